@@ -26,8 +26,7 @@ std::string CFGReader::get_profile_string(const std::string& section, const std:
   return k == s->second.end() ? def : k->second;
 }
 
-std::string CFGReader::get_profile_custom_string(const std::string& section,
-                                                 const std::string& key,
+std::string CFGReader::get_profile_custom_string(const std::string& section, const std::string& key,
                                                  const std::string& def) const {
   return "custom/" + get_profile_string(section, key, def);
 }

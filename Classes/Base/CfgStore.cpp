@@ -43,8 +43,7 @@ void CfgStore::setInt(const std::string& section, const std::string& key, int va
   setString(section, key, std::to_string(value));
 }
 
-int64_t CfgStore::getInt64(const std::string& section, const std::string& key,
-                           int64_t def) const {
+int64_t CfgStore::getInt64(const std::string& section, const std::string& key, int64_t def) const {
   return toInt64(getString(section, key, std::to_string(def)));
 }
 

@@ -20,7 +20,8 @@ void logFailure(const char* what, const std::string& path) {
 }  // namespace
 
 void LogOut(const std::string& strText, bool) {
-  static const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "LogOut.txt";
+  static const std::string path =
+      engine::FileUtils::getInstance()->getWritablePath() + "LogOut.txt";
   WriteToFile(path, strText);
 }
 

@@ -190,8 +190,8 @@ TEST(SettingsFile, FlushInterruptedBeforeItsRenameLeavesThePreviousFile) {
   const std::string path = folder.file("ClientConfig.cfg");
   writeFile(path, "[Game_Data_Set]\nFps=60\nScaleMap=30\n");
   CFGReader2 cfg(path.c_str());
-  for (int i = 0; i < 500; ++i) cfg.set_profile_string("SecretTalk", "line" + std::to_string(i),
-                                                        std::string(40, 'x'));
+  for (int i = 0; i < 500; ++i)
+    cfg.set_profile_string("SecretTalk", "line" + std::to_string(i), std::string(40, 'x'));
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   auto savedSignal = signal(SIGXFSZ, SIG_IGN);
@@ -243,14 +243,22 @@ TEST(FolderTable, KnowsEveryResourceFolder) {
   const struct {
     const char *section, *key, *folder;
   } cases[] = {
-      {"Art", "Effect", "Art/Effect/"},   {"Art", "Monster", "Art/Monster/"},
-      {"Art", "Gather", "Art/Gather/"},   {"Art", "Role", "Art/Role/"},
-      {"Art", "Scene", "Art/Scene/"},     {"Art", "UI", "Art/UI/"},
-      {"Art", "NPC", "Art/NPC/"},         {"Art", "ICON", "Art/ICON/"},
-      {"Art", "Weapon", "Art/Weapon/"},   {"Art", "Show", "Art/Show/"},
-      {"Art", "Rider", "Art/Rider/"},     {"Audio", "Background", "Audio/Background/"},
-      {"Audio", "SoundEft", "Audio/SoundEft/"}, {"Scheme", "Script", "Script/"},
-      {"Art", "Sound", "dflt"},           {"Audio", "Scene", "dflt"},
+      {"Art", "Effect", "Art/Effect/"},
+      {"Art", "Monster", "Art/Monster/"},
+      {"Art", "Gather", "Art/Gather/"},
+      {"Art", "Role", "Art/Role/"},
+      {"Art", "Scene", "Art/Scene/"},
+      {"Art", "UI", "Art/UI/"},
+      {"Art", "NPC", "Art/NPC/"},
+      {"Art", "ICON", "Art/ICON/"},
+      {"Art", "Weapon", "Art/Weapon/"},
+      {"Art", "Show", "Art/Show/"},
+      {"Art", "Rider", "Art/Rider/"},
+      {"Audio", "Background", "Audio/Background/"},
+      {"Audio", "SoundEft", "Audio/SoundEft/"},
+      {"Scheme", "Script", "Script/"},
+      {"Art", "Sound", "dflt"},
+      {"Audio", "Scene", "dflt"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CFGReader::instance()->get_profile_string(c.section, c.key, "dflt"), c.folder);

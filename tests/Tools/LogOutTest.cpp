@@ -5,8 +5,8 @@
 
 #include "Tools/AesTool.h"
 #include "Tools/LogOut.h"
-#include "Tools/Tools.h"
 #include "Tools/ToolTestSupport.h"
+#include "Tools/Tools.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
 
