@@ -140,6 +140,23 @@ TEST(SettingsFile, WhatCanRoundTripDoes) {
   EXPECT_EQ(readFile(folder.file("b.cfg")), readFile(folder.file("a.cfg")));
 }
 
+// Any text, once read, writes a file that reads back to the same store.
+TEST(SettingsFile, ArbitraryTextSettlesAfterOneReading) {
+  TempFolder folder;
+  std::mt19937 rng(21);
+  const std::string alphabet = "[]=\n\r ;#abAB\xC3";
+  for (int i = 0; i < 200; ++i) {
+    std::string text;
+    size_t n = rng() % 200;
+    while (text.size() < n) text += alphabet[rng() % alphabet.size()];
+    CFGReader2 first = readerOf(folder, text);
+    ASSERT_TRUE(first.write(folder.file("a.cfg")));
+    CFGReader2 second(folder.file("a.cfg").c_str());
+    ASSERT_TRUE(second.write(folder.file("b.cfg")));
+    EXPECT_EQ(readFile(folder.file("b.cfg")), readFile(folder.file("a.cfg"))) << text;
+  }
+}
+
 TEST(SettingsFile, WhatCannotRoundTripIsLost) {
   const struct {
     const char* what;
