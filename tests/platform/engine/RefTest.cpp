@@ -191,6 +191,7 @@ TEST(LegacyContainers, HoldTheirValuesAndReleaseThemOnReplaceAndRemove) {
   EXPECT_EQ(dict->count(), 2u);
   AutoreleasePool::getInstance()->clear();
   dict->setObject(p, "k");
+  p->release();
   dict->removeObjectForKey(7);
   EXPECT_EQ(q->getReferenceCount(), 1u);
   array->release();
