@@ -277,3 +277,39 @@ TEST_F(MainLoop, TaskPoolRunsWorkInOrderOffTheMainThreadAndCompletesOnIt) {
             (std::vector<int>{0, 1, 2, 3, 4}));
   AsyncTaskPool::getInstance()->stop();
 }
+
+namespace {
+
+class GameApp : public Application {
+ public:
+  std::vector<std::string> hooks;
+  void initGLContextAttrs() override {
+    GLContextAttrs attrs;
+    attrs.multisamplingCount = 0;
+    GLView::setGLContextAttrs(attrs);
+    hooks.push_back("attrs");
+  }
+  bool applicationDidFinishLaunching() override {
+    hooks.push_back("launched");
+    return true;
+  }
+  void applicationDidEnterBackground() override { hooks.push_back("background"); }
+  void applicationWillEnterForeground() override { hooks.push_back("foreground"); }
+};
+
+}  // namespace
+
+TEST(Applications, TheOneApplicationIsReachableAndRecordsAddresses) {
+  EXPECT_EQ(Application::getInstance(), nullptr);
+  {
+    GameApp app;
+    EXPECT_EQ(Application::getInstance(), &app);
+    app.initGLContextAttrs();
+    EXPECT_EQ(GLView::getGLContextAttrs().depthBits, 24);
+    EXPECT_EQ(GLView::getGLContextAttrs().stencilBits, 8);
+    EXPECT_TRUE(app.openURL("https://pay.example/?sign=x"));
+    EXPECT_FALSE(app.openURL(""));
+    EXPECT_EQ(app.getOpenedURLs(), (std::vector<std::string>{"https://pay.example/?sign=x"}));
+  }
+  EXPECT_EQ(Application::getInstance(), nullptr);
+}
