@@ -1,3 +1,5 @@
+// Actions and easings: exact end frames, known curve values, composites,
+// re-entrant callbacks and subclassed actions.
 #include <gtest/gtest.h>
 
 #include <cmath>

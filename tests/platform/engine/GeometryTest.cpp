@@ -1,3 +1,4 @@
+// Points, rectangles and transforms; the text utilities and the engine log.
 #include <gtest/gtest.h>
 
 #include <cmath>

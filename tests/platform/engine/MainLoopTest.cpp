@@ -1,3 +1,5 @@
+// The main loop: the order of one frame, the main-thread queue, the clocks,
+// scene changes, views, the application object and the task pool.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -282,19 +284,14 @@ namespace {
 
 class GameApp : public Application {
  public:
-  std::vector<std::string> hooks;
   void initGLContextAttrs() override {
     GLContextAttrs attrs;
     attrs.multisamplingCount = 0;
     GLView::setGLContextAttrs(attrs);
-    hooks.push_back("attrs");
   }
-  bool applicationDidFinishLaunching() override {
-    hooks.push_back("launched");
-    return true;
-  }
-  void applicationDidEnterBackground() override { hooks.push_back("background"); }
-  void applicationWillEnterForeground() override { hooks.push_back("foreground"); }
+  bool applicationDidFinishLaunching() override { return true; }
+  void applicationDidEnterBackground() override {}
+  void applicationWillEnterForeground() override {}
 };
 
 }  // namespace

@@ -1,3 +1,5 @@
+// The node tree: child order, lookups, enter and exit, removal with and
+// without cleanup, transforms, colour cascading, kind and value, drawing.
 #include <gtest/gtest.h>
 
 #include <cmath>

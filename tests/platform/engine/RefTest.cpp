@@ -1,3 +1,6 @@
+// The base object: exact reference counts from every owner, two-phase
+// creation, the autorelease pool, the live-object registry and the legacy
+// containers.
 #include <gtest/gtest.h>
 
 #include <thread>

@@ -1,3 +1,5 @@
+// The scheduler: priorities, intervals across uneven frames, rescheduling,
+// once-only callbacks, changes during a tick and pausing with the target.
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"

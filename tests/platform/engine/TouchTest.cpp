@@ -1,3 +1,5 @@
+// Touch and custom events: claim and swallow across overlapping listeners,
+// priority order, changes during dispatch, and custom events by name.
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
