@@ -120,6 +120,28 @@ TEST_F(Nodes, EnterAndExitRunDownTheSubtreeWithTheParentAlreadyRunning) {
   EXPECT_EQ(child->getScene(), nullptr);
 }
 
+// A node whose enter removes its sibling: the sibling never enters.
+TEST_F(Nodes, ASiblingRemovedDuringEnterDoesNotEnter) {
+  std::vector<std::string> log;
+  struct Remover : Tracker {
+    using Tracker::Tracker;
+    void onEnter() override {
+      Tracker::onEnter();
+      getParent()->removeChildByName("second");
+    }
+  };
+  Node* root = Node::create();
+  auto* first = new Remover(&log);
+  first->setName("first");
+  first->autorelease();
+  root->addChild(first);
+  root->addChild(Tracker::make(&log, "second"));
+  scene()->addChild(root);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter first"}));
+  EXPECT_EQ(root->getChildrenCount(), 1u);
+  root->removeFromParent();
+}
+
 TEST_F(Nodes, RemovalWithCleanupStopsActionsAndSchedulesAndEndCallbacksNeverRun) {
   Node* n = Node::create();
   scene()->addChild(n);
