@@ -1,0 +1,41 @@
+// The predicates work on the component differences; coordinates stay far
+// below the range where a difference could overflow.
+#include "Base/CCMapPoint.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+int absDx(const CCMapPoint& a, const CCMapPoint& b) { return std::abs(a._X - b._X); }
+int absDy(const CCMapPoint& a, const CCMapPoint& b) { return std::abs(a._Y - b._Y); }
+
+}  // namespace
+
+bool CCMapPoint::isAttackArea(const CCMapPoint& other, int range) const {
+  return absDx(*this, other) <= range && absDy(*this, other) <= range;
+}
+
+bool CCMapPoint::isDistance(const CCMapPoint& other, int range) const {
+  return isAttackArea(other, range);
+}
+
+bool CCMapPoint::isNear(const CCMapPoint& other) const { return isAttackArea(other, 1); }
+
+bool CCMapPoint::isAround(const CCMapPoint& other) const { return isNear(other); }
+
+bool CCMapPoint::isOn(const CCMapPoint& other) const { return *this == other; }
+
+bool CCMapPoint::isThrust(const CCMapPoint& other) const {
+  int dx = absDx(*this, other);
+  int dy = absDy(*this, other);
+  return (dx == 2 && (dy == 0 || dy == 2)) || (dx == 0 && dy == 2);
+}
+
+int CCMapPoint::LineDistance(const CCMapPoint& other) const {
+  return std::max(absDx(*this, other), absDy(*this, other));
+}
+
+int CCMapPoint::LineDistanceMin(const CCMapPoint& other) const {
+  return std::min(absDx(*this, other), absDy(*this, other));
+}

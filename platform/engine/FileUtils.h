@@ -1,0 +1,83 @@
+// The file utilities: search paths and full-path lookup for the packaged
+// files, the writable folder the app owns, whole-file reads and writes,
+// folders, and plist dictionaries. Every operation is safe from any thread
+// (loader threads resolve and read files too).
+//
+// Our rules:
+// - The search paths start as one entry, the resource root (the current
+//   folder unless set). Every entry ends with '/'; a relative entry is taken
+//   relative to the resource root. Adding an entry already listed does nothing.
+// - The writable path is a fresh temporary folder until one is set; the
+//   temporary folder is removed at process exit.
+// - Writes go to a temporary file beside the target and are renamed over it,
+//   so a failed write never leaves a half-written file in its place.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Value.h"
+
+namespace engine {
+
+using Bytes = std::vector<unsigned char>;
+
+class FileUtils {
+ public:
+  static FileUtils* getInstance();
+
+  void setDefaultResourceRootPath(const std::string& path);
+  std::string getDefaultResourceRootPath() const;
+  void setSearchPaths(const std::vector<std::string>& paths);
+  void addSearchPath(const std::string& path, bool front = false);
+  std::vector<std::string> getSearchPaths() const;
+  // The first search folder that holds the file, joined with the name; an
+  // absolute path that exists comes back unchanged; "" when not found.
+  std::string fullPathForFilename(const std::string& filename) const;
+  bool isAbsolutePath(const std::string& path) const;
+
+  // Always ends with '/'.
+  std::string getWritablePath() const;
+  // Creates the folder (with its parents) when it is missing.
+  void setWritablePath(const std::string& path);
+
+  // Both resolve relative names through the search paths.
+  bool isFileExist(const std::string& filename) const;
+  bool isDirectoryExist(const std::string& dirPath) const;
+
+  // Reads resolve through the search paths; a missing file gives nothing.
+  Bytes getDataFromFile(const std::string& filename) const;
+  std::string getStringFromFile(const std::string& filename) const;
+  // Writes, folders, removal and renames take paths as given.
+  bool writeDataToFile(const Bytes& data, const std::string& fullPath) const;
+  bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
+  bool createDirectory(const std::string& path) const;
+  bool removeDirectory(const std::string& path) const;
+  bool removeFile(const std::string& path) const;
+  bool renameFile(const std::string& oldPath, const std::string& newPath) const;
+  // A path the C library's fopen accepts; on Linux the path itself.
+  std::string getNativePath(const std::string& path) const;
+
+  // Plist dictionaries; an unreadable or malformed plist gives an empty map.
+  ValueMap getValueMapFromFile(const std::string& filename) const;
+  ValueMap getValueMapFromData(const char* data, size_t size) const;
+  bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const;
+
+  FileUtils(const FileUtils&) = delete;
+  FileUtils& operator=(const FileUtils&) = delete;
+
+ private:
+  FileUtils();
+  ~FileUtils();
+  std::string normalizedSearchPath(const std::string& path) const;
+  bool writeBytes(const char* data, size_t size, const std::string& fullPath) const;
+
+  mutable std::mutex m_mutex;
+  std::string m_resourceRoot;
+  std::vector<std::string> m_searchPaths;
+  mutable std::string m_writablePath;
+  mutable std::string m_tempWritablePath;
+};
+
+}  // namespace engine
