@@ -7,11 +7,35 @@
 
 #include "DB/SqliteTools.h"
 #include "DB/c_db_manager.h"
+#include "GameLogic/CMgrResource.h"
 #include "platform/android/Log.h"
+#include "platform/engine/FileUtils.h"
 
-std::string DB_CMD::resolvePath(const std::string& name, bool bAbsolute) {
-  std::string path = bAbsolute ? "DB\\" + name + ".db" : name;
+namespace {
+
+std::string withSlashes(std::string path) {
   std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+}  // namespace
+
+// A table of the data folder is looked for in the chosen server's custom
+// folder first. A server ships only the tables it changes, so a table it
+// does not have comes from the shared data folder through the search paths.
+std::string DB_CMD::resolvePath(const std::string& name, bool bAbsolute) {
+  if (!bAbsolute) return withSlashes(name);
+  std::string shared = "DB\\" + name + ".db";
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  std::string custom = withSlashes(CMgrResource::getInstance()->getCustomPath(shared));
+  std::string path = files->fullPathForFilename(custom);
+  if (path.empty() && custom != withSlashes(shared)) {
+    path = files->fullPathForFilename(withSlashes(shared));
+  }
+  if (path.empty()) {
+    android::log_print(android::LogPriority::Error, "DB", "no data table file %s",
+                       withSlashes(shared).c_str());
+  }
   return path;
 }
 

@@ -36,9 +36,9 @@ class DB_Query {
   // None for NULL, an empty blob, a missing column or no result set.
   std::unique_ptr<stuDBBlobData> get_blobData(std::string_view column) const;
 
-  int get_count() const;                // columns; -1 without a result set
+  int get_count() const;  // columns; -1 without a result set
   std::string get_name(int index) const;
-  int get_type(int index) const;        // SQLite type code; -1 without a result set
+  int get_type(int index) const;  // SQLite type code; -1 without a result set
 
   // Bind a parameter before the first row; names go through their index.
   bool set_integer32(int index, int32_t value);

@@ -9,8 +9,7 @@ DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath, const std::string& cmd) : 
   doBegin();
 }
 
-DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath, const std::string& cmd,
-                           const std::string& p1)
+DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath, const std::string& cmd, const std::string& p1)
     : _dbObj(dbPath) {
   begin_operation(&_dbObj, cmd);
   set_text(1, p1);

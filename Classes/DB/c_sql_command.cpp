@@ -34,9 +34,9 @@ bool c_sql_command::set_boolean(int index, bool value) {
 
 bool c_sql_command::set_text(int index, std::string_view value) {
   const char* bytes = value.data() ? value.data() : "";  // empty text, not NULL
-  return check(sqlite3_bind_text(m_vm, index, bytes, static_cast<int>(value.size()),
-                                 SQLITE_TRANSIENT),
-               index);
+  return check(
+      sqlite3_bind_text(m_vm, index, bytes, static_cast<int>(value.size()), SQLITE_TRANSIENT),
+      index);
 }
 
 bool c_sql_command::set_integer32(const char* name, int32_t value) {

@@ -21,8 +21,7 @@ using android::LogPriority;
 namespace {
 
 void logFailure(const char* what, const std::string& path, sqlite3* db) {
-  android::log_print(LogPriority::Error, "DB", "%s %s: %s", what, path.c_str(),
-                     sqlite3_errmsg(db));
+  android::log_print(LogPriority::Error, "DB", "%s %s: %s", what, path.c_str(), sqlite3_errmsg(db));
 }
 
 // Runs one statement to its end; false on failure.
@@ -95,8 +94,8 @@ stuDBObject::stuDBObject(const std::string& path) : _dbFullPath(path) {
 
 stuDBObject::~stuDBObject() {
   if (m_ref != 0) {
-    android::log_print(LogPriority::Error, "DB", "%s closed with %d live queries",
-                       _dbName.c_str(), m_ref);
+    android::log_print(LogPriority::Error, "DB", "%s closed with %d live queries", _dbName.c_str(),
+                       m_ref);
   }
   closeSqliteFile(m_dbWrite);
   closeSqliteFile(m_db);
@@ -107,8 +106,8 @@ void stuDBObject::open() {
   sqlite3* file = openSqliteFile(_dbFullPath, getSqliteKey(), encrypted);
   if (!file) return;
   sqlite3* memory = nullptr;
-  if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                      nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
     logFailure("no memory database for", _dbFullPath, memory);
     closeSqliteFile(memory);
     closeSqliteFile(file);

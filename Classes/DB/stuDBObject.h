@@ -14,10 +14,10 @@ struct stuDBObject {
   stuDBObject(const stuDBObject&) = delete;
   stuDBObject& operator=(const stuDBObject&) = delete;
 
-  std::string _dbFullPath;   // the file path with slashes only
-  std::string _dbName;       // the same path, the registry's key
-  int m_ref = 0;             // live commands and result sets on m_db
-  sqlite3* m_db = nullptr;   // the in-memory copy; none when opening failed
+  std::string _dbFullPath;       // the file path with slashes only
+  std::string _dbName;           // the same path, the registry's key
+  int m_ref = 0;                 // live commands and result sets on m_db
+  sqlite3* m_db = nullptr;       // the in-memory copy; none when opening failed
   sqlite3* m_dbWrite = nullptr;  // write connection to the file, on demand
 
  private:

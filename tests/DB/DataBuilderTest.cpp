@@ -28,10 +28,10 @@ TEST(DataBuilder, CsvTablesReadBackByTheTool) {
       {"typed columns", "ID:INTEGER,str:TEXT\n1,one\n2,two\n",
        "SELECT typeof(ID), ID, str FROM T ORDER BY ID;", "integer|1|one\ninteger|2|two\n"},
       {"untyped column keeps text", "v\n12\n", "SELECT typeof(v), v FROM T;", "text|12\n"},
-      {"quotes, commas and line breaks", "a:TEXT\n\"x, \"\"y\"\"\nz\"\n",
-       "SELECT a FROM T;", "x, \"y\"\nz\n"},
-      {"null and empty text", "a:TEXT,b:TEXT\n,\"\"\n",
-       "SELECT a, typeof(b), length(b) FROM T;", "NULL|text|0\n"},
+      {"quotes, commas and line breaks", "a:TEXT\n\"x, \"\"y\"\"\nz\"\n", "SELECT a FROM T;",
+       "x, \"y\"\nz\n"},
+      {"null and empty text", "a:TEXT,b:TEXT\n,\"\"\n", "SELECT a, typeof(b), length(b) FROM T;",
+       "NULL|text|0\n"},
       {"crlf and a blank line", "a:INTEGER\r\n1\r\n\r\n2\r\n", "SELECT sum(a) FROM T;", "3\n"},
       {"blob from hex", "b:BLOB\n00ff10\n", "SELECT hex(b), length(b) FROM T;", "00FF10|3\n"},
       {"real column", "r:REAL\n2.5\n", "SELECT r * 2 FROM T;", "5.0\n"},
@@ -100,10 +100,12 @@ TEST(DataBuilder, CommandLineTool) {
   std::string command = "GAME_DATA_KEY=" + testdb::shellQuoted(build_settings::kDataKey) + " " +
                         tool + " -o " + out + " " + csv + " " + sql;
   ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(toolQuery(out, build_settings::kDataKey,
-                      "SELECT str FROM String; SELECT v FROM extra;"),
-            "seven\n1\n");
-  EXPECT_NE(std::system(("env -u GAME_DATA_KEY " + tool + " -o " + dir.file("x.db") + " " + csv + " 2>/dev/null").c_str()),
+  EXPECT_EQ(
+      toolQuery(out, build_settings::kDataKey, "SELECT str FROM String; SELECT v FROM extra;"),
+      "seven\n1\n");
+  EXPECT_NE(std::system(("env -u GAME_DATA_KEY " + tool + " -o " + dir.file("x.db") + " " + csv +
+                         " 2>/dev/null")
+                            .c_str()),
             0)
       << "no key and no --plain";
 }

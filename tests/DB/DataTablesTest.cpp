@@ -148,13 +148,16 @@ TEST_F(DataTables, ConstructorsBindTheirParameters) {
   const Case cases[] = {
       {"none", [&](auto& p) { return std::make_unique<DB_CMD>(p, "SELECT * FROM Numbers", false); },
        4},
-      {"int", [&](auto& p) { return std::make_unique<DB_CMD>(p, select + "a = ?1", 1, false); },
-       3},
+      {"int", [&](auto& p) { return std::make_unique<DB_CMD>(p, select + "a = ?1", 1, false); }, 3},
       {"text",
-       [&](auto& p) { return std::make_unique<DB_CMD>(p, select + "t = ?1", std::string("x"), false); },
+       [&](auto& p) {
+         return std::make_unique<DB_CMD>(p, select + "t = ?1", std::string("x"), false);
+       },
        2},
       {"two ints",
-       [&](auto& p) { return std::make_unique<DB_CMD>(p, select + "a = ?1 AND b = ?2", 1, 2, false); },
+       [&](auto& p) {
+         return std::make_unique<DB_CMD>(p, select + "a = ?1 AND b = ?2", 1, 2, false);
+       },
        2},
       {"three ints",
        [&](auto& p) {

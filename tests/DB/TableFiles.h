@@ -62,8 +62,8 @@ inline CliResult runSqlcipher(const std::string& db, const std::string& key,
     if (!key.empty()) out << "PRAGMA key = " << sqlQuoted(key) << ";\n";
     out << script << "\n";
   }
-  std::string command = "sqlcipher -batch " + shellQuoted(db) + " < " + shellQuoted(scriptPath) +
-                        " 2>&1";
+  std::string command =
+      "sqlcipher -batch " + shellQuoted(db) + " < " + shellQuoted(scriptPath) + " 2>&1";
   CliResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;

@@ -102,8 +102,9 @@ bool DataBuilder::addCsv(const std::string& table, const std::string& csv) {
         std::string bytes;
         ok = hexToBytes(*row[c], bytes) || fail(table + ": row " + std::to_string(r + 1) +
                                                 ": bad hex in " + parsed.columns()[c].name);
-        if (ok) sqlite3_bind_blob(stmt, index, bytes.data(), static_cast<int>(bytes.size()),
-                                  SQLITE_TRANSIENT);
+        if (ok)
+          sqlite3_bind_blob(stmt, index, bytes.data(), static_cast<int>(bytes.size()),
+                            SQLITE_TRANSIENT);
       } else {
         sqlite3_bind_text(stmt, index, row[c]->c_str(), static_cast<int>(row[c]->size()),
                           SQLITE_TRANSIENT);
