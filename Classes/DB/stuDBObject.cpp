@@ -1,11 +1,13 @@
 // Opening a data table file into memory.
 //
-// The file's schema is replayed on the memory database, the file is attached
-// with its key (path and key bound as parameters, never spliced into SQL) and
-// each table is copied with INSERT ... SELECT. A statement that fails is
-// logged and skipped rather than ending the walk: SQLite's own tables (such
-// as "sqlite_sequence", made by AUTOINCREMENT) cannot be created by name, and
-// stopping there would leave every later table on the encrypted file.
+// The file's tables are created on the memory database, the file is attached
+// with its key (path and key bound as parameters, never spliced into SQL),
+// each table is copied with INSERT ... SELECT, and the rest of the schema
+// (indexes, triggers, views) follows the data: indexes are built once over
+// the copied rows, and no trigger fires while the copy runs. A statement
+// that fails is logged and skipped rather than ending the walk: SQLite's own
+// tables (such as "sqlite_sequence", made by AUTOINCREMENT) cannot be created
+// by name, and stopping there would leave every later table on the file.
 #include "DB/stuDBObject.h"
 
 #include <sqlite3.h>
@@ -48,12 +50,25 @@ std::vector<std::string> readColumn(sqlite3* db, const char* sql) {
   return values;
 }
 
-void copySchema(sqlite3* file, sqlite3* memory, const std::string& path) {
+struct Schema {
+  std::vector<std::string> tables;  // CREATE TABLE statements
+  std::vector<std::string> rest;    // indexes, triggers and views
+};
+
+Schema readSchema(sqlite3* file) {
+  Schema schema;
   runOnce(file, "BEGIN");
-  std::vector<std::string> schema =
-      readColumn(file, "SELECT sql FROM sqlite_master WHERE sql NOT NULL");
+  schema.tables =
+      readColumn(file, "SELECT sql FROM sqlite_master WHERE sql NOT NULL AND type = 'table'");
+  schema.rest =
+      readColumn(file, "SELECT sql FROM sqlite_master WHERE sql NOT NULL AND type <> 'table'");
   runOnce(file, "COMMIT");
-  for (const auto& sql : schema) {
+  return schema;
+}
+
+void runSchema(sqlite3* memory, const std::vector<std::string>& statements,
+               const std::string& path) {
+  for (const auto& sql : statements) {
     if (!runOnce(memory, sql.c_str())) logFailure("schema statement skipped for", path, memory);
   }
 }
@@ -113,13 +128,15 @@ void stuDBObject::open() {
     closeSqliteFile(file);
     return;
   }
-  copySchema(file, memory, _dbFullPath);
+  Schema schema = readSchema(file);
   closeSqliteFile(file);
+  runSchema(memory, schema.tables, _dbFullPath);
   if (!attachOrigin(memory, _dbFullPath, encrypted ? getSqliteKey() : std::string())) {
     logFailure("cannot attach", _dbFullPath, memory);
     closeSqliteFile(memory);
     return;
   }
   copyTables(memory, _dbFullPath);
+  runSchema(memory, schema.rest, _dbFullPath);
   m_db = memory;
 }

@@ -138,6 +138,27 @@ class DataTables : public ::testing::Test {
   std::string m_path;
 };
 
+// Indexes and triggers are made after the data: a trigger copied first would
+// fire during the copy and add its rows a second time.
+TEST_F(DataTables, TriggersDoNotFireDuringTheCopy) {
+  std::string path = m_dir.file("Triggers.db");
+  auto made = testdb::runSqlcipher(path, build_settings::kDataKey, R"sql(
+    CREATE TABLE a(x INTEGER);
+    CREATE TABLE log(x INTEGER);
+    CREATE TRIGGER a_log AFTER INSERT ON a BEGIN INSERT INTO log VALUES(new.x); END;
+    CREATE UNIQUE INDEX a_x ON a(x);
+    INSERT INTO a VALUES(1), (2);
+  )sql");
+  ASSERT_EQ(made.status, 0) << made.output;
+  EXPECT_EQ(countOf(path, "main.log"), 2);
+  DB_CMD insert(path, "INSERT INTO main.a VALUES(3)", false);
+  EXPECT_FALSE(insert.retrieve_row());
+  EXPECT_EQ(countOf(path, "main.log"), 3) << "the trigger is in the memory copy";
+  DB_CMD duplicate(path, "INSERT INTO main.a VALUES(3)", false);
+  EXPECT_FALSE(duplicate.retrieve_row());
+  EXPECT_EQ(countOf(path, "main.a"), 3) << "the unique index is in the memory copy";
+}
+
 TEST_F(DataTables, ConstructorsBindTheirParameters) {
   struct Case {
     const char* label;
