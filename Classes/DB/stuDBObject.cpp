@@ -1,8 +1,10 @@
 // Opening a data table file into memory.
 //
-// The file's tables are created on the memory database, the file is attached
-// with its key (path and key bound as parameters, never spliced into SQL),
-// each table is copied with INSERT ... SELECT, and the rest of the schema
+// A plain probe tells an encrypted file from a plain one; the file is then
+// attached to the memory database with its key (path and key bound as
+// parameters, never spliced into SQL), so the key is derived once per open.
+// The file's tables are created on the memory database from the attached
+// schema, each table is copied with INSERT ... SELECT, and the rest of the schema
 // (indexes, triggers, views) follows the data: indexes are built once over
 // the copied rows, and no trigger fires while the copy runs. A statement
 // that fails is logged and skipped rather than ending the walk: SQLite's own
@@ -55,14 +57,14 @@ struct Schema {
   std::vector<std::string> rest;    // indexes, triggers and views
 };
 
-Schema readSchema(sqlite3* file) {
+Schema readSchema(sqlite3* memory) {
   Schema schema;
-  runOnce(file, "BEGIN");
-  schema.tables =
-      readColumn(file, "SELECT sql FROM sqlite_master WHERE sql NOT NULL AND type = 'table'");
-  schema.rest =
-      readColumn(file, "SELECT sql FROM sqlite_master WHERE sql NOT NULL AND type <> 'table'");
-  runOnce(file, "COMMIT");
+  runOnce(memory, "BEGIN");
+  schema.tables = readColumn(
+      memory, "SELECT sql FROM origin.sqlite_master WHERE sql NOT NULL AND type = 'table'");
+  schema.rest = readColumn(
+      memory, "SELECT sql FROM origin.sqlite_master WHERE sql NOT NULL AND type <> 'table'");
+  runOnce(memory, "COMMIT");
   return schema;
 }
 
@@ -117,25 +119,24 @@ stuDBObject::~stuDBObject() {
 }
 
 void stuDBObject::open() {
-  bool encrypted = false;
-  sqlite3* file = openSqliteFile(_dbFullPath, getSqliteKey(), encrypted);
-  if (!file) return;
+  sqlite3* probe = openSqliteFile(_dbFullPath, std::string());
+  if (!probe) return;
+  bool encrypted = isSqliteEncrypt(probe);
+  closeSqliteFile(probe);
   sqlite3* memory = nullptr;
   if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
     logFailure("no memory database for", _dbFullPath, memory);
     closeSqliteFile(memory);
-    closeSqliteFile(file);
     return;
   }
-  Schema schema = readSchema(file);
-  closeSqliteFile(file);
-  runSchema(memory, schema.tables, _dbFullPath);
   if (!attachOrigin(memory, _dbFullPath, encrypted ? getSqliteKey() : std::string())) {
     logFailure("cannot attach", _dbFullPath, memory);
     closeSqliteFile(memory);
     return;
   }
+  Schema schema = readSchema(memory);
+  runSchema(memory, schema.tables, _dbFullPath);
   copyTables(memory, _dbFullPath);
   runSchema(memory, schema.rest, _dbFullPath);
   m_db = memory;
