@@ -7,7 +7,11 @@
 #include <cstring>
 #include <vector>
 
+#include "Base/utf_text.h"
+
 namespace {
+
+constexpr int kNameRoom = 256;
 
 std::string convert(const char* from, const char* to, const std::string& text) {
   if (text.empty()) return {};
@@ -35,3 +39,9 @@ int code_convert(const char* from, const char* to, const char* input, size_t inp
 std::string GBKToUTF8(const std::string& text) { return convert("GBK", "UTF-8", text); }
 
 std::string UTF8ToGBK(const std::string& text) { return convert("UTF-8", "GBK", text); }
+
+std::string convertName(std::u16string_view name) {
+  char room[kNameRoom] = {};
+  Utf16ToUtf8(name, room, kNameRoom);
+  return std::string(room);
+}

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // Empty for an empty text and on any failure (invalid or cut sequence).
 std::string GBKToUTF8(const std::string& text);
@@ -14,3 +15,8 @@ std::string UTF8ToGBK(const std::string& text);
 // it; 0 on success, -1 on failure (unknown charset, bad input, no room).
 int code_convert(const char* from, const char* to, const char* input, size_t inputLength,
                  char* output, size_t outputRoom);
+
+// A UTF-16 protocol name (a role or guild name of the messages), up to its
+// zero unit or the end of the view, as UTF-8 of at most 255 bytes, cut only
+// between whole characters. Empty for text that is not valid UTF-16.
+std::string convertName(std::u16string_view name);

@@ -33,6 +33,22 @@ CMgrResource* CMgrResource::getInstance() {
   return &manager;
 }
 
+CMgrResource::~CMgrResource() {
+  std::lock_guard<c_safe_map<std::string, std::string>> lock(_mapZPKMD5);
+  _mapZPKMD5.clear();
+}
+
+bool CMgrResource::saveZPK(const std::string& name, const std::string& md5) {
+  std::lock_guard<c_safe_map<std::string, std::string>> lock(_mapZPKMD5);
+  _mapZPKMD5[name] = md5;
+  return true;
+}
+
+bool CMgrResource::chekZPK(const std::string& name, const std::string& md5) {
+  std::lock_guard<c_safe_map<std::string, std::string>> lock(_mapZPKMD5);
+  return _mapZPKMD5[name] == md5;
+}
+
 bool CMgrResource::chooseServer(const std::string& serverId) {
   if (!ZrAnimationCache::isValidServerID(serverId)) {
     android::log_print(android::LogPriority::Warn, kTag,

@@ -9,10 +9,12 @@
 #include <mutex>
 #include <string>
 
+#include "Base/c_safe_map.h"
+
 class CMgrResource {
  public:
   static CMgrResource* getInstance();
-  virtual ~CMgrResource() = default;
+  virtual ~CMgrResource();
 
   // The server list's choice, in the order the readers expect: checks the
   // id first, then sets the custom folder "Custom/<id>/", stores the id in
@@ -36,12 +38,18 @@ class CMgrResource {
   // The selected server id as a number; 0 until init().
   int getCustomID() const { return _nCustomID.load(); }
 
+  // Package MD5 bookkeeping: records the MD5 of a package; tells whether the
+  // recorded MD5 equals `md5`, recording an unknown name with an empty one.
+  bool saveZPK(const std::string& name, const std::string& md5);
+  bool chekZPK(const std::string& name, const std::string& md5);
+
   CMgrResource(const CMgrResource&) = delete;
   CMgrResource& operator=(const CMgrResource&) = delete;
 
  private:
   CMgrResource() = default;
 
+  c_safe_map<std::string, std::string> _mapZPKMD5;
   mutable std::mutex m_mutexPath;  // loader threads read the paths
   std::string _strPathCustom;
   std::string _strPathCustomDB;

@@ -1,4 +1,5 @@
-// GBK and UTF-8 both ways through glibc's iconv, with invalid input.
+// GBK and UTF-8 both ways through glibc's iconv, with invalid input, and
+// UTF-16 protocol names to UTF-8.
 #include <gtest/gtest.h>
 
 #include "Base/TextEncoding.h"
@@ -46,6 +47,20 @@ TEST(TextEncoding, CodeConvert) {
   EXPECT_EQ(code_convert("GBK", "UTF-8", kGBK.data(), kGBK.size(), room, 4), -1) << "no room";
   EXPECT_EQ(code_convert("NO-SUCH-CHARSET", "UTF-8", "a", 1, room, sizeof room), -1);
   EXPECT_EQ(room[0], 0) << "the room is cleared";
+}
+
+TEST(TextEncoding, ConvertName) {
+  EXPECT_EQ(convertName(u"Ann"), "Ann");
+  EXPECT_EQ(convertName(u"\u5F20\u4E09"), "\xE5\xBC\xA0\xE4\xB8\x89");
+  EXPECT_EQ(convertName(std::u16string_view(u"ab\0cd", 5)), "ab") << "ends at the zero unit";
+  EXPECT_EQ(convertName(u""), "");
+  // 100 three-byte characters: 300 bytes of UTF-8 in a room of 256.
+  std::string cut = convertName(std::u16string(100, u'\u5F20'));
+  EXPECT_EQ(cut.size(), 255u);
+  EXPECT_EQ(cut.substr(0, 3), "\xE5\xBC\xA0");
+  // 200 two-byte characters: cut between characters, never inside one.
+  EXPECT_EQ(convertName(std::u16string(200, u'\u00E9')).size(), 254u);
+  EXPECT_EQ(convertName(std::u16string(1, u'\xD800')), "") << "a lone surrogate";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The chosen server's custom folder. Each test runs in a process of its own
-// (ctest), so the singletons start empty.
+// The chosen server's custom folder. The first test expects the singletons
+// as a fresh process has them (ctest runs each test in its own process).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "GameLogic/CMgrResource.h"
@@ -36,8 +37,18 @@ TEST(CMgrResource, ChoosingAServerSetsFolderIdAndDatabaseFolder) {
 }
 
 // "12abc" read as 12 before; a folder is now only made from digits.
+std::vector<std::string> customFolders() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(writable() + "Custom")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST(CMgrResource, BadServerIdsChangeNothing) {
   ASSERT_TRUE(CMgrResource::getInstance()->chooseServer("7"));
+  std::vector<std::string> before = customFolders();
   const char* refused[] = {"",   "0",   "000",  "abc", "12abc",      " 12", "-5",
                            "+5", "1/2", "../1", "..",  "1234567890", "12\n"};
   for (const char* id : refused) {
@@ -49,11 +60,7 @@ TEST(CMgrResource, BadServerIdsChangeNothing) {
   EXPECT_EQ(ZrAnimationCache::getInstance()->getServerID(), "7");
   EXPECT_EQ(CMgrResource::getInstance()->getCustomID(), 7);
   EXPECT_EQ(CMgrResource::getInstance()->getCustomPath(), writable() + "Custom/7/");
-  std::vector<std::string> made;
-  for (const auto& entry : std::filesystem::directory_iterator(writable() + "Custom")) {
-    made.push_back(entry.path().filename().string());
-  }
-  EXPECT_EQ(made, std::vector<std::string>{"7"});
+  EXPECT_EQ(customFolders(), before);
 }
 
 TEST(CMgrResource, AcceptedServerIds) {
@@ -78,6 +85,16 @@ TEST(CMgrResource, ALaterChoiceOverwritesTheEarlierOne) {
   EXPECT_EQ(CMgrResource::getInstance()->getCustomDBPath(), writable() + "Custom/4/DB/");
   EXPECT_EQ(CMgrResource::getInstance()->getCustomID(), 4);
   EXPECT_EQ(ZrAnimationCache::getInstance()->getServerID(), "4");
+}
+
+TEST(CMgrResource, PackageMd5Bookkeeping) {
+  CMgrResource* resources = CMgrResource::getInstance();
+  EXPECT_TRUE(resources->chekZPK("100001", "")) << "an unknown name is recorded empty";
+  EXPECT_FALSE(resources->chekZPK("100002", "abc"));
+  EXPECT_TRUE(resources->chekZPK("100002", ""));
+  EXPECT_TRUE(resources->saveZPK("100002", "abc"));
+  EXPECT_TRUE(resources->chekZPK("100002", "abc"));
+  EXPECT_FALSE(resources->chekZPK("100002", "ABC"));
 }
 
 }  // namespace
