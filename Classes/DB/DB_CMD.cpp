@@ -13,35 +13,47 @@
 
 namespace {
 
+constexpr size_t kMaxTableName = 128;
+
 std::string withSlashes(std::string path) {
   std::replace(path.begin(), path.end(), '\\', '/');
   return path;
 }
 
+// A table name (scripts pass them too) names a file of the data folder, so
+// it is a plain name: no folder separators, no "..", bounded length.
+bool isPlainTableName(const std::string& name) {
+  return !name.empty() && name.size() <= kMaxTableName &&
+         name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+}
+
 }  // namespace
 
 // A table of the data folder is looked for in the chosen server's custom
-// folder first. A server ships only the tables it changes, so a table it
-// does not have comes from the shared data folder through the search paths.
+// folder first; a table that folder does not have comes from the shared
+// data folder through the search paths.
 std::string DB_CMD::resolvePath(const std::string& name, bool bAbsolute) {
   if (!bAbsolute) return withSlashes(name);
-  std::string shared = "DB\\" + name + ".db";
+  if (!isPlainTableName(name)) {
+    android::log_print(android::LogPriority::Error, "DB", "refused data table name \"%.64s\"",
+                       name.c_str());
+    return {};
+  }
+  std::string shared = "DB/" + name + ".db";
   engine::FileUtils* files = engine::FileUtils::getInstance();
   std::string custom = withSlashes(CMgrResource::getInstance()->getCustomPath(shared));
   std::string path = files->fullPathForFilename(custom);
-  if (path.empty() && custom != withSlashes(shared)) {
-    path = files->fullPathForFilename(withSlashes(shared));
-  }
+  if (path.empty() && custom != shared) path = files->fullPathForFilename(shared);
   if (path.empty()) {
-    android::log_print(android::LogPriority::Error, "DB", "no data table file %s",
-                       withSlashes(shared).c_str());
+    android::log_print(android::LogPriority::Error, "DB", "no data table file %s", shared.c_str());
   }
   return path;
 }
 
 void DB_CMD::start(const std::string& name, const std::string& cmd, bool bAbsolute) {
   std::string path = resolvePath(name, bAbsolute);
-  begin_operation(path.empty() ? nullptr : c_db_manager::inst().getDBForName(path, true), cmd);
+  if (!path.empty()) use_database(c_db_manager::inst().getDBForName(path, true));
+  begin_operation(cmd);
 }
 
 DB_CMD::DB_CMD(const std::string& name, bool bAbsolute) {

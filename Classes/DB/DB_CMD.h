@@ -5,8 +5,10 @@
 //
 // With bAbsolute true `name` is a table file of the data folder ("String"
 // is DB/String.db, looked up in the chosen server's custom folder first and
-// then through the search paths); with false it is a file path. Parameters
-// bind to ?1, ?2, ?3 in order. The file is opened and copied once per process.
+// then through the search paths) and must be a plain name; with false it is
+// a file path. Parameters bind to ?1, ?2, ?3 in order. The form without a
+// command takes one later: begin_operation(cmd), set_..., doBegin(). The
+// file is opened and copied once per process.
 #pragma once
 
 #include <string>

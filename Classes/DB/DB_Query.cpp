@@ -31,9 +31,9 @@ sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
 
 DB_Query::~DB_Query() { doEnd(); }
 
-void DB_Query::begin_operation(stuDBObject* object, const std::string& cmd) {
-  _pDBObj = object;
-  if (!object || !object->m_db) return;
+void DB_Query::begin_operation(const std::string& cmd) {
+  stuDBObject* object = _pDBObj;
+  if (!object || !object->m_db || _stmt) return;
   std::string sql = cmd;
   if (sql.empty() || sql.back() != ';') sql += ';';
   _stmt = prepare(object->m_db, sql);

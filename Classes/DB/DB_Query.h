@@ -46,6 +46,9 @@ class DB_Query {
   bool set_text(int index, std::string_view value);
   bool set_text(const char* name, std::string_view value);
 
+  // Prepares `cmd` (a ";" is appended when missing) on this query's
+  // database, for a query made with its database only; bind, then doBegin().
+  void begin_operation(const std::string& cmd);
   // Opens the result set after parameters were bound by hand.
   void doBegin();
   // Ends the query; the destructor calls it.
@@ -54,10 +57,8 @@ class DB_Query {
  protected:
   DB_Query() = default;
 
-  // The database of this query, without a command.
+  // The database of this query; none gives a query without rows.
   void use_database(stuDBObject* object) { _pDBObj = object; }
-  // Prepares `cmd` (a ";" is appended when missing) on the object's memory copy.
-  void begin_operation(stuDBObject* object, const std::string& cmd);
   c_sql_command* command() { return _cmd.get(); }
   stuDBObject* database() const { return _pDBObj; }
 

@@ -69,4 +69,26 @@ TEST_F(DataFolder, MissingTableGivesNoRows) {
   EXPECT_TRUE(log.contains("no data table file DB/Nope.db"));
 }
 
+TEST_F(DataFolder, TableNamesArePlainNames) {
+  std::filesystem::create_directories(m_root.file("other"));
+  testdb::buildFromSql(m_root.file("other/Secret.db"), build_settings::kDataKey,
+                       textTable("outside"));
+  android::LogCapture log;
+  for (const char* name : {"../other/Secret", "..\\other\\Secret", "/etc/passwd", ""}) {
+    DB_CMD cmd(name, "SELECT * FROM String", true);
+    EXPECT_FALSE(cmd.retrieve_row()) << name;
+  }
+  EXPECT_EQ(log.count("refused data table name"), 4u);
+}
+
+// As the script bindings use it: the database first, then the command.
+TEST_F(DataFolder, CommandGivenAfterTheDatabase) {
+  DB_CMD cmd("String", true);
+  cmd.begin_operation("SELECT * FROM String WHERE ID = ?1");
+  cmd.set_integer32(1, 1);
+  cmd.doBegin();
+  ASSERT_TRUE(cmd.retrieve_row());
+  EXPECT_EQ(cmd.get_text("str"), "shared");
+}
+
 }  // namespace
