@@ -8,7 +8,6 @@
 
 #include <map>
 #include <random>
-#include <string_view>
 
 #include "Base/s_net_cmd.h"
 
