@@ -54,7 +54,8 @@ class c_tcp_client {
   bool connect(const char* host, uint16_t port);
   // The same; onFailed runs on the connect thread when this attempt fails.
   bool connect(const char* host, uint16_t port, std::function<void()> onFailed);
-  // Ends the connection, or a pending attempt, without a disconnect report.
+  // Ends the connection without a disconnect report. A pending attempt
+  // runs on to its end but no longer counts.
   void close();
   // Frees the network resources before the process exits.
   void shutdown();
