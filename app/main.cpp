@@ -33,12 +33,18 @@ bool parse(int argc, char** argv, options& o) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string key = argv[i];
     const char* value = argv[i + 1];
-    if (key == "--host") o.host = value;
-    else if (key == "--port") o.port = static_cast<uint16_t>(std::atoi(value));
-    else if (key == "--fps") o.fps = std::atoi(value);
-    else if (key == "--seconds") o.seconds = std::atoi(value);
-    else if (key == "--answers") o.answers = std::atoi(value);
-    else return false;
+    if (key == "--host")
+      o.host = value;
+    else if (key == "--port")
+      o.port = static_cast<uint16_t>(std::atoi(value));
+    else if (key == "--fps")
+      o.fps = std::atoi(value);
+    else if (key == "--seconds")
+      o.seconds = std::atoi(value);
+    else if (key == "--answers")
+      o.answers = std::atoi(value);
+    else
+      return false;
   }
   return argc % 2 == 1 && o.port != 0 && o.fps > 0 && o.seconds > 0;
 }
@@ -71,8 +77,9 @@ class HostJob {
   }
   unsigned int on_delay(s_net_cmd* cmd) {
     ++m_answers;
-    android::log_print(LogPriority::Info, "host", "dispatched NET_SIC_get_delay (%u bytes), %d of %d",
-                       cmd->size, m_answers, m_expected);
+    android::log_print(LogPriority::Info, "host",
+                       "dispatched NET_SIC_get_delay (%u bytes), %d of %d", cmd->size, m_answers,
+                       m_expected);
     return 0;
   }
 
@@ -85,8 +92,8 @@ class HostJob {
 // Calls step() once per frame until the job is done or the time is up.
 void run_frames(c_tcp_client& client, const HostJob& job, const options& opt) {
   using clock = std::chrono::steady_clock;
-  const auto frame = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(
-      1.0 / opt.fps));
+  const auto frame =
+      std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / opt.fps));
   const auto deadline = clock::now() + std::chrono::seconds(opt.seconds);
   for (auto next = clock::now(); !job.done() && clock::now() < deadline;) {
     client.step();

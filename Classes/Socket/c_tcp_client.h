@@ -144,8 +144,7 @@ void c_tcp_client::register_net_cmd(const char* name, T* obj, unsigned int (T::*
 }
 
 template <class T>
-void c_tcp_client::unregister_net_cmd(const char* name, T* obj,
-                                      unsigned int (T::*fn)(s_net_cmd*)) {
+void c_tcp_client::unregister_net_cmd(const char* name, T* obj, unsigned int (T::*fn)(s_net_cmd*)) {
   const uint32_t id = message_id_crc(name);
   std::lock_guard<c_safe_map<uint32_t, handler_signal>> lock(m_cmd_map);
   auto it = m_cmd_map.find(id);

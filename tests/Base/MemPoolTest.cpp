@@ -32,8 +32,8 @@ TEST(MemPool, RequestsRoundUpToTheirSizeClass) {
     uint32_t block;
     int index;
   } cases[] = {
-      {0, 32, 0},       {1, 32, 0},          {32, 32, 0},          {33, 64, 1},
-      {4096, 4096, 7},  {4097, 8192, 8},     {MiB, MiB, 15},       {MiB + 1, MiB + 1, -1},
+      {0, 32, 0},      {1, 32, 0},      {32, 32, 0},    {33, 64, 1},
+      {4096, 4096, 7}, {4097, 8192, 8}, {MiB, MiB, 15}, {MiB + 1, MiB + 1, -1},
   };
   for (const auto& c : cases) {
     void* p = pool.alloc(c.request);

@@ -29,9 +29,12 @@ TEST(MessageId, NamesGiveTheirIds) {
     const char* name;
     uint32_t id;
   } cases[] = {
-      {"A", 0x41000000u},       {"AB", 0x41420000u},
-      {"ABC", 0x41424300u},     {"ABCD", 0x41424344u},
-      {"abc", 0x61626300u},     {"NET_SIC_join_game", 0x11280F47u},
+      {"A", 0x41000000u},
+      {"AB", 0x41420000u},
+      {"ABC", 0x41424300u},
+      {"ABCD", 0x41424344u},
+      {"abc", 0x61626300u},
+      {"NET_SIC_join_game", 0x11280F47u},
       {"NET_SIC_get_delay", 0x76A2284Bu},
   };
   for (const auto& c : cases) {

@@ -16,8 +16,7 @@ TEST(CmdAdapter, PackGivesLzoDataThatUnpackTurnsBackIntoTheMessage) {
   Bytes noise(64 * 1024);
   for (auto& b : noise) b = static_cast<uint8_t>(rng());
   const Bytes cases[] = {
-      testserver::message("NET_SIC_get_delay"),
-      testserver::message("NET_SIS_repeats", 5000),
+      testserver::message("NET_SIC_get_delay"), testserver::message("NET_SIS_repeats", 5000),
       testserver::message(0x12345678u, noise),  // incompressible: the worst case
   };
   for (const Bytes& msg : cases) {

@@ -61,8 +61,8 @@ TEST_F(NetTest, MessagesGoOutInCallOrderWhateverThePriority) {
   send(kOther, 16, NP_CRITICAL);
   send(kMarker, 24, NP_NORMAL);
   ASSERT_TRUE(conn->wait_received(3, 10s));
-  EXPECT_EQ(conn->received(), (std::vector<Bytes>{message(kMsg, 8), message(kOther, 16),
-                                                   message(kMarker, 24)}));
+  EXPECT_EQ(conn->received(),
+            (std::vector<Bytes>{message(kMsg, 8), message(kOther, 16), message(kMarker, 24)}));
 }
 
 TEST_F(NetTest, HandlersRunOnTheMainThreadInRegistrationOrder) {
@@ -127,8 +127,7 @@ TEST_F(NetTest, AHandlerLeavingDuringItsCallDoesNotDisturbTheNext) {
   auto conn = connect_client();
   conn->send_messages({message(kMsg, 9), message(kMsg, 10)});
   sync(*conn);
-  EXPECT_EQ(rec.calls,
-            (std::vector<std::string>{"leave:9", "msg:9", "msg:10", "marker:8"}));
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"leave:9", "msg:9", "msg:10", "marker:8"}));
 }
 
 TEST_F(NetTest, AHandlerRemovedBeforeItsTurnIsNotCalled) {
@@ -205,8 +204,7 @@ TEST_F(NetTest, TheLastPieceIsQueuedAheadOfItsFramesOtherMessages) {
   conn->send_messages({parts[0]});
   conn->send_messages({message(kMsg, 9), message(kMsg, 10), parts[1]});
   sync(*conn);
-  EXPECT_EQ(rec.calls,
-            (std::vector<std::string>{"other:100", "msg:9", "msg:10", "marker:8"}));
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"other:100", "msg:9", "msg:10", "marker:8"}));
 }
 
 TEST_F(NetTest, PiecesThatDoNotAddUpAreDropped) {
@@ -261,8 +259,8 @@ TEST_F(NetTest, BadFramesAreDroppedAndTheConnectionStaysUp) {
       {"not LZO data", raw_frame(uint32_t(garbage.size()), 32, garbage), 0},
       {"damaged LZO data", raw_frame(uint32_t(no_end.size()), 32, no_end), 0},
       {"unpacked length too small", raw_frame(uint32_t(packed.size()), 31, packed), 0},
-      {"truncated LZO data", raw_frame(uint32_t(packed.size() - 3), 32,
-                                       Bytes(packed.begin(), packed.end() - 3)), 0},
+      {"truncated LZO data",
+       raw_frame(uint32_t(packed.size() - 3), 32, Bytes(packed.begin(), packed.end() - 3)), 0},
       {"unpacked length above 16 MiB", raw_frame(uint32_t(packed.size()), (16u << 20) + 1, packed),
        0},
       {"second message of size 0", with_second_size(0), 1},

@@ -65,9 +65,9 @@ TEST_F(SocketTest, SendWritesTheLengthThenTheMessage) {
   ASSERT_EQ(socket.connect("127.0.0.1", raw.port, 5000), SS_DONE);
   const Bytes msg = message("NET_SIC_join_game", 12, 0x10);
   ASSERT_EQ(socket.send(reinterpret_cast<const s_net_cmd*>(msg.data()), false), SS_DONE);
-  const Bytes golden = {12,   0,    0,    0,                            // length
-                        0x47, 0x0F, 0x28, 0x11, 12, 0, 0, 0,            // id, size
-                        0x10, 0x17, 0x1E, 0x25};                        // body
+  const Bytes golden = {12,   0,    0,    0,                  // length
+                        0x47, 0x0F, 0x28, 0x11, 12, 0, 0, 0,  // id, size
+                        0x10, 0x17, 0x1E, 0x25};              // body
   EXPECT_EQ(raw.read_from_accepted(golden.size()), golden);
 }
 
