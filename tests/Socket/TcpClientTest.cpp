@@ -23,13 +23,17 @@ TEST_F(NetTest, ConnectIsReportedOnTheNextStepAfterSuccess) {
 
 TEST_F(NetTest, FailedConnectIsReportedOnceAndNeverAsConnected) {
   server.refuse();
-  std::atomic<int> failed{0};
-  client.connect("127.0.0.1", server.port(), [&] { ++failed; });
-  ASSERT_TRUE(pump_until([&] { return rec.disconnected > 0; }));
-  pump_frames(20);
-  EXPECT_EQ(rec.disconnected, 1);
-  EXPECT_EQ(rec.connected, 0);
-  EXPECT_EQ(failed, 1);
+  const std::string too_long(200, 'h');
+  for (const std::string& host : {std::string("127.0.0.1"), too_long}) {
+    rec.disconnected = 0;
+    std::atomic<int> failed{0};
+    client.connect(host.c_str(), server.port(), [&] { ++failed; });
+    ASSERT_TRUE(pump_until([&] { return rec.disconnected > 0; })) << host;
+    pump_frames(20);
+    EXPECT_EQ(rec.disconnected, 1) << host;
+    EXPECT_EQ(rec.connected, 0) << host;
+    EXPECT_EQ(failed, 1) << host;
+  }
 }
 
 TEST_F(NetTest, LostConnectionIsReportedOnce) {
@@ -45,14 +49,19 @@ TEST_F(NetTest, LostConnectionIsReportedOnce) {
   EXPECT_EQ(rec.connected, 2);
 }
 
-TEST_F(NetTest, NothingIsSentBeforeAConnection) {
+TEST_F(NetTest, NothingIsSentBeforeAConnectionOrAfterItsLoss) {
   send(kOther, 12);
   auto conn = connect_client();
   send(kMsg, 20);
   ASSERT_TRUE(conn->wait_received(1, 10s));
-  sync(*conn);
-  ASSERT_EQ(conn->received().size(), 1u);
-  EXPECT_EQ(conn->received()[0], message(kMsg, 20));
+  conn->close();
+  ASSERT_TRUE(pump_until([&] { return rec.disconnected == 1; }));
+  send(kOther, 16);
+  auto next = connect_client();
+  send(kMsg, 24);
+  ASSERT_TRUE(next->wait_received(1, 10s));
+  EXPECT_EQ(conn->received(), (std::vector<Bytes>{message(kMsg, 20)}));
+  EXPECT_EQ(next->received()[0], message(kMsg, 24));
 }
 
 TEST_F(NetTest, MessagesGoOutInCallOrderWhateverThePriority) {
@@ -94,6 +103,7 @@ struct Meddler {
   c_tcp_client* client;
   Recorder* rec;
   const char* name;
+  uint16_t port = 0;
   unsigned int leave(s_net_cmd* cmd) {
     rec->note("leave", cmd);
     client->unregister_net_cmd(name, this, &Meddler::leave);
@@ -113,6 +123,11 @@ struct Meddler {
   unsigned int close(s_net_cmd* cmd) {
     rec->note("close", cmd);
     client->close();
+    return 0;
+  }
+  unsigned int reconnect(s_net_cmd* cmd) {
+    rec->note("reconnect", cmd);
+    client->connect("127.0.0.1", port);
     return 0;
   }
 };
@@ -151,16 +166,22 @@ TEST_F(NetTest, AHandlerAddedDuringDispatchIsFirstCalledForTheNextMessage) {
   EXPECT_EQ(rec.calls, (std::vector<std::string>{"add:9", "other:10", "marker:8"}));
 }
 
-TEST_F(NetTest, AHandlerThatClosesLeavesTheRestUndispatchedAndUnreported) {
-  Meddler m{&client, &rec, kOther};
-  client.register_net_cmd(kOther, &m, &Meddler::close);
-  auto conn = connect_client();
-  conn->send_messages({message(kOther, 9), message(kMsg, 10), message(kMsg, 11)});
-  ASSERT_TRUE(pump_until([&] { return rec.count("close:9") == 1; }));
-  ASSERT_TRUE(conn->wait_closed(10s));
-  pump_frames(20);
-  EXPECT_EQ(rec.calls, (std::vector<std::string>{"close:9"}));
-  EXPECT_EQ(rec.disconnected, 0);
+TEST_F(NetTest, AHandlerThatClosesOrConnectsLeavesTheRestUndispatched) {
+  Meddler m{&client, &rec, kOther, server.port()};
+  for (auto handler : {&Meddler::close, &Meddler::reconnect}) {
+    client.register_net_cmd(kOther, &m, handler);
+    rec.calls.clear();
+    const int connected = rec.connected;
+    auto conn = connect_client();
+    conn->send_messages({message(kOther, 9), message(kMsg, 10), message(kMsg, 11)});
+    ASSERT_TRUE(pump_until([&] { return rec.calls.size() == 1; }));
+    ASSERT_TRUE(conn->wait_closed(10s));
+    pump_frames(20);
+    EXPECT_EQ(rec.calls.size(), 1u);
+    EXPECT_EQ(rec.disconnected, 0);
+    EXPECT_EQ(rec.connected, connected + (handler == &Meddler::reconnect ? 2 : 1));
+    client.unregister_net_cmd(kOther, &m, handler);
+  }
 }
 
 TEST_F(NetTest, CloseWhileTheReceiveWaitsReturnsAndReportsNothing) {
