@@ -107,9 +107,10 @@ class NetTest : public ::testing::Test {
   // Connects and waits for the connect report and the server's side.
   std::shared_ptr<testserver::Connection> connect_client(testserver::TestServer& to) {
     const int before = rec.connected;
+    const size_t index = to.connection_count();
     client.connect("127.0.0.1", to.port());
     EXPECT_TRUE(pump_until([&] { return rec.connected > before; }));
-    auto conn = to.wait_connection(to.connection_count() ? to.connection_count() - 1 : 0);
+    auto conn = to.wait_connection(index);
     EXPECT_NE(conn, nullptr);
     return conn;
   }

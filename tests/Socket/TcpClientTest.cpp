@@ -176,10 +176,11 @@ TEST_F(NetTest, AHandlerThatClosesOrConnectsLeavesTheRestUndispatched) {
     conn->send_messages({message(kOther, 9), message(kMsg, 10), message(kMsg, 11)});
     ASSERT_TRUE(pump_until([&] { return rec.calls.size() == 1; }));
     ASSERT_TRUE(conn->wait_closed(10s));
+    const int expected = connected + (handler == &Meddler::reconnect ? 2 : 1);
+    ASSERT_TRUE(pump_until([&] { return rec.connected == expected; }));
     pump_frames(20);
     EXPECT_EQ(rec.calls.size(), 1u);
     EXPECT_EQ(rec.disconnected, 0);
-    EXPECT_EQ(rec.connected, connected + (handler == &Meddler::reconnect ? 2 : 1));
     client.unregister_net_cmd(kOther, &m, handler);
   }
 }
