@@ -30,6 +30,18 @@ TEST(CCMapPoint, DefaultIsTheOrigin) {
   EXPECT_EQ(p._Y, 0);
 }
 
+TEST(CCMapPoint, EnginePointRoundsHalfUpThenTruncates) {
+  const struct {
+    engine::Vec2 point;
+    CCMapPoint tile;
+  } cases[] = {
+      {{10.5f, 7.49f}, {11, 7}},  {{2.5f, 2.49f}, {3, 2}},    {{-0.7f, 0.f}, {0, 0}},
+      {{-1.6f, -2.5f}, {-1, -2}}, {{0.49f, 99.5f}, {0, 100}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CCMapPoint(c.point), c.tile) << c.point.x << "," << c.point.y;
+}
+
 TEST(CCMapPoint, IsAttackAreaAndIsDistance) {
   const RangeCase cases[] = {
       {O, O, 0, true},          {O, off(1, 0), 0, false}, {O, off(0, -1), 0, false},
