@@ -79,7 +79,9 @@ TEST(Tools, DoubleClickIsASecondTapWithin51To999Milliseconds) {
   static bool firstInProcess = true;
   Clock::setMillis(700);
   bool twice = Tools::IsDoubleClick();
-  if (firstInProcess) EXPECT_FALSE(twice);  // the first tap after start
+  if (firstInProcess) {
+    EXPECT_FALSE(twice);  // the first tap after start
+  }
   firstInProcess = false;
   const struct {
     uint32_t gap;
