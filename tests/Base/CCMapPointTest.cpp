@@ -1,3 +1,5 @@
+// Tile coordinates: one table of cases per predicate, the conversion from
+// engine points, the ordering, and the tile rectangle.
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,3 +1,5 @@
+// Packed dates: the bit layout at the field limits, and the calendar
+// arithmetic checked against the standard library's civil calendar.
 #include <gtest/gtest.h>
 
 #include <chrono>

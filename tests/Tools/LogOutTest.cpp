@@ -1,3 +1,5 @@
+// The log file, the file maker, the double tap on the engine clock and the
+// directory part of a path.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// The server clock against a monotonic clock and a wall clock the test
+// drives: it follows the first and ignores changes of the second.
 #include <gtest/gtest.h>
 
 #include <chrono>
