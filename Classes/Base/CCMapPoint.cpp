@@ -12,6 +12,10 @@ int absDy(const CCMapPoint& a, const CCMapPoint& b) { return std::abs(a._Y - b._
 
 }  // namespace
 
+CCMapPoint::CCMapPoint(const engine::Vec2& point)
+    : _X(static_cast<int>(static_cast<double>(point.x) + 0.5)),
+      _Y(static_cast<int>(static_cast<double>(point.y) + 0.5)) {}
+
 bool CCMapPoint::isAttackArea(const CCMapPoint& other, int range) const {
   return absDx(*this, other) <= range && absDy(*this, other) <= range;
 }

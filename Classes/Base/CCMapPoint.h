@@ -3,10 +3,15 @@
 // ordered containers.
 #pragma once
 
+#include "platform/engine/base/Vec2.h"
+
 class CCMapPoint {
  public:
   CCMapPoint() = default;
   CCMapPoint(int x, int y) : _X(x), _Y(y) {}
+  // Each component plus 0.5, truncated toward zero: 2.5 gives 3, 2.49
+  // gives 2, -0.7 gives 0.
+  explicit CCMapPoint(const engine::Vec2& point);
 
   // |dx| <= range and |dy| <= range.
   bool isAttackArea(const CCMapPoint& other, int range) const;

@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <initializer_list>
+
+#include "platform/engine/base/Clock.h"
 
 namespace {
 
@@ -82,9 +83,7 @@ tagDWORDTime::operator uint32_t() const {
 }
 
 tagDWORDTime GetCurrentDWORDTime() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  std::tm local = engine::Clock::localTime();
   return tagDWORDTime(static_cast<uint32_t>((local.tm_year + 1900) % 100), local.tm_mon + 1,
                       local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
 }

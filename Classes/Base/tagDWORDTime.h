@@ -25,6 +25,7 @@ struct tagDWORDTime {
 };
 static_assert(sizeof(tagDWORDTime) == 4);
 
+// The local calendar of the engine's wall clock.
 tagDWORDTime GetCurrentDWORDTime();
 bool IsLeapYear(int year);
 // Seconds from src to dest; 0 when dest is not later.

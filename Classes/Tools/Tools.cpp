@@ -1,7 +1,21 @@
 // Path and tap helpers; no state beyond the time of the previous tap.
 #include "Tools/Tools.h"
 
+#include <cstdint>
+#include <optional>
+
+#include "platform/engine/base/Clock.h"
+
 namespace Tools {
+
+bool IsDoubleClick() {
+  static std::optional<uint32_t> previous;
+  uint32_t now = engine::Clock::millis();
+  // Unsigned difference: the 32-bit clock may wrap between two taps.
+  bool twice = previous && now - *previous >= 51 && now - *previous <= 999;
+  previous = now;
+  return twice;
+}
 
 std::string basename(const std::string& path) {
   size_t cut = path.find_last_of("/\\");

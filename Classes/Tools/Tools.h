@@ -7,6 +7,11 @@
 
 namespace Tools {
 
+// True when the previous call was 51 to 999 ms ago on the engine's frame
+// clock. Every call counts as a tap, so a third tap soon after a double tap
+// makes another; the first tap of the process never does.
+bool IsDoubleClick();
+
 // The directory part of a path: the text before its last "/" or backslash,
 // without that separator; the whole path when it holds neither.
 std::string basename(const std::string& path);

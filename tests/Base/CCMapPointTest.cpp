@@ -1,3 +1,5 @@
+// Tile coordinates: one table of cases per predicate, the conversion from
+// engine points, the ordering, and the tile rectangle.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -28,6 +30,18 @@ TEST(CCMapPoint, DefaultIsTheOrigin) {
   CCMapPoint p;
   EXPECT_EQ(p._X, 0);
   EXPECT_EQ(p._Y, 0);
+}
+
+TEST(CCMapPoint, EnginePointRoundsHalfUpThenTruncates) {
+  const struct {
+    engine::Vec2 point;
+    CCMapPoint tile;
+  } cases[] = {
+      {{10.5f, 7.49f}, {11, 7}},  {{2.5f, 2.49f}, {3, 2}},    {{-0.7f, 0.f}, {0, 0}},
+      {{-1.6f, -2.5f}, {-1, -2}}, {{0.49f, 99.5f}, {0, 100}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CCMapPoint(c.point), c.tile) << c.point.x << "," << c.point.y;
 }
 
 TEST(CCMapPoint, IsAttackAreaAndIsDistance) {

@@ -1,3 +1,5 @@
+// Packed dates: the bit layout at the field limits, and the calendar
+// arithmetic checked against the standard library's civil calendar.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -6,6 +8,7 @@
 #include <random>
 
 #include "Base/tagDWORDTime.h"
+#include "platform/engine/base/Clock.h"
 
 namespace {
 
@@ -207,18 +210,14 @@ TEST(DWORDTime, TextOfAnotherLengthIsRefusedAndLeavesZero) {
   }
 }
 
-TEST(DWORDTime, CurrentTimeIsTheLocalCalendar) {
-  std::tm before{}, after{};
-  std::time_t t0 = std::time(nullptr);
-  localtime_r(&t0, &before);
+TEST(DWORDTime, CurrentTimeIsTheLocalCalendarOfTheEngineClock) {
+  const int64_t seconds = 1709294405;  // early March 2024
+  engine::Clock::setWallMillis(seconds * 1000 + 250);
   tagDWORDTime now = GetCurrentDWORDTime();
-  std::time_t t1 = std::time(nullptr);
-  localtime_r(&t1, &after);
-  auto matches = [&](const std::tm& tm) {
-    return now.year == unsigned((tm.tm_year + 1900) % 100) &&
-           now.month == unsigned(tm.tm_mon + 1) && now.day == unsigned(tm.tm_mday) &&
-           now.hour == unsigned(tm.tm_hour) && now.min == unsigned(tm.tm_min) &&
-           now.sec == unsigned(tm.tm_sec);
-  };
-  EXPECT_TRUE(matches(before) || matches(after));
+  engine::Clock::useSystemWallClock();
+  std::time_t t = seconds;
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  EXPECT_EQ(uint32_t(now), uint32_t(tagDWORDTime((tm.tm_year + 1900) % 100, tm.tm_mon + 1,
+                                                 tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec)));
 }

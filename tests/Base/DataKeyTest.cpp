@@ -1,3 +1,5 @@
+// The data key: a setting read back as handed in, with the shape of the
+// build default, and carried by no file of the source tree.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// The settings file format: the parse rules as a table of cases, what the
+// writer writes and what round-trips, and flushes that fail or are cut off.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>

@@ -1,3 +1,5 @@
+// The three settings stores over their files in the writable folder:
+// defaults, number reading, the client's own keys, and flushing.
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -1,3 +1,5 @@
+// The script cipher: AES-256-ECB over whole blocks checked against
+// openssl enc, the untouched tail, and the key rules.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// The log file, the file maker, the double tap on the engine clock and the
+// directory part of a path.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include "Tools/Tools.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/base/Clock.h"
 
 namespace fs = std::filesystem;
 using tool_test::readFile;
@@ -70,6 +73,31 @@ TEST(DoMkFile, FolderThatCannotBeMadeIsAFailure) {
   EXPECT_FALSE(DoMkFile(folder.file("plain/inner/x.txt")));
   EXPECT_EQ(readFile(folder.file("plain")), "a file where a folder should go");
   EXPECT_FALSE(log.lines().empty());
+}
+
+// One test: the time of the previous tap is kept for the whole process.
+TEST(Tools, DoubleClickIsASecondTapWithin51To999Milliseconds) {
+  using engine::Clock;
+  static bool firstInProcess = true;
+  Clock::setMillis(700);
+  bool twice = Tools::IsDoubleClick();
+  if (firstInProcess) {
+    EXPECT_FALSE(twice);  // the first tap after start
+  }
+  firstInProcess = false;
+  const struct {
+    uint32_t gap;
+    bool twice;
+  } taps[] = {{50, false}, {51, true},  {999, true}, {1000, false}, {2000, false},
+              {100, true}, {100, true}, {0, false},  {1, false}};
+  for (const auto& t : taps) {
+    Clock::advanceMillis(t.gap);
+    EXPECT_EQ(Tools::IsDoubleClick(), t.twice) << t.gap;
+  }
+  Clock::setMillis(UINT32_MAX - 40);
+  Tools::IsDoubleClick();
+  Clock::advanceMillis(100);  // the clock wraps between the taps
+  EXPECT_TRUE(Tools::IsDoubleClick());
 }
 
 TEST(Tools, BasenameIsTheDirectoryPart) {

@@ -1,3 +1,4 @@
+// MD5 digests checked against md5sum of the same bytes.
 #include <gtest/gtest.h>
 
 #include <random>

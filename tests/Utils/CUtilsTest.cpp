@@ -1,3 +1,5 @@
+// The zip blob against zlib itself, the cap on its declared length, the
+// refusal of lying or corrupt blobs, and the icon frame names.
 #include <gtest/gtest.h>
 #include <zlib.h>
 

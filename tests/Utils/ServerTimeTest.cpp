@@ -1,8 +1,11 @@
+// The server clock against a monotonic clock and a wall clock the test
+// drives: it follows the first and ignores changes of the second.
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "Utils/ServerTime.h"
+#include "platform/engine/base/Clock.h"
 
 namespace {
 
@@ -76,12 +79,12 @@ TEST_F(ServerTimeTest, FieldGettersReadTheCurrentServerTime) {
   EXPECT_EQ(clock().get_week_day(at(2024, 1, 1)), 1);
 }
 
-TEST(ServerTime, TheGameClockStartsOnTheSystemClocks) {
+TEST(ServerTime, TheGameClockServesTheEngineWallClockUntilSynchronised) {
   ServerTime* game = ServerTime::getInstance();
   EXPECT_EQ(game, ServerTime::getInstance());
-  tagDWORDTime before = GetCurrentDWORDTime();
-  tagDWORDTime now = game->cal_current_server_dword_time();
-  tagDWORDTime after = GetCurrentDWORDTime();
-  EXPECT_LE(uint32_t(before), uint32_t(now));
-  EXPECT_LE(uint32_t(now), uint32_t(after));
+  engine::Clock::setWallMillis(1709294405000);
+  tagDWORDTime local = GetCurrentDWORDTime();
+  tagDWORDTime served = game->cal_current_server_dword_time();
+  engine::Clock::useSystemWallClock();
+  EXPECT_EQ(uint32_t(served), uint32_t(local));
 }
