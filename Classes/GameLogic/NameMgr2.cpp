@@ -9,7 +9,7 @@
 
 #include "Base/TextEncoding.h"
 #include "Base/message_id.h"
-#include "GameLogic/NameQueryMsg.h"
+#include "Proto/NameQueryMsg.h"
 #include "Socket/c_tcp_client.h"
 #include "platform/android/Log.h"
 

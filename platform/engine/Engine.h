@@ -3,6 +3,7 @@
 
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Plist.h"
+#include "platform/engine/Utf.h"
 #include "platform/engine/Value.h"
 #include "platform/engine/actions/Action.h"
 #include "platform/engine/actions/ActionEase.h"
