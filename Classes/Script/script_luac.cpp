@@ -1,0 +1,180 @@
+// A script's chunk name is the file name as the caller gave it, so Lua's
+// messages name scripts the way the game refers to them.
+#include "Script/script_luac.h"
+
+#include <climits>
+#include <cmath>
+
+#include "Script/LuaBaseLib.h"
+#include "Script/ScriptText.h"
+#include "Tools/AesTool.h"
+#include "platform/android/Log.h"
+#include "platform/engine/FileUtils.h"
+
+namespace {
+
+constexpr const char* kLogTag = "script_luac";
+// Deep call chains from native code never need to grow the stack. LuaJIT
+// refuses to reserve more than LUAI_MAXCSTACK slots at once.
+constexpr int kStackReserve = LUAI_MAXCSTACK < 10000 ? LUAI_MAXCSTACK : 10000;
+constexpr size_t kCipherBlock = 16;
+
+// A number truncated toward zero, held within int.
+int truncatedInt(lua_Number value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<lua_Number>(INT_MAX)) return INT_MAX;
+  if (value <= static_cast<lua_Number>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+std::string errorText(lua_State* L, int index) {
+  size_t length = 0;
+  const char* text = lua_type(L, index) == LUA_TSTRING || lua_type(L, index) == LUA_TNUMBER
+                         ? lua_tolstring(L, index, &length)
+                         : nullptr;
+  if (text) return std::string(text, length);
+  return std::string("error object is a ") + luaL_typename(L, index);
+}
+
+// Compiles one reading of a script; binary chunks only where asked.
+bool loadText(lua_State* L, const std::string& text, const std::string& chunkName, const char* mode,
+              std::string* error) {
+  if (luaL_loadbufferx(L, text.data(), text.size(), chunkName.c_str(), mode) == 0) return true;
+  *error = errorText(L, -1);
+  lua_pop(L, 1);
+  return false;
+}
+
+}  // namespace
+
+script_luac::script_luac() = default;
+
+script_luac::~script_luac() { Close(); }
+
+int script_luac::Open() {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  if (m_pLuaState) return 1;
+  m_pLuaState = luaL_newstate();
+  if (!m_pLuaState) {
+    android::log_write(android::LogPriority::Error, kLogTag, "Open: no Lua state");
+    return 0;
+  }
+  lua_checkstack(m_pLuaState, kStackReserve);
+  luaL_openlibs(m_pLuaState);
+  installBaseGlobals(m_pLuaState);
+  return 1;
+}
+
+void script_luac::Close() {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  if (m_pLuaState) lua_close(m_pLuaState);
+  m_pLuaState = nullptr;
+}
+
+void script_luac::SetPathPre(const std::string& prefix) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  m_strPathPre = prefix;
+  engine::FileUtils::getInstance()->addSearchPath(prefix);
+  if (!m_pLuaState) return;
+  lua_State* L = m_pLuaState;
+  lua_getglobal(L, "package");
+  if (lua_istable(L, -1)) {
+    lua_getfield(L, -1, "path");
+    std::string path = prefix + "?.lua;" + (lua_isstring(L, -1) ? lua_tostring(L, -1) : "");
+    lua_pop(L, 1);
+    lua_pushlstring(L, path.data(), path.size());
+    lua_setfield(L, -2, "path");
+  }
+  lua_pop(L, 1);
+}
+
+void script_luac::SetDecryptKey(const std::string& key) { AesTool::InitAesKey(key.c_str()); }
+
+int script_luac::ToExeFile(std::string file) {
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  std::string path = files->fullPathForFilename(file);
+  if (path.empty()) {
+    android::log_print(android::LogPriority::Error, kLogTag, "ToExeFile: %s: not found",
+                       file.c_str());
+    return 0;
+  }
+  engine::Bytes bytes = files->getDataFromFile(path);
+  std::string stored(bytes.begin(), bytes.end());
+
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  if (!m_pLuaState) return 0;
+  std::string error;
+  int result = 0;
+  if (!loadScript(stored, file, &error) || !runFunction(0, &result, &error)) {
+    android::log_print(android::LogPriority::Error, kLogTag, "ToExeFile: %s: %s", file.c_str(),
+                       error.c_str());
+    return 0;
+  }
+  return 1;
+}
+
+// The first-bytes test picks the first reading. It cannot tell a plain
+// script that opens with a tab or a byte order mark from an enciphered
+// one, nor an enciphered one whose first bytes happen to be printable from
+// a plain one, so when the first reading does not compile the other one is
+// tried, as text only. The first reading's error is the one reported.
+bool script_luac::loadScript(const std::string& stored, const std::string& chunkName,
+                             std::string* error) {
+  const auto* data = reinterpret_cast<const unsigned char*>(stored.data());
+  bool enciphered = isNeedDecrypt(data, stored.size());
+  if (loadText(m_pLuaState, scriptReading(data, stored.size(), enciphered), chunkName, "bt", error))
+    return true;
+  if (stored.size() < kCipherBlock) return false;
+  std::string ignored;
+  return loadText(m_pLuaState, scriptReading(data, stored.size(), !enciphered), chunkName, "t",
+                  &ignored);
+}
+
+int script_luac::ExecuteFunction(int nArgs) {
+  int result = 0;
+  if (!m_pLuaState) return 0;
+  runFunction(nArgs, &result, nullptr);
+  return result;
+}
+
+// The scripts' "__G__TRACKBACK__" is the message handler when they define
+// one. Pops the function and its arguments in every case.
+bool script_luac::runFunction(int nArgs, int* result, std::string* error) {
+  lua_State* L = m_pLuaState;
+  int function = lua_gettop(L) - nArgs;
+  if (!lua_isfunction(L, function)) {
+    lua_pop(L, nArgs + 1);
+    if (error) *error = "not a function";
+    return false;
+  }
+  lua_getglobal(L, "__G__TRACKBACK__");
+  int handler = 0;
+  if (lua_isfunction(L, -1)) {
+    lua_insert(L, function);
+    handler = function;
+  } else {
+    lua_pop(L, 1);
+  }
+  bool ok = lua_pcall(L, nArgs, 1, handler) == 0;
+  if (ok && lua_isboolean(L, -1))
+    *result = lua_toboolean(L, -1);
+  else if (ok)
+    *result = lua_isnumber(L, -1) ? truncatedInt(lua_tonumber(L, -1)) : 0;
+  else if (error)
+    *error = errorText(L, -1);
+  lua_pop(L, handler ? 2 : 1);
+  return ok;
+}
+
+void script_luac::RegFunc(const char* name, lua_CFunction function) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  if (!m_pLuaState) return;
+  lua_register(m_pLuaState, name, function);
+}
+
+void script_luac::RegFuncs(const char* table, const luaL_Reg* functions) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  if (!m_pLuaState) return;
+  luaL_register(m_pLuaState, table, functions);
+  lua_pop(m_pLuaState, 1);
+}
