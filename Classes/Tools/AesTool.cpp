@@ -1,17 +1,21 @@
 // The two cipher contexts are built once per key and shared by every thread;
 // a mutex keeps their use one call at a time, since an OpenSSL context is
 // not safe to drive from two threads together. No key bytes are ever logged.
+// DoMkFile makes the folders through the engine's file utilities.
 #include "Tools/AesTool.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
 
 #include "platform/android/Log.h"
+#include "platform/engine/FileUtils.h"
 
 namespace {
 
@@ -100,4 +104,20 @@ void AesTool::EncryptBuff(unsigned char* buffer, unsigned long size) {
 
 void AesTool::DecryptBuff(unsigned char* buffer, unsigned long size) {
   runCipher(false, buffer, size);
+}
+
+bool DoMkFile(const std::string& path) {
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  if (path.empty() || files->isFileExist(path)) return true;
+  size_t cut = path.find_last_of("/\\");
+  if (cut == std::string::npos) return false;
+  if (!files->createDirectory(path.substr(0, cut + 1))) return false;
+  FILE* file = std::fopen(files->getNativePath(path).c_str(), "w");
+  if (!file) {
+    android::log_print(android::LogPriority::Error, "AesTool", "DoMkFile %s: %s", path.c_str(),
+                       std::strerror(errno));
+    return false;
+  }
+  std::fclose(file);
+  return true;
 }

@@ -12,8 +12,8 @@
 class CUtils {
  public:
   // The largest unpacked length a blob may declare. The biggest blobs the
-  // game reads are a map's tile attribute arrays, 8 bytes per tile, which
-  // stay far below this.
+  // game reads are a map's tile attribute arrays, 8 bytes per listed tile:
+  // even every tile of a 2048 x 2048 map (32 MiB) fits.
   static constexpr uint32_t kMaxUnzipSize = 64u << 20;
 
   static CUtils* hInstance();

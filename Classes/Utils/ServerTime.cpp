@@ -12,7 +12,9 @@ ServerTime::MonotonicNow systemMonotonic() {
   return [] { return std::chrono::steady_clock::now(); };
 }
 
-ServerTime::LocalNow systemLocal() { return [] { return GetCurrentDWORDTime(); }; }
+ServerTime::LocalNow systemLocal() {
+  return [] { return GetCurrentDWORDTime(); };
+}
 
 }  // namespace
 
@@ -34,8 +36,8 @@ void ServerTime::synchronism_time(tagDWORDTime server_time) {
 
 tagDWORDTime ServerTime::cal_current_server_dword_time() const {
   if (!m_synchronized) return m_local_now();
-  auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(m_monotonic_now() -
-                                                                  m_synchronized_at);
+  auto elapsed =
+      std::chrono::duration_cast<std::chrono::seconds>(m_monotonic_now() - m_synchronized_at);
   if (elapsed.count() <= 0) return m_server_time;
   int64_t seconds = std::min<int64_t>(elapsed.count(), UINT32_MAX);
   return IncreaseTime(m_server_time, static_cast<uint32_t>(seconds));

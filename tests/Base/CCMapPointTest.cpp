@@ -44,7 +44,7 @@ TEST(CCMapPoint, IsAttackAreaAndIsDistance) {
 
 TEST(CCMapPoint, IsNearAndIsAround) {
   const PairCase cases[] = {
-      {O, O, true},          {O, off(1, 1), true},  {O, off(-1, 1), true}, {O, off(0, -1), true},
+      {O, O, true},          {O, off(1, 1), true},  {O, off(-1, 1), true},   {O, off(0, -1), true},
       {O, off(2, 0), false}, {O, off(1, 2), false}, {O, off(-2, -2), false},
   };
   for (const auto& c : cases) {
@@ -60,10 +60,9 @@ TEST(CCMapPoint, IsOn) {
 
 TEST(CCMapPoint, IsThrust) {
   const PairCase cases[] = {
-      {O, off(2, 0), true},   {O, off(2, 2), true},   {O, off(0, -2), true},
-      {O, off(-2, 2), true},  {O, off(-2, -2), true}, {O, off(0, 2), true},
-      {O, off(-2, 0), true},  {O, off(2, -2), true},  {O, off(2, 1), false},
-      {O, off(1, 2), false},  {O, off(1, 0), false},  {O, O, false},
+      {O, off(2, 0), true},   {O, off(2, 2), true},  {O, off(0, -2), true}, {O, off(-2, 2), true},
+      {O, off(-2, -2), true}, {O, off(0, 2), true},  {O, off(-2, 0), true}, {O, off(2, -2), true},
+      {O, off(2, 1), false},  {O, off(1, 2), false}, {O, off(1, 0), false}, {O, O, false},
       {O, off(3, 0), false},  {O, off(1, 1), false},
   };
   for (const auto& c : cases) EXPECT_EQ(c.a.isThrust(c.b), c.expected) << c.b._X << "," << c.b._Y;
@@ -106,7 +105,7 @@ TEST(CCMapRect, PointInRectIncludesTheEdges) {
   const struct {
     CCMapPoint p;
     bool inside;
-  } cases[] = {{{2, 3}, true}, {{5, 7}, true},  {{3, 5}, true},  {{1, 3}, false},
+  } cases[] = {{{2, 3}, true},  {{5, 7}, true},  {{3, 5}, true}, {{1, 3}, false},
                {{6, 7}, false}, {{2, 8}, false}, {{4, 2}, false}};
   for (const auto& c : cases) EXPECT_EQ(rect.PointInRect(c.p), c.inside) << c.p._X << "," << c.p._Y;
   rect.SetMapRect(0, 0, 0, 0);

@@ -42,7 +42,8 @@ TEST(DWORDTime, FieldsSitAtTheirBits) {
       {tagDWORDTime(0, 0, 1, 0, 0, 0), 1u << 17},
       {tagDWORDTime(0, 1, 0, 0, 0, 0), 1u << 22},
       {tagDWORDTime(1, 0, 0, 0, 0, 0), 1u << 26},
-      {at(2063, 12, 31, 23, 59, 59), 63u << 26 | 12u << 22 | 31u << 17 | 23u << 12 | 59u << 6 | 59u},
+      {at(2063, 12, 31, 23, 59, 59),
+       63u << 26 | 12u << 22 | 31u << 17 | 23u << 12 | 59u << 6 | 59u},
       {tagDWORDTime(63, 15, 31, 31, 63, 63), 0xFFFFFFFFu},
       // Each field is masked to its width.
       {tagDWORDTime(64, 16, 32, 32, 64, 64), 0u},
@@ -75,8 +76,8 @@ TEST(DWORDTime, LeapYears) {
   struct Case {
     int year;
     bool leap;
-  } cases[] = {{2000, true}, {2023, false}, {2024, true}, {2100, false}, {1900, false},
-               {2400, true}, {2063, false}, {2060, true}};
+  } cases[] = {{2000, true},  {2023, false}, {2024, true},  {2100, false},
+               {1900, false}, {2400, true},  {2063, false}, {2060, true}};
   for (const auto& c : cases) EXPECT_EQ(IsLeapYear(c.year), c.leap) << c.year;
 }
 
@@ -146,13 +147,17 @@ TEST(DWORDTime, Weekdays) {
   struct Case {
     tagDWORDTime t;
     int weekday;
-  } cases[] = {{at(2000, 1, 1), 6}, {at(2024, 1, 1), 1}, {at(2024, 3, 1), 5},
-               {at(2024, 2, 29, 23, 59, 59), 4}, {at(2063, 12, 31), 1}};
+  } cases[] = {{at(2000, 1, 1), 6},
+               {at(2024, 1, 1), 1},
+               {at(2024, 3, 1), 5},
+               {at(2024, 2, 29, 23, 59, 59), 4},
+               {at(2063, 12, 31), 1}};
   for (const auto& c : cases) EXPECT_EQ(WhichWeekday(c.t), c.weekday);
   std::mt19937 rng(17);
   for (int i = 0; i < 1000; ++i) {
     tagDWORDTime t = randomTime(rng);
-    sys_days day = year_month_day{year{2000 + int(t.year)}, month{t.month}, std::chrono::day{t.day}};
+    sys_days day =
+        year_month_day{year{2000 + int(t.year)}, month{t.month}, std::chrono::day{t.day}};
     EXPECT_EQ(WhichWeekday(t), int(weekday(day).c_encoding()));
   }
 }
@@ -210,9 +215,10 @@ TEST(DWORDTime, CurrentTimeIsTheLocalCalendar) {
   std::time_t t1 = std::time(nullptr);
   localtime_r(&t1, &after);
   auto matches = [&](const std::tm& tm) {
-    return now.year == unsigned((tm.tm_year + 1900) % 100) && now.month == unsigned(tm.tm_mon + 1) &&
-           now.day == unsigned(tm.tm_mday) && now.hour == unsigned(tm.tm_hour) &&
-           now.min == unsigned(tm.tm_min) && now.sec == unsigned(tm.tm_sec);
+    return now.year == unsigned((tm.tm_year + 1900) % 100) &&
+           now.month == unsigned(tm.tm_mon + 1) && now.day == unsigned(tm.tm_mday) &&
+           now.hour == unsigned(tm.tm_hour) && now.min == unsigned(tm.tm_min) &&
+           now.sec == unsigned(tm.tm_sec);
   };
   EXPECT_TRUE(matches(before) || matches(after));
 }

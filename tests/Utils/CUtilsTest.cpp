@@ -119,10 +119,14 @@ TEST(CUtils, NameForFullPathCutsOnlyAFinalSuffix) {
     const char* path;
     const char* name;
   } cases[] = {
-      {"icon/1001.png", "icon/1001"},       {"icon/1001.pvr.ccz", "icon/1001"},
-      {"icon/1001.png.bak", "icon/1001.png.bak"}, {"a.pngx", "a.pngx"},
-      {"a.pvr.ccz.png", "a.pvr.ccz"},       {"1001", "1001"},
-      {".png", ""},                         {"", ""},
+      {"icon/1001.png", "icon/1001"},
+      {"icon/1001.pvr.ccz", "icon/1001"},
+      {"icon/1001.png.bak", "icon/1001.png.bak"},
+      {"a.pngx", "a.pngx"},
+      {"a.pvr.ccz.png", "a.pvr.ccz"},
+      {"1001", "1001"},
+      {".png", ""},
+      {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(CUtils::hInstance()->getNameForFullPath(c.path), c.name);
 }

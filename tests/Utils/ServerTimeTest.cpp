@@ -48,9 +48,11 @@ TEST_F(ServerTimeTest, ChangingThePhoneClockDoesNotShiftIt) {
   clock().synchronism_time(at(2024, 3, 31, 1, 30, 0));
   m_mono += seconds(90);
   m_local = at(2024, 3, 31, 3, 31, 30);  // daylight saving jumped an hour ahead
-  EXPECT_EQ(uint32_t(clock().cal_current_server_dword_time()), uint32_t(at(2024, 3, 31, 1, 31, 30)));
+  EXPECT_EQ(uint32_t(clock().cal_current_server_dword_time()),
+            uint32_t(at(2024, 3, 31, 1, 31, 30)));
   m_local = at(2023, 1, 1);  // the user set the clock back a year
-  EXPECT_EQ(uint32_t(clock().cal_current_server_dword_time()), uint32_t(at(2024, 3, 31, 1, 31, 30)));
+  EXPECT_EQ(uint32_t(clock().cal_current_server_dword_time()),
+            uint32_t(at(2024, 3, 31, 1, 31, 30)));
 }
 
 TEST_F(ServerTimeTest, EachSynchronisationStartsAgain) {

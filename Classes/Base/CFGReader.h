@@ -1,0 +1,29 @@
+// The built-in table of resource folders by category and kind ("Art",
+// "Scene" -> "Art/Scene/"), with the tokenizer every settings parse is
+// built on. No file stands behind it.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CFGReader {
+ public:
+  static CFGReader* instance();
+
+  std::string get_profile_string(const std::string& section, const std::string& key,
+                                 const std::string& def) const;
+  // The same value with "custom/" in front.
+  std::string get_profile_custom_string(const std::string& section, const std::string& key,
+                                        const std::string& def) const;
+
+  // Cuts text at any of the delimiter bytes; runs of delimiters count as one
+  // and empty fields are dropped. Appends to out without clearing it.
+  static void tokenize(const std::string& text, const std::string& delimiters,
+                       std::vector<std::string>& out);
+
+ private:
+  CFGReader();
+
+  std::map<std::string, std::map<std::string, std::string>> m_sc_map;
+};

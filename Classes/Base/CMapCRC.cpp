@@ -1,0 +1,6 @@
+#include "Base/CMapCRC.h"
+
+CMapCRC& CMapCRC::intance() {
+  static CMapCRC cache;
+  return cache;
+}

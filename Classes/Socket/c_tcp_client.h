@@ -1,0 +1,154 @@
+// The network client of the process: one connection at a time, to the
+// login server and then to the game server.
+//
+// Threads: the caller's main thread (everything public, all handlers and
+// both signals); one send thread for the client's life, asleep on a
+// condition variable until messages are queued; one connect thread per
+// connect attempt; one receive thread per connection, which unpacks frames,
+// joins pieced messages and queues what it received for step().
+//
+// Every connect attempt is numbered. A thread acts on the client's state
+// only for the attempt it belongs to, under m_conn_mutex, so an attempt
+// that a newer connect() or a close() overtook changes nothing when it
+// ends, and a message queued for one connection never goes out on a later
+// one. No lock of the client is held while a handler runs.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "Base/c_mem_pool.h"
+#include "Base/c_safe_list.h"
+#include "Base/c_safe_map.h"
+#include "Base/c_signal.h"
+#include "Base/c_thread.h"
+#include "Base/message_id.h"
+#include "Base/s_net_cmd.h"
+#include "Socket/c_tcp_socket.h"
+
+// Accepted by send_net_cmd; the send order is the order of the calls whatever
+// the priority.
+enum e_network_priority { NP_CRITICAL = 0, NP_NORMAL = 1, NP_INSIGNIFICANT = 2, NP_IDLE = 3 };
+
+class c_tcp_client {
+ public:
+  using handler_signal = c_signal<unsigned int, s_net_cmd*, Nil, Nil>;
+
+  static c_tcp_client& getSingleton();
+
+  c_tcp_client();
+  ~c_tcp_client();
+  c_tcp_client(const c_tcp_client&) = delete;
+  c_tcp_client& operator=(const c_tcp_client&) = delete;
+
+  // timeout: how long a connect attempt may take, in seconds.
+  bool initialize(float timeout, bool send_lzo, bool recv_lzo);
+
+  // Starts an attempt in the background; the outcome is reported by step().
+  bool connect(const char* host, uint16_t port);
+  // The same; onFailed runs on the connect thread when this attempt fails.
+  bool connect(const char* host, uint16_t port, std::function<void()> onFailed);
+  // Ends the connection, or a pending attempt, without a disconnect report.
+  void close();
+  // Frees the network resources before the process exits.
+  void shutdown();
+
+  // The main-thread pump: the connect report, then every received message to
+  // its handlers, then the disconnect report.
+  void step();
+
+  // Queues a copy of the message; dropped when not connected.
+  void send_net_cmd(const s_net_cmd* msg, e_network_priority priority, bool flag);
+
+  // Handlers run on the main thread, in registration order; the message is
+  // valid only during the call.
+  template <class T>
+  void register_net_cmd(const char* name, T* obj, unsigned int (T::*fn)(s_net_cmd*));
+  template <class T>
+  void unregister_net_cmd(const char* name, T* obj, unsigned int (T::*fn)(s_net_cmd*));
+
+  bool is_connected() const { return m_connected; }
+
+  c_signal<void, Nil, Nil, Nil> _sig_connected;
+  c_signal<void, Nil, Nil, Nil> _sig_disconnected;
+
+ private:
+  struct s_attempt;
+  struct s_link;
+  struct s_queued_cmd {
+    s_net_cmd* cmd;
+    uint32_t conn;  // the attempt whose connection it was queued for
+  };
+
+  static void* _conn_thread_func(c_thread* t);
+  static void* _recv_thread_func(c_thread* t);
+  void onThreadSend();
+
+  void finish_attempt(s_attempt& a, bool ok);
+  void fail_now(std::function<void()> onFailed);
+  void reap_attempts();
+  void mark_lost(uint32_t conn);
+  void report_disconnect();
+  void dispatch();
+  void drain_send_queue();
+  void write_queued(const s_queued_cmd& item);
+  void receive_loop(c_thread& t, const s_link& link);
+  void take_pieces(std::list<s_net_cmd*>& batch, std::list<s_net_cmd*>& pieces, uint32_t binId);
+  void add_piece(s_net_cmd* piece, std::list<s_net_cmd*>& pieces);
+  void join_pieces(std::list<s_net_cmd*>& pieces);
+  void give_back(std::list<s_net_cmd*>& list);
+  void end_send_thread();
+
+  c_safe_map<uint32_t, handler_signal> m_cmd_map;
+  c_safe_list<s_queued_cmd> m_send_q;
+  c_safe_list<s_net_cmd*> m_recv_q;
+  std::unique_ptr<c_thread> m_recv_thread;
+  std::unique_ptr<s_link> m_link;
+  std::list<std::unique_ptr<s_attempt>> m_attempts;  // main thread only
+  std::shared_ptr<c_tcp_socket> m_socket;
+  std::unique_ptr<c_mem_pool> m_pool;
+  char m_ip[128] = {};
+  uint16_t m_port = 0;
+  float m_timeout = 15.0f;
+  bool m_send_lzo = false;
+  bool m_recv_lzo = true;
+  bool m_stepping = false;
+  bool m_shut = false;
+
+  std::mutex m_conn_mutex;  // guards the attempt number and every change of connection state
+  std::atomic<uint32_t> m_attempt{0};
+  std::atomic<bool> m_connected{false};
+  std::atomic<bool> m_running{false};
+  std::atomic<bool> m_report_connected{false};
+  std::function<void()> _funDisConnect;
+
+  std::atomic<bool> _bThreadEnd{false};
+  bool m_send_wake = false;  // under _ThreadSendMutex
+  std::mutex _ThreadSendMutex;
+  std::condition_variable _cv_ThreadSend;
+  std::thread _pThreadSend;
+};
+
+template <class T>
+void c_tcp_client::register_net_cmd(const char* name, T* obj, unsigned int (T::*fn)(s_net_cmd*)) {
+  const uint32_t id = message_id_crc(name);
+  std::lock_guard<c_safe_map<uint32_t, handler_signal>> lock(m_cmd_map);
+  m_cmd_map[id].connect(obj, fn);
+}
+
+template <class T>
+void c_tcp_client::unregister_net_cmd(const char* name, T* obj,
+                                      unsigned int (T::*fn)(s_net_cmd*)) {
+  const uint32_t id = message_id_crc(name);
+  std::lock_guard<c_safe_map<uint32_t, handler_signal>> lock(m_cmd_map);
+  auto it = m_cmd_map.find(id);
+  if (it == m_cmd_map.end()) return;
+  it->second.disconnect(obj, fn);
+  if (it->second.empty()) m_cmd_map.erase(it);
+}

@@ -1,0 +1,80 @@
+// The test server as a program, for the run command: listens on 127.0.0.1,
+// writes the port it got to --port-file, and answers the client's
+// "NET_SIC_get_delay" by sending it back twice: once in a frame of its own
+// and once as NET_SIS_bin_content pieces. Ends on SIGINT or SIGTERM, or
+// after --lifetime seconds (300 by default).
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "platform/android/Log.h"
+#include "testserver/TestServer.h"
+
+namespace {
+
+struct options {
+  std::string port_file;
+  uint16_t port = 0;
+  long lifetime_s = 300;
+};
+
+bool parse(int argc, char** argv, options& o) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string key = argv[i];
+    if (key == "--port-file") o.port_file = argv[i + 1];
+    else if (key == "--port") o.port = static_cast<uint16_t>(std::atoi(argv[i + 1]));
+    else if (key == "--lifetime") o.lifetime_s = std::atol(argv[i + 1]);
+    else return false;
+  }
+  return argc % 2 == 1;
+}
+
+// Written beside the file and renamed, so a reader never sees half a port.
+bool write_port(const std::string& path, uint16_t port) {
+  const std::string tmp = path + ".tmp";
+  FILE* f = std::fopen(tmp.c_str(), "w");
+  if (!f) return false;
+  const bool ok = std::fprintf(f, "%u\n", port) > 0;
+  return std::fclose(f) == 0 && ok && std::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+void echo_delay(testserver::Connection& conn, const testserver::Bytes& msg) {
+  conn.send_messages({msg});
+  conn.send_pieced(msg, 3);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  options opt;
+  if (!parse(argc, argv, opt)) {
+    std::fprintf(stderr, "usage: testserver [--port-file FILE] [--port N] [--lifetime SECONDS]\n");
+    return 2;
+  }
+  // Signals are taken by sigtimedwait below, never by a handler.
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGINT);
+  sigaddset(&stop_signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+  testserver::TestServer server;
+  server.handle("NET_SIC_get_delay", echo_delay);
+  if (!server.start("127.0.0.1", opt.port)) return 1;
+  android::log_print(android::LogPriority::Info, "testserver", "listening on 127.0.0.1:%u",
+                     server.port());
+  if (!opt.port_file.empty() && !write_port(opt.port_file, server.port())) {
+    android::log_print(android::LogPriority::Error, "testserver", "cannot write %s",
+                       opt.port_file.c_str());
+    return 1;
+  }
+  const timespec lifetime{opt.lifetime_s, 0};
+  if (sigtimedwait(&stop_signals, nullptr, &lifetime) < 0)
+    android::log_write(android::LogPriority::Info, "testserver", "lifetime over");
+  server.stop();
+  return 0;
+}
