@@ -14,14 +14,13 @@
 
 #include "platform/android/Log.h"
 #include "platform/engine/Plist.h"
+#include "platform/engine/base/EngineLog.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 using android::LogPriority;
-
-constexpr const char* kTag = "engine";
 
 std::string with_slash(std::string path) {
   if (!path.empty() && path.back() != '/') path += '/';
@@ -48,7 +47,7 @@ std::string make_temp_folder() {
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = with_slash(tmp && *tmp ? tmp : "/tmp") + "game-writable-XXXXXX";
   if (!::mkdtemp(pattern.data())) {
-    android::log_print(LogPriority::Error, kTag, "FileUtils: temporary folder %s: %s",
+    android::log_print(LogPriority::Error, kLogTag, "FileUtils: temporary folder %s: %s",
                        pattern.c_str(), std::strerror(errno));
     return current_folder();
   }
@@ -60,7 +59,7 @@ template <class Buffer>
 bool read_whole_file(const std::string& path, Buffer& out) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
-    android::log_print(LogPriority::Error, kTag, "FileUtils: open %s: %s", path.c_str(),
+    android::log_print(LogPriority::Error, kLogTag, "FileUtils: open %s: %s", path.c_str(),
                        std::strerror(errno));
     return false;
   }
@@ -69,7 +68,8 @@ bool read_whole_file(const std::string& path, Buffer& out) {
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
   bool ok = !std::ferror(f);
   std::fclose(f);
-  if (!ok) android::log_print(LogPriority::Error, kTag, "FileUtils: read %s failed", path.c_str());
+  if (!ok)
+    android::log_print(LogPriority::Error, kLogTag, "FileUtils: read %s failed", path.c_str());
   return ok;
 }
 
@@ -192,7 +192,7 @@ bool FileUtils::writeBytes(const char* data, size_t size, const std::string& ful
   std::string temp = fullPath + ".XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) {
-    android::log_print(LogPriority::Error, kTag, "FileUtils: write %s: %s", fullPath.c_str(),
+    android::log_print(LogPriority::Error, kLogTag, "FileUtils: write %s: %s", fullPath.c_str(),
                        std::strerror(errno));
     return false;
   }
@@ -210,7 +210,7 @@ bool FileUtils::writeBytes(const char* data, size_t size, const std::string& ful
   if (err == 0 && std::rename(temp.c_str(), fullPath.c_str()) != 0) err = errno;
   if (err == 0) return true;
   ::unlink(temp.c_str());
-  android::log_print(LogPriority::Error, kTag, "FileUtils: write %s: %s", fullPath.c_str(),
+  android::log_print(LogPriority::Error, kLogTag, "FileUtils: write %s: %s", fullPath.c_str(),
                      std::strerror(err ? err : EIO));
   return false;
 }
@@ -229,7 +229,7 @@ bool FileUtils::createDirectory(const std::string& path) const {
   std::error_code ec;
   fs::create_directories(path, ec);
   if (ec || !is_directory(path)) {
-    android::log_print(LogPriority::Error, kTag, "FileUtils: create folder %s: %s", path.c_str(),
+    android::log_print(LogPriority::Error, kLogTag, "FileUtils: create folder %s: %s", path.c_str(),
                        ec ? ec.message().c_str() : "not a folder");
     return false;
   }
@@ -241,14 +241,14 @@ bool FileUtils::removeDirectory(const std::string& path) const {
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
   if (!S_ISDIR(st.st_mode)) {
-    android::log_print(LogPriority::Error, kTag, "FileUtils: remove folder %s: not a folder",
+    android::log_print(LogPriority::Error, kLogTag, "FileUtils: remove folder %s: not a folder",
                        path.c_str());
     return false;
   }
   std::error_code ec;
   fs::remove_all(path, ec);
   if (ec) {
-    android::log_print(LogPriority::Error, kTag, "FileUtils: remove folder %s: %s", path.c_str(),
+    android::log_print(LogPriority::Error, kLogTag, "FileUtils: remove folder %s: %s", path.c_str(),
                        ec.message().c_str());
     return false;
   }
@@ -258,14 +258,14 @@ bool FileUtils::removeDirectory(const std::string& path) const {
 bool FileUtils::removeFile(const std::string& path) const {
   if (::unlink(path.c_str()) == 0) return true;
   if (errno != ENOENT)
-    android::log_print(LogPriority::Error, kTag, "FileUtils: remove %s: %s", path.c_str(),
+    android::log_print(LogPriority::Error, kLogTag, "FileUtils: remove %s: %s", path.c_str(),
                        std::strerror(errno));
   return false;
 }
 
 bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPath) const {
   if (std::rename(oldPath.c_str(), newPath.c_str()) == 0) return true;
-  android::log_print(LogPriority::Error, kTag, "FileUtils: rename %s to %s: %s", oldPath.c_str(),
+  android::log_print(LogPriority::Error, kLogTag, "FileUtils: rename %s to %s: %s", oldPath.c_str(),
                      newPath.c_str(), std::strerror(errno));
   return false;
 }
@@ -275,7 +275,7 @@ std::string FileUtils::getNativePath(const std::string& path) const { return pat
 ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
   std::string full = fullPathForFilename(filename);
   if (full.empty()) {
-    android::log_print(LogPriority::Error, kTag, "FileUtils: plist %s: not found",
+    android::log_print(LogPriority::Error, kLogTag, "FileUtils: plist %s: not found",
                        filename.c_str());
     return {};
   }
@@ -284,7 +284,7 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
   std::string error;
   ValueMap map = Plist::parseDictionary(text.data(), text.size(), &error);
   if (!error.empty())
-    android::log_print(LogPriority::Error, kTag, "FileUtils: plist %s: %s", full.c_str(),
+    android::log_print(LogPriority::Error, kLogTag, "FileUtils: plist %s: %s", full.c_str(),
                        error.c_str());
   return map;
 }
@@ -293,7 +293,7 @@ ValueMap FileUtils::getValueMapFromData(const char* data, size_t size) const {
   std::string error;
   ValueMap map = Plist::parseDictionary(data, size, &error);
   if (!error.empty())
-    android::log_print(LogPriority::Error, kTag, "FileUtils: plist data: %s", error.c_str());
+    android::log_print(LogPriority::Error, kLogTag, "FileUtils: plist data: %s", error.c_str());
   return map;
 }
 

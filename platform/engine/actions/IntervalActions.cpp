@@ -1,0 +1,206 @@
+// Linear interpolation from the start value to the end value; easings
+// reshape t before it reaches these.
+#include "platform/engine/actions/IntervalActions.h"
+
+#include <cmath>
+
+#include "platform/engine/nodes/Node.h"
+#include "platform/engine/nodes/ProgressTimer.h"
+
+namespace engine {
+
+DelayTime* DelayTime::create(float duration) { return engine::create<DelayTime>(duration); }
+
+MoveBy* MoveBy::create(float duration, const Vec2& delta) {
+  return engine::create<MoveBy>(duration, delta);
+}
+
+bool MoveBy::init(float duration, const Vec2& delta) {
+  m_delta = delta;
+  return ActionInterval::init(duration);
+}
+
+void MoveBy::startWithTarget(Node* target) {
+  ActionInterval::startWithTarget(target);
+  m_start = target->getPosition();
+}
+
+void MoveBy::update(float t) {
+  if (m_target) m_target->setPosition(t >= 1 ? m_start + m_delta : m_start + m_delta * t);
+}
+
+MoveTo* MoveTo::create(float duration, const Vec2& position) {
+  return engine::create<MoveTo>(duration, position);
+}
+
+bool MoveTo::init(float duration, const Vec2& position) {
+  m_end = position;
+  return ActionInterval::init(duration);
+}
+
+void MoveTo::startWithTarget(Node* target) {
+  MoveBy::startWithTarget(target);
+  m_delta = m_end - m_start;
+}
+
+RotateBy* RotateBy::create(float duration, float deltaAngle) {
+  return engine::create<RotateBy>(duration, deltaAngle);
+}
+
+bool RotateBy::init(float duration, float deltaAngle) {
+  m_delta = deltaAngle;
+  return ActionInterval::init(duration);
+}
+
+void RotateBy::startWithTarget(Node* target) {
+  ActionInterval::startWithTarget(target);
+  m_start = target->getRotation();
+}
+
+void RotateBy::update(float t) {
+  if (m_target) m_target->setRotation(m_start + m_delta * t);
+}
+
+RotateTo* RotateTo::create(float duration, float angle) {
+  return engine::create<RotateTo>(duration, angle);
+}
+
+bool RotateTo::init(float duration, float angle) {
+  m_end = angle;
+  return ActionInterval::init(duration);
+}
+
+void RotateTo::startWithTarget(Node* target) {
+  RotateBy::startWithTarget(target);
+  float diff = std::fmod(m_end - m_start, 360.0f);
+  if (diff > 180) diff -= 360;
+  if (diff < -180) diff += 360;
+  m_delta = diff;
+}
+
+ScaleTo* ScaleTo::create(float duration, float scale) {
+  return engine::create<ScaleTo>(duration, scale, scale);
+}
+
+ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
+  return engine::create<ScaleTo>(duration, scaleX, scaleY);
+}
+
+bool ScaleTo::init(float duration, float scaleX, float scaleY) {
+  m_endX = scaleX;
+  m_endY = scaleY;
+  return ActionInterval::init(duration);
+}
+
+void ScaleTo::startWithTarget(Node* target) {
+  ActionInterval::startWithTarget(target);
+  m_startX = target->getScaleX();
+  m_startY = target->getScaleY();
+}
+
+void ScaleTo::update(float t) {
+  if (!m_target) return;
+  if (t >= 1) {
+    m_target->setScale(m_endX, m_endY);
+    return;
+  }
+  m_target->setScale(m_startX + (m_endX - m_startX) * t, m_startY + (m_endY - m_startY) * t);
+}
+
+ScaleBy* ScaleBy::create(float duration, float scale) {
+  return engine::create<ScaleBy>(duration, scale, scale);
+}
+
+ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
+  return engine::create<ScaleBy>(duration, scaleX, scaleY);
+}
+
+bool ScaleBy::init(float duration, float scaleX, float scaleY) {
+  m_byX = scaleX;
+  m_byY = scaleY;
+  return ActionInterval::init(duration);
+}
+
+void ScaleBy::startWithTarget(Node* target) {
+  ScaleTo::startWithTarget(target);
+  m_endX = m_startX * m_byX;
+  m_endY = m_startY * m_byY;
+}
+
+FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+  return engine::create<FadeTo>(duration, opacity);
+}
+
+bool FadeTo::init(float duration, uint8_t opacity) {
+  m_to = opacity;
+  return ActionInterval::init(duration);
+}
+
+void FadeTo::startWithTarget(Node* target) {
+  ActionInterval::startWithTarget(target);
+  m_from = target->getOpacity();
+}
+
+void FadeTo::update(float t) {
+  if (!m_target) return;
+  float value = m_from + (float(m_to) - float(m_from)) * std::min(t, 1.0f);
+  m_target->setOpacity(static_cast<uint8_t>(value));
+}
+
+FadeIn* FadeIn::create(float duration) { return engine::create<FadeIn>(duration, uint8_t(255)); }
+
+FadeOut* FadeOut::create(float duration) { return engine::create<FadeOut>(duration, uint8_t(0)); }
+
+ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, float toPercentage) {
+  return engine::create<ProgressFromTo>(duration, fromPercentage, toPercentage);
+}
+
+bool ProgressFromTo::init(float duration, float fromPercentage, float toPercentage) {
+  m_from = fromPercentage;
+  m_to = toPercentage;
+  return ActionInterval::init(duration);
+}
+
+void ProgressFromTo::update(float t) {
+  auto* timer = dynamic_cast<ProgressTimer*>(m_target);
+  if (timer) timer->setPercentage(t >= 1 ? m_to : m_from + (m_to - m_from) * t);
+}
+
+ProgressTo* ProgressTo::create(float duration, float percentage) {
+  return engine::create<ProgressTo>(duration, percentage);
+}
+
+bool ProgressTo::init(float duration, float percentage) {
+  return ProgressFromTo::init(duration, 0, percentage);
+}
+
+void ProgressTo::startWithTarget(Node* target) {
+  ProgressFromTo::startWithTarget(target);
+  auto* timer = dynamic_cast<ProgressTimer*>(target);
+  m_from = timer ? timer->getPercentage() : 0;
+}
+
+OrbitCamera* OrbitCamera::create(float duration, float radius, float deltaRadius, float angleZ,
+                                 float deltaAngleZ, float angleX, float deltaAngleX) {
+  return engine::create<OrbitCamera>(duration, radius, deltaRadius, angleZ, deltaAngleZ, angleX,
+                                     deltaAngleX);
+}
+
+bool OrbitCamera::init(float duration, float radius, float deltaRadius, float angleZ,
+                       float deltaAngleZ, float angleX, float deltaAngleX) {
+  m_radius = m_currentRadius = radius;
+  m_deltaRadius = deltaRadius;
+  m_angleZ = m_currentAngleZ = angleZ;
+  m_deltaAngleZ = deltaAngleZ;
+  m_angleX = m_currentAngleX = angleX;
+  m_deltaAngleX = deltaAngleX;
+  return ActionInterval::init(duration);
+}
+
+void OrbitCamera::update(float t) {
+  m_currentRadius = m_radius + m_deltaRadius * t;
+  m_currentAngleZ = m_angleZ + m_deltaAngleZ * t;
+  m_currentAngleX = m_angleX + m_deltaAngleX * t;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// One mutex guards the writes and the capture stack.
+#include "platform/engine/base/Console.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+std::mutex& console_mutex() {
+  static std::mutex m;
+  return m;
+}
+
+ConsoleCapture* g_capture = nullptr;
+
+}  // namespace
+
+void Console::write(std::string_view text) {
+  std::lock_guard<std::mutex> lock(console_mutex());
+  if (g_capture) {
+    g_capture->m_text.append(text);
+    return;
+  }
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+void Console::print(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  va_list copy;
+  va_copy(copy, ap);
+  int n = std::vsnprintf(nullptr, 0, fmt, ap);
+  va_end(ap);
+  if (n >= 0) {
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), fmt, copy);
+    text.resize(static_cast<size_t>(n));
+    write(text);
+  }
+  va_end(copy);
+}
+
+ConsoleCapture::ConsoleCapture() {
+  std::lock_guard<std::mutex> lock(console_mutex());
+  m_outer = g_capture;
+  g_capture = this;
+}
+
+ConsoleCapture::~ConsoleCapture() {
+  std::lock_guard<std::mutex> lock(console_mutex());
+  g_capture = m_outer;
+}
+
+std::string ConsoleCapture::text() const {
+  std::lock_guard<std::mutex> lock(console_mutex());
+  return m_text;
+}
+
+void ConsoleCapture::clear() {
+  std::lock_guard<std::mutex> lock(console_mutex());
+  m_text.clear();
+}
+
+}  // namespace engine

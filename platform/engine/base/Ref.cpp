@@ -1,0 +1,29 @@
+// The last release destroys the object; the acquire-release order makes
+// every earlier write to it visible to the thread that destroys it.
+#include "platform/engine/base/Ref.h"
+
+#include "platform/engine/base/AutoreleasePool.h"
+#include "platform/engine/base/LuaObjcet.h"
+
+namespace engine {
+
+Ref::Ref() = default;
+
+Ref::~Ref() { LuaObjcet::remove(this); }
+
+void Ref::retain() { m_referenceCount.fetch_add(1, std::memory_order_relaxed); }
+
+void Ref::release() {
+  if (m_referenceCount.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+}
+
+Ref* Ref::autorelease() {
+  AutoreleasePool::getInstance()->addObject(this);
+  return this;
+}
+
+unsigned int Ref::getReferenceCount() const {
+  return m_referenceCount.load(std::memory_order_relaxed);
+}
+
+}  // namespace engine

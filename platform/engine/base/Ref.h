@@ -1,0 +1,61 @@
+// The reference-counted base object of every engine object. A new object has
+// one reference; retain adds one, release takes one and destroys the object
+// when none is left. Every owner (parents, running actions, composites, the
+// autorelease pool, sprites with their frames and textures) goes through the
+// virtual retain and release, so subclasses can count their own use.
+// The count is atomic: loader threads retain and release textures too.
+#pragma once
+
+#include <atomic>
+#include <new>
+#include <utility>
+
+namespace engine {
+
+class Ref {
+ public:
+  // Retain and release come first among the virtual operations, ahead of
+  // the destructor.
+  virtual void retain();
+  virtual void release();
+  // Leaves the live-object registry before anything else happens.
+  virtual ~Ref();
+
+  // Hands one reference to the autorelease pool, which gives it back when
+  // the frame ends.
+  Ref* autorelease();
+  unsigned int getReferenceCount() const;
+
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+
+ protected:
+  Ref();
+
+ private:
+  std::atomic<unsigned int> m_referenceCount{1};
+};
+
+// Two-phase construction: allocate, run init(args...), and hand back the
+// object autoreleased; when init fails the object is deleted and the result
+// is null.
+template <class T, class... Args>
+T* create(Args&&... args) {
+  T* object = new (std::nothrow) T();
+  if (!object) return nullptr;
+  if (!object->init(std::forward<Args>(args)...)) {
+    delete object;
+    return nullptr;
+  }
+  object->autorelease();
+  return object;
+}
+
+// Releases and forgets a held reference; safe on null.
+template <class T>
+void safeRelease(T*& object) {
+  if (object) object->release();
+  object = nullptr;
+}
+
+}  // namespace engine
