@@ -4,12 +4,20 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <vector>
 
+#include "Script/CallFormat.h"
 #include "Script/LuaBaseLib.h"
 #include "Script/ScriptText.h"
 #include "Tools/AesTool.h"
+#include "Tools/LogOut.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/base/Clock.h"
+#include "platform/engine/base/Console.h"
+#include "platform/engine/base/EngineLog.h"
 
 namespace {
 
@@ -18,6 +26,8 @@ constexpr const char* kLogTag = "script_luac";
 // refuses to reserve more than LUAI_MAXCSTACK slots at once.
 constexpr int kStackReserve = LUAI_MAXCSTACK < 10000 ? LUAI_MAXCSTACK : 10000;
 constexpr size_t kCipherBlock = 16;
+// Successful calls that take this long or longer are logged.
+constexpr uint32_t kSlowCallMillis = 11;
 
 // A number truncated toward zero, held within int.
 int truncatedInt(lua_Number value) {
@@ -43,6 +53,51 @@ bool loadText(lua_State* L, const std::string& text, const std::string& chunkNam
   *error = errorText(L, -1);
   lua_pop(L, 1);
   return false;
+}
+
+void pushCallArgument(lua_State* L, CallToken token, va_list* args) {
+  switch (token) {
+    case CallToken::b:
+      lua_pushboolean(L, va_arg(*args, int) & 1);
+      break;
+    case CallToken::c: {
+      char c = static_cast<char>(va_arg(*args, int));
+      lua_pushlstring(L, &c, c ? 1 : 0);
+      break;
+    }
+    case CallToken::s: {
+      const char* text = va_arg(*args, const char*);
+      text ? lua_pushstring(L, text) : lua_pushnil(L);
+      break;
+    }
+    case CallToken::i:
+      lua_pushnumber(L, va_arg(*args, int));
+      break;
+    case CallToken::bt:
+      lua_pushnumber(L, static_cast<int8_t>(va_arg(*args, int)));
+      break;
+    case CallToken::si:
+      lua_pushnumber(L, static_cast<int16_t>(va_arg(*args, int)));
+      break;
+    case CallToken::usi:
+      lua_pushnumber(L, static_cast<uint16_t>(va_arg(*args, int)));
+      break;
+    case CallToken::ui:
+      lua_pushnumber(L, va_arg(*args, unsigned int));
+      break;
+    case CallToken::l:
+    case CallToken::ll:
+      lua_pushnumber(L, static_cast<lua_Number>(va_arg(*args, long long)));
+      break;
+    case CallToken::ul:
+    case CallToken::ull:
+      lua_pushnumber(L, static_cast<lua_Number>(va_arg(*args, unsigned long long)));
+      break;
+    case CallToken::d:
+    case CallToken::f:
+      lua_pushnumber(L, va_arg(*args, double));
+      break;
+  }
 }
 
 }  // namespace
@@ -177,4 +232,63 @@ void script_luac::RegFuncs(const char* table, const luaL_Reg* functions) {
   if (!m_pLuaState) return;
   luaL_register(m_pLuaState, table, functions);
   lua_pop(m_pLuaState, 1);
+}
+
+int script_luac::CallFunc(const std::string& name, const char* format, ...) {
+  uint32_t start = engine::Clock::millis();
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  if (name.empty() || !m_pLuaState) return -1;
+  std::vector<CallToken> tokens;
+  std::string refused;
+  if (!parseCallFormat(format, &tokens, &refused)) {
+    android::log_print(android::LogPriority::Error, kLogTag,
+                       "CallFunc: %s: format refused: unknown token \"%s\"", name.c_str(),
+                       refused.c_str());
+    return -1;
+  }
+  lua_State* L = m_pLuaState;
+  int top = lua_gettop(L);
+  if (!pushFunction(name) || !lua_checkstack(L, static_cast<int>(tokens.size()))) {
+    lua_settop(L, top);
+    return -1;
+  }
+  va_list args;
+  va_start(args, format);
+  for (CallToken token : tokens) pushCallArgument(L, token, &args);
+  va_end(args);
+
+  int status = lua_pcall(L, static_cast<int>(tokens.size()), 1, 0);
+  if (status != 0) {
+    LogOut("[Lua print] Error lua_pcall:" + name + "\n", true);
+    engine::Console::write("[Lua print] lua_pcall:" + name + " iError:" + std::to_string(status) +
+                           "\n");
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    lua_settop(L, top);
+    return -1;
+  }
+  int result = lua_isnumber(L, -1) ? truncatedInt(lua_tonumber(L, -1)) : 0;
+  lua_gc(L, LUA_GCCOLLECT, 0);
+  lua_settop(L, top);
+  uint32_t elapsed = engine::Clock::millis() - start;
+  if (elapsed >= kSlowCallMillis)
+    engine::logLine("CallFunc end [%s][%d][%u]", name.c_str(), result, elapsed);
+  return result;
+}
+
+// A global function, or for "T.f" the field "f" (the whole rest after the
+// first dot, as one key) of the global table T. Leaves it on top when found.
+bool script_luac::pushFunction(const std::string& name) {
+  lua_State* L = m_pLuaState;
+  size_t dot = name.find('.');
+  if (dot == std::string::npos) {
+    lua_getglobal(L, name.c_str());
+    return lua_isfunction(L, -1);
+  }
+  lua_getglobal(L, name.substr(0, dot).c_str());
+  if (!lua_istable(L, -1)) return false;
+  std::string field = name.substr(dot + 1);
+  lua_pushlstring(L, field.data(), field.size());
+  lua_gettable(L, -2);
+  lua_remove(L, -2);
+  return lua_isfunction(L, -1);
 }
