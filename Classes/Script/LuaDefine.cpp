@@ -2,6 +2,35 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+
+#include "platform/android/Log.h"
+#include "platform/engine/base/LuaObjcet.h"
+#include "platform/engine/base/Ref.h"
+
+namespace {
+
+// The largest magnitude below which every whole double is exact.
+constexpr double kExactLimit = 9007199254740992.0;  // 2^53
+
+long long handleOfNumber(lua_State* L, int index) {
+  double value = lua_tonumber(L, index);
+  if (std::fabs(value) >= kExactLimit || std::trunc(value) != value) return 0;
+  return static_cast<long long>(value);
+}
+
+long long handleOfText(lua_State* L, int index) {
+  size_t length = 0;
+  const char* text = lua_tolstring(L, index, &length);
+  const char* end = text + length;
+  while (text < end && std::isspace(static_cast<unsigned char>(*text))) ++text;
+  if (text < end && *text == '+') ++text;
+  long long value = 0;
+  if (std::from_chars(text, end, value).ec != std::errc()) return 0;
+  return value;
+}
+
+}  // namespace
 
 std::string LuaGetString(lua_State* L, int index) {
   int type = lua_type(L, index);
@@ -23,6 +52,27 @@ uint64_t LuaGetInt64(lua_State* L, int index) {
   uint64_t value = 0;
   if (std::from_chars(begin, end, value).ec != std::errc()) return 0;
   return value;
+}
+
+long long lua_objcet_handle(const engine::Ref* object) {
+  long long handle = static_cast<long long>(reinterpret_cast<intptr_t>(object));
+  GAME_ASSERT(std::fabs(static_cast<double>(handle)) < kExactLimit,
+              "object address wider than a Lua number holds");
+  return handle;
+}
+
+void lua_push_objcet(lua_State* L, engine::Ref* object) {
+  engine::LuaObjcet::insert(object);
+  lua_pushnumber(L, static_cast<lua_Number>(lua_objcet_handle(object)));
+}
+
+engine::Ref* lua_get_objcet(lua_State* L, int index) {
+  int type = lua_type(L, index);
+  long long handle = type == LUA_TNUMBER   ? handleOfNumber(L, index)
+                     : type == LUA_TSTRING ? handleOfText(L, index)
+                                           : 0;
+  auto* object = reinterpret_cast<engine::Ref*>(static_cast<intptr_t>(handle));
+  return engine::LuaObjcet::isNull(object) ? nullptr : object;
 }
 
 void LUA_PUSH_S_NUMBER(lua_State* L, const char* key, int64_t value) {

@@ -9,6 +9,10 @@
 #include <lua.hpp>
 #include <string>
 
+namespace engine {
+class Ref;
+}
+
 // The value's text: strings as they are, numbers in Lua's text form, ""
 // for anything else or an empty slot. The value itself is left unchanged.
 std::string LuaGetString(lua_State* L, int index);
@@ -16,6 +20,29 @@ std::string LuaGetString(lua_State* L, int index);
 // is no text, it does not start with digits, or it does not fit. Scripts
 // pass 64-bit ids as text, since a Lua number cannot hold every one.
 uint64_t LuaGetInt64(lua_State* L, int index);
+
+// Handles. An engine object travels to Lua as its address, a number a
+// double holds exactly (user-space addresses stay below 2^53), and a
+// binding takes it back only while the object is in the live-object
+// registry, which the object leaves when it is destroyed. Handles are read
+// as numbers, or as the full decimal text of one; never through Lua's own
+// text of a number, whose 14 digits would cut an address short.
+//
+// The number of an object, for the "%ll" arguments of CallFunc; the same
+// number lua_push_objcet gives. 0 for null.
+long long lua_objcet_handle(const engine::Ref* object);
+// Enters the object into the live-object registry and pushes its handle;
+// pushes 0 for null.
+void lua_push_objcet(lua_State* L, engine::Ref* object);
+// The live object a handle argument designates; null for 0, nil, a value
+// that is not a whole number or its text, or an object not (or no longer)
+// in the registry.
+engine::Ref* lua_get_objcet(lua_State* L, int index);
+// The same, checked against the class a binding needs.
+template <class T>
+T* lua_get_objcet_as(lua_State* L, int index) {
+  return dynamic_cast<T*>(lua_get_objcet(L, index));
+}
 
 // Table setters: each stores one field into the table on top of the stack
 // and leaves the stack as it found it. 64-bit numbers become doubles.
