@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 #include "platform/android/Log.h"
@@ -42,6 +43,14 @@ std::string LuaGetString(lua_State* L, int index) {
   std::string value(text, length);
   lua_pop(L, 1);
   return value;
+}
+
+int LuaGetInt(lua_State* L, int index) {
+  lua_Number value = lua_tonumber(L, index);
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<lua_Number>(INT_MAX)) return INT_MAX;
+  if (value <= static_cast<lua_Number>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(value);
 }
 
 uint64_t LuaGetInt64(lua_State* L, int index) {

@@ -16,6 +16,9 @@ class Ref;
 // The value's text: strings as they are, numbers in Lua's text form, ""
 // for anything else or an empty slot. The value itself is left unchanged.
 std::string LuaGetString(lua_State* L, int index);
+// The value as a number truncated toward zero and held within int; 0 for
+// anything that is not a number or numeric text.
+int LuaGetInt(lua_State* L, int index);
 // The value's text read as a decimal unsigned 64-bit number; 0 when there
 // is no text, it does not start with digits, or it does not fit. Scripts
 // pass 64-bit ids as text, since a Lua number cannot hold every one.

@@ -2,14 +2,13 @@
 // messages name scripts the way the game refers to them.
 #include "Script/script_luac.h"
 
-#include <climits>
-#include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <vector>
 
 #include "Script/CallFormat.h"
 #include "Script/LuaBaseLib.h"
+#include "Script/LuaDefine.h"
 #include "Script/ScriptText.h"
 #include "Tools/AesTool.h"
 #include "Tools/LogOut.h"
@@ -28,14 +27,6 @@ constexpr int kStackReserve = LUAI_MAXCSTACK < 10000 ? LUAI_MAXCSTACK : 10000;
 constexpr size_t kCipherBlock = 16;
 // Successful calls that take this long or longer are logged.
 constexpr uint32_t kSlowCallMillis = 11;
-
-// A number truncated toward zero, held within int.
-int truncatedInt(lua_Number value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<lua_Number>(INT_MAX)) return INT_MAX;
-  if (value <= static_cast<lua_Number>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(value);
-}
 
 std::string errorText(lua_State* L, int index) {
   size_t length = 0;
@@ -211,10 +202,8 @@ bool script_luac::runFunction(int nArgs, int* result, std::string* error) {
     lua_pop(L, 1);
   }
   bool ok = lua_pcall(L, nArgs, 1, handler) == 0;
-  if (ok && lua_isboolean(L, -1))
-    *result = lua_toboolean(L, -1);
-  else if (ok)
-    *result = lua_isnumber(L, -1) ? truncatedInt(lua_tonumber(L, -1)) : 0;
+  if (ok)
+    *result = lua_isboolean(L, -1) ? lua_toboolean(L, -1) : LuaGetInt(L, -1);
   else if (error)
     *error = errorText(L, -1);
   lua_pop(L, handler ? 2 : 1);
@@ -266,7 +255,7 @@ int script_luac::CallFunc(const std::string& name, const char* format, ...) {
     lua_settop(L, top);
     return -1;
   }
-  int result = lua_isnumber(L, -1) ? truncatedInt(lua_tonumber(L, -1)) : 0;
+  int result = LuaGetInt(L, -1);
   lua_gc(L, LUA_GCCOLLECT, 0);
   lua_settop(L, top);
   uint32_t elapsed = engine::Clock::millis() - start;
