@@ -25,6 +25,7 @@
 #include "platform/engine/base/RefDictionary.h"
 #include "platform/engine/base/RefString.h"
 #include "platform/engine/base/Size.h"
+#include "platform/engine/base/StringUtils.h"
 #include "platform/engine/base/Vec2.h"
 #include "platform/engine/director/Application.h"
 #include "platform/engine/director/AsyncTaskPool.h"

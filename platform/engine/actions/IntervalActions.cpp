@@ -2,6 +2,7 @@
 // reshape t before it reaches these.
 #include "platform/engine/actions/IntervalActions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/nodes/Node.h"
@@ -26,7 +27,7 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 void MoveBy::update(float t) {
-  if (m_target) m_target->setPosition(t >= 1 ? m_start + m_delta : m_start + m_delta * t);
+  if (m_target) m_target->setPosition(t == 1 ? m_start + m_delta : m_start + m_delta * t);
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
@@ -100,7 +101,7 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float t) {
   if (!m_target) return;
-  if (t >= 1) {
+  if (t == 1) {
     m_target->setScale(m_endX, m_endY);
     return;
   }
@@ -143,8 +144,9 @@ void FadeTo::startWithTarget(Node* target) {
 
 void FadeTo::update(float t) {
   if (!m_target) return;
-  float value = m_from + (float(m_to) - float(m_from)) * std::min(t, 1.0f);
-  m_target->setOpacity(static_cast<uint8_t>(value));
+  // Overshooting curves may leave 0..1; opacity stays within its byte.
+  float value = m_from + (float(m_to) - float(m_from)) * t;
+  m_target->setOpacity(static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f)));
 }
 
 FadeIn* FadeIn::create(float duration) { return engine::create<FadeIn>(duration, uint8_t(255)); }
@@ -163,7 +165,7 @@ bool ProgressFromTo::init(float duration, float fromPercentage, float toPercenta
 
 void ProgressFromTo::update(float t) {
   auto* timer = dynamic_cast<ProgressTimer*>(m_target);
-  if (timer) timer->setPercentage(t >= 1 ? m_to : m_from + (m_to - m_from) * t);
+  if (timer) timer->setPercentage(t == 1 ? m_to : m_from + (m_to - m_from) * t);
 }
 
 ProgressTo* ProgressTo::create(float duration, float percentage) {

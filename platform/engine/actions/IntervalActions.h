@@ -1,6 +1,7 @@
 // The plain interval actions: wait, move, rotate, scale, fade, progress and
 // the orbit camera. Each takes its start value from the target when it
-// starts, and reaches its end value exactly at t = 1.
+// starts, and reaches its end value exactly at t = 1. Curves that overshoot
+// (the back easings) carry moves, turns and scales past their end values.
 #pragma once
 
 #include "platform/engine/actions/Action.h"

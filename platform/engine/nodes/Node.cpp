@@ -145,7 +145,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
   child->setParent(this);
   if (m_cascadeOpacityEnabled) child->updateDisplayedOpacity(m_displayedOpacity);
   if (m_cascadeColorEnabled) child->updateDisplayedColor(m_displayedColor);
-  if (m_running) child->onEnter();
+  if (m_running && !child->isRunning()) child->onEnter();
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
@@ -176,7 +176,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 // Exit, cleanup, then the parent lets go; the release comes last because
 // it may destroy the child.
 void Node::detachChild(Node* child, bool cleanup) {
-  if (m_running) child->onExit();
+  if (child->isRunning()) child->onExit();
   if (cleanup) child->cleanup();
   child->setParent(nullptr);
   if (m_cascadeOpacityEnabled) child->updateDisplayedOpacity(255);
@@ -224,10 +224,12 @@ void Node::setLocalZOrder(int localZOrder) {
 
 void Node::setGlobalZOrder(float globalZOrder) { m_globalZOrder = globalZOrder; }
 
+// A child that an earlier call took out of this node is passed over.
 void Node::forEachChild(const std::function<void(Node*)>& f) const {
   std::vector<Node*> children = m_children;
   for (Node* child : children) child->retain();
-  for (Node* child : children) f(child);
+  for (Node* child : children)
+    if (child->getParent() == this) f(child);
   for (Node* child : children) child->release();
 }
 

@@ -201,7 +201,7 @@ class Node : public Ref {
 
  protected:
   void setParent(Node* parent) { m_parent = parent; }
-  // Runs f on each child; the list may change while it runs.
+  // Runs f on each child still attached; the list may change meanwhile.
   void forEachChild(const std::function<void(Node*)>& f) const;
 
   float m_globalZOrder = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/android/Log.h"
 #include "platform/engine/Engine.h"
 
 class EngineTest : public ::testing::Test {

@@ -1,3 +1,5 @@
+// The file utilities: search paths, the writable path, whole files,
+// folders, and plist round trips checked against Python's plistlib.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

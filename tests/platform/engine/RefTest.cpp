@@ -1,3 +1,6 @@
+// The base object: exact reference counts from every owner, two-phase
+// creation, the autorelease pool, the live-object registry and the legacy
+// containers.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -132,6 +135,40 @@ TEST_F(RefCounts, EveryOwnerGoesThroughTheVirtualRetainAndRelease) {
   EXPECT_EQ(n->retains, 3);  // parent, runner, user object
   tick(0);                   // the pool lets go of n, parent and holder
   EXPECT_EQ(n->releases, 3);
+}
+
+// A script's action lives on only if a node runs it or a composite holds it
+// before the frame ends.
+TEST_F(RefCounts, AnActionNobodyTookDiesAtTheEndOfTheFrame) {
+  Node* n = Node::create();
+  scene()->addChild(n);
+  Action* loose = MoveBy::create(1, Vec2(1, 0));
+  Action* run = MoveBy::create(1, Vec2(1, 0));
+  auto* inner = DelayTime::create(1);
+  Action* held = Sequence::create(inner, Show::create());
+  for (Ref* r : {static_cast<Ref*>(loose), static_cast<Ref*>(run), static_cast<Ref*>(inner)})
+    LuaObjcet::insert(r);
+  n->runAction(run);
+  n->runAction(held);
+  tick(0);
+  EXPECT_TRUE(LuaObjcet::isNull(loose));
+  EXPECT_FALSE(LuaObjcet::isNull(run));
+  EXPECT_FALSE(LuaObjcet::isNull(inner));
+}
+
+TEST(RefThreads, CountsStayExactUnderConcurrentRetainAndRelease) {
+  auto* r = new RefString;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([r] {
+      for (int i = 0; i < 10000; ++i) {
+        r->retain();
+        r->release();
+      }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(r->getReferenceCount(), 1u);
+  r->release();
 }
 
 TEST(LiveObjects, RegistryFollowsInsertionAndDestruction) {
