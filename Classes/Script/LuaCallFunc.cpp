@@ -1,3 +1,4 @@
+// The Lua function runs after the base instant update, once per run.
 #include "Script/LuaCallFunc.h"
 
 #include "Script/LuaControl.h"

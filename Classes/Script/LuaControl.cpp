@@ -1,3 +1,4 @@
+// The singleton of the Lua host; constructing it opens the state.
 #include "Script/LuaControl.h"
 
 LuaControl* LuaControl::m_pObject = nullptr;

@@ -1,3 +1,4 @@
+// The shared argument readers, the handle scheme and the table setters.
 #include "Script/LuaDefine.h"
 
 #include <cctype>

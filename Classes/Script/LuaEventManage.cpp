@@ -1,3 +1,5 @@
+// The listener registry; dispatch works on a copy so that Lua listeners may
+// change the registry, or drop it, while it runs.
 #include "Script/LuaEventManage.h"
 
 LuaEventManage* LuaEventManage::m_pLuaEventManage = nullptr;

@@ -1,3 +1,4 @@
+// The Lua function runs before the removal, while the node is in the tree.
 #include "Script/LuaRemoveSelf.h"
 
 #include "Script/LuaControl.h"

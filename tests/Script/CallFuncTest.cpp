@@ -1,3 +1,6 @@
+// Calling Lua by name: every format token, the refused formats, dotted
+// names, results, errors and their log lines, the full collection after
+// each call, and the slow-call line on the driven engine clock.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,6 @@
+// Object handles: one number per object, exact round trips of wide
+// addresses, refusal of dead, wrong-class and malformed handles; the table
+// setters and the argument readers.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,6 @@
+// The 22 action globals on a node of a running scene, driven by tick: what
+// each builds and does, the composites' argument rules, the two Lua-callback
+// actions, and the fate of actions nobody runs.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,5 @@
+// Named UI events with real Lua listeners: order by window name, one
+// function per window and event, dispatch over a copy, clearing.
 #include <gtest/gtest.h>
 
 #include <string>

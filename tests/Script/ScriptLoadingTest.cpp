@@ -1,3 +1,7 @@
+// Script loading: the first-bytes test, every framing of a stored script
+// (plain, enciphered, byte order mark, short tail), the openssl check of
+// the cipher, failures and their log lines, require, print, cjson, the
+// path prefix and registration.
 #include <gtest/gtest.h>
 
 #include <string>
