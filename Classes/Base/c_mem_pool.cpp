@@ -1,9 +1,9 @@
 #include "Base/c_mem_pool.h"
 
-#include <cstdlib>
-#include <mutex>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <mutex>
 
 namespace {
 

@@ -19,8 +19,7 @@ uint32_t read_u32(const uint8_t* p) {
 void c_cmd_adapter::unpack(const uint8_t* data, uint32_t L, uint32_t U,
                            std::list<s_net_cmd*>& list) {
   if (U > kMaxFrame) {
-    android::log_print(android::LogPriority::Warn, "net", "frame dropped: unpacked length %u",
-                       U);
+    android::log_print(android::LogPriority::Warn, "net", "frame dropped: unpacked length %u", U);
     return;
   }
   if (L == 0 || U == 0) return;
@@ -64,8 +63,8 @@ bool c_cmd_adapter::pack(const s_net_cmd* msg, uint32_t& length, uint8_t*& buffe
   pool->dealloc(work);
   if (!ok) {
     pool->dealloc(out);
-    android::log_print(android::LogPriority::Error, "net", "compressing a message of %u bytes failed",
-                       size);
+    android::log_print(android::LogPriority::Error, "net",
+                       "compressing a message of %u bytes failed", size);
     return false;
   }
   length = static_cast<uint32_t>(produced);

@@ -5,7 +5,7 @@
 #include <atomic>
 
 enum e_socket_status {
-  SS_DONE = 0,          // success, or a receive cut short by a suspended socket
+  SS_DONE = 0,  // success, or a receive cut short by a suspended socket
   SS_NOT_READY = 1,
   SS_DISCONNECTED = 2,  // the peer closed the connection, or the connect failed
   SS_ERROR = 3,         // an error on the descriptor

@@ -157,7 +157,6 @@ void c_tcp_client::close() {
     m_running = false;
     m_report_connected = false;
     _funDisConnect = nullptr;
-    for (auto& a : m_attempts) a->socket->cancel();
     recv = std::move(m_recv_thread);
     link = std::move(m_link);
     socket = std::move(m_socket);
@@ -184,6 +183,7 @@ void c_tcp_client::close() {
 void c_tcp_client::shutdown() {
   close();
   end_send_thread();
+  // Pending attempts give up at once rather than at their time limit.
   for (auto& a : m_attempts) a->socket->cancel();
   m_attempts.clear();
   m_shut = true;

@@ -54,7 +54,8 @@ class c_tcp_client {
   bool connect(const char* host, uint16_t port);
   // The same; onFailed runs on the connect thread when this attempt fails.
   bool connect(const char* host, uint16_t port, std::function<void()> onFailed);
-  // Ends the connection, or a pending attempt, without a disconnect report.
+  // Ends the connection without a disconnect report. A pending attempt
+  // runs on to its end but no longer counts.
   void close();
   // Frees the network resources before the process exits.
   void shutdown();
@@ -143,8 +144,7 @@ void c_tcp_client::register_net_cmd(const char* name, T* obj, unsigned int (T::*
 }
 
 template <class T>
-void c_tcp_client::unregister_net_cmd(const char* name, T* obj,
-                                      unsigned int (T::*fn)(s_net_cmd*)) {
+void c_tcp_client::unregister_net_cmd(const char* name, T* obj, unsigned int (T::*fn)(s_net_cmd*)) {
   const uint32_t id = message_id_crc(name);
   std::lock_guard<c_safe_map<uint32_t, handler_signal>> lock(m_cmd_map);
   auto it = m_cmd_map.find(id);

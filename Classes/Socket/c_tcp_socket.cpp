@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr long kStepNs = 100'000;  // one wait of send and receive: 100 us
+constexpr long kStepNs = 100'000;    // one wait of send and receive: 100 us
 constexpr int kConnectSliceMs = 10;  // how often a waiting connect looks at its cancel flag
 
 // Waits up to ns for events on fd; the events seen, 0 on timeout.
@@ -37,9 +37,12 @@ uint32_t read_u32(const uint8_t* p) {
 e_socket_status status_of(c_tcp_socket_io r) {
   switch (r) {
     case c_tcp_socket_io::done:
-    case c_tcp_socket_io::suspended: return SS_DONE;
-    case c_tcp_socket_io::closed: return SS_DISCONNECTED;
-    case c_tcp_socket_io::failed: return SS_ERROR;
+    case c_tcp_socket_io::suspended:
+      return SS_DONE;
+    case c_tcp_socket_io::closed:
+      return SS_DISCONNECTED;
+    case c_tcp_socket_io::failed:
+      return SS_ERROR;
   }
   return SS_ERROR;
 }
@@ -128,8 +131,8 @@ e_socket_status c_tcp_socket::connect(const char* host, uint16_t port, int timeo
   return st;
 }
 
-e_socket_status c_tcp_socket::connect_fd(int fd, const void* addr, unsigned addrlen,
-                                         int timeout_ms, const char*& why) {
+e_socket_status c_tcp_socket::connect_fd(int fd, const void* addr, unsigned addrlen, int timeout_ms,
+                                         const char*& why) {
   if (::connect(fd, static_cast<const sockaddr*>(addr), addrlen) == 0) return SS_DONE;
   if (errno != EINPROGRESS && errno != EAGAIN) {
     why = std::strerror(errno);

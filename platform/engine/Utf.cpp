@@ -43,11 +43,16 @@ struct utf8_lead {
 };
 
 bool read_lead(unsigned char lead, utf8_lead& out) {
-  if (lead < 0x80) out = {0, 0, lead};
-  else if (lead >= 0xC2 && lead <= 0xDF) out = {1, 0x80, char32_t(lead & 0x1F)};
-  else if (lead >= 0xE0 && lead <= 0xEF) out = {2, 0x800, char32_t(lead & 0x0F)};
-  else if (lead >= 0xF0 && lead <= 0xF4) out = {3, 0x10000, char32_t(lead & 0x07)};
-  else return false;
+  if (lead < 0x80)
+    out = {0, 0, lead};
+  else if (lead >= 0xC2 && lead <= 0xDF)
+    out = {1, 0x80, char32_t(lead & 0x1F)};
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    out = {2, 0x800, char32_t(lead & 0x0F)};
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    out = {3, 0x10000, char32_t(lead & 0x07)};
+  else
+    return false;
   return true;
 }
 
@@ -62,8 +67,7 @@ bool decode_utf8(std::string_view in, size_t& i, char32_t& cp) {
     if ((c & 0xC0) != 0x80) return false;
     cp = (cp << 6) | (c & 0x3F);
   }
-  if (cp < lead.min || cp > 0x10FFFF || is_high_surrogate(cp) || is_low_surrogate(cp))
-    return false;
+  if (cp < lead.min || cp > 0x10FFFF || is_high_surrogate(cp) || is_low_surrogate(cp)) return false;
   i += lead.extra + 1;
   return true;
 }

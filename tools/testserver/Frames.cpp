@@ -4,16 +4,23 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "Base/message_id.h"
 
 namespace testserver {
 namespace {
 
-void put_u32(Bytes& out, uint32_t v) {
-  const size_t at = out.size();
-  out.resize(at + 4);
-  std::memcpy(out.data() + at, &v, 4);
+// Little-endian u32 words followed by the tail, sized once.
+Bytes words_then(std::initializer_list<uint32_t> words, const Bytes& tail) {
+  Bytes out(words.size() * 4 + tail.size());
+  uint8_t* at = out.data();
+  for (uint32_t w : words) {
+    std::memcpy(at, &w, 4);
+    at += 4;
+  }
+  if (!tail.empty()) std::memcpy(at, tail.data(), tail.size());
+  return out;
 }
 
 }  // namespace
@@ -25,11 +32,7 @@ Bytes message(const char* name, size_t size, uint8_t seed) {
 }
 
 Bytes message(uint32_t id, const Bytes& body) {
-  Bytes out;
-  put_u32(out, id);
-  put_u32(out, static_cast<uint32_t>(8 + body.size()));
-  out.insert(out.end(), body.begin(), body.end());
-  return out;
+  return words_then({id, static_cast<uint32_t>(8 + body.size())}, body);
 }
 
 uint32_t id_of(const Bytes& msg) {
@@ -39,8 +42,14 @@ uint32_t id_of(const Bytes& msg) {
 }
 
 Bytes concat(const std::vector<Bytes>& parts) {
-  Bytes out;
-  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  size_t total = 0;
+  for (const Bytes& p : parts) total += p.size();
+  Bytes out(total);
+  uint8_t* at = out.data();
+  for (const Bytes& p : parts) {
+    if (!p.empty()) std::memcpy(at, p.data(), p.size());
+    at += p.size();
+  }
   return out;
 }
 
@@ -62,27 +71,14 @@ Bytes frame(const Bytes& payload) {
                    packed);
 }
 
-Bytes raw_frame(uint32_t L, uint32_t U, const Bytes& data) {
-  Bytes out;
-  put_u32(out, L);
-  put_u32(out, U);
-  out.insert(out.end(), data.begin(), data.end());
-  return out;
-}
+Bytes raw_frame(uint32_t L, uint32_t U, const Bytes& data) { return words_then({L, U}, data); }
 
 Bytes client_frame(const Bytes& msg) {
-  Bytes out;
-  put_u32(out, static_cast<uint32_t>(msg.size()));
-  out.insert(out.end(), msg.begin(), msg.end());
-  return out;
+  return words_then({static_cast<uint32_t>(msg.size())}, msg);
 }
 
 Bytes piece(uint32_t flag, uint32_t totalLen, const Bytes& data) {
-  Bytes body;
-  put_u32(body, flag);
-  put_u32(body, totalLen);
-  body.insert(body.end(), data.begin(), data.end());
-  return message(message_id_crc("NET_SIS_bin_content"), body);
+  return message(message_id_crc("NET_SIS_bin_content"), words_then({flag, totalLen}, data));
 }
 
 std::vector<Bytes> pieces(const Bytes& msg, size_t piece_data) {

@@ -46,9 +46,8 @@ class TestServer {
   void unhandle(const char* name);
 
   // The index-th connection accepted, waiting for it; none after `within`.
-  std::shared_ptr<Connection> wait_connection(size_t index,
-                                              std::chrono::milliseconds within =
-                                                  std::chrono::seconds(10));
+  std::shared_ptr<Connection> wait_connection(
+      size_t index, std::chrono::milliseconds within = std::chrono::seconds(10));
   size_t connection_count() const;
 
   // Closes the listener: later connects are refused.

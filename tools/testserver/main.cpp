@@ -25,10 +25,14 @@ struct options {
 bool parse(int argc, char** argv, options& o) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string key = argv[i];
-    if (key == "--port-file") o.port_file = argv[i + 1];
-    else if (key == "--port") o.port = static_cast<uint16_t>(std::atoi(argv[i + 1]));
-    else if (key == "--lifetime") o.lifetime_s = std::atol(argv[i + 1]);
-    else return false;
+    if (key == "--port-file")
+      o.port_file = argv[i + 1];
+    else if (key == "--port")
+      o.port = static_cast<uint16_t>(std::atoi(argv[i + 1]));
+    else if (key == "--lifetime")
+      o.lifetime_s = std::atol(argv[i + 1]);
+    else
+      return false;
   }
   return argc % 2 == 1;
 }

@@ -1,0 +1,47 @@
+// iconv wrappers. The output room is twice the input plus two bytes, which
+// holds any GBK text as UTF-8 (two bytes become at most three).
+#include "Base/TextEncoding.h"
+
+#include <iconv.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Base/utf_text.h"
+
+namespace {
+
+constexpr int kNameRoom = 256;
+
+std::string convert(const char* from, const char* to, const std::string& text) {
+  if (text.empty()) return {};
+  std::vector<char> room(text.size() * 2 + 2, 0);
+  if (code_convert(from, to, text.data(), text.size(), room.data(), room.size()) != 0) return {};
+  return std::string(room.data());  // up to the first zero byte
+}
+
+}  // namespace
+
+int code_convert(const char* from, const char* to, const char* input, size_t inputLength,
+                 char* output, size_t outputRoom) {
+  std::memset(output, 0, outputRoom);
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return -1;
+  char* in = const_cast<char*>(input);
+  char* out = output;
+  size_t inLeft = inputLength;
+  size_t outLeft = outputRoom;
+  size_t done = iconv(cd, &in, &inLeft, &out, &outLeft);
+  iconv_close(cd);
+  return done == static_cast<size_t>(-1) ? -1 : 0;
+}
+
+std::string GBKToUTF8(const std::string& text) { return convert("GBK", "UTF-8", text); }
+
+std::string UTF8ToGBK(const std::string& text) { return convert("UTF-8", "GBK", text); }
+
+std::string convertName(std::u16string_view name) {
+  char room[kNameRoom] = {};
+  Utf16ToUtf8(name, room, kNameRoom);
+  return std::string(room);
+}

@@ -1,0 +1,50 @@
+// Loader-thread queries: the database object is a member, opened in the
+// constructor and closed after the query has ended.
+#include "DB/DB_Read_Asyn.h"
+
+DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath) : _dbObj(dbPath) { use_database(&_dbObj); }
+
+DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath, const std::string& cmd) : _dbObj(dbPath) {
+  use_database(&_dbObj);
+  begin_operation(cmd);
+  doBegin();
+}
+
+DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath, const std::string& cmd, const std::string& p1)
+    : _dbObj(dbPath) {
+  use_database(&_dbObj);
+  begin_operation(cmd);
+  set_text(1, p1);
+  doBegin();
+}
+
+DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath, const std::string& cmd, int p1)
+    : _dbObj(dbPath) {
+  use_database(&_dbObj);
+  begin_operation(cmd);
+  set_integer32(1, p1);
+  doBegin();
+}
+
+DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath, const std::string& cmd, int p1, int p2)
+    : _dbObj(dbPath) {
+  use_database(&_dbObj);
+  begin_operation(cmd);
+  set_integer32(1, p1);
+  set_integer32(2, p2);
+  doBegin();
+}
+
+DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath, const std::string& cmd, int p1, int p2,
+                           int p3)
+    : _dbObj(dbPath) {
+  use_database(&_dbObj);
+  begin_operation(cmd);
+  set_integer32(1, p1);
+  set_integer32(2, p2);
+  set_integer32(3, p3);
+  doBegin();
+}
+
+// The query must end before its database closes.
+DB_Read_Asyn::~DB_Read_Asyn() { doEnd(); }

@@ -1,0 +1,147 @@
+// Batched name queries. Counts and lengths in the answers are checked
+// against the message's size before anything is read.
+#include "GameLogic/NameMgr2.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "Base/TextEncoding.h"
+#include "Base/message_id.h"
+#include "GameLogic/NameQueryMsg.h"
+#include "Socket/c_tcp_client.h"
+#include "platform/android/Log.h"
+
+namespace {
+
+constexpr const char* kNameAnswer = "NET_SIS_role_get_some_name";
+constexpr const char* kGuildAnswer = "NET_SIS_get_guild_name";
+
+void logShort(const char* name, uint32_t size) {
+  android::log_print(android::LogPriority::Error, "NameMgr2", "%s: %u bytes, too short", name,
+                     size);
+}
+
+}  // namespace
+
+NameMgr2* NameMgr2::getInstance() {
+  static NameMgr2 manager;
+  return &manager;
+}
+
+NameMgr2::NameMgr2() {
+  c_tcp_client& client = c_tcp_client::getSingleton();
+  client.register_net_cmd(kNameAnswer, this, &NameMgr2::onGetSomeName);
+  client.register_net_cmd(kGuildAnswer, this, &NameMgr2::onGetGuildName);
+}
+
+NameMgr2::~NameMgr2() {
+  c_tcp_client& client = c_tcp_client::getSingleton();
+  client.unregister_net_cmd(kNameAnswer, this, &NameMgr2::onGetSomeName);
+  client.unregister_net_cmd(kGuildAnswer, this, &NameMgr2::onGetGuildName);
+}
+
+bool NameMgr2::queryName(uint32_t roleid, std::string& name) {
+  auto found = _namePool.find(roleid);
+  if (found != _namePool.end()) {
+    name = found->second;
+    return true;
+  }
+  if (roleid != 0 && m_nameQueued.insert(roleid).second) _nameQueue.push_back(roleid);
+  return false;
+}
+
+bool NameMgr2::queryGuildName(uint32_t guildid, std::string& name) {
+  auto found = _guildPool.find(guildid);
+  if (found != _guildPool.end()) {
+    name = found->second;
+    return true;
+  }
+  if (m_guildQueued.insert(guildid).second) _guildQueue.push_back(guildid);
+  return false;
+}
+
+bool NameMgr2::QueryID(uint32_t& roleid, const std::string& name) const {
+  for (const auto& [id, known] : _namePool) {
+    if (known == name) {
+      roleid = id;
+      return true;
+    }
+  }
+  return false;
+}
+
+void NameMgr2::update(float) {
+  if (!_nameQueue.empty()) sendNameBatch();
+  if (!_guildQueue.empty()) sendGuildQuery();
+}
+
+void NameMgr2::clear() { _namePool.clear(); }
+
+void NameMgr2::sendNameBatch() {
+  size_t n = std::min(_nameQueue.size(), static_cast<size_t>(kNameQueryBatch));
+  uint32_t size = kSomeNameHead + 4 * static_cast<uint32_t>(n);
+  std::vector<uint32_t> buffer((size + 3) / 4, 0);  // zero-filled, aligned
+  auto* msg = reinterpret_cast<NET_SIC_role_set_some_name*>(buffer.data());
+  msg->id = message_id_crc("NET_SIC_role_set_some_name");
+  msg->size = size;
+  msg->nUserData = 0;
+  msg->n_num = static_cast<int32_t>(n);
+  auto* ids = reinterpret_cast<uint8_t*>(buffer.data()) + kSomeNameHead;
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t id = _nameQueue.front();
+    std::memcpy(ids + 4 * i, &id, sizeof id);
+    m_nameQueued.erase(id);
+    _nameQueue.pop_front();
+  }
+  c_tcp_client::getSingleton().send_net_cmd(msg, NP_NORMAL, false);
+}
+
+void NameMgr2::sendGuildQuery() {
+  NET_SIC_get_guild_name msg{};
+  msg.id = message_id_crc("NET_SIC_get_guild_name");
+  msg.size = sizeof msg;
+  msg.dwGuildID = _guildQueue.front();
+  m_guildQueued.erase(_guildQueue.front());
+  _guildQueue.pop_front();
+  c_tcp_client::getSingleton().send_net_cmd(&msg, NP_NORMAL, false);
+}
+
+unsigned int NameMgr2::onGetSomeName(s_net_cmd* cmd) {
+  if (cmd->size < kSomeNameHead) {
+    logShort(kNameAnswer, cmd->size);
+    return 0;
+  }
+  auto* msg = reinterpret_cast<NET_SIS_role_get_some_name*>(cmd);
+  uint32_t room = (cmd->size - kSomeNameHead) / sizeof(tagRoleIDName);
+  uint32_t count = msg->n_num > 0 ? std::min(static_cast<uint32_t>(msg->n_num), room) : 0;
+  const auto* entries = reinterpret_cast<const uint8_t*>(cmd) + kSomeNameHead;
+  for (uint32_t i = 0; i < count; ++i) {
+    tagRoleIDName entry;
+    std::memcpy(&entry, entries + i * sizeof entry, sizeof entry);
+    WCHAR units[kRoleNameUnits];
+    std::memcpy(units, entry.szName, sizeof units);
+    std::string name = convertName(std::u16string_view(units, kRoleNameUnits));
+    if (name.empty()) continue;
+    _namePool[entry.dwID] = name;
+    _sigGetName.emit(entry.dwID, name);
+  }
+  return 0;
+}
+
+unsigned int NameMgr2::onGetGuildName(s_net_cmd* cmd) {
+  if (cmd->size < kGuildNameHead) {
+    logShort(kGuildAnswer, cmd->size);
+    return 0;
+  }
+  auto* msg = reinterpret_cast<NET_SIS_get_guild_name*>(cmd);
+  std::u16string units((cmd->size - kGuildNameHead) / sizeof(WCHAR), u'\0');
+  std::memcpy(units.data(), reinterpret_cast<const uint8_t*>(cmd) + kGuildNameHead,
+              units.size() * sizeof(WCHAR));
+  std::string name = convertName(units);
+  uint32_t guildId = msg->dwGuildID;
+  _guildPool[guildId] = name;
+  _sigGetGuildName.emit(guildId, name);
+  return 0;
+}

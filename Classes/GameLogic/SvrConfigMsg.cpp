@@ -1,0 +1,89 @@
+// The server's settings message. A body that does not parse as a JSON
+// object is logged and ignored, so a garbled message keeps the settings
+// that were in force; a well-formed one without the thresholds restores
+// their defaults.
+#include "GameLogic/SvrConfigMsg.h"
+
+#include <chrono>
+#include <string>
+
+#include "Socket/c_tcp_client.h"
+#include "platform/android/Log.h"
+
+namespace {
+
+constexpr const char* kMessage = "NET_SIS_server_global";
+constexpr int kDefaultYellow = 200;
+constexpr int kDefaultRed = 500;
+constexpr unsigned kRateScale = 10000;
+
+int intMember(const rapidjson::Value& object, const char* key, int fallback) {
+  if (!object.IsObject()) return fallback;
+  auto member = object.FindMember(key);
+  if (member == object.MemberEnd() || !member->value.IsInt()) return fallback;
+  return member->value.GetInt();
+}
+
+unsigned clockMillisLow32() {
+  auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<unsigned>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+}  // namespace
+
+SvrConfigMsg* SvrConfigMsg::getInstance() {
+  static SvrConfigMsg settings;
+  return &settings;
+}
+
+void SvrConfigMsg::init() {
+  c_tcp_client::getSingleton().register_net_cmd(kMessage, this, &SvrConfigMsg::onServerGlobal);
+}
+
+void SvrConfigMsg::destroy() {
+  c_tcp_client::getSingleton().unregister_net_cmd(kMessage, this, &SvrConfigMsg::onServerGlobal);
+  _mapSlaying_rates.clear();
+}
+
+unsigned int SvrConfigMsg::onServerGlobal(s_net_cmd* msg) {
+  if (msg->size < sizeof(s_net_cmd)) {
+    android::log_print(android::LogPriority::Error, "SvrConfigMsg", "%s: %u bytes, no header",
+                       kMessage, msg->size);
+    return 0;
+  }
+  std::string body(reinterpret_cast<const char*>(msg + 1), msg->size - sizeof(s_net_cmd));
+  rapidjson::Document json;
+  json.Parse(body.c_str(), body.size());
+  if (json.HasParseError() || !json.IsObject()) {
+    android::log_print(android::LogPriority::Error, "SvrConfigMsg",
+                       "%s: body is not a JSON object (offset %zu); settings kept", kMessage,
+                       json.HasParseError() ? json.GetErrorOffset() : size_t{0});
+    return 0;
+  }
+  AnalysisPK(json);
+  AnalysisSlayingRate(json);
+  return 0;
+}
+
+void SvrConfigMsg::AnalysisPK(const rapidjson::Value& json) {
+  pk_yellow = intMember(json, "pk_yellow", kDefaultYellow);
+  pk_red = intMember(json, "pk_red", kDefaultRed);
+}
+
+void SvrConfigMsg::AnalysisSlayingRate(const rapidjson::Value& json) {
+  if (!json.IsObject()) return;
+  auto rates = json.FindMember("slaying_rates");
+  if (rates == json.MemberEnd() || !rates->value.IsArray() || rates->value.Empty()) return;
+  for (const auto& element : rates->value.GetArray()) {
+    if (!element.IsObject()) continue;
+    unsigned id = static_cast<unsigned>(intMember(element, "id", 0));
+    _mapSlaying_rates[id] = intMember(element, "v", 0);
+  }
+  m_random.seed(clockMillisLow32());
+}
+
+bool SvrConfigMsg::useSlaying(unsigned int skillId) {
+  unsigned draw = static_cast<unsigned>(m_random() % kRateScale);
+  auto found = _mapSlaying_rates.find(skillId);
+  return found != _mapSlaying_rates.end() && static_cast<int>(draw) < found->second;
+}

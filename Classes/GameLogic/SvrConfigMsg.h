@@ -1,0 +1,47 @@
+// The game server's global settings, sent as one JSON text in
+// "NET_SIS_server_global": the PK values from which a player's name shows
+// yellow and red, and per skill the chance of its special strike. The values
+// live for the process and change with every such message. Main thread only.
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <map>
+#include <random>
+
+#include "Base/s_net_cmd.h"
+
+class SvrConfigMsg {
+ public:
+  static SvrConfigMsg* getInstance();
+
+  virtual int getPK_Yellow() const { return pk_yellow; }
+  virtual int getPK_Red() const { return pk_red; }
+  virtual ~SvrConfigMsg() = default;
+
+  // Registers and unregisters the message handler with the TCP client.
+  void init();
+  void destroy();
+
+  unsigned int onServerGlobal(s_net_cmd* msg);
+  // True when the skill has a rate and a fresh draw in 0..9999 is below it.
+  bool useSlaying(unsigned int skillId);
+
+  // The thresholds of a JSON object; a missing key or one of another type
+  // gives the default.
+  void AnalysisPK(const rapidjson::Value& json);
+  // Sets the rate of every element of "slaying_rates"; other skills keep
+  // theirs, and a missing or empty array changes nothing.
+  void AnalysisSlayingRate(const rapidjson::Value& json);
+
+  SvrConfigMsg(const SvrConfigMsg&) = delete;
+  SvrConfigMsg& operator=(const SvrConfigMsg&) = delete;
+
+ private:
+  SvrConfigMsg() = default;
+
+  int pk_yellow = 200;
+  int pk_red = 500;
+  std::map<unsigned int, int> _mapSlaying_rates;  // in units of 1/10000
+  std::mt19937 m_random;
+};

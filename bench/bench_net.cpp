@@ -1,0 +1,153 @@
+// Received messages per second through the client's real path, beside raw
+// LZO1X decompression of the same frames in the same run.
+//
+// Real path: the test server writes frames of 64 messages of 32 to 256
+// bytes to a loopback socket; the client's receive thread reads, unpacks,
+// splits and queues them, and step() hands each to its handler. Baseline:
+// lzo1x_decompress_safe over the same frames, nothing else. Both count
+// messages, so their items per second compare directly.
+#include <benchmark/benchmark.h>
+#include <lzo/lzo1x.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <random>
+#include <semaphore>
+#include <thread>
+
+#include "Socket/c_tcp_client.h"
+#include "testserver/TestServer.h"
+
+namespace {
+
+using testserver::Bytes;
+
+constexpr int kMessagesPerFrame = 64;
+constexpr int kFramesPerBatch = 16;
+constexpr int kMessagesPerBatch = kMessagesPerFrame * kFramesPerBatch;
+constexpr const char* kName = "NET_SIS_synchronize_walk";
+
+// Message bodies like the game's: mostly small numbers and zeros.
+Bytes body(std::mt19937& rng, size_t size) {
+  Bytes b(size - 8);
+  for (auto& byte : b) byte = rng() % 4 == 0 ? static_cast<uint8_t>(rng()) : 0;
+  return b;
+}
+
+struct Batch {
+  std::vector<Bytes> frames;  // each: L, U, LZO data
+  Bytes wire;                 // all frames back to back
+  uint32_t largest_unpacked = 0;
+
+  Batch() {
+    std::mt19937 rng(2024);
+    std::uniform_int_distribution<size_t> size(32, 256);
+    const uint32_t id = message_id_crc(kName);
+    for (int f = 0; f < kFramesPerBatch; ++f) {
+      std::vector<Bytes> msgs;
+      for (int m = 0; m < kMessagesPerFrame; ++m)
+        msgs.push_back(testserver::message(id, body(rng, size(rng))));
+      const Bytes payload = testserver::concat(msgs);
+      largest_unpacked = std::max(largest_unpacked, static_cast<uint32_t>(payload.size()));
+      frames.push_back(testserver::frame(payload));
+    }
+    wire = testserver::concat(frames);
+  }
+};
+
+const Batch& batch() {
+  static const Batch b;
+  return b;
+}
+
+struct Counter {
+  uint64_t n = 0;
+  unsigned int on_msg(s_net_cmd* cmd) {
+    benchmark::DoNotOptimize(cmd->size);
+    ++n;
+    return 0;
+  }
+};
+
+// Writes one batch each time it is released, from its own thread, so the
+// main thread only pumps.
+class Sender {
+ public:
+  explicit Sender(testserver::Connection& conn)
+      : m_thread([this, &conn] {
+          for (;;) {
+            m_go.acquire();
+            if (m_stop) return;
+            conn.send_bytes(batch().wire);
+          }
+        }) {}
+  ~Sender() {
+    m_stop = true;
+    m_go.release();
+    m_thread.join();
+  }
+  void release() { m_go.release(); }
+
+ private:
+  std::counting_semaphore<> m_go{0};
+  std::atomic<bool> m_stop{false};
+  std::thread m_thread;
+};
+
+void BM_DispatchRealPath(benchmark::State& state) {
+  testserver::TestServer server;
+  c_tcp_client client;
+  Counter counter;
+  if (!server.start() || !client.initialize(15.0f, false, true)) {
+    state.SkipWithError("no server or client");
+    return;
+  }
+  client.register_net_cmd(kName, &counter, &Counter::on_msg);
+  client.connect("127.0.0.1", server.port());
+  auto conn = server.wait_connection(0);
+  while (conn && !client.is_connected()) client.step();
+  if (!conn) {
+    state.SkipWithError("no connection");
+    return;
+  }
+  Sender sender(*conn);
+  // One batch always in flight ahead of the one being dispatched, so the
+  // figure is throughput rather than the round trip of one batch.
+  sender.release();
+  uint64_t target = 0;
+  for (auto _ : state) {
+    sender.release();
+    target += kMessagesPerBatch;
+    while (counter.n < target) client.step();
+  }
+  target += kMessagesPerBatch;
+  while (counter.n < target) client.step();
+  state.SetItemsProcessed(state.iterations() * kMessagesPerBatch);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(batch().wire.size()));
+  client.unregister_net_cmd(kName, &counter, &Counter::on_msg);
+}
+BENCHMARK(BM_DispatchRealPath)->UseRealTime();
+
+void BM_LzoDecompressSameFrames(benchmark::State& state) {
+  if (lzo_init() != LZO_E_OK) {
+    state.SkipWithError("lzo_init failed");
+    return;
+  }
+  const Batch& b = batch();
+  Bytes out(b.largest_unpacked);
+  for (auto _ : state) {
+    for (const Bytes& f : b.frames) {
+      uint32_t L;
+      std::memcpy(&L, f.data(), 4);
+      lzo_uint n = out.size();
+      lzo1x_decompress_safe(f.data() + 8, L, out.data(), &n, nullptr);
+      benchmark::DoNotOptimize(out.data());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kMessagesPerBatch);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(b.wire.size()));
+}
+BENCHMARK(BM_LzoDecompressSameFrames);
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The data builder's CSV and SQL sources, checked by reading its files back
+// with the sqlcipher tool.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TableFiles.h"
+#include "databuilder/CsvTable.h"
+#include "databuilder/DataBuilder.h"
+
+namespace {
+
+using testdb::TempDir;
+
+std::string toolQuery(const std::string& path, const std::string& key, const std::string& sql) {
+  return testdb::runSqlcipher(path, key, ".mode list\n.nullvalue NULL\n" + sql).output;
+}
+
+struct CsvCase {
+  const char* label;
+  const char* csv;
+  const char* query;
+  const char* expected;  // the tool's list output
+};
+
+TEST(DataBuilder, CsvTablesReadBackByTheTool) {
+  const CsvCase cases[] = {
+      {"typed columns", "ID:INTEGER,str:TEXT\n1,one\n2,two\n",
+       "SELECT typeof(ID), ID, str FROM T ORDER BY ID;", "integer|1|one\ninteger|2|two\n"},
+      {"untyped column keeps text", "v\n12\n", "SELECT typeof(v), v FROM T;", "text|12\n"},
+      {"quotes, commas and line breaks", "a:TEXT\n\"x, \"\"y\"\"\nz\"\n", "SELECT a FROM T;",
+       "x, \"y\"\nz\n"},
+      {"null and empty text", "a:TEXT,b:TEXT\n,\"\"\n", "SELECT a, typeof(b), length(b) FROM T;",
+       "NULL|text|0\n"},
+      {"crlf and a blank line", "a:INTEGER\r\n1\r\n\r\n2\r\n", "SELECT sum(a) FROM T;", "3\n"},
+      {"blob from hex", "b:BLOB\n00ff10\n", "SELECT hex(b), length(b) FROM T;", "00FF10|3\n"},
+      {"real column", "r:REAL\n2.5\n", "SELECT r * 2 FROM T;", "5.0\n"},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    std::string path = dir.file(std::string(c.label) + ".db");
+    databuilder::DataBuilder builder;
+    ASSERT_TRUE(builder.addCsv("T", c.csv)) << c.label << ": " << builder.error();
+    ASSERT_TRUE(builder.write(path, build_settings::kDataKey)) << builder.error();
+    EXPECT_EQ(toolQuery(path, build_settings::kDataKey, c.query), c.expected) << c.label;
+  }
+}
+
+TEST(DataBuilder, RefusesMalformedCsv) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a,b\n1\n", "line 2: 1 fields, header has 2"},
+      {"a\n\"open\n", "unterminated quote from line 2"},
+      {"a:WORD\n1\n", "line 1: bad column a:WORD"},
+      {",b\n1,2\n", "line 1: empty column name"},
+      {"b:BLOB\nxyz1\n", "bad hex in b"},
+      {"", "no header"},
+  };
+  for (const auto& [csv, error] : cases) {
+    databuilder::DataBuilder builder;
+    EXPECT_FALSE(builder.addCsv("T", csv)) << csv;
+    EXPECT_NE(builder.error().find(error), std::string::npos) << builder.error();
+  }
+}
+
+TEST(DataBuilder, NamesAreQuotedNotSpliced) {
+  TempDir dir;
+  std::string path = dir.file("names.db");
+  databuilder::DataBuilder builder;
+  ASSERT_TRUE(builder.addCsv("x\"; DROP TABLE y; --", "col\"umn\n1\n")) << builder.error();
+  ASSERT_TRUE(builder.write(path, "")) << builder.error();
+  EXPECT_EQ(toolQuery(path, "", "SELECT \"col\"\"umn\" FROM \"x\"\"; DROP TABLE y; --\";"), "1\n");
+}
+
+TEST(DataBuilder, PlainAndEncryptedOutput) {
+  TempDir dir;
+  const std::string sql = "CREATE TABLE t(v); INSERT INTO t VALUES(42);";
+  ASSERT_TRUE(testdb::buildFromSql(dir.file("plain.db"), "", sql));
+  ASSERT_TRUE(testdb::buildFromSql(dir.file("enc.db"), build_settings::kDataKey, sql));
+  EXPECT_EQ(toolQuery(dir.file("plain.db"), "", "SELECT v FROM t;"), "42\n");
+  EXPECT_EQ(toolQuery(dir.file("enc.db"), build_settings::kDataKey, "SELECT v FROM t;"), "42\n");
+  EXPECT_NE(toolQuery(dir.file("enc.db"), "", "SELECT v FROM t;"), "42\n");
+}
+
+TEST(DataBuilder, FailedBuildLeavesNoFile) {
+  TempDir dir;
+  databuilder::DataBuilder builder;
+  EXPECT_FALSE(builder.addSql("CREATE TABLE broken("));
+  EXPECT_FALSE(builder.write(dir.file("sub/missing/x.db"), ""));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(DataBuilder, CommandLineTool) {
+  TempDir dir;
+  std::string csv = dir.file("String.csv");
+  std::ofstream(csv) << "ID:INTEGER,str:TEXT\n7,seven\n";
+  std::string sql = dir.file("extra.sql");
+  std::ofstream(sql) << "CREATE TABLE extra(v); INSERT INTO extra VALUES(1);";
+  std::string tool = std::string(build_settings::kBinaryDir) + "/tools/databuilder/databuilder";
+  std::string out = dir.file("String.db");
+  std::string command = "GAME_DATA_KEY=" + testdb::shellQuoted(build_settings::kDataKey) + " " +
+                        tool + " -o " + out + " " + csv + " " + sql;
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(
+      toolQuery(out, build_settings::kDataKey, "SELECT str FROM String; SELECT v FROM extra;"),
+      "seven\n1\n");
+  EXPECT_NE(std::system(("env -u GAME_DATA_KEY " + tool + " -o " + dir.file("x.db") + " " + csv +
+                         " 2>/dev/null")
+                            .c_str()),
+            0)
+      << "no key and no --plain";
+}
+
+}  // namespace

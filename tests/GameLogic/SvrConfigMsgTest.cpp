@@ -1,0 +1,136 @@
+// The server's global settings, sent by the test server over a real
+// connection, and the JSON shapes the handler meets.
+#include <gtest/gtest.h>
+
+#include "Base/message_id.h"
+#include "GameLogic/SvrConfigMsg.h"
+#include "ServerLink.h"
+#include "platform/android/Log.h"
+
+namespace {
+
+using testserver::Bytes;
+
+Bytes settingsMessage(const std::string& json) {
+  return testserver::message(message_id_crc("NET_SIS_server_global"),
+                             Bytes(json.begin(), json.end()));
+}
+
+// Hands the message to the handler as the client's dispatch does.
+void deliver(const std::string& json) {
+  Bytes msg = settingsMessage(json);
+  SvrConfigMsg::getInstance()->onServerGlobal(reinterpret_cast<s_net_cmd*>(msg.data()));
+}
+
+bool alwaysFires(unsigned skill) {
+  for (int i = 0; i < 200; ++i) {
+    if (!SvrConfigMsg::getInstance()->useSlaying(skill)) return false;
+  }
+  return true;
+}
+
+bool neverFires(unsigned skill) {
+  for (int i = 0; i < 200; ++i) {
+    if (SvrConfigMsg::getInstance()->useSlaying(skill)) return false;
+  }
+  return true;
+}
+
+// A client-side marker: once it is dispatched, every message before it was too.
+struct Marker {
+  bool seen = false;
+  unsigned int onMarker(s_net_cmd*) {
+    seen = true;
+    return 0;
+  }
+};
+
+TEST(SvrConfigMsg, DefaultsBeforeAnyMessage) {
+  EXPECT_EQ(SvrConfigMsg::getInstance()->getPK_Yellow(), 200);
+  EXPECT_EQ(SvrConfigMsg::getInstance()->getPK_Red(), 500);
+  EXPECT_TRUE(neverFires(0));
+  EXPECT_TRUE(neverFires(7));
+}
+
+TEST(SvrConfigMsg, MessageFromTheServerSetsTheValues) {
+  testnet::ServerLink link;
+  SvrConfigMsg* settings = SvrConfigMsg::getInstance();
+  settings->init();
+  link.conn().send_messages({settingsMessage(
+      R"({"pk_yellow":300,"pk_red":800,"slaying_rates":[{"id":7,"v":10000},{"id":8,"v":0}]})")});
+  ASSERT_TRUE(link.pumpUntil([&] { return settings->getPK_Yellow() == 300; }));
+  EXPECT_EQ(settings->getPK_Red(), 800);
+  EXPECT_TRUE(alwaysFires(7));
+  EXPECT_TRUE(neverFires(8));
+  EXPECT_TRUE(neverFires(6));
+
+  // A garbled body changes nothing; the marker after it shows it was handled.
+  Marker marker;
+  link.client().register_net_cmd("NET_SIS_test_marker", &marker, &Marker::onMarker);
+  android::LogCapture log;
+  link.conn().send_messages({settingsMessage(R"({"pk_yellow":1,"pk_red":2,"slay)"),
+                             testserver::message("NET_SIS_test_marker")});
+  ASSERT_TRUE(link.pumpUntil([&] { return marker.seen; }));
+  EXPECT_EQ(settings->getPK_Yellow(), 300);
+  EXPECT_EQ(settings->getPK_Red(), 800);
+  EXPECT_TRUE(alwaysFires(7));
+  EXPECT_TRUE(log.contains("NET_SIS_server_global: body is not a JSON object"));
+  link.client().unregister_net_cmd("NET_SIS_test_marker", &marker, &Marker::onMarker);
+  settings->destroy();
+}
+
+TEST(SvrConfigMsg, JsonShapes) {
+  SvrConfigMsg* settings = SvrConfigMsg::getInstance();
+  struct Case {
+    const char* json;
+    int yellow;
+    int red;
+  };
+  const Case cases[] = {
+      {R"({"pk_yellow":10,"pk_red":20})", 10, 20},
+      {R"({"slaying_rates":[{"id":1,"v":10000}]})", 200, 500},  // thresholds back to defaults
+      {R"({"pk_yellow":11,"pk_red":21})", 11, 21},
+      {R"({"pk_yellow":"12","pk_red":null})", 200, 500},  // wrong type or null: the default
+      {R"({"pk_yellow":13,"pk_red":23})", 13, 23},
+      {"[1,2]", 13, 23},  // not an object: ignored
+      {"", 13, 23},
+      {R"({"pk_yellow":14.5,"pk_red":24})", 200, 24},
+  };
+  for (const auto& c : cases) {
+    deliver(c.json);
+    EXPECT_EQ(settings->getPK_Yellow(), c.yellow) << c.json;
+    EXPECT_EQ(settings->getPK_Red(), c.red) << c.json;
+  }
+}
+
+TEST(SvrConfigMsg, RatesAccumulateAcrossMessages) {
+  deliver(R"({"slaying_rates":[{"id":5,"v":10000}]})");
+  deliver(R"({"slaying_rates":[{"id":6,"v":10000},{"v":10000}, 3]})");  // no id: skill 0
+  deliver(R"({"slaying_rates":[]})");
+  deliver(R"({"slaying_rates":{"id":5,"v":0}})");  // not an array: nothing changes
+  EXPECT_TRUE(alwaysFires(5));
+  EXPECT_TRUE(alwaysFires(6));
+  EXPECT_TRUE(alwaysFires(0));
+  EXPECT_TRUE(neverFires(4));
+  deliver(R"({"slaying_rates":[{"id":5,"v":-1}]})");
+  EXPECT_TRUE(neverFires(5));
+}
+
+TEST(SvrConfigMsg, HalfRateFiresSometimes) {
+  deliver(R"({"slaying_rates":[{"id":9,"v":5000}]})");
+  int fired = 0;
+  for (int i = 0; i < 2000; ++i) fired += SvrConfigMsg::getInstance()->useSlaying(9);
+  EXPECT_GT(fired, 0);
+  EXPECT_LT(fired, 2000);
+}
+
+TEST(SvrConfigMsg, MessageWithoutHeaderIsDropped) {
+  deliver(R"({"pk_yellow":42})");
+  s_net_cmd shortMsg{message_id_crc("NET_SIS_server_global"), 4};
+  android::LogCapture log;
+  SvrConfigMsg::getInstance()->onServerGlobal(&shortMsg);
+  EXPECT_EQ(SvrConfigMsg::getInstance()->getPK_Yellow(), 42);
+  EXPECT_TRUE(log.contains("no header"));
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// Builds database files for the game's data tables. Every value from a CSV
+// source is bound as a parameter and every name is quoted as an identifier,
+// so no source text changes what the builder's own SQL does.
+#include "databuilder/DataBuilder.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "databuilder/CsvTable.h"
+
+namespace databuilder {
+
+namespace {
+
+std::string quotedName(const std::string& name) {
+  char* q = sqlite3_mprintf("\"%w\"", name.c_str());
+  std::string out = q ? q : "";
+  sqlite3_free(q);
+  return out;
+}
+
+std::string createTableSql(const std::string& table, const std::vector<CsvColumn>& columns) {
+  std::string sql = "CREATE TABLE " + quotedName(table) + "(";
+  for (size_t i = 0; i < columns.size(); ++i) {
+    if (i) sql += ", ";
+    sql += quotedName(columns[i].name);
+    if (!columns[i].type.empty()) sql += " " + columns[i].type;
+  }
+  return sql + ")";
+}
+
+std::string insertSql(const std::string& table, size_t count) {
+  std::string sql = "INSERT INTO " + quotedName(table) + " VALUES(";
+  for (size_t i = 0; i < count; ++i) sql += i ? ",?" : "?";
+  return sql + ")";
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool hexToBytes(const std::string& hex, std::string& bytes) {
+  if (hex.size() % 2) return false;
+  bytes.clear();
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    int high = hexValue(hex[i]);
+    int low = hexValue(hex[i + 1]);
+    if (high < 0 || low < 0) return false;
+    bytes += static_cast<char>(high * 16 + low);
+  }
+  return true;
+}
+
+}  // namespace
+
+DataBuilder::DataBuilder() {
+  if (sqlite3_open(":memory:", &m_db) != SQLITE_OK) fail("cannot open a memory database");
+}
+
+DataBuilder::~DataBuilder() { sqlite3_close(m_db); }
+
+bool DataBuilder::fail(const std::string& what) {
+  m_error = what;
+  return false;
+}
+
+bool DataBuilder::exec(const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  std::string text = message ? message : sqlite3_errmsg(m_db);
+  sqlite3_free(message);
+  return fail(text);
+}
+
+bool DataBuilder::addSql(const std::string& sql) { return exec(sql.c_str()); }
+
+bool DataBuilder::addCsv(const std::string& table, const std::string& csv) {
+  CsvTable parsed;
+  std::string error;
+  if (!parsed.parse(csv, error)) return fail(table + ": " + error);
+  if (!exec(createTableSql(table, parsed.columns()).c_str())) return false;
+  sqlite3_stmt* stmt = nullptr;
+  std::string sql = insertSql(table, parsed.columns().size());
+  if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    return fail(sqlite3_errmsg(m_db));
+  }
+  exec("BEGIN");
+  bool ok = true;
+  for (size_t r = 0; ok && r < parsed.rows().size(); ++r) {
+    const auto& row = parsed.rows()[r];
+    for (size_t c = 0; ok && c < row.size(); ++c) {
+      int index = static_cast<int>(c) + 1;
+      if (!row[c]) {
+        sqlite3_bind_null(stmt, index);
+      } else if (parsed.columns()[c].type == "BLOB") {
+        std::string bytes;
+        ok = hexToBytes(*row[c], bytes) || fail(table + ": row " + std::to_string(r + 1) +
+                                                ": bad hex in " + parsed.columns()[c].name);
+        if (ok)
+          sqlite3_bind_blob(stmt, index, bytes.data(), static_cast<int>(bytes.size()),
+                            SQLITE_TRANSIENT);
+      } else {
+        sqlite3_bind_text(stmt, index, row[c]->c_str(), static_cast<int>(row[c]->size()),
+                          SQLITE_TRANSIENT);
+      }
+    }
+    if (ok && sqlite3_step(stmt) != SQLITE_DONE) ok = fail(table + ": " + sqlite3_errmsg(m_db));
+    sqlite3_reset(stmt);
+  }
+  sqlite3_finalize(stmt);
+  exec(ok ? "COMMIT" : "ROLLBACK");
+  return ok;
+}
+
+bool DataBuilder::write(const std::string& path, const std::string& key) {
+  if (!m_db) return false;
+  std::string partial = path + ".part";
+  std::remove(partial.c_str());
+  sqlite3_stmt* attach = nullptr;
+  if (sqlite3_prepare_v2(m_db, "ATTACH DATABASE ?1 AS target KEY ?2", -1, &attach, nullptr) !=
+      SQLITE_OK) {
+    return fail(sqlite3_errmsg(m_db));
+  }
+  sqlite3_bind_text(attach, 1, partial.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(attach, 2, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  int rc = sqlite3_step(attach);
+  sqlite3_finalize(attach);
+  if (rc != SQLITE_DONE) return fail(partial + ": " + sqlite3_errmsg(m_db));
+  bool ok = exec("SELECT sqlcipher_export('target')");
+  exec("DETACH DATABASE target");
+  if (ok && std::rename(partial.c_str(), path.c_str()) != 0) ok = fail("cannot rename to " + path);
+  if (!ok) std::remove(partial.c_str());
+  return ok;
+}
+
+bool readTextFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return !in.bad();
+}
+
+}  // namespace databuilder

@@ -1,0 +1,43 @@
+// The project's data builder: plain sources under version control (SQL text
+// and CSV tables) become one SQLite database file, encrypted with SQLCipher's
+// page codec under a given key, or plain when the key is empty. The sources
+// are run on a plain in-memory database first; SQLCipher's own export then
+// writes the file, so the file is exactly what SQLCipher reads back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace databuilder {
+
+class DataBuilder {
+ public:
+  DataBuilder();
+  ~DataBuilder();
+  DataBuilder(const DataBuilder&) = delete;
+  DataBuilder& operator=(const DataBuilder&) = delete;
+
+  // Runs SQL text (any number of statements). False with error() set on failure.
+  bool addSql(const std::string& sql);
+  // Creates table `table` from CSV text (see CsvTable.h) and fills it.
+  bool addCsv(const std::string& table, const std::string& csv);
+  // Writes everything added so far to `path`, replacing it. An empty key
+  // writes a plain file. The file appears only once it is complete.
+  bool write(const std::string& path, const std::string& key);
+
+  const std::string& error() const { return m_error; }
+
+ private:
+  bool fail(const std::string& what);
+  bool exec(const char* sql);
+
+  sqlite3* m_db = nullptr;
+  std::string m_error;
+};
+
+// Reads a whole file; false when it cannot be read.
+bool readTextFile(const std::string& path, std::string& text);
+
+}  // namespace databuilder

@@ -1,0 +1,86 @@
+// databuilder: makes one data table file from SQL and CSV sources.
+//
+//   databuilder [--plain] -o OUT.db SOURCE...
+//
+// A SOURCE ending in ".sql" is run as SQL; "TABLE=FILE.csv" or "FILE.csv"
+// (table named after the file) is loaded as a CSV table. The key comes from
+// the environment variable GAME_DATA_KEY so it never shows in a process list;
+// --plain writes an unencrypted file.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "databuilder/DataBuilder.h"
+
+namespace {
+
+bool endsWith(const std::string& text, const char* tail) {
+  size_t n = std::strlen(tail);
+  return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
+}
+
+std::string stem(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return name.substr(0, name.rfind('.'));
+}
+
+bool addSource(databuilder::DataBuilder& builder, const std::string& source) {
+  std::string path = source;
+  std::string table;
+  size_t eq = source.find('=');
+  if (eq != std::string::npos) {
+    table = source.substr(0, eq);
+    path = source.substr(eq + 1);
+  }
+  std::string text;
+  if (!databuilder::readTextFile(path, text)) {
+    std::fprintf(stderr, "databuilder: cannot read %s\n", path.c_str());
+    return false;
+  }
+  bool ok = endsWith(path, ".sql") && table.empty()
+                ? builder.addSql(text)
+                : builder.addCsv(table.empty() ? stem(path) : table, text);
+  if (!ok) std::fprintf(stderr, "databuilder: %s: %s\n", path.c_str(), builder.error().c_str());
+  return ok;
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: databuilder [--plain] -o OUT.db SOURCE.sql|[TABLE=]SOURCE.csv...\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool plain = false;
+  std::string out;
+  std::vector<std::string> sources;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--plain") {
+      plain = true;
+    } else if (arg == "-o" && i + 1 < argc) {
+      out = argv[++i];
+    } else {
+      sources.push_back(arg);
+    }
+  }
+  if (out.empty() || sources.empty()) return usage();
+  const char* key = std::getenv("GAME_DATA_KEY");
+  if (!plain && (!key || !*key)) {
+    std::fprintf(stderr, "databuilder: GAME_DATA_KEY is not set (or pass --plain)\n");
+    return 2;
+  }
+  databuilder::DataBuilder builder;
+  for (const auto& source : sources) {
+    if (!addSource(builder, source)) return 1;
+  }
+  if (!builder.write(out, plain ? "" : key)) {
+    std::fprintf(stderr, "databuilder: %s: %s\n", out.c_str(), builder.error().c_str());
+    return 1;
+  }
+  return 0;
+}
