@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 
+#include "Base/TextEncoding.h"
 #include "platform/android/Log.h"
 #include "platform/engine/base/LuaObjcet.h"
 #include "platform/engine/base/Ref.h"
@@ -105,6 +106,14 @@ void LUA_PUSH_N_STRING(lua_State* L, int index, const std::string& value) {
   lua_pushinteger(L, index);
   lua_pushlstring(L, value.data(), value.size());
   lua_settable(L, -3);
+}
+
+void LUA_PUSH_S_STRGBK(lua_State* L, const char* key, const std::string& utf8) {
+  LUA_PUSH_S_STRING(L, key, UTF8ToGBK(utf8));
+}
+
+void LUA_PUSH_N_STRGBK(lua_State* L, int index, const std::string& utf8) {
+  LUA_PUSH_N_STRING(L, index, UTF8ToGBK(utf8));
 }
 
 void LUA_PUSH_S_BOOLEAN(lua_State* L, const char* key, bool value) {

@@ -53,6 +53,9 @@ void LUA_PUSH_S_NUMBER(lua_State* L, const char* key, int64_t value);
 void LUA_PUSH_N_NUMBER(lua_State* L, int index, int64_t value);
 void LUA_PUSH_S_STRING(lua_State* L, const char* key, const std::string& value);
 void LUA_PUSH_N_STRING(lua_State* L, int index, const std::string& value);
+// UTF-8 text stored as GBK, for the Lua side.
+void LUA_PUSH_S_STRGBK(lua_State* L, const char* key, const std::string& utf8);
+void LUA_PUSH_N_STRGBK(lua_State* L, int index, const std::string& utf8);
 void LUA_PUSH_S_BOOLEAN(lua_State* L, const char* key, bool value);
 void LUA_PUSH_N_BOOLEAN(lua_State* L, int index, bool value);
 // Opens a sub-table under the key; it becomes the table on top until the

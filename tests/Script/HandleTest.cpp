@@ -134,6 +134,20 @@ TEST_F(Handles, TableSettersBuildNestedRecords) {
   EXPECT_EQ(eval("record.items[3] .. record.items[4] .. tostring(record.items[5])"), "-1fourfalse");
 }
 
+// "战士" (warrior) in UTF-8 natively and in GBK for the scripts.
+TEST_F(Handles, GbkSettersStoreTheGbkBytesOfNativeText) {
+  const std::string utf8 = "\xE6\x88\x98\xE5\xA3\xAB";
+  const std::string gbk = "\xD5\xBD\xCA\xBF";
+  lua_newtable(L);
+  LUA_PUSH_S_STRGBK(L, "name", utf8);
+  LUA_PUSH_N_STRGBK(L, 1, utf8);
+  lua_getfield(L, -1, "name");
+  EXPECT_EQ(LuaGetString(L, -1), gbk);
+  lua_rawgeti(L, -2, 1);
+  EXPECT_EQ(LuaGetString(L, -1), gbk);
+  lua_settop(L, 0);
+}
+
 TEST_F(Handles, ReadersLeaveTheirArgumentsAsTheyWere) {
   run("function read(...) return ... end");
   lua_pushnumber(L, 12);
