@@ -16,6 +16,8 @@
 #include "BuildSettings.h"
 #include "Socket/c_tcp_client.h"
 #include "platform/android/Log.h"
+#include "platform/engine/base/Clock.h"
+#include "platform/engine/director/Director.h"
 
 namespace {
 
@@ -97,6 +99,7 @@ void run_frames(c_tcp_client& client, const HostJob& job, const options& opt) {
   const auto deadline = clock::now() + std::chrono::seconds(opt.seconds);
   for (auto next = clock::now(); !job.done() && clock::now() < deadline;) {
     client.step();
+    engine::Director::getInstance()->tick(1.0f / opt.fps);
     next += frame;
     std::this_thread::sleep_until(next);
   }
@@ -112,6 +115,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   setSqliteKey(build_settings::kDataKey);
+  engine::Clock::useSystemMillis(true);
   c_tcp_client& client = c_tcp_client::getSingleton();
   if (!client.initialize(15.0f, false, true)) return 1;
   bool ok;

@@ -11,21 +11,36 @@ namespace engine {
 namespace {
 
 std::atomic<uint64_t> g_micros{0};
+std::atomic<bool> g_systemMillis{false};
+
+uint64_t systemMicros() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
 constexpr int64_t kSystemWall = std::numeric_limits<int64_t>::min();
 std::atomic<int64_t> g_fixedWallMillis{kSystemWall};
 
 }  // namespace
 
-uint32_t Clock::millis() { return static_cast<uint32_t>(g_micros.load() / 1000); }
+uint32_t Clock::millis() {
+  uint64_t micros = g_systemMillis.load() ? systemMicros() : g_micros.load();
+  return static_cast<uint32_t>(micros / 1000);
+}
+
+void Clock::useSystemMillis(bool on) { g_systemMillis.store(on); }
 
 void Clock::advanceSeconds(double seconds) {
-  if (!(seconds > 0)) return;
+  if (!(seconds > 0) || g_systemMillis.load()) return;
   g_micros.fetch_add(static_cast<uint64_t>(std::llround(seconds * 1e6)));
 }
 
-void Clock::advanceMillis(uint32_t ms) { g_micros.fetch_add(uint64_t(ms) * 1000); }
+void Clock::advanceMillis(uint32_t ms) {
+  if (!g_systemMillis.load()) g_micros.fetch_add(uint64_t(ms) * 1000);
+}
 
-void Clock::setMillis(uint32_t ms) { g_micros.store(uint64_t(ms) * 1000); }
+void Clock::setMillis(uint32_t ms) {
+  if (!g_systemMillis.load()) g_micros.store(uint64_t(ms) * 1000);
+}
 
 int64_t Clock::wallMillis() {
   int64_t fixed = g_fixedWallMillis.load();

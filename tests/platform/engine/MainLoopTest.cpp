@@ -123,6 +123,22 @@ TEST_F(MainLoop, EngineClockFollowsTheFramesAndTests) {
   EXPECT_EQ(Clock::millis(), 1u);  // wraps like a 32-bit clock
 }
 
+TEST_F(MainLoop, SystemMillisPassWithinAFrameAndIgnoreTheDrivingCalls) {
+  Clock::setMillis(5);
+  Clock::useSystemMillis(true);
+  const uint32_t start = Clock::millis();
+  Clock::setMillis(start + 100000);
+  Clock::advanceMillis(100000);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (Clock::millis() == start && std::chrono::steady_clock::now() < deadline) {
+  }
+  const uint32_t later = Clock::millis();
+  Clock::useSystemMillis(false);
+  EXPECT_NE(later, start);
+  EXPECT_LT(later - start, 100000u);
+  EXPECT_EQ(Clock::millis(), 5u);  // the driven clock kept its own value
+}
+
 TEST(WallClock, CanBeFixedAndGivenBack) {
   Clock::setWallMillis(1700000000123LL);
   EXPECT_EQ(Clock::wallMillis(), 1700000000123LL);
