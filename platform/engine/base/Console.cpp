@@ -1,6 +1,8 @@
 // One mutex guards the writes and the capture stack.
 #include "platform/engine/base/Console.h"
 
+#include "platform/engine/base/StringUtils.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -30,17 +32,9 @@ void Console::write(std::string_view text) {
 void Console::print(const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  va_list copy;
-  va_copy(copy, ap);
-  int n = std::vsnprintf(nullptr, 0, fmt, ap);
+  std::string text = StringUtils::vformat(fmt, ap);
   va_end(ap);
-  if (n >= 0) {
-    std::string text(static_cast<size_t>(n) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), fmt, copy);
-    text.resize(static_cast<size_t>(n));
-    write(text);
-  }
-  va_end(copy);
+  write(text);
 }
 
 ConsoleCapture::ConsoleCapture() {

@@ -21,17 +21,22 @@ int base64_value(char c) {
 std::string StringUtils::format(const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
+  std::string text = vformat(fmt, ap);
+  va_end(ap);
+  return text;
+}
+
+std::string StringUtils::vformat(const char* fmt, va_list ap) {
   va_list copy;
   va_copy(copy, ap);
-  int n = std::vsnprintf(nullptr, 0, fmt, ap);
-  va_end(ap);
+  int n = std::vsnprintf(nullptr, 0, fmt, copy);
+  va_end(copy);
   std::string text;
   if (n > 0) {
     text.resize(static_cast<size_t>(n) + 1);
-    std::vsnprintf(text.data(), text.size(), fmt, copy);
+    std::vsnprintf(text.data(), text.size(), fmt, ap);
     text.resize(static_cast<size_t>(n));
   }
-  va_end(copy);
   return text;
 }
 

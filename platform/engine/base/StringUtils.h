@@ -3,6 +3,8 @@
 // skipped).
 #pragma once
 
+#include <cstdarg>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,7 @@ namespace engine {
 class StringUtils {
  public:
   static std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+  static std::string vformat(const char* fmt, va_list ap);
   // False (and `out` left empty) when the text holds a character outside
   // the alphabet or data after the padding.
   static bool base64Decode(std::string_view text, std::vector<unsigned char>& out);
