@@ -1,5 +1,7 @@
-// iconv wrappers. The output room is twice the input plus two bytes, which
-// holds any GBK text as UTF-8 (two bytes become at most three).
+// iconv wrappers. The output room is three times the input: GBK takes one
+// or two bytes per character and UTF-8 at most three for any of them (the
+// single byte 0x80 is the euro sign, three bytes of UTF-8), and UTF-8 never
+// grows as GBK. One zero byte past the room ends the text.
 #include "Base/TextEncoding.h"
 
 #include <iconv.h>
@@ -15,8 +17,9 @@ constexpr int kNameRoom = 256;
 
 std::string convert(const char* from, const char* to, const std::string& text) {
   if (text.empty()) return {};
-  std::vector<char> room(text.size() * 2 + 2, 0);
-  if (code_convert(from, to, text.data(), text.size(), room.data(), room.size()) != 0) return {};
+  std::vector<char> room(text.size() * 3 + 1, 0);
+  if (code_convert(from, to, text.data(), text.size(), room.data(), room.size() - 1) != 0)
+    return {};
   return std::string(room.data());  // up to the first zero byte
 }
 

@@ -5,11 +5,34 @@
 #include <cstdlib>
 #include <mutex>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GAME_POOL_POISON 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define GAME_POOL_POISON 1
+#endif
+#ifdef GAME_POOL_POISON
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 // The caller's bytes start after the header, rounded up for any alignment.
 constexpr size_t kHeader = (sizeof(c_mem_pool::s_mem_node) + alignof(std::max_align_t) - 1) &
                            ~(alignof(std::max_align_t) - 1);
+
+// Under AddressSanitizer the bytes past a request and all of a parked block
+// are poisoned, so that a read past a message's size is reported even
+// though its size class is larger.
+void expose([[maybe_unused]] void* mem, [[maybe_unused]] size_t n, [[maybe_unused]] size_t size) {
+#ifdef GAME_POOL_POISON
+  ASAN_UNPOISON_MEMORY_REGION(mem, n);
+  ASAN_POISON_MEMORY_REGION(static_cast<char*>(mem) + n, size - n);
+#endif
+}
+
+void hide(void* mem, size_t size) { expose(mem, 0, size); }
 
 }  // namespace
 
@@ -44,6 +67,7 @@ void* c_mem_pool::alloc(size_t n) {
       unlink(index, node);
       m_currentsz -= node->size;
       ++node->use_time;
+      expose(mem_of(node), n, node->size);
       return mem_of(node);
     }
     ++m_malloc;
@@ -52,6 +76,7 @@ void* c_mem_pool::alloc(size_t n) {
   auto* node = static_cast<s_mem_node*>(std::malloc(kHeader + size));
   if (!node) return nullptr;
   *node = s_mem_node{nullptr, nullptr, index, static_cast<uint32_t>(size), 0};
+  expose(mem_of(node), n, size);
   return mem_of(node);
 }
 
@@ -66,6 +91,7 @@ void c_mem_pool::dealloc(void* p) {
     std::lock_guard<c_mutex> lock(m_mutex);
     if (uint64_t{m_currentsz} + node->size > m_maxsz) collect(node);
     if (uint64_t{m_currentsz} + node->size <= m_maxsz) {
+      hide(p, node->size);
       push_head(node->index, node);
       m_currentsz += node->size;
       return;

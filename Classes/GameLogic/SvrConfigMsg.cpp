@@ -53,7 +53,8 @@ unsigned int SvrConfigMsg::onServerGlobal(s_net_cmd* msg) {
   }
   std::string body(reinterpret_cast<const char*>(msg + 1), msg->size - sizeof(s_net_cmd));
   rapidjson::Document json;
-  json.Parse(body.c_str(), body.size());
+  // Iterative: nesting as deep as a message allows must not exhaust the stack.
+  json.Parse<rapidjson::kParseIterativeFlag>(body.c_str(), body.size());
   if (json.HasParseError() || !json.IsObject()) {
     android::log_print(android::LogPriority::Error, "SvrConfigMsg",
                        "%s: body is not a JSON object (offset %zu); settings kept", kMessage,

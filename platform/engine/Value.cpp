@@ -3,10 +3,21 @@
 #include "platform/engine/Value.h"
 
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
 namespace {
+
+// A real read from a file may be any double: beyond the range of a 64-bit
+// integer it stands at the nearest end, and not-a-number reads 0.
+long long double_to_int64(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 0x1p63) return LLONG_MAX;
+  if (v < -0x1p63) return LLONG_MIN;
+  return static_cast<long long>(v);
+}
 
 std::string double_text(double v) {
   char buf[64];
@@ -85,7 +96,7 @@ long long Value::asInt64() const {
     case Type::INTEGER:
       return m_int;
     case Type::DOUBLE:
-      return static_cast<long long>(m_double);
+      return double_to_int64(m_double);
     case Type::BOOLEAN:
       return m_bool ? 1 : 0;
     case Type::STRING:

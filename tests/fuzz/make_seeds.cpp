@@ -1,0 +1,137 @@
+// Writes the seed corpora of the fuzz targets into <folder>/<target>/, one
+// small file per seed: messages and frames made by the test server's own
+// builders, zip blobs by CUtils, and short texts of each file format.
+//   fuzz_make_seeds tests/fuzz/corpus
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Base/message_id.h"
+#include "FuzzSupport.h"
+#include "Utils/CUtils.h"
+#include "testserver/Frames.h"
+
+namespace {
+
+using fuzz::Bytes;
+using testserver::concat;
+using testserver::message;
+
+std::filesystem::path g_root;
+
+void seed(const char* target, const char* name, const Bytes& bytes) {
+  const auto folder = g_root / target;
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void seed(const char* target, const char* name, const std::string& text) {
+  seed(target, name, Bytes(text.begin(), text.end()));
+}
+
+Bytes u32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
+
+Bytes utf16(const std::u16string& text, size_t units) {
+  Bytes out;
+  for (size_t i = 0; i < units; ++i) {
+    const char16_t u = i < text.size() ? text[i] : u'\0';
+    out.push_back(uint8_t(u));
+    out.push_back(uint8_t(u >> 8));
+  }
+  return out;
+}
+
+Bytes bodyOf(const Bytes& msg) { return Bytes(msg.begin() + 8, msg.end()); }
+
+void cmdAdapter() {
+  const Bytes two = concat({message("NET_SIS_a", 8), message("NET_SIS_b", 40, 3)});
+  const Bytes lying = concat({message("NET_SIS_a", 12), u32(0x1234), u32(200)});
+  seed("fuzz_cmd_adapter", "payload", concat({{1}, two}));
+  seed("fuzz_cmd_adapter", "payload_lying", concat({{1}, lying}));
+  seed("fuzz_cmd_adapter", "frame", concat({{0}, u32(uint32_t(two.size())), testserver::lzo_compress(two)}));
+}
+
+void tcpSocket() {
+  const Bytes one = testserver::frame(message("NET_SIS_a", 24));
+  const Bytes many = testserver::frame(concat({message("NET_SIS_a", 8), message("NET_SIS_b", 300)}));
+  seed("fuzz_tcp_socket", "frames", concat({one, many}));
+  seed("fuzz_tcp_socket", "cut", Bytes(many.begin(), many.begin() + many.size() / 2));
+  seed("fuzz_tcp_socket", "lying", concat({one, testserver::raw_frame(4, 100, u32(0))}));
+}
+
+void tcpClient() {
+  const Bytes probe = message(message_id_crc("NET_SIS_fuzz_probe"), Bytes(150, 'p'));
+  Bytes joined;
+  for (const Bytes& piece : testserver::pieces(probe, 64)) {
+    fuzz::appendRecord(joined, 1, bodyOf(piece));
+    fuzz::appendRecord(joined, 2, {});
+  }
+  seed("fuzz_tcp_client", "pieced_probe", joined);
+  Bytes mixed;
+  fuzz::appendRecord(mixed, 3, Bytes(20, 'q'));
+  fuzz::appendRecord(mixed, 0, message("NET_SIS_other", 16));
+  fuzz::appendRecord(mixed, 1, concat({u32(0), u32(40), Bytes(10, 'x')}));
+  fuzz::appendRecord(mixed, 1, concat({u32(2), u32(40), Bytes(10, 'y')}));
+  seed("fuzz_tcp_client", "mixed", mixed);
+}
+
+void nameMgr() {
+  Bytes roles = concat({u32(0), u32(2), u32(101), utf16(u"Ann", 32), u32(102),
+                        utf16(u"\u5F20\u4E09", 32)});
+  Bytes answers;
+  fuzz::appendRecord(answers, 0, roles);
+  fuzz::appendRecord(answers, 1, concat({u32(7), utf16(u"Knights", 7)}));
+  seed("fuzz_name_mgr", "answers", answers);
+}
+
+void texts() {
+  seed("fuzz_svr_config", "settings",
+       std::string(R"({"pk_yellow":300,"pk_red":600,"slaying_rates":[{"id":1001,"v":5000},{"id":7,"v":1}]})"));
+  seed("fuzz_svr_config", "empty", std::string("{}"));
+  seed("fuzz_svr_config", "nested", std::string(R"({"pk_red":1,"x":[[[{"v":[]}]]]})"));
+  seed("fuzz_settings_file", "client", std::string("[Setting]\nframe=60\nsound=1\n[Role]\nmap0=city\nbody0=1001\n"));
+  seed("fuzz_call_format", "all", std::string("%b%c%s%i%bt%si%usi%ui%l%ll%ul%ull%d%f"));
+  seed("fuzz_call_format", "spaced", std::string("%s %i, %ll"));
+  seed("fuzz_csv_table", "typed",
+       std::string("id:INTEGER,name:TEXT,rate:REAL,pic:BLOB\n1,\"a,\"\"b\"\"\",0.5,00ff\r\n2,,1e3,\"\"\n\n"));
+  seed("fuzz_plist", "frames", std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>frames</key><dict><key>a.png</key><dict>
+<key>frame</key><string>{{0,0},{32,32}}</string><key>rotated</key><false/>
+</dict></dict><key>metadata</key><dict><key>format</key><integer>2</integer>
+<key>scale</key><real>0.5</real><key>list</key><array><true/><date>2020-01-01T00:00:00Z</date>
+<data>AAEC</data></array></dict></dict></plist>
+)"));
+  seed("fuzz_plist", "nan", std::string("<dict><key>a</key><real>nan</real></dict>"));
+  seed("fuzz_text_encoding", "gbk", std::string("\xD6\xD0\xCE\xC4\xA3\xBA" "a"));
+  seed("fuzz_text_encoding", "utf8", std::string("\xE4\xB8\xAD\xE6\x96\x87\xEF\xBC\x9A" "a"));
+  seed("fuzz_text_encoding", "euro_pair", std::string("\x80\x80"));
+  seed("fuzz_string_helpers", "markup",
+       std::string("<b>Bob</b> says: hi, there\0, \0; ", 33));
+  seed("fuzz_utf", "utf8", std::string("\x20" "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80"));
+  seed("fuzz_utf", "utf16", concat({{9}, utf16(u"Ann\u5F20\U0001F600", 7)}));
+}
+
+void zipBlob() {
+  const std::string text = "tile attributes tile attributes tile attributes";
+  auto zip = CUtils::hInstance()->compressZip(text.data(), uint32_t(text.size()));
+  seed("fuzz_zip_blob", "text", Bytes(zip->_pszData, zip->_pszData + zip->_nSize));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    return 2;
+  }
+  g_root = argv[1];
+  cmdAdapter();
+  tcpSocket();
+  tcpClient();
+  nameMgr();
+  texts();
+  zipBlob();
+  return 0;
+}
