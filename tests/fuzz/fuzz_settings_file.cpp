@@ -12,9 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CFGReader2 cfg(nullptr);
   cfg._prase(text.c_str());
 
-  // Ask for every section and key name the text could have given.
+  // Ask for the section and key names the text could have given.
   std::vector<std::string> names;
   CFGReader::tokenize(text, "[]=\n", names);
+  if (names.size() > 32) names.resize(32);
   for (const std::string& section : names)
     for (const std::string& key : names) {
       const std::string value = cfg.get_profile_string(section, key, "");

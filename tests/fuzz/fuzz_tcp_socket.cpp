@@ -68,9 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       pool->dealloc(cmd);
     }
   }
-  // The client's close resets the connection, so no end lingers in TIME_WAIT.
-  socket->close();
+  // Resetting from this side leaves neither end in TIME_WAIT.
+  const linger reset{1, 0};
+  ::setsockopt(peer, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
   ::close(peer);
+  socket->close();
   fuzz::quietLog().endInput();
   return 0;
 }
