@@ -30,6 +30,7 @@ TEST(FuzzRegression, DeeplyNestedSettingsParseWithoutRecursion) {
   deliverSettings(std::string(kDepth, '['));  // never closed: not JSON
   EXPECT_TRUE(log.contains("settings kept"));
   EXPECT_EQ(SvrConfigMsg::getInstance()->getPK_Yellow(), 321);
+  deliverSettings("{}");  // the defaults again, for the tests after this one
 }
 
 }  // namespace

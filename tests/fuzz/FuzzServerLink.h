@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "FuzzSupport.h"
 #include "Base/message_id.h"
+#include "FuzzSupport.h"
 #include "Socket/c_tcp_client.h"
 #include "testserver/TestServer.h"
 
@@ -53,7 +53,8 @@ class ServerLink {
   void pumpUntil(Done done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) fail(__FILE__, __LINE__, "no answer in 10 s");
+      if (std::chrono::steady_clock::now() > deadline)
+        fail(__FILE__, __LINE__, "no answer in 10 s");
       m_client.step();
       std::this_thread::yield();
     }

@@ -16,9 +16,9 @@
 
 #include "platform/android/Log.h"
 
-#define FUZZ_CHECK(cond)                                                                \
-  do {                                                                                  \
-    if (!(cond)) ::fuzz::fail(__FILE__, __LINE__, #cond);                               \
+#define FUZZ_CHECK(cond)                                  \
+  do {                                                    \
+    if (!(cond)) ::fuzz::fail(__FILE__, __LINE__, #cond); \
   } while (0)
 
 namespace fuzz {

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [key, value] : map) readEvery(value);
 
   const std::string written = engine::Plist::writeDictionary(map);
-  const engine::ValueMap again = engine::Plist::parseDictionary(written.data(), written.size(), &error);
+  const engine::ValueMap again =
+      engine::Plist::parseDictionary(written.data(), written.size(), &error);
   FUZZ_CHECK(engine::Plist::writeDictionary(again) == written);
   fuzz::quietLog().endInput();
   return 0;

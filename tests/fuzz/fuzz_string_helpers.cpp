@@ -45,7 +45,7 @@ void checkSplit(const std::string& text, const std::string& separator) {
 void checkReplace(const std::string& text, const std::string& from, const std::string& to) {
   const std::string once = replaceStr(text, from, to);
   FUZZ_CHECK(from.empty() || text.find(from) == std::string::npos ? once == text
-                                                                   : once != text || from == to);
+                                                                  : once != text || from == to);
   std::string all = text;
   replace_str(all, from, to);
 }

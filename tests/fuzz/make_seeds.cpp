@@ -24,7 +24,8 @@ void seed(const char* target, const char* name, const Bytes& bytes) {
   const auto folder = g_root / target;
   std::filesystem::create_directories(folder);
   std::ofstream(folder / name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 void seed(const char* target, const char* name, const std::string& text) {
@@ -50,12 +51,19 @@ void cmdAdapter() {
   const Bytes lying = concat({message("NET_SIS_a", 12), u32(0x1234), u32(200)});
   seed("fuzz_cmd_adapter", "payload", concat({{1}, two}));
   seed("fuzz_cmd_adapter", "payload_lying", concat({{1}, lying}));
-  seed("fuzz_cmd_adapter", "frame", concat({{0}, u32(uint32_t(two.size())), testserver::lzo_compress(two)}));
+  // Above the pool's largest class, yet a few kilobytes packed.
+  const Bytes big = concat({message("NET_SIS_big", 1536 << 10), message("NET_SIS_a", 8)});
+  seed("fuzz_cmd_adapter", "frame_big",
+       concat({{0}, u32(uint32_t(big.size())), testserver::lzo_compress(big)}));
+  seed("fuzz_tcp_socket", "frame_big", testserver::frame(big));
+  seed("fuzz_cmd_adapter", "frame",
+       concat({{0}, u32(uint32_t(two.size())), testserver::lzo_compress(two)}));
 }
 
 void tcpSocket() {
   const Bytes one = testserver::frame(message("NET_SIS_a", 24));
-  const Bytes many = testserver::frame(concat({message("NET_SIS_a", 8), message("NET_SIS_b", 300)}));
+  const Bytes many =
+      testserver::frame(concat({message("NET_SIS_a", 8), message("NET_SIS_b", 300)}));
   seed("fuzz_tcp_socket", "frames", concat({one, many}));
   seed("fuzz_tcp_socket", "cut", Bytes(many.begin(), many.begin() + many.size() / 2));
   seed("fuzz_tcp_socket", "lying", concat({one, testserver::raw_frame(4, 100, u32(0))}));
@@ -78,8 +86,8 @@ void tcpClient() {
 }
 
 void nameMgr() {
-  Bytes roles = concat({u32(0), u32(2), u32(101), utf16(u"Ann", 32), u32(102),
-                        utf16(u"\u5F20\u4E09", 32)});
+  Bytes roles =
+      concat({u32(0), u32(2), u32(101), utf16(u"Ann", 32), u32(102), utf16(u"\u5F20\u4E09", 32)});
   Bytes answers;
   fuzz::appendRecord(answers, 0, roles);
   fuzz::appendRecord(answers, 1, concat({u32(7), utf16(u"Knights", 7)}));
@@ -87,15 +95,19 @@ void nameMgr() {
 }
 
 void texts() {
-  seed("fuzz_svr_config", "settings",
-       std::string(R"({"pk_yellow":300,"pk_red":600,"slaying_rates":[{"id":1001,"v":5000},{"id":7,"v":1}]})"));
+  seed(
+      "fuzz_svr_config", "settings",
+      std::string(
+          R"({"pk_yellow":300,"pk_red":600,"slaying_rates":[{"id":1001,"v":5000},{"id":7,"v":1}]})"));
   seed("fuzz_svr_config", "empty", std::string("{}"));
   seed("fuzz_svr_config", "nested", std::string(R"({"pk_red":1,"x":[[[{"v":[]}]]]})"));
-  seed("fuzz_settings_file", "client", std::string("[Setting]\nframe=60\nsound=1\n[Role]\nmap0=city\nbody0=1001\n"));
+  seed("fuzz_settings_file", "client",
+       std::string("[Setting]\nframe=60\nsound=1\n[Role]\nmap0=city\nbody0=1001\n"));
   seed("fuzz_call_format", "all", std::string("%b%c%s%i%bt%si%usi%ui%l%ll%ul%ull%d%f"));
   seed("fuzz_call_format", "spaced", std::string("%s %i, %ll"));
   seed("fuzz_csv_table", "typed",
-       std::string("id:INTEGER,name:TEXT,rate:REAL,pic:BLOB\n1,\"a,\"\"b\"\"\",0.5,00ff\r\n2,,1e3,\"\"\n\n"));
+       std::string("id:INTEGER,name:TEXT,rate:REAL,pic:BLOB\n1,\"a,\"\"b\"\"\",0.5,00ff\r\n2,,1e3,"
+                   "\"\"\n\n"));
   seed("fuzz_plist", "frames", std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict><key>frames</key><dict><key>a.png</key><dict>
 <key>frame</key><string>{{0,0},{32,32}}</string><key>rotated</key><false/>
@@ -104,12 +116,17 @@ void texts() {
 <data>AAEC</data></array></dict></dict></plist>
 )"));
   seed("fuzz_plist", "nan", std::string("<dict><key>a</key><real>nan</real></dict>"));
-  seed("fuzz_text_encoding", "gbk", std::string("\xD6\xD0\xCE\xC4\xA3\xBA" "a"));
-  seed("fuzz_text_encoding", "utf8", std::string("\xE4\xB8\xAD\xE6\x96\x87\xEF\xBC\x9A" "a"));
+  seed("fuzz_text_encoding", "gbk",
+       std::string("\xD6\xD0\xCE\xC4\xA3\xBA"
+                   "a"));
+  seed("fuzz_text_encoding", "utf8",
+       std::string("\xE4\xB8\xAD\xE6\x96\x87\xEF\xBC\x9A"
+                   "a"));
   seed("fuzz_text_encoding", "euro_pair", std::string("\x80\x80"));
-  seed("fuzz_string_helpers", "markup",
-       std::string("<b>Bob</b> says: hi, there\0, \0; ", 33));
-  seed("fuzz_utf", "utf8", std::string("\x20" "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80"));
+  seed("fuzz_string_helpers", "markup", std::string("<b>Bob</b> says: hi, there\0, \0; ", 33));
+  seed("fuzz_utf", "utf8",
+       std::string("\x20"
+                   "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80"));
   seed("fuzz_utf", "utf16", concat({{9}, utf16(u"Ann\u5F20\U0001F600", 7)}));
 }
 
