@@ -17,7 +17,7 @@ TouchInput::~TouchInput() {
 void TouchInput::touchesBegan(const std::vector<Point>& points) {
   std::vector<Touch*> touches;
   for (const Point& p : points) {
-    if (m_touches.count(p.id)) continue;
+    if (m_touches.contains(p.id)) continue;
     auto* touch = new Touch;
     touch->setTouchInfo(p.id, p.location);
     m_touches[p.id] = touch;
