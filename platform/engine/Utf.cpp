@@ -1,3 +1,5 @@
+// Each converter builds its result aside and hands it over only when the
+// whole input was valid.
 #include "platform/engine/Utf.h"
 
 namespace engine {

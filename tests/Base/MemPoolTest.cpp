@@ -1,3 +1,5 @@
+// c_mem_pool: size classes, reuse of returned blocks, the large-block
+// bypass and the collection that keeps at most 16 MiB parked.
 #include <gtest/gtest.h>
 
 #include <algorithm>

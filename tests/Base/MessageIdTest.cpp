@@ -1,3 +1,5 @@
+// Message ids: the CRC table, ids of known names, short and empty names,
+// UTF-16 texts, and one id for a name across threads.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// c_thread: the destructor's stop sequence (flag, wake-up, join) and the
+// user-data lock.
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -1,3 +1,5 @@
+// c_cmd_adapter: packing and unpacking round trips through real LZO data,
+// incompressible bytes included.
 #include <gtest/gtest.h>
 #include <lzo/lzo1x.h>
 

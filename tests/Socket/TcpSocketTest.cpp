@@ -1,3 +1,5 @@
+// c_tcp_socket against plain sockets: the bytes it writes, refused and
+// reset peers, a suspended receive, and frames of several messages.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>

@@ -1,3 +1,5 @@
+// The reader thread polls the socket together with an eventfd, so that a
+// stop, a reset or a change of the read hold wakes it at once.
 #include "testserver/Connection.h"
 
 #include <poll.h>

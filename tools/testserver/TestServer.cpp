@@ -1,3 +1,5 @@
+// The server binds only loopback addresses: nothing it sends leaves the
+// machine.
 #include "testserver/TestServer.h"
 
 #include <arpa/inet.h>
