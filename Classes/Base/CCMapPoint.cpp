@@ -12,9 +12,12 @@ int absDy(const CCMapPoint& a, const CCMapPoint& b) { return std::abs(a._Y - b._
 
 }  // namespace
 
+// Truncation toward zero on purpose: -0.7 gives tile 0.
+// NOLINTBEGIN(bugprone-incorrect-roundings)
 CCMapPoint::CCMapPoint(const engine::Vec2& point)
     : _X(static_cast<int>(static_cast<double>(point.x) + 0.5)),
       _Y(static_cast<int>(static_cast<double>(point.y) + 0.5)) {}
+// NOLINTEND(bugprone-incorrect-roundings)
 
 bool CCMapPoint::isAttackArea(const CCMapPoint& other, int range) const {
   return absDx(*this, other) <= range && absDy(*this, other) <= range;

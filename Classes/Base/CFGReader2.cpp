@@ -129,7 +129,7 @@ std::string CFGReader2::text() const {
   std::string out;
   for (const auto& [name, section] : m_sc_map) {
     out += "[" + name + "]\n";
-    for (const auto& [key, value] : section) out += key + "=" + value + "\n";
+    for (const auto& [key, value] : section) out.append(key).append("=").append(value).append("\n");
   }
   return out;
 }

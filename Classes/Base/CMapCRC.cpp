@@ -1,3 +1,4 @@
+// The one cache of the process, made on first use.
 #include "Base/CMapCRC.h"
 
 CMapCRC& CMapCRC::intance() {

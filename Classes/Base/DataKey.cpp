@@ -1,3 +1,5 @@
+// The key lives in a function-local string, so it is there for whoever
+// asks first, static objects included.
 #include "Base/DataKey.h"
 
 namespace {

@@ -90,6 +90,18 @@ void GetNumString(std::string& out, int first, int second) {
   out = a + "-" + std::to_string(pct ? ValuePctTrans(second) : second) + (pct ? "%" : "");
 }
 
+bool staysBelow(std::string_view path, std::string_view separators) {
+  if (!path.empty() && separators.find(path.front()) != std::string_view::npos) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of(separators, start);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::string getZPKImageName(const std::string& id, int offset) {
   if (offset == 0) return id;
   long long number = std::strtoll(id.c_str(), nullptr, 10);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Only the space character counts as white space.
@@ -38,6 +39,11 @@ int ValuePctTrans(int value);
 // "%d" of first, or "%d-%d" of both when second is not negative; as
 // percentages ("%d%%") when first is a percentage value.
 void GetNumString(std::string& out, int first, int second);
+
+// For a relative path from outside (a script's module name, a resource
+// folder): true when it does not start with a separator and none of its
+// parts, cut at any of the separators, is "..".
+bool staysBelow(std::string_view path, std::string_view separators);
 
 // The picture id `offset` places after `id` (ids are decimal 64-bit numbers).
 std::string getZPKImageName(const std::string& id, int offset);

@@ -1,3 +1,5 @@
+// Every block starts with its s_mem_node header (links, size class, size,
+// reuse count); the caller's bytes follow at the largest alignment.
 #include "Base/c_mem_pool.h"
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// A thread that cannot be started is logged and the object is left
+// without one; its destructor then has nothing to join.
 #include "Base/c_thread.h"
 
 #include <system_error>

@@ -1,3 +1,5 @@
+// The CRC table is computed once from the polynomial; ids are cached per
+// name in CMapCRC.
 #include "Base/message_id.h"
 
 #include <mutex>

@@ -37,7 +37,7 @@ int64_t daysBeforeMonth(int year, int month) {
 int64_t secondsIntoYear(tagDWORDTime t) {
   int year = 2000 + static_cast<int>(t.year);
   int64_t days = daysBeforeMonth(year, clampMonth(t.month)) + static_cast<int64_t>(t.day) - 1;
-  return days * kSecondsPerDay + t.hour * 3600 + t.min * 60 + t.sec;
+  return days * kSecondsPerDay + int64_t{t.hour} * 3600 + int64_t{t.min} * 60 + t.sec;
 }
 
 int64_t secondsSince2000(tagDWORDTime t) {

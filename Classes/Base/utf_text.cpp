@@ -1,3 +1,5 @@
+// Both converters go through the engine's strict converters, then cut the
+// result to the destination between whole characters.
 #include "Base/utf_text.h"
 
 #include <cstring>

@@ -5,6 +5,7 @@
 
 #include <charconv>
 
+#include "Base/StringHelpers.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
@@ -12,19 +13,6 @@
 namespace {
 
 constexpr const char* kTag = "CMgrResource";
-
-// True when no component of the relative path is "..", and it is not absolute.
-bool staysInside(const std::string& subPath) {
-  if (subPath.front() == '/' || subPath.front() == '\\') return false;
-  size_t start = 0;
-  while (start <= subPath.size()) {
-    size_t end = subPath.find_first_of("/\\", start);
-    if (end == std::string::npos) end = subPath.size();
-    if (subPath.compare(start, end - start, "..") == 0) return false;
-    start = end + 1;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -65,7 +53,7 @@ bool CMgrResource::setCustom(const std::string& subPath) {
   engine::FileUtils* files = engine::FileUtils::getInstance();
   std::string folder = files->getWritablePath();
   if (!subPath.empty()) {
-    if (!staysInside(subPath)) {
+    if (!staysBelow(subPath, "/\\")) {
       android::log_print(android::LogPriority::Warn, kTag, "setCustom: refused sub-path \"%.64s\"",
                          subPath.c_str());
       return false;

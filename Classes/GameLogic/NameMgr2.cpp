@@ -118,7 +118,7 @@ unsigned int NameMgr2::onGetSomeName(s_net_cmd* cmd) {
   uint32_t count = msg->n_num > 0 ? std::min(static_cast<uint32_t>(msg->n_num), room) : 0;
   const auto* entries = reinterpret_cast<const uint8_t*>(cmd) + kSomeNameHead;
   for (uint32_t i = 0; i < count; ++i) {
-    tagRoleIDName entry;
+    tagRoleIDName entry{};
     std::memcpy(&entry, entries + i * sizeof entry, sizeof entry);
     WCHAR units[kRoleNameUnits];
     std::memcpy(units, entry.szName, sizeof units);

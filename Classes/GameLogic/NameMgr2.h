@@ -41,8 +41,8 @@ class NameMgr2 {
   NameMgr2();
   ~NameMgr2();
 
-  unsigned int onGetSomeName(s_net_cmd* msg);
-  unsigned int onGetGuildName(s_net_cmd* msg);
+  unsigned int onGetSomeName(s_net_cmd* cmd);
+  unsigned int onGetGuildName(s_net_cmd* cmd);
   void sendNameBatch();
   void sendGuildQuery();
 

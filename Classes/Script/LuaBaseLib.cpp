@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Base/StringHelpers.h"
 #include "Script/LuaControl.h"
 #include "platform/android/Log.h"
 
@@ -14,18 +15,6 @@ extern "C" int luaopen_cjson(lua_State* L);
 namespace {
 
 constexpr const char* kLogTag = "script_luac";
-
-bool staysBelowSearchFolders(const std::string& name) {
-  if (name.front() == '/') return false;
-  size_t start = 0;
-  while (start <= name.size()) {
-    size_t end = name.find('/', start);
-    if (end == std::string::npos) end = name.size();
-    if (name.compare(start, end - start, "..") == 0) return false;
-    start = end + 1;
-  }
-  return true;
-}
 
 bool isJsonNull(lua_State* L, int index) {
   return lua_islightuserdata(L, index) && lua_touserdata(L, index) == nullptr;
@@ -72,7 +61,7 @@ int lua_require(lua_State* L) {
   const char* text = lua_tolstring(L, 1, &length);
   if (!text || length == 0) return 0;
   std::string name(text, length);
-  if (!staysBelowSearchFolders(name)) {
+  if (!staysBelow(name, "/")) {
     android::log_print(android::LogPriority::Error, kLogTag,
                        "require: %s: refused: outside the script folders", name.c_str());
     return 0;

@@ -14,16 +14,17 @@ void LuaEventManage::destroyInstance() {
   m_pLuaEventManage = nullptr;
 }
 
-void LuaEventManage::Register(std::string window, std::string event, std::string function) {
+void LuaEventManage::Register(const std::string& window, const std::string& event,
+                              const std::string& function) {
   _mapEventList[event][window] = function;
 }
 
 // Events left without listeners keep their empty entry.
-void LuaEventManage::Unregister(std::string window) {
+void LuaEventManage::Unregister(const std::string& window) {
   for (auto& [event, listeners] : _mapEventList) listeners.erase(window);
 }
 
-void LuaEventManage::Dispatch(std::string event, const Callback& callback) {
+void LuaEventManage::Dispatch(const std::string& event, const Callback& callback) {
   if (!callback) return;
   auto found = _mapEventList.find(event);
   if (found == _mapEventList.end()) return;

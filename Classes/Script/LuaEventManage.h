@@ -22,13 +22,13 @@ class LuaEventManage {
   static void destroyInstance();
 
   // Sets the window's function for the event, replacing an earlier one.
-  void Register(std::string window, std::string event, std::string function);
+  void Register(const std::string& window, const std::string& event, const std::string& function);
   // Removes the window from every event.
-  void Unregister(std::string window);
+  void Unregister(const std::string& window);
   // Calls the callback for every listener of the event, from a copy of the
   // listeners: those registered or removed meanwhile change only later
   // dispatches.
-  void Dispatch(std::string event, const Callback& callback);
+  void Dispatch(const std::string& event, const Callback& callback);
 
  private:
   LuaEventManage() = default;

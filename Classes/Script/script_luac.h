@@ -36,7 +36,7 @@ class script_luac {
   // Loads and runs a script found through the search paths, plain or
   // enciphered. 1 when it compiled and ran without error; 0 otherwise,
   // with one log line naming the file and the reason.
-  int ToExeFile(std::string file);
+  int ToExeFile(const std::string& file);
   // Calls the function lying below nArgs pushed arguments and pops them
   // all. The function's result as an integer (booleans as 0 or 1); 0 on
   // any failure. The caller holds the lock.

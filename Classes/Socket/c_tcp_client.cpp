@@ -12,12 +12,12 @@ using android::LogPriority;
 // One connect attempt: what its thread needs, copied so that a newer
 // connect() can change the client's own fields while it runs.
 struct c_tcp_client::s_attempt {
-  c_tcp_client* client;
+  c_tcp_client* client = nullptr;
   std::shared_ptr<c_tcp_socket> socket;
-  uint32_t id;
+  uint32_t id = 0;
   std::string host;
-  uint16_t port;
-  int timeout_ms;
+  uint16_t port = 0;
+  int timeout_ms = 0;
   std::atomic<bool> done{false};
   std::unique_ptr<c_thread> thread;
 };
@@ -59,12 +59,12 @@ bool c_tcp_client::connect(const char* host, uint16_t port, std::function<void()
   close();
   if (!m_pool || m_shut) {
     android::log_write(LogPriority::Error, "net", "connect: the client is not initialised");
-    fail_now(std::move(onFailed));
+    fail_now(onFailed);
     return true;
   }
   if (!host || std::strlen(host) >= sizeof m_ip) {
     android::log_write(LogPriority::Error, "net", "connect: host name missing or too long");
-    fail_now(std::move(onFailed));
+    fail_now(onFailed);
     return true;
   }
   std::strcpy(m_ip, host);
@@ -92,7 +92,7 @@ bool c_tcp_client::connect(const char* host, uint16_t port, std::function<void()
 }
 
 // A failed attempt that never reached a thread.
-void c_tcp_client::fail_now(std::function<void()> onFailed) {
+void c_tcp_client::fail_now(const std::function<void()>& onFailed) {
   {
     std::lock_guard<std::mutex> lock(m_conn_mutex);
     m_running = true;
@@ -121,7 +121,7 @@ void c_tcp_client::finish_attempt(s_attempt& a, bool ok) {
     if (ok) {
       android::log_print(LogPriority::Info, "net", "connected to %s:%u", a.host.c_str(), a.port);
       m_socket = a.socket;
-      m_link.reset(new s_link{this, a.socket, a.id});
+      m_link = std::make_unique<s_link>(s_link{this, a.socket, a.id});
       m_report_connected = true;
       m_running = true;
       m_connected = true;

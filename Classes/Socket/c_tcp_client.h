@@ -83,8 +83,8 @@ class c_tcp_client {
   struct s_attempt;
   struct s_link;
   struct s_queued_cmd {
-    s_net_cmd* cmd;
-    uint32_t conn;  // the attempt whose connection it was queued for
+    s_net_cmd* cmd = nullptr;
+    uint32_t conn = 0;  // the attempt whose connection it was queued for
   };
 
   static void* _conn_thread_func(c_thread* t);
@@ -92,7 +92,7 @@ class c_tcp_client {
   void onThreadSend();
 
   void finish_attempt(s_attempt& a, bool ok);
-  void fail_now(std::function<void()> onFailed);
+  void fail_now(const std::function<void()>& onFailed);
   void reap_attempts();
   void mark_lost(uint32_t conn);
   void report_disconnect();

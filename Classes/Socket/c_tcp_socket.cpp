@@ -85,7 +85,7 @@ bool resolve(const char* host, uint16_t port, resolved& out, const char*& why) {
 
 c_tcp_socket::c_tcp_socket(c_mem_pool* pool) : c_socket(ST_TCP), _pool(pool), m_adapter(pool) {}
 
-c_tcp_socket::~c_tcp_socket() { close(); }
+c_tcp_socket::~c_tcp_socket() { c_tcp_socket::close(); }
 
 void c_tcp_socket::close() {
   m_suspend = true;

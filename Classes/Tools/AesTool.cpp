@@ -83,7 +83,7 @@ bool AesTool::InitAesKey(const char* key) {
     return false;
   }
   unsigned char area[kKeyArea] = {};
-  std::memcpy(area, key, std::strlen(key));
+  std::memcpy(area, key, std::strlen(key) + 1);
   CtxPtr encrypt = makeContext(area, true);
   CtxPtr decrypt = makeContext(area, false);
   OPENSSL_cleanse(area, sizeof area);

@@ -17,7 +17,7 @@ constexpr unsigned long kLargestUpdate = 1ul << 30;
 
 std::string toHex(const unsigned char* digest) {
   char text[33];
-  for (int i = 0; i < 16; ++i) std::snprintf(text + 2 * i, 3, "%02x", digest[i]);
+  for (size_t i = 0; i < 16; ++i) std::snprintf(text + 2 * i, 3, "%02x", digest[i]);
   return std::string(text, 32);
 }
 

@@ -28,12 +28,12 @@ std::string with_slash(std::string path) {
 }
 
 bool is_regular_file(const std::string& path) {
-  struct stat st;
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool is_directory(const std::string& path) {
-  struct stat st;
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -238,7 +238,7 @@ bool FileUtils::createDirectory(const std::string& path) const {
 
 bool FileUtils::removeDirectory(const std::string& path) const {
   if (path.empty()) return false;
-  struct stat st;
+  struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
   if (!S_ISDIR(st.st_mode)) {
     android::log_print(LogPriority::Error, kLogTag, "FileUtils: remove folder %s: not a folder",

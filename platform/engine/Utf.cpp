@@ -1,3 +1,5 @@
+// Each converter builds its result aside and hands it over only when the
+// whole input was valid.
 #include "platform/engine/Utf.h"
 
 namespace engine {
@@ -58,7 +60,7 @@ bool read_lead(unsigned char lead, utf8_lead& out) {
 
 // Decodes one character at in[i], advancing i; false for an invalid one.
 bool decode_utf8(std::string_view in, size_t& i, char32_t& cp) {
-  utf8_lead lead;
+  utf8_lead lead{};
   if (!read_lead(static_cast<unsigned char>(in[i]), lead)) return false;
   if (in.size() - i <= lead.extra) return false;
   cp = lead.bits;

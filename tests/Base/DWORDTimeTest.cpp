@@ -22,7 +22,7 @@ using namespace std::chrono;
 // An independent reference: the standard library's civil calendar.
 int64_t referenceSeconds(tagDWORDTime t) {
   sys_days day = year_month_day{year{2000 + int(t.year)}, month{t.month}, std::chrono::day{t.day}};
-  return day.time_since_epoch().count() * 86400LL + t.hour * 3600 + t.min * 60 + t.sec;
+  return day.time_since_epoch().count() * 86400LL + t.hour * 3600LL + t.min * 60LL + t.sec;
 }
 
 tagDWORDTime randomTime(std::mt19937& rng) {

@@ -1,3 +1,5 @@
+// c_mem_pool: size classes, reuse of returned blocks, the large-block
+// bypass and the collection that keeps at most 16 MiB parked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 namespace {
 
 constexpr uint32_t MiB = 1u << 20;
+constexpr size_t KiB = 1024;
 
 uint32_t block_size(const void* p) { return c_mem_pool::node_of(p)->size; }
 uint32_t use_time(const void* p) { return c_mem_pool::node_of(p)->use_time; }
@@ -77,7 +80,7 @@ TEST(MemPool, AFullPoolFreesANeverReusedBlockWithoutCollecting) {
   c_mem_pool pool;
   std::vector<void*> blocks;
   for (int i = 0; i < 16; ++i) blocks.push_back(pool.alloc(MiB));
-  void* extra = pool.alloc(64 * 1024);
+  void* extra = pool.alloc(64 * KiB);
   for (void* b : blocks) pool.dealloc(b);
   ASSERT_EQ(pool.parked_bytes(), 16 * MiB);
   pool.dealloc(extra);
@@ -89,11 +92,11 @@ TEST(MemPool, CollectionFreesLessUsedBlocksLargestAndOldestFirst) {
   c_mem_pool pool;
   void* hot = reused_block(pool, MiB, 3);
   ASSERT_EQ(use_time(hot), 3u);
-  void* warm = reused_block(pool, 64 * 1024, 2);  // reused, but less than hot
+  void* warm = reused_block(pool, 64 * KiB, 2);  // reused, but less than hot
   std::vector<void*> large;
   for (int i = 0; i < 15; ++i) large.push_back(pool.alloc(MiB));
   std::vector<void*> small;
-  for (int i = 0; i < 15; ++i) small.push_back(pool.alloc(64 * 1024));
+  for (int i = 0; i < 15; ++i) small.push_back(pool.alloc(64 * KiB));
   for (void* b : large) pool.dealloc(b);  // large[0] is the oldest parked
   for (void* b : small) pool.dealloc(b);
   pool.dealloc(warm);
@@ -110,7 +113,7 @@ TEST(MemPool, CollectionFreesLessUsedBlocksLargestAndOldestFirst) {
   EXPECT_TRUE(handed.count(hot));
   EXPECT_FALSE(handed.count(large[0]));
   EXPECT_FALSE(handed.count(large[1]));
-  for (int i = 0; i < 16; ++i) handed.insert(pool.alloc(64 * 1024));
+  for (int i = 0; i < 16; ++i) handed.insert(pool.alloc(64 * KiB));
   EXPECT_EQ(pool.malloc_count(), mallocs) << "no small block was collected";
   EXPECT_TRUE(handed.count(warm));
   for (void* p : handed) pool.dealloc(p);

@@ -1,3 +1,5 @@
+// Message ids: the CRC table, ids of known names, short and empty names,
+// UTF-16 texts, and one id for a name across threads.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -75,8 +77,8 @@ TEST(MessageId, Utf16TextsSharingAFirstCharacterDiffer) {
 TEST(MessageId, ThreadsAgreeOnIds) {
   std::vector<std::thread> threads;
   std::vector<uint32_t> seen(8);
-  for (size_t i = 0; i < seen.size(); ++i)
-    threads.emplace_back([&seen, i] { seen[i] = message_id_crc("NET_SIS_threads_agree"); });
+  for (uint32_t& slot : seen)
+    threads.emplace_back([&slot] { slot = message_id_crc("NET_SIS_threads_agree"); });
   for (auto& t : threads) t.join();
   for (uint32_t id : seen) EXPECT_EQ(id, seen[0]);
 }

@@ -62,7 +62,7 @@ TEST(SettingsFile, ParseRules) {
       {"runs of [ and ] are one cut", "[[S]]\nk=v\n", "S", "k", "v"},
       {"text after a second ] is ignored", "[S]k=v\n]junk=1\n", "S", "junk", kAbsent},
       {"the first ] closes the name", "[S]k=v\n]junk=1\n", "S", "k", "v"},
-      {"a zero byte ends the file", std::string("[S]\nk=v\n\0[T]\nx=y\n", 18), "T", "x", kAbsent},
+      {"a zero byte ends the file", std::string("[S]\nk=v\n\0[T]\nx=y\n", 17), "T", "x", kAbsent},
       {"byte-order mark before the first [", "\xEF\xBB\xBF[S]\nk=v\n", "S", "k", "v"},
       {"header at the very end", "[S]\nk=v\n[T]", "S", "k", "v"},
       {"piece of only ]", "[]\n[S]\nk=v\n", "S", "k", "v"},

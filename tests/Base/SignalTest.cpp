@@ -1,3 +1,5 @@
+// c_signal: delegates run in the order they were connected, and a delegate
+// may connect or disconnect others while the signal emits.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,10 +9,13 @@
 
 namespace {
 
+using Calls = std::vector<std::string>;
+using IntSignal = c_signal<void, int, Nil, Nil>;
+
 struct Listener {
-  std::vector<std::string>* calls;
+  Calls* calls;
   std::string name;
-  c_signal<void, int, Nil, Nil>* signal = nullptr;
+  IntSignal* signal = nullptr;
 
   void on_value(int v) { calls->push_back(name + ":" + std::to_string(v)); }
   void on_value_then_leave(int v) {
@@ -28,52 +33,50 @@ struct Listener {
   }
 };
 
+// Two listeners that record their calls into one list, and a signal of one
+// int that they may change while it emits.
+class Signal : public ::testing::Test {
+ protected:
+  Calls calls;
+  IntSignal sig;
+  Listener a{&calls, "a", &sig};
+  Listener b{&calls, "b", &sig};
+};
+
 }  // namespace
 
-TEST(Signal, CallsDelegatesInConnectionOrderAndTwiceWhenConnectedTwice) {
-  std::vector<std::string> calls;
-  Listener a{&calls, "a"}, b{&calls, "b"};
-  c_signal<void, int, Nil, Nil> sig;
+TEST_F(Signal, CallsDelegatesInConnectionOrderAndTwiceWhenConnectedTwice) {
   sig.connect(&a, &Listener::on_value);
   sig.connect(&b, &Listener::on_value);
   sig.connect(&a, &Listener::on_value);
   sig.emit(7);
-  EXPECT_EQ(calls, (std::vector<std::string>{"a:7", "b:7", "a:7"}));
+  EXPECT_EQ(calls, (Calls{"a:7", "b:7", "a:7"}));
 }
 
-TEST(Signal, DisconnectRemovesOnlyTheFirstEqualPair) {
-  std::vector<std::string> calls;
-  Listener a{&calls, "a"}, b{&calls, "b"};
-  c_signal<void, int, Nil, Nil> sig;
+TEST_F(Signal, DisconnectRemovesOnlyTheFirstEqualPair) {
   sig.connect(&a, &Listener::on_value);
   sig.connect(&b, &Listener::on_value);
   sig.connect(&a, &Listener::on_value);
   sig.disconnect(&a, &Listener::on_value);
   sig.disconnect(&b, &Listener::on_value_then_leave);  // not connected: nothing
   sig.emit(1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"b:1", "a:1"}));
+  EXPECT_EQ(calls, (Calls{"b:1", "a:1"}));
   sig.disconnect(&a, &Listener::on_value);
   sig.disconnect(&b, &Listener::on_value);
   EXPECT_TRUE(sig.empty());
 }
 
-TEST(Signal, ADelegateLeavingDuringEmitDoesNotDisturbTheNext) {
-  std::vector<std::string> calls;
-  c_signal<void, int, Nil, Nil> sig;
-  Listener a{&calls, "a", &sig}, b{&calls, "b", &sig};
+TEST_F(Signal, ADelegateLeavingDuringEmitDoesNotDisturbTheNext) {
   sig.connect(&a, &Listener::on_value_then_leave);
   sig.connect(&b, &Listener::on_value);
   sig.emit(1);
   sig.emit(2);
-  EXPECT_EQ(calls, (std::vector<std::string>{"a:1", "b:1", "b:2"}));
+  EXPECT_EQ(calls, (Calls{"a:1", "b:1", "b:2"}));
 }
 
-TEST(Signal, ADelegateRemovedBeforeItsTurnIsNotCalled) {
-  std::vector<std::string> calls;
-  c_signal<void, int, Nil, Nil> sig;
-  Listener b{&calls, "b", &sig};
+TEST_F(Signal, ADelegateRemovedBeforeItsTurnIsNotCalled) {
   struct Remover {
-    c_signal<void, int, Nil, Nil>* sig;
+    IntSignal* sig;
     Listener* victim;
     void on_value(int) { sig->disconnect(victim, &Listener::on_value); }
   } remover{&sig, &b};
@@ -83,33 +86,25 @@ TEST(Signal, ADelegateRemovedBeforeItsTurnIsNotCalled) {
   EXPECT_TRUE(calls.empty());
 }
 
-TEST(Signal, ADelegateAddedDuringEmitIsFirstCalledByTheNext) {
-  std::vector<std::string> calls;
-  c_signal<void, int, Nil, Nil> sig;
-  Listener a{&calls, "a", &sig};
+TEST_F(Signal, ADelegateAddedDuringEmitIsFirstCalledByTheNext) {
   sig.connect(&a, &Listener::on_value_then_add);
   sig.emit(1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"a:1"}));
+  EXPECT_EQ(calls, (Calls{"a:1"}));
   sig.emit(2);
-  EXPECT_EQ(calls, (std::vector<std::string>{"a:1", "a:2", "a:2"}));
+  EXPECT_EQ(calls, (Calls{"a:1", "a:2", "a:2"}));
 }
 
-TEST(Signal, NoArgumentsAndTwoArgumentForms) {
-  std::vector<std::string> calls;
-  Listener a{&calls, "a"};
+TEST_F(Signal, NoArgumentsAndTwoArgumentForms) {
   c_signal<void, Nil, Nil, Nil> none;
   none.connect(&a, &Listener::on_nothing);
   none.emit();
   c_signal<unsigned int, unsigned int, const std::string&, Nil> two;
   two.connect(&a, &Listener::on_text);
   two.emit(5, "x");
-  EXPECT_EQ(calls, (std::vector<std::string>{"a", "a:5x"}));
+  EXPECT_EQ(calls, (Calls{"a", "a:5x"}));
 }
 
-TEST(Signal, ACopyTakenBeforeADisconnectSkipsTheRemovedDelegate) {
-  std::vector<std::string> calls;
-  Listener a{&calls, "a"};
-  c_signal<void, int, Nil, Nil> sig;
+TEST_F(Signal, ACopyTakenBeforeADisconnectSkipsTheRemovedDelegate) {
   sig.connect(&a, &Listener::on_value);
   const auto copy = sig;
   sig.disconnect(&a, &Listener::on_value);

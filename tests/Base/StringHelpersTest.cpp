@@ -153,4 +153,21 @@ TEST(StringHelpers, PictureIds) {
   EXPECT_EQ(GetHeadFilePath(5), "200100010065026");
 }
 
+TEST(StringHelpers, StaysBelow) {
+  const struct {
+    const char* path;
+    const char* separators;
+    bool below;
+  } cases[] = {
+      {"a/b.lua", "/", true},     {"", "/", true},
+      {"..a/b..", "/", true},     {"a//b", "/", true},
+      {"/a", "/", false},         {"../a", "/", false},
+      {"a/../b", "/", false},     {"a/..", "/", false},
+      {"..", "/", false},         {"a\\..\\b", "/", true},
+      {"a\\..\\b", "/\\", false}, {"\\a", "/\\", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(staysBelow(c.path, c.separators), c.below) << c.path << " " << c.separators;
+}
+
 }  // namespace

@@ -1,3 +1,5 @@
+// c_thread: the destructor's stop sequence (flag, wake-up, join) and the
+// user-data lock.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -66,13 +68,12 @@ TEST(Thread, DestructionWithoutAWakeUpFunctionStillJoins) {
 }
 
 TEST(Thread, NoUserDataMeansNoneAndNoLock) {
-  std::atomic<bool> seen_none{false};
-  static std::atomic<bool>* flag;
-  flag = &seen_none;
+  static std::atomic<bool> seen_none;
+  seen_none = false;
   {
     c_thread t(
         [](c_thread* self) -> void* {
-          *flag = self->lock_user_data() == nullptr;
+          seen_none = self->lock_user_data() == nullptr;
           self->unlock_user_data();
           return nullptr;
         },

@@ -1,3 +1,5 @@
+// The message text converters: lengths, copies bounded by the destination,
+// and invalid text that leaves the destination unchanged.
 #include <gtest/gtest.h>
 
 #include <cstring>

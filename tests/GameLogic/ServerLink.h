@@ -33,7 +33,7 @@ class ServerLink {
     m_server.stop();
   }
 
-  static c_tcp_client& client() { return c_tcp_client::getSingleton(); }
+  c_tcp_client& client() const { return c_tcp_client::getSingleton(); }
   testserver::TestServer& server() { return m_server; }
   testserver::Connection& conn() { return *m_conn; }
 

@@ -119,7 +119,7 @@ TEST_F(Handles, TableSettersBuildNestedRecords) {
   LUA_PUSH_TABLE_BEGIN(L, "items");
   for (int i = 1; i <= 2; ++i) {
     LUA_PUSH_TABLE_N_BEGIN(L, i);
-    LUA_PUSH_S_NUMBER(L, "slot", i * 10);
+    LUA_PUSH_S_NUMBER(L, "slot", int64_t{i} * 10);
     LUA_PUSH_TABLE_END(L);
   }
   LUA_PUSH_N_NUMBER(L, 3, -1);

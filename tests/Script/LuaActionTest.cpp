@@ -295,11 +295,11 @@ TEST_F(ScriptActions, WrappersTakeOnlyIntervalActions) {
 
 // A script's action lives only until the frame ends unless a node runs it.
 TEST_F(ScriptActions, AnActionNobodyRanIsGoneAfterTheFrame) {
-  int before = engine::LuaObjcet::size();
+  const size_t before = engine::LuaObjcet::size();
   run("kept = UI_ActionMoveByCreate(1, 10, 0)");
-  EXPECT_EQ(static_cast<int>(engine::LuaObjcet::size()), before + 1);
+  EXPECT_EQ(engine::LuaObjcet::size(), before + 1);
   ticks(1);
-  EXPECT_EQ(static_cast<int>(engine::LuaObjcet::size()), before);
+  EXPECT_EQ(engine::LuaObjcet::size(), before);
   run("UI_RunAction(node, kept)");
   EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }

@@ -1,3 +1,5 @@
+// c_cmd_adapter: packing and unpacking round trips through real LZO data,
+// incompressible bytes included.
 #include <gtest/gtest.h>
 #include <lzo/lzo1x.h>
 
@@ -13,7 +15,7 @@ TEST(CmdAdapter, PackGivesLzoDataThatUnpackTurnsBackIntoTheMessage) {
   c_mem_pool pool;
   c_cmd_adapter adapter(&pool);
   std::mt19937 rng(7);
-  Bytes noise(64 * 1024);
+  Bytes noise(size_t{64} * 1024);
   for (auto& b : noise) b = static_cast<uint8_t>(rng());
   const Bytes cases[] = {
       testserver::message("NET_SIC_get_delay"), testserver::message("NET_SIS_repeats", 5000),

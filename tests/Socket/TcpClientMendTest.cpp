@@ -1,3 +1,6 @@
+// c_tcp_client against the test server: connect attempts (time-outs, IPv4
+// and IPv6, overtaken attempts, a close while one is pending) and messages
+// queued for an older connection.
 #include <gtest/gtest.h>
 #include <netdb.h>
 

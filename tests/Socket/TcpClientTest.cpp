@@ -1,3 +1,6 @@
+// c_tcp_client against the test server: connect and loss reports, send
+// order, handlers on the main thread (and handlers that change the list),
+// pieced messages and bad frames.
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -1,3 +1,5 @@
+// The reader thread polls the socket together with an eventfd, so that a
+// stop, a reset or a change of the read hold wakes it at once.
 #include "testserver/Connection.h"
 
 #include <poll.h>
@@ -126,7 +128,7 @@ bool Connection::wait_readable() {
 
 void Connection::read_loop() {
   Bytes pending;
-  std::vector<uint8_t> buf(64 * 1024);
+  std::vector<uint8_t> buf(size_t{64} * 1024);
   bool peer_closed = false;
   while (!m_stop && !m_reset && !peer_closed) {
     if (!wait_readable()) continue;

@@ -1,3 +1,4 @@
+// Frames are built as little-endian u32 words followed by their data.
 #include "testserver/Frames.h"
 
 #include <lzo/lzo1x.h>

@@ -1,3 +1,5 @@
+// The server binds only loopback addresses: nothing it sends leaves the
+// machine.
 #include "testserver/TestServer.h"
 
 #include <arpa/inet.h>
@@ -62,7 +64,7 @@ bool probe_connect(const sockaddr_storage& addr, socklen_t len, std::vector<int>
 TestServer::~TestServer() { stop(); }
 
 bool TestServer::start(const std::string& address, uint16_t port) {
-  sockaddr_storage addr;
+  sockaddr_storage addr{};
   socklen_t len = 0;
   if (!loopback_address(address, addr, len)) {
     android::log_print(android::LogPriority::Error, "testserver",
@@ -139,7 +141,7 @@ void TestServer::refuse() {
 void TestServer::stall() {
   end_accepting();
   if (m_listen_fd < 0) return;
-  sockaddr_storage addr;
+  sockaddr_storage addr{};
   socklen_t len = sizeof addr;
   getsockname(m_listen_fd, reinterpret_cast<sockaddr*>(&addr), &len);
   ::listen(m_listen_fd, 0);

@@ -24,12 +24,15 @@ class ActionEase : public ActionInterval {
   ActionInterval* m_inner = nullptr;
 };
 
+// Name is a class name, which cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ENGINE_DECLARE_EASE(Name)                \
   class Name : public ActionEase {               \
    public:                                       \
     static Name* create(ActionInterval* action); \
     float ease(float t) const override;          \
   };
+// NOLINTEND(bugprone-macro-parentheses)
 
 ENGINE_DECLARE_EASE(EaseSineIn)
 ENGINE_DECLARE_EASE(EaseSineOut)

@@ -13,7 +13,7 @@
 namespace engine {
 
 struct ActionManager::Element {
-  Node* target;
+  Node* target = nullptr;
   std::vector<Action*> actions;
   bool paused = false;
   bool updating = false;

@@ -16,14 +16,15 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
   return engine::create<MoveBy>(duration, delta);
 }
 
-bool MoveBy::init(float duration, const Vec2& delta) {
-  m_delta = delta;
+bool MoveBy::init(float duration, const Vec2& value) {
+  m_value = value;
   return ActionInterval::init(duration);
 }
 
 void MoveBy::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   m_start = target->getPosition();
+  m_delta = m_value;
 }
 
 void MoveBy::update(float t) {
@@ -34,28 +35,24 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
   return engine::create<MoveTo>(duration, position);
 }
 
-bool MoveTo::init(float duration, const Vec2& position) {
-  m_end = position;
-  return ActionInterval::init(duration);
-}
-
 void MoveTo::startWithTarget(Node* target) {
   MoveBy::startWithTarget(target);
-  m_delta = m_end - m_start;
+  m_delta = m_value - m_start;
 }
 
 RotateBy* RotateBy::create(float duration, float deltaAngle) {
   return engine::create<RotateBy>(duration, deltaAngle);
 }
 
-bool RotateBy::init(float duration, float deltaAngle) {
-  m_delta = deltaAngle;
+bool RotateBy::init(float duration, float value) {
+  m_value = value;
   return ActionInterval::init(duration);
 }
 
 void RotateBy::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   m_start = target->getRotation();
+  m_delta = m_value;
 }
 
 void RotateBy::update(float t) {
@@ -66,14 +63,9 @@ RotateTo* RotateTo::create(float duration, float angle) {
   return engine::create<RotateTo>(duration, angle);
 }
 
-bool RotateTo::init(float duration, float angle) {
-  m_end = angle;
-  return ActionInterval::init(duration);
-}
-
 void RotateTo::startWithTarget(Node* target) {
   RotateBy::startWithTarget(target);
-  float diff = std::fmod(m_end - m_start, 360.0f);
+  float diff = std::fmod(m_value - m_start, 360.0f);
   if (diff > 180) diff -= 360;
   if (diff < -180) diff += 360;
   m_delta = diff;
@@ -88,8 +80,8 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
 }
 
 bool ScaleTo::init(float duration, float scaleX, float scaleY) {
-  m_endX = scaleX;
-  m_endY = scaleY;
+  m_valueX = scaleX;
+  m_valueY = scaleY;
   return ActionInterval::init(duration);
 }
 
@@ -97,6 +89,8 @@ void ScaleTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   m_startX = target->getScaleX();
   m_startY = target->getScaleY();
+  m_endX = m_valueX;
+  m_endY = m_valueY;
 }
 
 void ScaleTo::update(float t) {
@@ -116,16 +110,10 @@ ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
   return engine::create<ScaleBy>(duration, scaleX, scaleY);
 }
 
-bool ScaleBy::init(float duration, float scaleX, float scaleY) {
-  m_byX = scaleX;
-  m_byY = scaleY;
-  return ActionInterval::init(duration);
-}
-
 void ScaleBy::startWithTarget(Node* target) {
   ScaleTo::startWithTarget(target);
-  m_endX = m_startX * m_byX;
-  m_endY = m_startY * m_byY;
+  m_endX = m_startX * m_valueX;
+  m_endY = m_startY * m_valueY;
 }
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {

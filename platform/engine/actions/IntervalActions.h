@@ -2,6 +2,8 @@
 // the orbit camera. Each takes its start value from the target when it
 // starts, and reaches its end value exactly at t = 1. Curves that overshoot
 // (the back easings) carry moves, turns and scales past their end values.
+// In each By/To pair the two keep the value they were given in the same
+// field and differ only in how they read it when they start.
 #pragma once
 
 #include "platform/engine/actions/Action.h"
@@ -17,35 +19,33 @@ class DelayTime : public ActionInterval {
 class MoveBy : public ActionInterval {
  public:
   static MoveBy* create(float duration, const Vec2& delta);
-  bool init(float duration, const Vec2& delta);
+  bool init(float duration, const Vec2& value);
   void startWithTarget(Node* target) override;
   void update(float t) override;
 
  protected:
-  Vec2 m_delta;
+  Vec2 m_value;  // the change; MoveTo: the end position
+  Vec2 m_delta;  // the change, from the time the action starts
   Vec2 m_start;
 };
 
 class MoveTo : public MoveBy {
  public:
   static MoveTo* create(float duration, const Vec2& position);
-  bool init(float duration, const Vec2& position);
   void startWithTarget(Node* target) override;
-
- private:
-  Vec2 m_end;
 };
 
 // Degrees, positive clockwise.
 class RotateBy : public ActionInterval {
  public:
   static RotateBy* create(float duration, float deltaAngle);
-  bool init(float duration, float deltaAngle);
+  bool init(float duration, float value);
   void startWithTarget(Node* target) override;
   void update(float t) override;
 
  protected:
-  float m_delta = 0;
+  float m_value = 0;  // the turn; RotateTo: the end angle
+  float m_delta = 0;  // the turn, from the time the action starts
   float m_start = 0;
 };
 
@@ -53,11 +53,7 @@ class RotateBy : public ActionInterval {
 class RotateTo : public RotateBy {
  public:
   static RotateTo* create(float duration, float angle);
-  bool init(float duration, float angle);
   void startWithTarget(Node* target) override;
-
- private:
-  float m_end = 0;
 };
 
 class ScaleTo : public ActionInterval {
@@ -69,7 +65,8 @@ class ScaleTo : public ActionInterval {
   void update(float t) override;
 
  protected:
-  float m_endX = 1, m_endY = 1;
+  float m_valueX = 1, m_valueY = 1;  // the end scale; ScaleBy: the factor
+  float m_endX = 1, m_endY = 1;      // the end scale, from the time the action starts
   float m_startX = 1, m_startY = 1;
 };
 
@@ -78,11 +75,7 @@ class ScaleBy : public ScaleTo {
  public:
   static ScaleBy* create(float duration, float scale);
   static ScaleBy* create(float duration, float scaleX, float scaleY);
-  bool init(float duration, float scaleX, float scaleY);
   void startWithTarget(Node* target) override;
-
- private:
-  float m_byX = 1, m_byY = 1;
 };
 
 class FadeTo : public ActionInterval {

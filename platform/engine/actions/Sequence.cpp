@@ -4,29 +4,16 @@
 
 #include <algorithm>
 
-#include "platform/android/Log.h"
-#include "platform/engine/base/EngineLog.h"
-
 namespace engine {
 
 Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
   return engine::create<Sequence>(actions);
 }
 
-Sequence::~Sequence() {
-  for (auto* a : m_actions) a->release();
-}
-
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
-  if (actions.empty() || std::find(actions.begin(), actions.end(), nullptr) != actions.end()) {
-    android::log_write(android::LogPriority::Error, kLogTag,
-                       "Sequence: needs one or more actions and no null one");
-    return false;
-  }
+  if (!takeActions(actions, "Sequence")) return false;
   double end = 0;
-  for (auto* a : actions) {
-    a->retain();
-    m_actions.push_back(a);
+  for (auto* a : m_actions) {
     end += a->getDuration();
     m_ends.push_back(end);
   }

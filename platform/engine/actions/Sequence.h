@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "platform/engine/actions/Action.h"
+#include "platform/engine/actions/ActionComposite.h"
 
 namespace engine {
 
-class Sequence : public ActionInterval {
+class Sequence : public ActionComposite {
  public:
   template <class... Actions>
   static Sequence* create(FiniteTimeAction* first, Actions*... rest) {
@@ -18,16 +18,13 @@ class Sequence : public ActionInterval {
   }
   // Null when the list is empty or holds a null action.
   static Sequence* createWithVector(const std::vector<FiniteTimeAction*>& actions);
-  ~Sequence() override;
 
   bool init(const std::vector<FiniteTimeAction*>& actions);
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
-  const std::vector<FiniteTimeAction*>& getActions() const { return m_actions; }
 
  private:
-  std::vector<FiniteTimeAction*> m_actions;
   std::vector<double> m_ends;  // where each step ends, in seconds
   size_t m_next = 0;           // the first step not yet finished
   bool m_nextStarted = false;

@@ -3,31 +3,16 @@
 
 #include <algorithm>
 
-#include "platform/android/Log.h"
-#include "platform/engine/base/EngineLog.h"
-
 namespace engine {
 
 Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
   return engine::create<Spawn>(actions);
 }
 
-Spawn::~Spawn() {
-  for (auto* a : m_actions) a->release();
-}
-
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
-  if (actions.empty() || std::find(actions.begin(), actions.end(), nullptr) != actions.end()) {
-    android::log_write(android::LogPriority::Error, kLogTag,
-                       "Spawn: needs one or more actions and no null one");
-    return false;
-  }
+  if (!takeActions(actions, "Spawn")) return false;
   float longest = 0;
-  for (auto* a : actions) {
-    a->retain();
-    m_actions.push_back(a);
-    longest = std::max(longest, a->getDuration());
-  }
+  for (auto* a : m_actions) longest = std::max(longest, a->getDuration());
   return ActionInterval::init(longest);
 }
 

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "platform/engine/actions/Action.h"
+#include "platform/engine/actions/ActionComposite.h"
 
 namespace engine {
 
-class Spawn : public ActionInterval {
+class Spawn : public ActionComposite {
  public:
   template <class... Actions>
   static Spawn* create(FiniteTimeAction* first, Actions*... rest) {
@@ -16,16 +16,13 @@ class Spawn : public ActionInterval {
   }
   // Null when the list is empty or holds a null action.
   static Spawn* createWithVector(const std::vector<FiniteTimeAction*>& actions);
-  ~Spawn() override;
 
   bool init(const std::vector<FiniteTimeAction*>& actions);
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
-  const std::vector<FiniteTimeAction*>& getActions() const { return m_actions; }
 
  private:
-  std::vector<FiniteTimeAction*> m_actions;
   std::vector<bool> m_finished;
 };
 

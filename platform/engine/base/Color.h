@@ -12,8 +12,7 @@ struct Color3B {
 
   constexpr Color3B() = default;
   constexpr Color3B(uint8_t red, uint8_t green, uint8_t blue) : r(red), g(green), b(blue) {}
-  constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
-  constexpr bool operator!=(const Color3B& o) const { return !(*this == o); }
+  constexpr bool operator==(const Color3B&) const = default;
 
   static const Color3B WHITE;
   static const Color3B BLACK;
@@ -32,10 +31,7 @@ struct Color4B {
   constexpr Color4B(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha)
       : r(red), g(green), b(blue), a(alpha) {}
   constexpr Color4B(const Color3B& c, uint8_t alpha) : r(c.r), g(c.g), b(c.b), a(alpha) {}
-  constexpr bool operator==(const Color4B& o) const {
-    return r == o.r && g == o.g && b == o.b && a == o.a;
-  }
-  constexpr bool operator!=(const Color4B& o) const { return !(*this == o); }
+  constexpr bool operator==(const Color4B&) const = default;
 
   static const Color4B WHITE;
   static const Color4B BLACK;
@@ -55,9 +51,7 @@ struct Color4F {
       : r(red), g(green), b(blue), a(alpha) {}
   constexpr explicit Color4F(const Color4B& c)
       : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
-  constexpr bool operator==(const Color4F& o) const {
-    return r == o.r && g == o.g && b == o.b && a == o.a;
-  }
+  constexpr bool operator==(const Color4F&) const = default;
 };
 
 }  // namespace engine

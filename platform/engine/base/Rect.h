@@ -29,8 +29,7 @@ struct Rect {
     return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
              r.getMaxY() < getMinY());
   }
-  constexpr bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
-  constexpr bool operator!=(const Rect& o) const { return !(*this == o); }
+  constexpr bool operator==(const Rect&) const = default;
 
   static const Rect ZERO;
 };

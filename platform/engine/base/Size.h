@@ -12,8 +12,7 @@ struct Size {
 
   constexpr Size operator*(float s) const { return {width * s, height * s}; }
   constexpr Size operator/(float s) const { return {width / s, height / s}; }
-  constexpr bool operator==(const Size& o) const { return width == o.width && height == o.height; }
-  constexpr bool operator!=(const Size& o) const { return !(*this == o); }
+  constexpr bool operator==(const Size&) const = default;
 
   static const Size ZERO;
 };

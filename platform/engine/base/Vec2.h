@@ -17,8 +17,7 @@ struct Vec2 {
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
   Vec2& operator+=(const Vec2& o) { return *this = *this + o; }
   Vec2& operator-=(const Vec2& o) { return *this = *this - o; }
-  constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
-  constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
+  constexpr bool operator==(const Vec2&) const = default;
 
   float getLength() const;
   float getDistance(const Vec2& other) const;

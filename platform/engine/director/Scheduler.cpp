@@ -22,7 +22,7 @@ struct Scheduler::Update {
 };
 
 struct Scheduler::Timer {
-  void* target;
+  void* target = nullptr;
   std::string key;
   Callback callback;
   double interval = 0;

@@ -143,7 +143,7 @@ std::vector<EventListener*> EventDispatcher::ordered(int type, const std::string
   auto band = [&places](const EventListener* l) {
     if (l->m_fixedPriority < 0) return 0;
     if (l->m_fixedPriority > 0) return 3;
-    return places.count(l->m_node) ? 1 : 2;
+    return places.contains(l->m_node) ? 1 : 2;
   };
   std::stable_sort(out.begin(), out.end(), [&](const EventListener* a, const EventListener* b) {
     int ba = band(a), bb = band(b);

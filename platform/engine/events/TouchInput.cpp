@@ -7,6 +7,31 @@
 #include "platform/engine/events/Touch.h"
 
 namespace engine {
+namespace {
+
+// The touches of the points that are down, moved to their new places; when
+// they finish they also leave the table, and the caller lets go of them.
+std::vector<Touch*> move_down(std::map<int, Touch*>& down,
+                              const std::vector<TouchInput::Point>& points, bool finishing) {
+  std::vector<Touch*> touches;
+  for (const TouchInput::Point& p : points) {
+    auto it = down.find(p.id);
+    if (it == down.end()) continue;
+    it->second->moveTo(p.location);
+    touches.push_back(it->second);
+    if (finishing) down.erase(it);
+  }
+  return touches;
+}
+
+void dispatch(EventDispatcher* dispatcher, EventTouch::EventCode code,
+              const std::vector<Touch*>& touches) {
+  if (touches.empty()) return;
+  EventTouch event(code, touches);
+  dispatcher->dispatchEvent(&event);
+}
+
+}  // namespace
 
 TouchInput::TouchInput(EventDispatcher* dispatcher) : m_dispatcher(dispatcher) {}
 
@@ -17,43 +42,23 @@ TouchInput::~TouchInput() {
 void TouchInput::touchesBegan(const std::vector<Point>& points) {
   std::vector<Touch*> touches;
   for (const Point& p : points) {
-    if (m_touches.count(p.id)) continue;
+    if (m_touches.contains(p.id)) continue;
     auto* touch = new Touch;
     touch->setTouchInfo(p.id, p.location);
     m_touches[p.id] = touch;
     touches.push_back(touch);
   }
-  if (touches.empty()) return;
-  EventTouch event(EventTouch::EventCode::BEGAN, touches);
-  m_dispatcher->dispatchEvent(&event);
+  dispatch(m_dispatcher, EventTouch::EventCode::BEGAN, touches);
 }
 
 void TouchInput::touchesMoved(const std::vector<Point>& points) {
-  std::vector<Touch*> touches;
-  for (const Point& p : points) {
-    auto it = m_touches.find(p.id);
-    if (it == m_touches.end()) continue;
-    it->second->moveTo(p.location);
-    touches.push_back(it->second);
-  }
-  if (touches.empty()) return;
-  EventTouch event(EventTouch::EventCode::MOVED, touches);
-  m_dispatcher->dispatchEvent(&event);
+  dispatch(m_dispatcher, EventTouch::EventCode::MOVED, move_down(m_touches, points, false));
 }
 
 void TouchInput::finish(const std::vector<Point>& points, bool cancelled) {
-  std::vector<Touch*> touches;
-  for (const Point& p : points) {
-    auto it = m_touches.find(p.id);
-    if (it == m_touches.end()) continue;
-    it->second->moveTo(p.location);
-    touches.push_back(it->second);
-    m_touches.erase(it);
-  }
-  if (touches.empty()) return;
-  EventTouch event(cancelled ? EventTouch::EventCode::CANCELLED : EventTouch::EventCode::ENDED,
-                   touches);
-  m_dispatcher->dispatchEvent(&event);
+  const std::vector<Touch*> touches = move_down(m_touches, points, true);
+  dispatch(m_dispatcher,
+           cancelled ? EventTouch::EventCode::CANCELLED : EventTouch::EventCode::ENDED, touches);
   for (Touch* t : touches) t->release();
 }
 

@@ -1,3 +1,5 @@
+// The Android log stand-in: captured lines, long lines, nested captures,
+// GAME_ASSERT, and lines from many threads.
 #include <gtest/gtest.h>
 
 #include <thread>

@@ -297,9 +297,11 @@ TEST_F(Actions, TypeTestsTellFiniteAndIntervalActions) {
   EXPECT_NE(dynamic_cast<FiniteTimeAction*>(show), nullptr);
   EXPECT_EQ(dynamic_cast<ActionInterval*>(show), nullptr);
   EXPECT_EQ(dynamic_cast<FiniteTimeAction*>(forever), nullptr);
-  EXPECT_EQ(Sequence::createWithVector({}), nullptr);
   android::LogCapture cap;
+  EXPECT_EQ(Sequence::createWithVector({}), nullptr);
   EXPECT_EQ(Spawn::createWithVector({MoveBy::create(1, Vec2()), nullptr}), nullptr);
+  EXPECT_TRUE(cap.contains("Sequence: needs one or more actions and no null one"));
+  EXPECT_TRUE(cap.contains("Spawn: needs one or more actions and no null one"));
 }
 
 TEST_F(Actions, ActionsOfANodeOffTheTreeWaitUntilItRuns) {

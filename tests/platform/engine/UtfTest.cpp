@@ -1,3 +1,5 @@
+// The engine's strict UTF converters, against iconv over every code point,
+// and the invalid texts they refuse.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
