@@ -23,7 +23,7 @@ TEST(FuzzRegression, GbkEuroSignsConvertWhole) {
       {"\x80", euros(1)},
       {"\x80\x80", euros(2)},
       {std::string(8, '\x80'), euros(8)},
-      {"a\x80\x80z", "a" + euros(2) + "z"},
+      {"a\x80\x80z", std::string("a").append(euros(2)).append("z")},
   };
   for (const auto& [gbk, utf8] : cases) EXPECT_EQ(GBKToUTF8(gbk), utf8);
 }
