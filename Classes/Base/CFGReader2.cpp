@@ -13,6 +13,7 @@
 
 #include "Base/CFGReader.h"
 #include "platform/android/Log.h"
+#include "platform/engine/FileUtils.h"
 
 namespace {
 
@@ -62,23 +63,9 @@ bool writeTemporary(const std::string& temp, const std::string& bytes) {
 
 }  // namespace
 
+// A missing file reads as empty; the file utilities log any other failure.
 CFGReader2::CFGReader2(const char* path) {
-  if (path) readFile(path);
-}
-
-void CFGReader2::readFile(const char* path) {
-  FILE* file = std::fopen(path, "rb");
-  if (!file) {
-    if (errno != ENOENT) logFailure("cannot read", path, errno);
-    return;
-  }
-  std::string bytes;
-  char chunk[4096];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, n);
-  if (std::ferror(file)) logFailure("cannot read", path, errno);
-  std::fclose(file);
-  _prase(bytes.c_str());
+  if (path) _prase(engine::FileUtils::getInstance()->getStringFromFile(path).c_str());
 }
 
 // 1. Cut at every "[": each piece is one section.

@@ -35,7 +35,6 @@ class CFGReader2 {
  private:
   using Section = std::map<std::string, std::string>;
 
-  void readFile(const char* path);
   void parseSection(const std::string& piece);
   std::string text() const;
 

@@ -32,11 +32,7 @@ class CfgStore {
   int64_t getInt64(const std::string& section, const std::string& key, int64_t def) const;
   void setInt64(const std::string& section, const std::string& key, int64_t value);
 
- protected:
-  std::string _Mapname;
-  std::unique_ptr<CFGReader2> _cfg;
-  int _nSelectRole = 0;
-
  private:
+  std::unique_ptr<CFGReader2> _cfg;
   std::string m_strPath;
 };

@@ -32,5 +32,7 @@ class ClientCfg : public CfgStore {
   int getMapEdit();
 
  private:
+  std::string _Mapname;
+  int _nSelectRole = 0;
   int _nMapEdit = 0;
 };

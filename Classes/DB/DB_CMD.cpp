@@ -51,15 +51,16 @@ std::string DB_CMD::resolvePath(const std::string& name, bool bAbsolute) {
 }
 
 void DB_CMD::start(const std::string& name, const std::string& cmd, bool bAbsolute) {
-  std::string path = resolvePath(name, bAbsolute);
-  if (!path.empty()) use_database(c_db_manager::inst().getDBForName(path, true));
+  useTable(name, bAbsolute);
   begin_operation(cmd);
 }
 
-DB_CMD::DB_CMD(const std::string& name, bool bAbsolute) {
+void DB_CMD::useTable(const std::string& name, bool bAbsolute) {
   std::string path = resolvePath(name, bAbsolute);
   if (!path.empty()) use_database(c_db_manager::inst().getDBForName(path, true));
 }
+
+DB_CMD::DB_CMD(const std::string& name, bool bAbsolute) { useTable(name, bAbsolute); }
 
 DB_CMD::DB_CMD(const std::string& name, const std::string& cmd, bool bAbsolute) {
   start(name, cmd, bAbsolute);

@@ -37,5 +37,6 @@ class DB_CMD : public DB_Query {
   static std::string resolvePath(const std::string& name, bool bAbsolute);
 
  private:
+  void useTable(const std::string& name, bool bAbsolute);
   void start(const std::string& name, const std::string& cmd, bool bAbsolute);
 };

@@ -4,31 +4,28 @@
 
 DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath) : _dbObj(dbPath) { use_database(&_dbObj); }
 
-DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath, const std::string& cmd) : _dbObj(dbPath) {
-  use_database(&_dbObj);
+DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath, const std::string& cmd)
+    : DB_Read_Asyn(dbPath) {
   begin_operation(cmd);
   doBegin();
 }
 
 DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath, const std::string& cmd, const std::string& p1)
-    : _dbObj(dbPath) {
-  use_database(&_dbObj);
+    : DB_Read_Asyn(dbPath) {
   begin_operation(cmd);
   set_text(1, p1);
   doBegin();
 }
 
 DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath, const std::string& cmd, int p1)
-    : _dbObj(dbPath) {
-  use_database(&_dbObj);
+    : DB_Read_Asyn(dbPath) {
   begin_operation(cmd);
   set_integer32(1, p1);
   doBegin();
 }
 
 DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath, const std::string& cmd, int p1, int p2)
-    : _dbObj(dbPath) {
-  use_database(&_dbObj);
+    : DB_Read_Asyn(dbPath) {
   begin_operation(cmd);
   set_integer32(1, p1);
   set_integer32(2, p2);
@@ -37,8 +34,7 @@ DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath, const std::string& cmd, in
 
 DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath, const std::string& cmd, int p1, int p2,
                            int p3)
-    : _dbObj(dbPath) {
-  use_database(&_dbObj);
+    : DB_Read_Asyn(dbPath) {
   begin_operation(cmd);
   set_integer32(1, p1);
   set_integer32(2, p2);

@@ -13,8 +13,6 @@
 namespace {
 
 constexpr const char* kMessage = "NET_SIS_server_global";
-constexpr int kDefaultYellow = 200;
-constexpr int kDefaultRed = 500;
 constexpr unsigned kRateScale = 10000;
 
 int intMember(const rapidjson::Value& object, const char* key, int fallback) {

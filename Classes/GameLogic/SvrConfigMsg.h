@@ -40,8 +40,11 @@ class SvrConfigMsg {
  private:
   SvrConfigMsg() = default;
 
-  int pk_yellow = 200;
-  int pk_red = 500;
+  static constexpr int kDefaultYellow = 200;
+  static constexpr int kDefaultRed = 500;
+
+  int pk_yellow = kDefaultYellow;
+  int pk_red = kDefaultRed;
   std::map<unsigned int, int> _mapSlaying_rates;  // in units of 1/10000
   std::mt19937 m_random;
 };

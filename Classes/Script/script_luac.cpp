@@ -145,8 +145,7 @@ int script_luac::ToExeFile(const std::string& file) {
                        file.c_str());
     return 0;
   }
-  engine::Bytes bytes = files->getDataFromFile(path);
-  std::string stored(bytes.begin(), bytes.end());
+  engine::Bytes stored = files->getDataFromFile(path);
 
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
   if (!m_pLuaState) return 0;
@@ -165,9 +164,9 @@ int script_luac::ToExeFile(const std::string& file) {
 // one, nor an enciphered one whose first bytes happen to be printable from
 // a plain one, so when the first reading does not compile the other one is
 // tried, as text only. The first reading's error is the one reported.
-bool script_luac::loadScript(const std::string& stored, const std::string& chunkName,
+bool script_luac::loadScript(const std::vector<unsigned char>& stored, const std::string& chunkName,
                              std::string* error) {
-  const auto* data = reinterpret_cast<const unsigned char*>(stored.data());
+  const unsigned char* data = stored.data();
   bool enciphered = isNeedDecrypt(data, stored.size());
   if (loadText(m_pLuaState, scriptReading(data, stored.size(), enciphered), chunkName, "bt", error))
     return true;
@@ -276,8 +275,7 @@ bool script_luac::pushFunction(const std::string& name) {
   }
   lua_getglobal(L, name.substr(0, dot).c_str());
   if (!lua_istable(L, -1)) return false;
-  std::string field = name.substr(dot + 1);
-  lua_pushlstring(L, field.data(), field.size());
+  lua_pushlstring(L, name.data() + dot + 1, name.size() - dot - 1);
   lua_gettable(L, -2);
   lua_remove(L, -2);
   return lua_isfunction(L, -1);

@@ -12,6 +12,7 @@
 #include <lua.hpp>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class script_luac {
  public:
@@ -56,7 +57,8 @@ class script_luac {
   int CallFunc(const std::string& name, const char* format, ...);
 
  private:
-  bool loadScript(const std::string& stored, const std::string& chunkName, std::string* error);
+  bool loadScript(const std::vector<unsigned char>& stored, const std::string& chunkName,
+                  std::string* error);
   bool runFunction(int nArgs, int* result, std::string* error);
   bool pushFunction(const std::string& name);
 

@@ -1,6 +1,5 @@
-// The server clock keeps the client's local time of the last synchronisation
-// as well, but only the monotonic reading decides how far the server's time
-// has moved.
+// Only the monotonic reading decides how far the server's time has moved;
+// the local clock serves only before the first synchronisation.
 #include "Utils/ServerTime.h"
 
 #include <algorithm>
@@ -29,7 +28,6 @@ ServerTime::ServerTime(MonotonicNow monotonic, LocalNow local)
 
 void ServerTime::synchronism_time(tagDWORDTime server_time) {
   m_server_time = server_time;
-  m_client_time = m_local_now();
   m_synchronized_at = m_monotonic_now();
   m_synchronized = true;
 }

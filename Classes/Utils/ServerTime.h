@@ -35,7 +35,6 @@ class ServerTime {
 
  private:
   tagDWORDTime m_server_time;
-  tagDWORDTime m_client_time;
   bool m_synchronized = false;
   std::chrono::steady_clock::time_point m_synchronized_at;
   MonotonicNow m_monotonic_now;

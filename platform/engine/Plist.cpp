@@ -48,16 +48,10 @@ ValueVector read_array(const XMLElement* array) {
   return vec;
 }
 
-Value read_integer(const char* text) {
-  long long v = 0;
-  const char* end = text + std::strlen(text);
-  while (text < end && (*text == ' ' || *text == '\n' || *text == '\t' || *text == '+')) ++text;
-  std::from_chars(text, end, v);
-  return Value(v);
-}
-
-Value read_real(const char* text) {
-  double v = 0;
+// An <integer> or <real>: leading blanks and "+" are skipped; unreadable text is 0.
+template <class Number>
+Value read_number(const char* text) {
+  Number v = 0;
   const char* end = text + std::strlen(text);
   while (text < end && (*text == ' ' || *text == '\n' || *text == '\t' || *text == '+')) ++text;
   std::from_chars(text, end, v);
@@ -68,8 +62,8 @@ Value read_value(const XMLElement* e) {
   const char* name = e->Name();
   if (std::strcmp(name, "dict") == 0) return Value(read_dict(e));
   if (std::strcmp(name, "array") == 0) return Value(read_array(e));
-  if (std::strcmp(name, "integer") == 0) return read_integer(text_of(e));
-  if (std::strcmp(name, "real") == 0) return read_real(text_of(e));
+  if (std::strcmp(name, "integer") == 0) return read_number<long long>(text_of(e));
+  if (std::strcmp(name, "real") == 0) return read_number<double>(text_of(e));
   if (std::strcmp(name, "true") == 0) return Value(true);
   if (std::strcmp(name, "false") == 0) return Value(false);
   return Value(std::string(text_of(e)));

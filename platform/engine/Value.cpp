@@ -50,16 +50,7 @@ Value::Value(ValueMap v) : m_type(Type::MAP), m_map(std::make_unique<ValueMap>(s
 
 Value::Value(const Value& other) { copyFrom(other); }
 
-Value::Value(Value&& other) noexcept
-    : m_type(other.m_type),
-      m_int(other.m_int),
-      m_double(other.m_double),
-      m_bool(other.m_bool),
-      m_string(std::move(other.m_string)),
-      m_vector(std::move(other.m_vector)),
-      m_map(std::move(other.m_map)) {
-  other.m_type = Type::NONE;
-}
+Value::Value(Value&& other) noexcept { *this = std::move(other); }
 
 Value& Value::operator=(const Value& other) {
   if (this != &other) copyFrom(other);

@@ -1,6 +1,6 @@
 // Every dispatch works on an ordered, retained copy of the listeners it
 // concerns, so listeners may come and go from inside callbacks. The scene
-// order is computed from the running scene at each dispatch.
+// order is computed from the running scene at each dispatch that needs it.
 #include "platform/engine/events/EventDispatcher.h"
 
 #include <algorithm>
@@ -136,8 +136,18 @@ std::vector<EventListener*> EventDispatcher::ordered(int type, const std::string
   for (auto* l : m_listeners)
     if (static_cast<int>(l->getType()) == type && (!id || l->getListenerID() == *id))
       out.push_back(l);
+  if (out.size() > 1) sortForDispatch(out);
+  for (auto* l : out) l->retain();
+  return out;
+}
+
+// Walks the running scene only when a scene-graph listener needs its place.
+void EventDispatcher::sortForDispatch(std::vector<EventListener*>& out) {
   std::unordered_map<const Node*, DrawPlace> places;
-  if (Scene* scene = Director::getInstance()->getRunningScene()) collect_draw_order(scene, places);
+  bool sceneGraph =
+      std::any_of(out.begin(), out.end(), [](auto* l) { return l->m_fixedPriority == 0; });
+  Scene* scene = sceneGraph ? Director::getInstance()->getRunningScene() : nullptr;
+  if (scene) collect_draw_order(scene, places);
   // Sort keys: the band (negative fixed, scene graph in the tree, scene
   // graph outside it, positive fixed), then the place within the band.
   auto band = [&places](const EventListener* l) {
@@ -157,8 +167,6 @@ std::vector<EventListener*> EventDispatcher::ordered(int type, const std::string
     if (a->m_fixedPriority != b->m_fixedPriority) return a->m_fixedPriority < b->m_fixedPriority;
     return a->m_registration < b->m_registration;
   });
-  for (auto* l : out) l->retain();
-  return out;
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {

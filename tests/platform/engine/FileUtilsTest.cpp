@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "TempFolder.h"
 #include "platform/android/Log.h"
@@ -304,4 +305,15 @@ TEST(Value, CopiesAreDeep) {
   EXPECT_EQ(a.asValueMap().at("k").asValueVector().size(), 1u);
   EXPECT_EQ(b.asValueMap().at("k").asValueVector().size(), 2u);
   EXPECT_NE(a, b);
+}
+
+TEST(Value, MovesLeaveTheSourceEmpty) {
+  Value a(ValueMap{{"k", Value(3)}});
+  Value b(std::move(a));
+  EXPECT_EQ(a.getType(), Value::Type::NONE);  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(b.asValueMap().at("k").asInt(), 3);
+  Value c;
+  c = std::move(b);
+  EXPECT_EQ(b.getType(), Value::Type::NONE);  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(c.asValueMap().at("k").asInt(), 3);
 }
