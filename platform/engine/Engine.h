@@ -17,6 +17,7 @@
 #include "platform/engine/base/AutoreleasePool.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/base/Color.h"
+#include "platform/engine/base/Configuration.h"
 #include "platform/engine/base/Console.h"
 #include "platform/engine/base/EngineLog.h"
 #include "platform/engine/base/LuaObjcet.h"
