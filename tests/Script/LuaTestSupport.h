@@ -14,7 +14,7 @@
 #include "Script/LuaControl.h"
 #include "Tools/AesTool.h"
 #include "platform/engine/FileUtils.h"
-#include "platform/engine/TempFolder.h"
+#include "support/TempFolder.h"
 
 class LuaTest : public ::testing::Test {
  protected:

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
 

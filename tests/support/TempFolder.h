@@ -10,7 +10,7 @@ class TempFolder {
  public:
   TempFolder() {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/engine-test-XXXXXX";
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/game-test-XXXXXX";
     m_path = ::mkdtemp(pattern.data()) ? pattern + "/" : std::string();
   }
   ~TempFolder() {
