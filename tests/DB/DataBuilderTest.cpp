@@ -1,9 +1,11 @@
-// The data builder's CSV and SQL sources, checked by reading its files back
-// with the sqlcipher tool.
+// The data builder's CSV, SQL and table file sources, checked by reading its
+// files back with the sqlcipher tool and with the game's data tables.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "DB/DB_CMD.h"
+#include "DB/SqliteTools.h"
 #include "TableFiles.h"
 #include "databuilder/CsvTable.h"
 #include "databuilder/DataBuilder.h"
@@ -108,6 +110,120 @@ TEST(DataBuilder, CommandLineTool) {
                             .c_str()),
             0)
       << "no key and no --plain";
+}
+
+// A table file as the game's data files hold them: SQLite's own tables (a
+// sequence ahead of the largest ID, statistics), an index, a trigger that
+// must not fire during a copy, and a view.
+const char* kTableFile = R"sql(
+CREATE TABLE Item(ID INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, icon BLOB);
+INSERT INTO Item(name, icon) VALUES('sword', x'0102'), ('shield', NULL), ('gone', x'');
+DELETE FROM Item WHERE name = 'gone';
+CREATE TABLE String(ID INTEGER, str TEXT);
+INSERT INTO String VALUES(1, 'hello'), (2, 'it''s');
+CREATE INDEX String_ID ON String(ID);
+CREATE TABLE log(name TEXT);
+CREATE TRIGGER item_log AFTER INSERT ON Item BEGIN INSERT INTO log VALUES(new.name); END;
+CREATE VIEW names AS SELECT name FROM Item;
+ANALYZE;
+)sql";
+
+const char* kOtherKey = "an0ther 'key";
+
+std::string makeToolFile(const TempDir& dir, const std::string& name, const std::string& key) {
+  std::string path = dir.file(name);
+  auto made = testdb::runSqlcipher(path, key, kTableFile);
+  EXPECT_EQ(made.status, 0) << made.output;
+  return path;
+}
+
+std::string firstText(const std::string& path, const std::string& sql) {
+  DB_CMD cmd(path, sql, false);
+  return cmd.retrieve_row() ? cmd.get_text(0) : "no row";
+}
+
+TEST(DataBuilder, TableFilesWrittenWithTheKeySetting) {
+  const std::pair<const char*, const char*> cases[] = {{"plain", ""}, {"another key", kOtherKey}};
+  testdb::DataKeyScope setting;
+  TempDir dir;
+  for (const auto& [label, key] : cases) {
+    std::string source = makeToolFile(dir, std::string(label) + ".db", key);
+    std::string out = dir.file(std::string(label) + ".out.db");
+    databuilder::DataBuilder builder;
+    ASSERT_TRUE(builder.addDatabase(source, key)) << label << ": " << builder.error();
+    ASSERT_TRUE(builder.write(out, getSqliteKey())) << builder.error();
+
+    std::string dumped = toolQuery(source, key, ".dump");
+    EXPECT_NE(dumped.find("INSERT INTO \"sqlite_sequence\" VALUES('Item',3);"), std::string::npos)
+        << dumped;
+    EXPECT_EQ(toolQuery(out, getSqliteKey(), ".dump"), dumped) << label;
+
+    EXPECT_TRUE(isSqliteEncrypt(out)) << label;
+    EXPECT_EQ(firstText(out, "SELECT group_concat(name) FROM (SELECT name FROM Item ORDER BY ID)"),
+              "sword,shield")
+        << label;
+    EXPECT_EQ(firstText(out, "SELECT hex(icon) FROM Item WHERE ID = 1"), "0102") << label;
+    EXPECT_EQ(firstText(out, "SELECT str FROM String WHERE ID = 2"), "it's") << label;
+    EXPECT_EQ(firstText(out, "SELECT count(*) FROM names"), "2") << label;
+    EXPECT_EQ(firstText(out, "SELECT count(*) FROM log"), "0") << "the trigger fired: " << label;
+  }
+}
+
+TEST(DataBuilder, RefusesTableFilesItCannotRead) {
+  TempDir dir;
+  std::string encrypted = makeToolFile(dir, "enc.db", kOtherKey);
+  std::string text = dir.file("text.db");
+  std::ofstream(text) << "not a database, though long enough to look like a header of one\n";
+  struct Case {
+    std::string path;
+    std::string key;
+    const char* error;
+  } cases[] = {
+      {dir.file("missing.db"), "", "no such file"},
+      {encrypted, "", "not a plain SQLite file"},
+      {encrypted, "wrong key", "neither plain SQLite nor encrypted"},
+      {text, "", "not a plain SQLite file"},
+  };
+  for (const auto& c : cases) {
+    databuilder::DataBuilder builder;
+    EXPECT_FALSE(builder.addDatabase(c.path, c.key)) << c.path;
+    EXPECT_NE(builder.error().find(c.error), std::string::npos) << builder.error();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("missing.db"))) << "probing made the file";
+}
+
+TEST(DataBuilder, TableFileThatClashesAddsNothing) {
+  TempDir dir;
+  std::string source = makeToolFile(dir, "clash.db", "");
+  databuilder::DataBuilder builder;
+  ASSERT_TRUE(builder.addSql("CREATE TABLE String(v); INSERT INTO String VALUES(9);"));
+  EXPECT_FALSE(builder.addDatabase(source, ""));
+  EXPECT_NE(builder.error().find("String already exists"), std::string::npos) << builder.error();
+  std::string out = dir.file("out.db");
+  ASSERT_TRUE(builder.write(out, "")) << builder.error();
+  EXPECT_EQ(
+      toolQuery(out, "", "SELECT group_concat(name) FROM sqlite_master; SELECT v FROM String;"),
+      "String\n9\n");
+}
+
+TEST(DataBuilder, CommandLineReKeysATableFileInPlace) {
+  TempDir dir;
+  std::string file = makeToolFile(dir, "Item.db", kOtherKey);
+  std::string csv = dir.file("Extra.csv");
+  std::ofstream(csv) << "v:INTEGER\n5\n";
+  std::string tool = std::string(build_settings::kBinaryDir) + "/tools/databuilder/databuilder";
+  std::string keys = "OLD_KEY=" + testdb::shellQuoted(kOtherKey) +
+                     " GAME_DATA_KEY=" + testdb::shellQuoted(build_settings::kDataKey) + " ";
+  std::string args = " -o " + file + " " + file + " " + csv;
+  ASSERT_EQ(std::system((keys + tool + " --source-key-env OLD_KEY" + args).c_str()), 0);
+  EXPECT_EQ(
+      toolQuery(file, build_settings::kDataKey, "SELECT count(*) FROM Item; SELECT v FROM Extra;"),
+      "2\n5\n");
+  EXPECT_NE(
+      std::system((keys + tool + " --source-key-env UNSET_KEY" + args + " 2>/dev/null").c_str()), 0)
+      << "the named variable is not set";
+  EXPECT_NE(std::system((keys + tool + args + " 2>/dev/null").c_str()), 0)
+      << "an encrypted file without its key";
 }
 
 }  // namespace

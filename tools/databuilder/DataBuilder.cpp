@@ -1,11 +1,14 @@
 // Builds database files for the game's data tables. Every value from a CSV
 // source is bound as a parameter and every name is quoted as an identifier,
-// so no source text changes what the builder's own SQL does.
+// so no source text changes what the builder's own SQL does. A table file
+// source is attached with its path and key bound; of its schema entries only
+// the one statement SQLite itself reads from each is run.
 #include "databuilder/DataBuilder.h"
 
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -55,6 +58,33 @@ bool hexToBytes(const std::string& hex, std::string& bytes) {
     bytes += static_cast<char>(high * 16 + low);
   }
   return true;
+}
+
+// Runs the first statement of `sql` to its end.
+bool runFirst(sqlite3* db, const std::string& sql) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return false;
+  int rc = SQLITE_ROW;
+  while (stmt && rc == SQLITE_ROW) rc = sqlite3_step(stmt);
+  sqlite3_finalize(stmt);
+  return !stmt || rc == SQLITE_DONE;
+}
+
+// The text of every row of a one-column query; false when the query fails.
+bool readColumn(sqlite3* db, const char* sql, std::vector<std::string>& values) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return false;
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(stmt, 0);
+    values.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE;
+}
+
+std::string copyRowsSql(const std::string& table) {
+  return "INSERT INTO main." + quotedName(table) + " SELECT * FROM source." + quotedName(table);
 }
 
 }  // namespace
@@ -115,6 +145,86 @@ bool DataBuilder::addCsv(const std::string& table, const std::string& csv) {
   }
   sqlite3_finalize(stmt);
   exec(ok ? "COMMIT" : "ROLLBACK");
+  return ok;
+}
+
+bool DataBuilder::attachSource(const std::string& path, const std::string& key) {
+  sqlite3_stmt* attach = nullptr;
+  if (sqlite3_prepare_v2(m_db, "ATTACH DATABASE ?1 AS source KEY ?2", -1, &attach, nullptr) !=
+      SQLITE_OK) {
+    return false;
+  }
+  sqlite3_bind_text(attach, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(attach, 2, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  int rc = sqlite3_step(attach);
+  sqlite3_finalize(attach);
+  if (rc != SQLITE_DONE) return false;
+  // Attaching reads nothing: a wrong key or a foreign file shows at the first read.
+  if (runFirst(m_db, "SELECT count(*) FROM source.sqlite_master")) return true;
+  runFirst(m_db, "DETACH DATABASE source");
+  return false;
+}
+
+// Tables first, then their rows, then indexes, triggers and views, so that
+// indexes are built once over the copied rows and no trigger fires during
+// the copy. SQLite's own tables cannot be created by name: the sequence table
+// comes with the first AUTOINCREMENT table and analysing the schema table
+// makes the statistics tables.
+bool DataBuilder::copySource(const std::string& path) {
+  std::vector<std::string> tables, filled, rest, sequences;
+  if (!readColumn(m_db,
+                  "SELECT sql FROM source.sqlite_master WHERE type = 'table' AND sql NOT NULL "
+                  "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
+                  tables) ||
+      !readColumn(m_db,
+                  "SELECT name FROM source.sqlite_master WHERE type = 'table' AND rootpage > 0 "
+                  "AND name <> 'sqlite_sequence' ORDER BY rowid",
+                  filled) ||
+      !readColumn(m_db,
+                  "SELECT sql FROM source.sqlite_master WHERE type <> 'table' AND sql NOT NULL "
+                  "ORDER BY rowid",
+                  rest) ||
+      !readColumn(m_db, "SELECT name FROM source.sqlite_master WHERE name = 'sqlite_sequence'",
+                  sequences)) {
+    return fail(path + ": " + sqlite3_errmsg(m_db));
+  }
+  for (const auto& sql : tables) {
+    if (!runFirst(m_db, sql)) return fail(path + ": " + sqlite3_errmsg(m_db));
+  }
+  for (const auto& table : filled) {
+    if (table.rfind("sqlite_stat", 0) == 0 && !runFirst(m_db, "ANALYZE main.sqlite_master"))
+      return fail(path + ": " + sqlite3_errmsg(m_db));
+    if (!runFirst(m_db, copyRowsSql(table)))
+      return fail(path + ": " + table + ": " + sqlite3_errmsg(m_db));
+  }
+  // Copying rows has counted the sequences anew; the file's own values hold.
+  if (!sequences.empty() && !(runFirst(m_db,
+                                       "DELETE FROM main.sqlite_sequence WHERE name IN "
+                                       "(SELECT name FROM source.sqlite_sequence)") &&
+                              runFirst(m_db, copyRowsSql("sqlite_sequence")))) {
+    return fail(path + ": sqlite_sequence: " + sqlite3_errmsg(m_db));
+  }
+  for (const auto& sql : rest) {
+    if (!runFirst(m_db, sql)) return fail(path + ": " + sqlite3_errmsg(m_db));
+  }
+  return true;
+}
+
+bool DataBuilder::addDatabase(const std::string& path, const std::string& key) {
+  if (!m_db) return false;
+  std::error_code ignored;
+  // SQLite would make a missing file anew, empty.
+  if (!std::filesystem::is_regular_file(path, ignored)) return fail(path + ": no such file");
+  // A plain file reads without a key; only a file that does not is tried with it.
+  if (!attachSource(path, "") && (key.empty() || !attachSource(path, key))) {
+    return fail(path + (key.empty() ? ": not a plain SQLite file (an encrypted one needs its key)"
+                                    : ": neither plain SQLite nor encrypted by this SQLCipher "
+                                      "with the given key"));
+  }
+  exec("BEGIN");
+  bool ok = copySource(path);
+  exec(ok ? "COMMIT" : "ROLLBACK");
+  runFirst(m_db, "DETACH DATABASE source");
   return ok;
 }
 

@@ -1,8 +1,9 @@
 // The project's data builder: plain sources under version control (SQL text
-// and CSV tables) become one SQLite database file, encrypted with SQLCipher's
-// page codec under a given key, or plain when the key is empty. The sources
-// are run on a plain in-memory database first; SQLCipher's own export then
-// writes the file, so the file is exactly what SQLCipher reads back.
+// and CSV tables) and existing table files become one SQLite database file,
+// encrypted with SQLCipher's page codec under a given key, or plain when the
+// key is empty. The sources are run on a plain in-memory database first;
+// SQLCipher's own export then writes the file, so the file is exactly what
+// SQLCipher reads back.
 #pragma once
 
 #include <string>
@@ -23,6 +24,10 @@ class DataBuilder {
   bool addSql(const std::string& sql);
   // Creates table `table` from CSV text (see CsvTable.h) and fills it.
   bool addCsv(const std::string& table, const std::string& csv);
+  // Copies every table with its rows, indexes, triggers and views from an
+  // existing table file: plain SQLite, or encrypted by this SQLCipher under
+  // `key` (empty for plain files only). The file is read, never changed.
+  bool addDatabase(const std::string& path, const std::string& key);
   // Writes everything added so far to `path`, replacing it. An empty key
   // writes a plain file. The file appears only once it is complete.
   bool write(const std::string& path, const std::string& key);
@@ -32,6 +37,8 @@ class DataBuilder {
  private:
   bool fail(const std::string& what);
   bool exec(const char* sql);
+  bool attachSource(const std::string& path, const std::string& key);
+  bool copySource(const std::string& path);
 
   sqlite3* m_db = nullptr;
   std::string m_error;

@@ -1,11 +1,14 @@
-// databuilder: makes one data table file from SQL and CSV sources.
+// databuilder: makes one data table file from SQL, CSV and table file sources.
 //
-//   databuilder [--plain] -o OUT.db SOURCE...
+//   databuilder [--plain] [--source-key-env NAME] -o OUT.db SOURCE...
 //
 // A SOURCE ending in ".sql" is run as SQL; "TABLE=FILE.csv" or "FILE.csv"
-// (table named after the file) is loaded as a CSV table. The key comes from
-// the environment variable GAME_DATA_KEY so it never shows in a process list;
-// --plain writes an unencrypted file.
+// (table named after the file) is loaded as a CSV table; "FILE.db" is an
+// existing table file whose tables are copied: plain SQLite, or encrypted by
+// this SQLCipher with the key held in the environment variable NAME. The
+// output's key comes from the environment variable GAME_DATA_KEY. Keys are
+// taken from the environment so they never show in a process list; --plain
+// writes an unencrypted file.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +30,13 @@ std::string stem(const std::string& path) {
   return name.substr(0, name.rfind('.'));
 }
 
-bool addSource(databuilder::DataBuilder& builder, const std::string& source) {
+bool addSource(databuilder::DataBuilder& builder, const std::string& source,
+               const std::string& sourceKey) {
+  if (endsWith(source, ".db")) {
+    if (builder.addDatabase(source, sourceKey)) return true;
+    std::fprintf(stderr, "databuilder: %s\n", builder.error().c_str());
+    return false;
+  }
   std::string path = source;
   std::string table;
   size_t eq = source.find('=');
@@ -48,7 +57,9 @@ bool addSource(databuilder::DataBuilder& builder, const std::string& source) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: databuilder [--plain] -o OUT.db SOURCE.sql|[TABLE=]SOURCE.csv...\n");
+  std::fprintf(stderr,
+               "usage: databuilder [--plain] [--source-key-env NAME] -o OUT.db "
+               "SOURCE.sql|[TABLE=]SOURCE.csv|SOURCE.db...\n");
   return 2;
 }
 
@@ -56,6 +67,7 @@ int usage() {
 
 int main(int argc, char** argv) {
   bool plain = false;
+  const char* sourceKeyEnv = nullptr;
   std::string out;
   std::vector<std::string> sources;
   for (int i = 1; i < argc; ++i) {
@@ -64,6 +76,8 @@ int main(int argc, char** argv) {
       plain = true;
     } else if (arg == "-o" && i + 1 < argc) {
       out = argv[++i];
+    } else if (arg == "--source-key-env" && i + 1 < argc) {
+      sourceKeyEnv = argv[++i];
     } else {
       sources.push_back(arg);
     }
@@ -74,9 +88,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "databuilder: GAME_DATA_KEY is not set (or pass --plain)\n");
     return 2;
   }
+  std::string sourceKey;
+  if (sourceKeyEnv) {
+    const char* value = std::getenv(sourceKeyEnv);
+    if (!value || !*value) {
+      std::fprintf(stderr, "databuilder: %s is not set (--source-key-env)\n", sourceKeyEnv);
+      return 2;
+    }
+    sourceKey = value;
+  }
   databuilder::DataBuilder builder;
   for (const auto& source : sources) {
-    if (!addSource(builder, source)) return 1;
+    if (!addSource(builder, source, sourceKey)) return 1;
   }
   if (!builder.write(out, plain ? "" : key)) {
     std::fprintf(stderr, "databuilder: %s: %s\n", out.c_str(), builder.error().c_str());
