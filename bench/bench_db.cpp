@@ -2,7 +2,8 @@
 // file with its key, replay the schema and copy every table into a private
 // memory database) beside SQLCipher's own sqlcipher_export of the same file
 // into a plain in-memory database, in the same run. Both decrypt every page
-// once; the figure per iteration is one whole open, bytes/s is file bytes.
+// once; the time per iteration is one whole open the game's way, bytes/s is
+// file bytes, and "game_over_export" is the game's time over the export's.
 #define SQLITE_HAS_CODEC 1
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Beside.h"
 #include "BuildSettings.h"
 #include "DB/DB_Read_Asyn.h"
 #include "DB/SqliteTools.h"
@@ -54,45 +56,40 @@ class TableFile {
   std::string m_path;
 };
 
-void BM_GameOpenCopiesIntoMemory(benchmark::State& state) {
-  const TableFile& file = TableFile::get();
-  for (auto _ : state) {
-    DB_Read_Asyn cmd(file.path(), "SELECT count(*) AS n FROM main.Item");
-    if (!cmd.retrieve_row() || cmd.get_integer32("n") != kRows) {
-      state.SkipWithError("copy incomplete");
-      break;
-    }
-  }
-  state.SetBytesProcessed(state.iterations() * file.bytes());
+bool gameOpen(const TableFile& file) {
+  DB_Read_Asyn cmd(file.path(), "SELECT count(*) AS n FROM main.Item");
+  return cmd.retrieve_row() && cmd.get_integer32("n") == kRows;
 }
 
 bool exec(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-void BM_SqlcipherExportToMemory(benchmark::State& state) {
+bool sqlcipherExport(const TableFile& file) {
+  // Read-write: a read-only connection attaches its memory database read-only too.
+  sqlite3* db = openSqliteFile(file.path(), build_settings::kDataKey, SqliteMode::ReadWrite);
+  bool ok = db && exec(db, "ATTACH DATABASE ':memory:' AS plain KEY ''") &&
+            exec(db, "SELECT sqlcipher_export('plain')");
+  sqlite3_stmt* stmt = nullptr;
+  ok = ok &&
+       sqlite3_prepare_v2(db, "SELECT count(*) FROM plain.Item", -1, &stmt, nullptr) == SQLITE_OK &&
+       sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == kRows;
+  sqlite3_finalize(stmt);
+  closeSqliteFile(db);
+  return ok;
+}
+
+void BM_GameOpenBesideSqlcipherExport(benchmark::State& state) {
   const TableFile& file = TableFile::get();
-  for (auto _ : state) {
-    // Read-write: a read-only connection attaches its memory database read-only too.
-    sqlite3* db = openSqliteFile(file.path(), build_settings::kDataKey, SqliteMode::ReadWrite);
-    bool ok = db && exec(db, "ATTACH DATABASE ':memory:' AS plain KEY ''") &&
-              exec(db, "SELECT sqlcipher_export('plain')");
-    sqlite3_stmt* stmt = nullptr;
-    ok = ok &&
-         sqlite3_prepare_v2(db, "SELECT count(*) FROM plain.Item", -1, &stmt, nullptr) ==
-             SQLITE_OK &&
-         sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == kRows;
-    sqlite3_finalize(stmt);
-    closeSqliteFile(db);
-    if (!ok) {
-      state.SkipWithError("export failed");
-      break;
-    }
-  }
+  bench::runBeside(
+      state, "game_over_export", [&] { return gameOpen(file); },
+      [&] { return sqlcipherExport(file); });
   state.SetBytesProcessed(state.iterations() * file.bytes());
 }
 
 }  // namespace
 
-BENCHMARK(BM_GameOpenCopiesIntoMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_SqlcipherExportToMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameOpenBesideSqlcipherExport)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseManualTime();

@@ -1,12 +1,18 @@
 // The cost of calling Lua by name: CallFunc of a small function with "%i%s"
 // (lookup, format parsing, the call and the full collection that ends every
-// call), against a bare lua_pcall of the same function, with and without
-// that same full collection. Items are calls.
+// call), beside a bare lua_pcall of the same function, with and without that
+// same full collection, in the same run. Items are calls; the time is per
+// batch of kBatch calls through CallFunc. "callfunc_over_pcall" and
+// "callfunc_over_pcall_gc" are CallFunc's time over the bare call's.
 #include <benchmark/benchmark.h>
 
+#include "Beside.h"
 #include "Script/LuaControl.h"
 
 namespace {
+
+// Calls per timed batch, so the clock's own cost stays out of a 60 ns call.
+constexpr int kBatch = 100;
 
 const char* kSmall = "function small(i, s) return i + #s end";
 
@@ -27,32 +33,35 @@ int barePcall(lua_State* L, int i) {
   return result;
 }
 
-void BM_CallFunc(benchmark::State& state) {
-  preparedState();
+bool callFuncBatch() {
   LuaControl* lua = LuaControl::GetInstance();
-  int i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(lua->CallFunc("small", "%i%s", ++i, "text"));
-  state.SetItemsProcessed(state.iterations());
+  for (int i = 0; i < kBatch; ++i)
+    benchmark::DoNotOptimize(lua->CallFunc("small", "%i%s", i, "text"));
+  return true;
 }
-BENCHMARK(BM_CallFunc);
 
-void BM_BarePcall(benchmark::State& state) {
-  lua_State* L = preparedState();
-  int i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(barePcall(L, ++i));
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_BarePcall);
-
-void BM_BarePcallWithFullCollection(benchmark::State& state) {
-  lua_State* L = preparedState();
-  int i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(barePcall(L, ++i));
-    lua_gc(L, LUA_GCCOLLECT, 0);
+bool barePcallBatch(lua_State* L, bool collect) {
+  for (int i = 0; i < kBatch; ++i) {
+    benchmark::DoNotOptimize(barePcall(L, i));
+    if (collect) lua_gc(L, LUA_GCCOLLECT, 0);
   }
-  state.SetItemsProcessed(state.iterations());
+  return true;
 }
-BENCHMARK(BM_BarePcallWithFullCollection);
+
+void BM_CallFuncBesideBarePcall(benchmark::State& state) {
+  lua_State* L = preparedState();
+  bench::runBeside(state, "callfunc_over_pcall", callFuncBatch,
+                   [L] { return barePcallBatch(L, false); });
+  state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_CallFuncBesideBarePcall)->UseManualTime();
+
+void BM_CallFuncBesideBarePcallWithFullCollection(benchmark::State& state) {
+  lua_State* L = preparedState();
+  bench::runBeside(state, "callfunc_over_pcall_gc", callFuncBatch,
+                   [L] { return barePcallBatch(L, true); });
+  state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_CallFuncBesideBarePcallWithFullCollection)->UseManualTime();
 
 }  // namespace
