@@ -5,7 +5,8 @@
 // connected, and log every answer it dispatches, calling the client's
 // step() at the frame rate from a real clock. It ends by itself: 0 once the
 // expected answers came, 1 when the connection failed or they did not come
-// in time.
+// in time, 2 for wrong options; every failure says why in one line.
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -23,72 +24,102 @@ namespace {
 
 using android::LogPriority;
 
+constexpr const char* kHeartbeat = "NET_SIC_get_delay";
+constexpr const char* kUsage =
+    "usage: kelvhost --port N [--host H] [--fps N] [--seconds N] [--answers N]";
+
 struct options {
   std::string host = "127.0.0.1";
-  uint16_t port = 0;
+  int port = 0;
   int fps = 60;
   int seconds = 10;  // the whole job's time limit
   int answers = 2;   // the test server echoes the heartbeat plainly and in pieces
 };
 
-bool parse(int argc, char** argv, options& o) {
-  for (int i = 1; i + 1 < argc; i += 2) {
+// A whole positive decimal number up to `most`.
+bool parse_positive(const char* text, int most, int& value) {
+  char* end = nullptr;
+  errno = 0;
+  const long n = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || errno != 0 || n <= 0 || n > most) return false;
+  value = static_cast<int>(n);
+  return true;
+}
+
+// Reads the options into `o`; the reason they are wrong, or empty.
+std::string parse(int argc, char** argv, options& o) {
+  for (int i = 1; i < argc; i += 2) {
     const std::string key = argv[i];
+    if (i + 1 == argc) return key + " needs a value";
     const char* value = argv[i + 1];
-    if (key == "--host")
+    if (key == "--host") {
       o.host = value;
-    else if (key == "--port")
-      o.port = static_cast<uint16_t>(std::atoi(value));
-    else if (key == "--fps")
-      o.fps = std::atoi(value);
-    else if (key == "--seconds")
-      o.seconds = std::atoi(value);
-    else if (key == "--answers")
-      o.answers = std::atoi(value);
-    else
-      return false;
+      continue;
+    }
+    int* number = key == "--port"      ? &o.port
+                  : key == "--fps"     ? &o.fps
+                  : key == "--seconds" ? &o.seconds
+                  : key == "--answers" ? &o.answers
+                                       : nullptr;
+    if (!number) return "unknown option " + key;
+    const int most = number == &o.port ? 65535 : 1000000;
+    if (!parse_positive(value, most, *number))
+      return key + " takes a whole number from 1 to " + std::to_string(most) + ", not \"" + value +
+             "\"";
   }
-  return argc % 2 == 1 && o.port != 0 && o.fps > 0 && o.seconds > 0;
+  return o.port == 0 ? "--port is missing" : "";
 }
 
 class HostJob {
  public:
-  HostJob(c_tcp_client& client, int expected) : m_client(client), m_expected(expected) {
-    m_client.register_net_cmd("NET_SIC_get_delay", this, &HostJob::on_delay);
+  HostJob(c_tcp_client& client, const options& opt) : m_client(client), m_opt(opt) {
+    m_client.register_net_cmd(kHeartbeat, this, &HostJob::on_delay);
     m_client._sig_connected.connect(this, &HostJob::on_connected);
     m_client._sig_disconnected.connect(this, &HostJob::on_disconnected);
   }
   ~HostJob() {
-    m_client.unregister_net_cmd("NET_SIC_get_delay", this, &HostJob::on_delay);
+    m_client.unregister_net_cmd(kHeartbeat, this, &HostJob::on_delay);
     m_client._sig_connected.disconnect(this, &HostJob::on_connected);
     m_client._sig_disconnected.disconnect(this, &HostJob::on_disconnected);
   }
 
-  bool done() const { return m_failed || m_answers >= m_expected; }
-  bool ok() const { return !m_failed && m_answers >= m_expected; }
+  bool done() const { return m_lost || ok(); }
+  bool ok() const { return !m_lost && m_answers >= m_opt.answers; }
+
+  // Why the job failed, once it has stopped short of ok().
+  std::string failure() const {
+    const std::string peer = m_opt.host + ":" + std::to_string(m_opt.port);
+    const std::string count = std::to_string(m_answers) + " of " + std::to_string(m_opt.answers) +
+                              " answers to " + kHeartbeat;
+    if (!m_connected) {
+      return m_lost ? "could not connect to " + peer
+                    : "timed out after " + std::to_string(m_opt.seconds) + " s: not connected to " +
+                          peer;
+    }
+    return m_lost ? "the connection to " + peer + " was lost: " + count
+                  : "timed out after " + std::to_string(m_opt.seconds) + " s: " + count;
+  }
 
  private:
   void on_connected() {
-    android::log_write(LogPriority::Info, "host", "connected; sending NET_SIC_get_delay");
-    const s_net_cmd heartbeat{message_id_crc("NET_SIC_get_delay"), sizeof(s_net_cmd)};
+    m_connected = true;
+    android::log_print(LogPriority::Info, "host", "connected; sending %s", kHeartbeat);
+    const s_net_cmd heartbeat{message_id_crc(kHeartbeat), sizeof(s_net_cmd)};
     m_client.send_net_cmd(&heartbeat, NP_INSIGNIFICANT, true);
   }
-  void on_disconnected() {
-    android::log_write(LogPriority::Error, "host", "disconnected");
-    m_failed = true;
-  }
+  void on_disconnected() { m_lost = true; }
   unsigned int on_delay(s_net_cmd* cmd) {
     ++m_answers;
-    android::log_print(LogPriority::Info, "host",
-                       "dispatched NET_SIC_get_delay (%u bytes), %d of %d", cmd->size, m_answers,
-                       m_expected);
+    android::log_print(LogPriority::Info, "host", "dispatched %s (%u bytes), %d of %d", kHeartbeat,
+                       cmd->size, m_answers, m_opt.answers);
     return 0;
   }
 
   c_tcp_client& m_client;
-  const int m_expected;
+  const options& m_opt;
   int m_answers = 0;
-  bool m_failed = false;
+  bool m_connected = false;
+  bool m_lost = false;
 };
 
 // Calls step() once per frame until the job is done or the time is up.
@@ -109,24 +140,31 @@ void run_frames(c_tcp_client& client, const HostJob& job, const options& opt) {
 
 int main(int argc, char** argv) {
   options opt;
-  if (!parse(argc, argv, opt)) {
-    android::log_write(LogPriority::Error, "host",
-                       "usage: kelvhost --port N [--host H] [--fps N] [--seconds N] [--answers N]");
+  const std::string wrong = parse(argc, argv, opt);
+  if (!wrong.empty()) {
+    android::log_print(LogPriority::Error, "host", "%s; %s", wrong.c_str(), kUsage);
     return 2;
   }
   setSqliteKey(build_settings::kDataKey);
   engine::Clock::useSystemMillis(true);
   c_tcp_client& client = c_tcp_client::getSingleton();
-  if (!client.initialize(15.0f, false, true)) return 1;
-  bool ok;
+  if (!client.initialize(15.0f, false, true)) {
+    android::log_write(LogPriority::Error, "host",
+                       "main job failed: the network client did not initialise");
+    return 1;
+  }
+  std::string failure;
   {
-    HostJob job(client, opt.answers);
-    client.connect(opt.host.c_str(), opt.port);
+    HostJob job(client, opt);
+    client.connect(opt.host.c_str(), static_cast<uint16_t>(opt.port));
     run_frames(client, job, opt);
-    ok = job.ok();
+    if (!job.ok()) failure = job.failure();
   }
   client.shutdown();
-  android::log_write(ok ? LogPriority::Info : LogPriority::Error, "host",
-                     ok ? "main job done" : "main job failed");
-  return ok ? 0 : 1;
+  if (!failure.empty()) {
+    android::log_print(LogPriority::Error, "host", "main job failed: %s", failure.c_str());
+    return 1;
+  }
+  android::log_write(LogPriority::Info, "host", "main job done");
+  return 0;
 }
