@@ -171,7 +171,12 @@ bool DataBuilder::attachSource(const std::string& path, const std::string& key) 
 // comes with the first AUTOINCREMENT table and analysing the schema table
 // makes the statistics tables.
 bool DataBuilder::copySource(const std::string& path) {
-  std::vector<std::string> tables, filled, rest, sequences;
+  auto failed = [&](const std::string& what) {
+    std::string text = path;
+    text.append(": ").append(what).append(sqlite3_errmsg(m_db));
+    return fail(text);
+  };
+  std::vector<std::string> tables, filled, rest, sequence;
   if (!readColumn(m_db,
                   "SELECT sql FROM source.sqlite_master WHERE type = 'table' AND sql NOT NULL "
                   "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
@@ -185,27 +190,26 @@ bool DataBuilder::copySource(const std::string& path) {
                   "ORDER BY rowid",
                   rest) ||
       !readColumn(m_db, "SELECT name FROM source.sqlite_master WHERE name = 'sqlite_sequence'",
-                  sequences)) {
-    return fail(path + ": " + sqlite3_errmsg(m_db));
+                  sequence)) {
+    return failed("");
   }
   for (const auto& sql : tables) {
-    if (!runFirst(m_db, sql)) return fail(path + ": " + sqlite3_errmsg(m_db));
+    if (!runFirst(m_db, sql)) return failed("");
   }
   for (const auto& table : filled) {
     if (table.rfind("sqlite_stat", 0) == 0 && !runFirst(m_db, "ANALYZE main.sqlite_master"))
-      return fail(path + ": " + sqlite3_errmsg(m_db));
-    if (!runFirst(m_db, copyRowsSql(table)))
-      return fail(path + ": " + table + ": " + sqlite3_errmsg(m_db));
+      return failed(table + ": ");
+    if (!runFirst(m_db, copyRowsSql(table))) return failed(table + ": ");
   }
   // Copying rows has counted the sequences anew; the file's own values hold.
-  if (!sequences.empty() && !(runFirst(m_db,
-                                       "DELETE FROM main.sqlite_sequence WHERE name IN "
-                                       "(SELECT name FROM source.sqlite_sequence)") &&
-                              runFirst(m_db, copyRowsSql("sqlite_sequence")))) {
-    return fail(path + ": sqlite_sequence: " + sqlite3_errmsg(m_db));
+  if (!sequence.empty() && !(runFirst(m_db,
+                                      "DELETE FROM main.sqlite_sequence WHERE name IN "
+                                      "(SELECT name FROM source.sqlite_sequence)") &&
+                             runFirst(m_db, copyRowsSql("sqlite_sequence")))) {
+    return failed("sqlite_sequence: ");
   }
   for (const auto& sql : rest) {
-    if (!runFirst(m_db, sql)) return fail(path + ": " + sqlite3_errmsg(m_db));
+    if (!runFirst(m_db, sql)) return failed("");
   }
   return true;
 }
