@@ -90,13 +90,19 @@ endfunction()
 # product; with HEADERS_ONLY the folder is headers only (an interface
 # library). Its headers are included as "<folder>/X.h", the folder's path
 # below Classes/ (or below the repository root outside Classes/). DEPS are
-# public: other game libraries and external packages, each that the
-# folder's files include.
+# public: every game library and external package that the folder's files
+# include, each listed here even when another dependency brings it.
 function(game_library name)
   cmake_parse_arguments(A "HEADERS_ONLY" "" "DEPS;SOURCES" ${ARGN})
   file(RELATIVE_PATH _dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "^Classes/" "" _include_name ${_dir})
   if(A_HEADERS_ONLY)
+    file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+    if(_sources)
+      message(FATAL_ERROR "${_dir} is HEADERS_ONLY but holds sources, which would not be "
+                          "built: ${_sources}")
+    endif()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${A_DEPS})
   else()
