@@ -15,6 +15,8 @@
 #include "Base/DataKey.h"
 #include "Base/message_id.h"
 #include "BuildSettings.h"
+#include "DB/CustomFolderSource.h"
+#include "GameLogic/CMgrResource.h"
 #include "Socket/c_tcp_client.h"
 #include "platform/android/Log.h"
 #include "platform/engine/base/Clock.h"
@@ -146,6 +148,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   setSqliteKey(build_settings::kDataKey);
+  setCustomFolderSource(CMgrResource::getInstance());
   engine::Clock::useSystemMillis(true);
   c_tcp_client& client = c_tcp_client::getSingleton();
   if (!client.initialize(15.0f, false, true)) {

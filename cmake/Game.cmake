@@ -1,4 +1,13 @@
 # Helpers shared by every folder's CMakeLists.txt.
+#
+# A folder's headers are reachable only by its own target and the targets
+# that link it: each target that owns headers gets an include root of its
+# own in the build tree, holding one symbolic link named like the include
+# texts ("DB" for "DB/X.h", "platform/engine" for "platform/engine/X.h") to
+# the folder. The sources keep their include texts; a new include of a
+# folder the target does not link fails to compile, and scripts/test's
+# layering check also names includes that only reach through a dependency's
+# dependency.
 
 add_compile_options(-Wall -Wextra)
 if(GAME_SANITIZE)
@@ -7,11 +16,63 @@ if(GAME_SANITIZE)
   add_link_options(-fsanitize=${_san})
 endif()
 
+set(GAME_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
+
+# game_include_root(TARGET NAME PATH): "NAME/X.h" names PATH/X.h for TARGET
+# and the targets that link it. PATH is a folder or, for a single header, a
+# file (NAME is then the header's name).
+function(game_include_root target name path)
+  set(_root ${GAME_INCLUDE_DIR}/${target})
+  get_filename_component(_parent ${_root}/${name} DIRECTORY)
+  file(MAKE_DIRECTORY ${_parent})
+  file(CREATE_LINK ${path} ${_root}/${name} SYMBOLIC)
+  get_target_property(_type ${target} TYPE)
+  if(_type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${_root})
+  else()
+    target_include_directories(${target} PUBLIC ${_root})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY GAME_LAYERING "root ${target} ${name}")
+endfunction()
+
+# Records that the files of the calling folder belong to TARGET, for the
+# layering check: they may include what TARGET links directly.
+function(game_layering_folder target)
+  file(RELATIVE_PATH _dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY GAME_LAYERING_TARGETS ${target})
+  set_property(GLOBAL APPEND PROPERTY GAME_LAYERING "folder ${target} ${_dir}")
+endfunction()
+
+# Writes the map the layering check reads: each target's folder, the include
+# names it owns and what it links directly. Called once, after every folder.
+function(game_write_layering)
+  get_property(_lines GLOBAL PROPERTY GAME_LAYERING)
+  get_property(_targets GLOBAL PROPERTY GAME_LAYERING_TARGETS)
+  list(APPEND _targets game)
+  list(REMOVE_DUPLICATES _targets)
+  foreach(_t IN LISTS _targets)
+    get_target_property(_type ${_t} TYPE)
+    if(_type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(_links ${_t} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(_links ${_t} LINK_LIBRARIES)
+    endif()
+    if(NOT _links)
+      set(_links "")
+    endif()
+    list(JOIN _links " " _links)
+    list(APPEND _lines "links ${_t} ${_links}")
+  endforeach()
+  list(JOIN _lines "\n" _text)
+  file(WRITE ${PROJECT_BINARY_DIR}/layering.txt "${_text}\n")
+endfunction()
+
 # Generated settings that the host and the tests pass into the library.
+add_library(game_build_settings INTERFACE)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildSettings.h.in
                ${PROJECT_BINARY_DIR}/generated/BuildSettings.h @ONLY)
-add_library(game_build_settings INTERFACE)
-target_include_directories(game_build_settings INTERFACE ${PROJECT_BINARY_DIR}/generated)
+game_include_root(game_build_settings BuildSettings.h
+                  ${PROJECT_BINARY_DIR}/generated/BuildSettings.h)
 
 # Adds every direct subfolder of DIR that has a CMakeLists.txt, in name order.
 function(game_add_subdirectories dir)
@@ -24,18 +85,36 @@ function(game_add_subdirectories dir)
   endforeach()
 endfunction()
 
-# game_library(NAME [DEPS targets...]): the sources of the calling folder
-# (recursively) become the object library NAME, part of the product.
-# DEPS are public: other game libraries and external packages.
+# game_library(NAME [HEADERS_ONLY] [DEPS targets...]): the sources of the
+# calling folder (recursively) become the object library NAME, part of the
+# product; with HEADERS_ONLY the folder is headers only (an interface
+# library). Its headers are included as "<folder>/X.h", the folder's path
+# below Classes/ (or below the repository root outside Classes/). DEPS are
+# public: every game library and external package that the folder's files
+# include, each listed here even when another dependency brings it.
 function(game_library name)
-  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
-  if(NOT A_SOURCES)
-    file(GLOB_RECURSE A_SOURCES CONFIGURE_DEPENDS
+  cmake_parse_arguments(A "HEADERS_ONLY" "" "DEPS;SOURCES" ${ARGN})
+  file(RELATIVE_PATH _dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "^Classes/" "" _include_name ${_dir})
+  if(A_HEADERS_ONLY)
+    file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+    if(_sources)
+      message(FATAL_ERROR "${_dir} is HEADERS_ONLY but holds sources, which would not be "
+                          "built: ${_sources}")
+    endif()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${A_DEPS})
+  else()
+    if(NOT A_SOURCES)
+      file(GLOB_RECURSE A_SOURCES CONFIGURE_DEPENDS
+           ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+    endif()
+    add_library(${name} OBJECT ${A_SOURCES})
+    target_link_libraries(${name} PUBLIC ${A_DEPS} Threads::Threads)
   endif()
-  add_library(${name} OBJECT ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/Classes ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${A_DEPS} Threads::Threads)
+  game_include_root(${name} ${_include_name} ${CMAKE_CURRENT_SOURCE_DIR})
+  game_layering_folder(${name})
   set_property(GLOBAL APPEND PROPERTY GAME_LIBRARIES ${name})
 endfunction()
 
@@ -54,7 +133,9 @@ function(game_test name)
     set(A_LIBS game)
   endif()
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} game_test_support GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} game_test_support game_build_settings
+                        GTest::gmock GTest::gtest_main)
+  game_layering_folder(${name})
   set(_props TIMEOUT 120)
   if(A_LABELS)
     list(APPEND _props LABELS "${A_LABELS}")

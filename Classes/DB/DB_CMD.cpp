@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
+#include "DB/CustomFolderSource.h"
 #include "DB/SqliteTools.h"
 #include "DB/c_db_manager.h"
-#include "GameLogic/CMgrResource.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
 
@@ -41,7 +41,7 @@ std::string DB_CMD::resolvePath(const std::string& name, bool bAbsolute) {
   }
   std::string shared = "DB/" + name + ".db";
   engine::FileUtils* files = engine::FileUtils::getInstance();
-  std::string custom = withSlashes(CMgrResource::getInstance()->getCustomPath(shared));
+  std::string custom = withSlashes(customFolderSource().getCustomPath(shared));
   std::string path = files->fullPathForFilename(custom);
   if (path.empty() && custom != shared) path = files->fullPathForFilename(shared);
   if (path.empty()) {

@@ -10,11 +10,14 @@
 #include <string>
 
 #include "Base/c_safe_map.h"
+#include "DB/CustomFolderSource.h"
 
-class CMgrResource {
+// The data tables see it only as their CustomFolderSource, which the host
+// registers at start-up.
+class CMgrResource : public CustomFolderSource {
  public:
   static CMgrResource* getInstance();
-  virtual ~CMgrResource();
+  ~CMgrResource() override;
 
   // The server list's choice, in the order the readers expect: checks the
   // id first, then sets the custom folder "Custom/<id>/", stores the id in
@@ -31,7 +34,7 @@ class CMgrResource {
   void init();
 
   // The custom folder + name once a custom folder is set, else the name.
-  std::string getCustomPath(const std::string& name) const;
+  std::string getCustomPath(const std::string& name) const override;
   std::string getCustomPath() const;
   // The custom database folder (custom folder + "DB/"); empty until init().
   std::string getCustomDBPath() const;

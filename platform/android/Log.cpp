@@ -18,12 +18,18 @@ LogCapture* g_capture = nullptr;
 
 char priority_letter(LogPriority prio) {
   switch (prio) {
-    case LogPriority::Verbose: return 'V';
-    case LogPriority::Debug: return 'D';
-    case LogPriority::Info: return 'I';
-    case LogPriority::Warn: return 'W';
-    case LogPriority::Error: return 'E';
-    case LogPriority::Fatal: return 'F';
+    case LogPriority::Verbose:
+      return 'V';
+    case LogPriority::Debug:
+      return 'D';
+    case LogPriority::Info:
+      return 'I';
+    case LogPriority::Warn:
+      return 'W';
+    case LogPriority::Error:
+      return 'E';
+    case LogPriority::Fatal:
+      return 'F';
   }
   return '?';
 }

@@ -47,7 +47,7 @@ void assert_failed(const char* file, const char* function, int line, const char*
 
 }  // namespace android
 
-#define GAME_ASSERT(cond, what)                                          \
-  do {                                                                   \
+#define GAME_ASSERT(cond, what)                                                \
+  do {                                                                         \
     if (!(cond)) ::android::assert_failed(__FILE__, __func__, __LINE__, what); \
   } while (0)

@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
+#include "../Tools/ToolTestSupport.h"
 #include "Base/CFGReader.h"
 #include "Base/CFGReader2.h"
-#include "Tools/ToolTestSupport.h"
 #include "platform/android/Log.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "../Tools/ToolTestSupport.h"
 #include "Base/AutoGameCfg.h"
 #include "Base/ClientCfg.h"
 #include "Base/SecretTalkCfg.h"
-#include "Tools/ToolTestSupport.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
 

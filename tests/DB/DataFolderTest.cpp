@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "DB/CustomFolderSource.h"
 #include "DB/DB_CMD.h"
 #include "GameLogic/CMgrResource.h"
 #include "TableFiles.h"
@@ -34,8 +35,12 @@ class DataFolder : public ::testing::Test {
     testdb::buildFromSql(m_root.file("DB/String.db"), build_settings::kDataKey,
                          textTable("shared"));
     engine::FileUtils::getInstance()->setSearchPaths({m_root.path()});
+    setCustomFolderSource(CMgrResource::getInstance());
   }
-  void TearDown() override { engine::FileUtils::getInstance()->setSearchPaths({}); }
+  void TearDown() override {
+    setCustomFolderSource(nullptr);
+    engine::FileUtils::getInstance()->setSearchPaths({});
+  }
 
   std::string customDB(const std::string& server) {
     std::string folder =
@@ -54,6 +59,14 @@ TEST_F(DataFolder, ServerTableReplacesTheSharedOne) {
   testdb::buildFromSql(customDB("13"), build_settings::kDataKey, textTable("custom"));
   ASSERT_TRUE(CMgrResource::getInstance()->chooseServer("13"));
   EXPECT_EQ(textOf(1), "custom");
+}
+
+// The tables see a chosen server only through the registered source.
+TEST_F(DataFolder, NoCustomFolderWithoutARegisteredSource) {
+  testdb::buildFromSql(customDB("14"), build_settings::kDataKey, textTable("custom"));
+  ASSERT_TRUE(CMgrResource::getInstance()->chooseServer("14"));
+  setCustomFolderSource(nullptr);
+  EXPECT_EQ(textOf(1), "shared");
 }
 
 // A server without its own text table still has the shared texts.

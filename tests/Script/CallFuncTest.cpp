@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "../Tools/ToolTestSupport.h"
 #include "LuaTestSupport.h"
 #include "Script/CallFormat.h"
 #include "Script/LuaDefine.h"
-#include "Tools/ToolTestSupport.h"
 #include "platform/android/Log.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/base/Console.h"

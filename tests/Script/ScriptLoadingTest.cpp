@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "../Tools/ToolTestSupport.h"
 #include "LuaTestSupport.h"
 #include "Script/ScriptText.h"
-#include "Tools/ToolTestSupport.h"
 #include "platform/android/Log.h"
 
 namespace {

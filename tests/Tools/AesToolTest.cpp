@@ -7,8 +7,8 @@
 #include <string>
 
 #include "BuildSettings.h"
+#include "ToolTestSupport.h"
 #include "Tools/AesTool.h"
-#include "Tools/ToolTestSupport.h"
 #include "platform/android/Log.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "ToolTestSupport.h"
 #include "Tools/AesTool.h"
 #include "Tools/LogOut.h"
-#include "Tools/ToolTestSupport.h"
 #include "Tools/Tools.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"

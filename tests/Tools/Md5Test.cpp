@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "Tools/ToolTestSupport.h"
+#include "ToolTestSupport.h"
 #include "Tools/c_md5_creator.h"
 
 namespace {

@@ -13,8 +13,7 @@ ActionComposite::~ActionComposite() {
   for (auto* a : m_actions) a->release();
 }
 
-bool ActionComposite::takeActions(const std::vector<FiniteTimeAction*>& actions,
-                                  const char* kind) {
+bool ActionComposite::takeActions(const std::vector<FiniteTimeAction*>& actions, const char* kind) {
   if (actions.empty() || std::find(actions.begin(), actions.end(), nullptr) != actions.end()) {
     android::log_print(android::LogPriority::Error, kLogTag,
                        "%s: needs one or more actions and no null one", kind);

@@ -3,8 +3,8 @@
 // timing in the system is deterministic under test. The host switches it to
 // the system's monotonic clock, so that time also passes inside a frame (a
 // slow script call is measured as it is on the phone); the advance and set
-// calls are then ignored. It is 32 bits wide and wraps like the phone's. The wall clock (seconds and milliseconds since
-// 1970, and the local calendar) is the system's unless a test fixes it.
+// calls are then ignored. It is 32 bits wide and wraps like the phone's. The wall clock (seconds
+// and milliseconds since 1970, and the local calendar) is the system's unless a test fixes it.
 // Every operation is safe from any thread.
 #pragma once
 

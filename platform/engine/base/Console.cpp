@@ -1,11 +1,11 @@
 // One mutex guards the writes and the capture stack.
 #include "platform/engine/base/Console.h"
 
-#include "platform/engine/base/StringUtils.h"
-
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+
+#include "platform/engine/base/StringUtils.h"
 
 namespace engine {
 namespace {
