@@ -18,12 +18,18 @@ LogCapture* g_capture = nullptr;
 
 char priority_letter(LogPriority prio) {
   switch (prio) {
-    case LogPriority::Verbose: return 'V';
-    case LogPriority::Debug: return 'D';
-    case LogPriority::Info: return 'I';
-    case LogPriority::Warn: return 'W';
-    case LogPriority::Error: return 'E';
-    case LogPriority::Fatal: return 'F';
+    case LogPriority::Verbose:
+      return 'V';
+    case LogPriority::Debug:
+      return 'D';
+    case LogPriority::Info:
+      return 'I';
+    case LogPriority::Warn:
+      return 'W';
+    case LogPriority::Error:
+      return 'E';
+    case LogPriority::Fatal:
+      return 'F';
   }
   return '?';
 }
@@ -62,6 +68,14 @@ void log_print(LogPriority prio, const char* tag, const char* fmt, ...) {
   va_end(copy);
   big.resize(n);
   log_write(prio, tag, big);
+}
+
+void log_failure(const char* tag, std::string_view what, std::string_view subject,
+                 std::string_view reason) {
+  std::string line;
+  line.reserve(what.size() + subject.size() + reason.size() + 3);
+  line.append(what).append(" ").append(subject).append(": ").append(reason);
+  log_write(LogPriority::Error, tag, line);
 }
 
 LogCapture::LogCapture() {
