@@ -11,14 +11,10 @@
 
 #include "Base/CFGReader.h"
 #include "Base/CFGReader2.h"
-#include "Tools/ToolTestSupport.h"
 #include "platform/android/Log.h"
+#include "support/TempFolder.h"
 
 namespace {
-
-using tool_test::readFile;
-using tool_test::TempFolder;
-using tool_test::writeFile;
 
 const std::string kAbsent = "<absent>";
 

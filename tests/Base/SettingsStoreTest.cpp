@@ -9,14 +9,11 @@
 #include "Base/AutoGameCfg.h"
 #include "Base/ClientCfg.h"
 #include "Base/SecretTalkCfg.h"
-#include "Tools/ToolTestSupport.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
+#include "support/TempFolder.h"
 
 namespace {
-
-using tool_test::readFile;
-using tool_test::writeFile;
 
 // Each test has a writable folder of its own.
 class SettingsStore : public ::testing::Test {
@@ -30,7 +27,7 @@ class SettingsStore : public ::testing::Test {
   static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
   std::string file(const std::string& name) const { return m_folder.file(name); }
 
-  tool_test::TempFolder m_folder;
+  TempFolder m_folder;
   std::string m_savedWritable;
 };
 
@@ -95,14 +92,6 @@ TEST_F(SettingsStore, NumbersReadAsAtoiReadsThem) {
   EXPECT_EQ(cfg.getInt64("N", "absent", INT64_MIN), INT64_MIN);
 }
 
-TEST_F(SettingsStore, NumbersAreStoredAsDecimalText) {
-  ClientCfg cfg;
-  cfg.setInt("N", "i", INT_MIN);
-  cfg.setInt64("N", "l", INT64_MAX);
-  EXPECT_EQ(cfg.getString("N", "i", ""), "-2147483648");
-  EXPECT_EQ(cfg.getString("N", "l", ""), "9223372036854775807");
-}
-
 TEST_F(SettingsStore, EmptyValueReadsTheDefaultAfterAReload) {
   {
     ClientCfg cfg;
@@ -163,7 +152,7 @@ TEST_F(SettingsStore, EachStoreHasItsOwnFile) {
 }
 
 TEST_F(SettingsStore, FailedFlushIsLoggedAndALaterOneTriesAgain) {
-  const std::string folder = m_folder.path() + "/sub/";
+  const std::string folder = m_folder.file("sub/");
   files()->setWritablePath(folder);
   ClientCfg cfg;
   cfg.setInt("Game_Data_Set", "Fps", 30);

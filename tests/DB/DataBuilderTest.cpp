@@ -4,13 +4,11 @@
 
 #include <filesystem>
 
-#include "TableFiles.h"
 #include "databuilder/CsvTable.h"
 #include "databuilder/DataBuilder.h"
+#include "support/TableFiles.h"
 
 namespace {
-
-using testdb::TempDir;
 
 std::string toolQuery(const std::string& path, const std::string& key, const std::string& sql) {
   return testdb::runSqlcipher(path, key, ".mode list\n.nullvalue NULL\n" + sql).output;
@@ -36,7 +34,7 @@ TEST(DataBuilder, CsvTablesReadBackByTheTool) {
       {"blob from hex", "b:BLOB\n00ff10\n", "SELECT hex(b), length(b) FROM T;", "00FF10|3\n"},
       {"real column", "r:REAL\n2.5\n", "SELECT r * 2 FROM T;", "5.0\n"},
   };
-  TempDir dir;
+  TempFolder dir;
   for (const auto& c : cases) {
     std::string path = dir.file(std::string(c.label) + ".db");
     databuilder::DataBuilder builder;
@@ -63,7 +61,7 @@ TEST(DataBuilder, RefusesMalformedCsv) {
 }
 
 TEST(DataBuilder, NamesAreQuotedNotSpliced) {
-  TempDir dir;
+  TempFolder dir;
   std::string path = dir.file("names.db");
   databuilder::DataBuilder builder;
   ASSERT_TRUE(builder.addCsv("x\"; DROP TABLE y; --", "col\"umn\n1\n")) << builder.error();
@@ -72,7 +70,7 @@ TEST(DataBuilder, NamesAreQuotedNotSpliced) {
 }
 
 TEST(DataBuilder, PlainAndEncryptedOutput) {
-  TempDir dir;
+  TempFolder dir;
   const std::string sql = "CREATE TABLE t(v); INSERT INTO t VALUES(42);";
   ASSERT_TRUE(testdb::buildFromSql(dir.file("plain.db"), "", sql));
   ASSERT_TRUE(testdb::buildFromSql(dir.file("enc.db"), build_settings::kDataKey, sql));
@@ -82,7 +80,7 @@ TEST(DataBuilder, PlainAndEncryptedOutput) {
 }
 
 TEST(DataBuilder, FailedBuildLeavesNoFile) {
-  TempDir dir;
+  TempFolder dir;
   databuilder::DataBuilder builder;
   EXPECT_FALSE(builder.addSql("CREATE TABLE broken("));
   EXPECT_FALSE(builder.write(dir.file("sub/missing/x.db"), ""));
@@ -90,15 +88,15 @@ TEST(DataBuilder, FailedBuildLeavesNoFile) {
 }
 
 TEST(DataBuilder, CommandLineTool) {
-  TempDir dir;
+  TempFolder dir;
   std::string csv = dir.file("String.csv");
   std::ofstream(csv) << "ID:INTEGER,str:TEXT\n7,seven\n";
   std::string sql = dir.file("extra.sql");
   std::ofstream(sql) << "CREATE TABLE extra(v); INSERT INTO extra VALUES(1);";
   std::string tool = std::string(build_settings::kBinaryDir) + "/tools/databuilder/databuilder";
   std::string out = dir.file("String.db");
-  std::string command = "GAME_DATA_KEY=" + testdb::shellQuoted(build_settings::kDataKey) + " " +
-                        tool + " -o " + out + " " + csv + " " + sql;
+  std::string command = "GAME_DATA_KEY=" + shellQuoted(build_settings::kDataKey) + " " + tool +
+                        " -o " + out + " " + csv + " " + sql;
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(
       toolQuery(out, build_settings::kDataKey, "SELECT str FROM String; SELECT v FROM extra;"),

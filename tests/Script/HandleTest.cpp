@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "LuaTestSupport.h"
 #include "Script/LuaDefine.h"
 #include "platform/engine/actions/InstantActions.h"
 #include "platform/engine/base/LuaObjcet.h"
 #include "platform/engine/nodes/Node.h"
+#include "support/LuaTest.h"
 
 namespace {
 

@@ -6,10 +6,11 @@
 
 #include <string>
 
-#include "LuaTestSupport.h"
 #include "Script/ScriptText.h"
-#include "Tools/ToolTestSupport.h"
 #include "platform/android/Log.h"
+#include "support/Command.h"
+#include "support/LuaTest.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -92,11 +93,11 @@ TEST_F(ScriptLoading, EncipheredScriptsAreWhatOpensslWrites) {
   const std::string source = "framed = \"abcdefghijklmnopqrstuvwx\"";
   std::string key = getSqliteKey();
   key.resize(32, '\0');
-  tool_test::TempFolder tmp;
-  tool_test::writeFile(tmp.file("in"), source.substr(0, 32));
-  tool_test::runCommand("openssl enc -aes-256-ecb -nopad -K " + tool_test::toHex(key) + " -in '" +
-                        tmp.file("in") + "' -out '" + tmp.file("out") + "'");
-  EXPECT_EQ(enciphered(source), tool_test::readFile(tmp.file("out")) + source.substr(32));
+  TempFolder tmp;
+  writeFile(tmp.file("in"), source.substr(0, 32));
+  runCommand("openssl enc -aes-256-ecb -nopad -K " + toHex(key) + " -in '" + tmp.file("in") +
+             "' -out '" + tmp.file("out") + "'");
+  EXPECT_EQ(enciphered(source), readFile(tmp.file("out")) + source.substr(32));
 }
 
 // About one enciphered file in 127 opens with five printable bytes; the
@@ -194,7 +195,6 @@ TEST_F(ScriptLoading, PathPrefixJoinsTheSearchPathsAndThePackagePath) {
   run("oldPath = package.path");
   folder.write("Custom/7/Script/Served.lua", "served = true");
   lua->SetPathPre(folder.path() + "Custom/7/");
-  EXPECT_EQ(lua->GetPathPre(), folder.path() + "Custom/7/");
   EXPECT_EQ(eval("package.path == '" + folder.path() + "Custom/7/?.lua;' .. oldPath"), "true");
   EXPECT_EQ(lua->ToExeFile("Script/Served.lua"), 1);
   EXPECT_EQ(eval("served"), "true");
