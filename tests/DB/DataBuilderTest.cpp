@@ -6,6 +6,8 @@
 
 #include "databuilder/CsvTable.h"
 #include "databuilder/DataBuilder.h"
+#include "platform/android/Log.h"
+#include "support/FailedWrites.h"
 #include "support/TableFiles.h"
 
 namespace {
@@ -85,6 +87,32 @@ TEST(DataBuilder, FailedBuildLeavesNoFile) {
   EXPECT_FALSE(builder.addSql("CREATE TABLE broken("));
   EXPECT_FALSE(builder.write(dir.file("sub/missing/x.db"), ""));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(DataBuilder, AFailedWriteLeavesTheOldFileWhole) {
+  for (const WriteObstacle& o : writeObstacles()) {
+    TempFolder dir;
+    const std::string path = dir.file("String.db");
+    ASSERT_TRUE(testdb::buildFromSql(path, build_settings::kDataKey,
+                                     "CREATE TABLE t(v); INSERT INTO t VALUES('old');"));
+    databuilder::DataBuilder builder;
+    ASSERT_TRUE(
+        builder.addSql("CREATE TABLE t(v); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                       "SELECT i + 1 FROM n WHERE i < 2000) INSERT INTO t SELECT "
+                       "printf('new %0100d', i) FROM n;"));
+    android::LogCapture log;
+    EXPECT_FALSE(writeAgainst(o, path, [&] {
+      return builder.write(path, build_settings::kDataKey);
+    })) << o.name;
+    EXPECT_FALSE(builder.error().empty()) << o.name;
+    EXPECT_EQ(log.count(o.reason), 1u) << o.name;
+    EXPECT_EQ(log.lines().size(), 1u) << o.name;
+    EXPECT_EQ(toolQuery(path, build_settings::kDataKey, "SELECT v FROM t;"), "old\n") << o.name;
+    size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      entries += !e.is_directory();
+    EXPECT_EQ(entries, 1u) << o.name << ": no temporary or journal is left";
+  }
 }
 
 TEST(DataBuilder, CommandLineTool) {

@@ -23,8 +23,10 @@ class DataBuilder {
   bool addSql(const std::string& sql);
   // Creates table `table` from CSV text (see CsvTable.h) and fills it.
   bool addCsv(const std::string& table, const std::string& csv);
-  // Writes everything added so far to `path`, replacing it. An empty key
-  // writes a plain file. The file appears only once it is complete.
+  // Writes everything added so far to `path`, replacing it through the file
+  // utilities' replaceFile: the file appears only once it is complete, and
+  // a failed write leaves the old one whole. An empty key writes a plain
+  // file.
   bool write(const std::string& path, const std::string& key);
 
   const std::string& error() const { return m_error; }
@@ -32,6 +34,7 @@ class DataBuilder {
  private:
   bool fail(const std::string& what);
   bool exec(const char* sql);
+  bool exportTo(const std::string& file, const std::string& key);
 
   sqlite3* m_db = nullptr;
   std::string m_error;
