@@ -20,10 +20,7 @@ CFGReader::CFGReader() {
 
 std::string CFGReader::get_profile_string(const std::string& section, const std::string& key,
                                           const std::string& def) const {
-  auto s = m_sc_map.find(section);
-  if (s == m_sc_map.end()) return def;
-  auto k = s->second.find(key);
-  return k == s->second.end() ? def : k->second;
+  return lookup(m_sc_map, section, key, def);
 }
 
 std::string CFGReader::get_profile_custom_string(const std::string& section, const std::string& key,
@@ -39,4 +36,12 @@ void CFGReader::tokenize(const std::string& text, const std::string& delimiters,
     out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
     start = end == std::string::npos ? end : text.find_first_not_of(delimiters, end);
   }
+}
+
+std::string CFGReader::lookup(const ProfileSections& sections, const std::string& section,
+                              const std::string& key, const std::string& def) {
+  auto s = sections.find(section);
+  if (s == sections.end()) return def;
+  auto k = s->second.find(key);
+  return k == s->second.end() ? def : k->second;
 }

@@ -1,64 +1,26 @@
-// Reading follows the file format the game has always written; writing goes
-// through a temporary file so that a crash or a full disk in the middle of a
+// Reading follows the file format the game has always written; writing
+// replaces the file whole, so a crash or a full disk in the middle of a
 // flush never costs the settings already saved.
 #include "Base/CFGReader2.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <string_view>
 #include <vector>
 
-#include "Base/CFGReader.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
 
 namespace {
 
-void logFailure(const char* what, const std::string& path, int err) {
-  android::log_print(android::LogPriority::Error, "CFGReader2", "%s %s: %s", what, path.c_str(),
-                     std::strerror(err));
+// Bytes that would end a line of the file, or the whole text, early.
+bool breaksTheFile(std::string_view text) {
+  return text.find_first_of(std::string_view("\n\r\0", 3)) != std::string_view::npos;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Makes the rename itself durable; a folder that cannot be synced is no
-// reason to report the new file as lost.
-void syncFolderOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// Writes and syncs the temporary file; on failure errno tells why.
-bool writeTemporary(const std::string& temp, const std::string& bytes) {
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-  int err = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  errno = err;
-  return ok;
+// For the log line: the text with those bytes shown as '?'.
+std::string shown(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r' || c == '\0') c = '?';
+  return text;
 }
 
 }  // namespace
@@ -101,14 +63,23 @@ void CFGReader2::parseSection(const std::string& piece) {
 
 std::string CFGReader2::get_profile_string(const std::string& section, const std::string& key,
                                            const std::string& def) const {
-  auto s = m_sc_map.find(section);
-  if (s == m_sc_map.end()) return def;
-  auto k = s->second.find(key);
-  return k == s->second.end() ? def : k->second;
+  return CFGReader::lookup(m_sc_map, section, key, def);
 }
 
+// The value itself is never logged: settings hold private talk too.
 void CFGReader2::set_profile_string(const std::string& section, const std::string& key,
                                     const std::string& value) {
+  const char* field = breaksTheFile(section) ? "section"
+                      : breaksTheFile(key)   ? "key"
+                      : breaksTheFile(value) ? "value"
+                                             : nullptr;
+  if (field) {
+    std::string where = "[";
+    where.append(shown(section)).append("] ").append(shown(key));
+    android::log_failure("CFGReader2", "refused setting", where,
+                         std::string("a line feed, carriage return or NUL in its ") + field);
+    return;
+  }
   m_sc_map[section][key] = value;
 }
 
@@ -122,17 +93,5 @@ std::string CFGReader2::text() const {
 }
 
 bool CFGReader2::write(const std::string& path) const {
-  const std::string temp = path + ".tmp";
-  if (!writeTemporary(temp, text())) {
-    logFailure("cannot write", temp, errno);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    logFailure("cannot replace", path, errno);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  syncFolderOf(path);
-  return true;
+  return engine::FileUtils::getInstance()->writeStringToFile(text(), path);
 }

@@ -8,8 +8,9 @@
 // and written, in byte order. Parse rules are at _prase.
 #pragma once
 
-#include <map>
 #include <string>
+
+#include "Base/CFGReader.h"
 
 class CFGReader2 {
  public:
@@ -22,21 +23,22 @@ class CFGReader2 {
   // A copy of the stored value, or def (which is not stored).
   std::string get_profile_string(const std::string& section, const std::string& key,
                                  const std::string& def) const;
-  // In memory only.
+  // In memory only. A section, key or value holding a line feed, a carriage
+  // return or a NUL is refused with one log line: written out, it would
+  // read back as other settings or cut off the rest of the file.
   void set_profile_string(const std::string& section, const std::string& key,
                           const std::string& value);
 
-  // Replaces the file with the whole store: the text goes to a temporary
-  // file beside it, which is synced and then renamed over the old one, so a
-  // failed or interrupted write leaves the old file whole. A failure is
-  // logged and gives false.
+  // Replaces the file with the whole store through the file utilities'
+  // replaceFile, so a failed or interrupted write leaves the old file
+  // whole. A failure is logged and gives false.
   bool write(const std::string& path) const;
 
  private:
-  using Section = std::map<std::string, std::string>;
+  using Section = ProfileSections::mapped_type;
 
   void parseSection(const std::string& piece);
   std::string text() const;
 
-  std::map<std::string, Section> m_sc_map;
+  ProfileSections m_sc_map;
 };

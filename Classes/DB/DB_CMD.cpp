@@ -64,36 +64,29 @@ DB_CMD::DB_CMD(const std::string& name, bool bAbsolute) { useTable(name, bAbsolu
 
 DB_CMD::DB_CMD(const std::string& name, const std::string& cmd, bool bAbsolute) {
   start(name, cmd, bAbsolute);
-  doBegin();
+  bind();
 }
 
 DB_CMD::DB_CMD(const std::string& name, const std::string& cmd, int p1, bool bAbsolute) {
   start(name, cmd, bAbsolute);
-  set_integer32(1, p1);
-  doBegin();
+  bind(p1);
 }
 
 DB_CMD::DB_CMD(const std::string& name, const std::string& cmd, const std::string& p1,
                bool bAbsolute) {
   start(name, cmd, bAbsolute);
-  set_text(1, p1);
-  doBegin();
+  bind(p1);
 }
 
 DB_CMD::DB_CMD(const std::string& name, const std::string& cmd, int p1, int p2, bool bAbsolute) {
   start(name, cmd, bAbsolute);
-  set_integer32(1, p1);
-  set_integer32(2, p2);
-  doBegin();
+  bind(p1, p2);
 }
 
 DB_CMD::DB_CMD(const std::string& name, const std::string& cmd, int p1, int p2, int p3,
                bool bAbsolute) {
   start(name, cmd, bAbsolute);
-  set_integer32(1, p1);
-  set_integer32(2, p2);
-  set_integer32(3, p3);
-  doBegin();
+  bind(p1, p2, p3);
 }
 
 DB_CMD::~DB_CMD() = default;

@@ -59,11 +59,21 @@ class DB_Query {
 
   // The database of this query; none gives a query without rows.
   void use_database(stuDBObject* object) { _pDBObj = object; }
+  // Binds the parameters to ?1, ?2, ... in order (integers and texts), then
+  // opens the result set.
+  template <class... Params>
+  void bind(const Params&... params) {
+    int index = 0;
+    (bind_parameter(++index, params), ...);
+    doBegin();
+  }
   c_sql_command* command() { return _cmd.get(); }
   stuDBObject* database() const { return _pDBObj; }
 
  private:
   int column_index(std::string_view column) const;
+  void bind_parameter(int index, int value) { set_integer32(index, value); }
+  void bind_parameter(int index, std::string_view value) { set_text(index, value); }
 
   stuDBObject* _pDBObj = nullptr;
   sqlite3_stmt* _stmt = nullptr;

@@ -7,39 +7,32 @@ DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath) : _dbObj(dbPath) { use_dat
 DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath, const std::string& cmd)
     : DB_Read_Asyn(dbPath) {
   begin_operation(cmd);
-  doBegin();
+  bind();
 }
 
 DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath, const std::string& cmd, const std::string& p1)
     : DB_Read_Asyn(dbPath) {
   begin_operation(cmd);
-  set_text(1, p1);
-  doBegin();
+  bind(p1);
 }
 
 DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath, const std::string& cmd, int p1)
     : DB_Read_Asyn(dbPath) {
   begin_operation(cmd);
-  set_integer32(1, p1);
-  doBegin();
+  bind(p1);
 }
 
 DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath, const std::string& cmd, int p1, int p2)
     : DB_Read_Asyn(dbPath) {
   begin_operation(cmd);
-  set_integer32(1, p1);
-  set_integer32(2, p2);
-  doBegin();
+  bind(p1, p2);
 }
 
 DB_Read_Asyn::DB_Read_Asyn(const std::string& dbPath, const std::string& cmd, int p1, int p2,
                            int p3)
     : DB_Read_Asyn(dbPath) {
   begin_operation(cmd);
-  set_integer32(1, p1);
-  set_integer32(2, p2);
-  set_integer32(3, p3);
-  doBegin();
+  bind(p1, p2, p3);
 }
 
 // The query must end before its database closes.

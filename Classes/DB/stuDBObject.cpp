@@ -24,10 +24,6 @@ using android::LogPriority;
 
 namespace {
 
-void logFailure(const char* what, const std::string& path, sqlite3* db) {
-  android::log_print(LogPriority::Error, "DB", "%s %s: %s", what, path.c_str(), sqlite3_errmsg(db));
-}
-
 // Runs one statement to its end; false on failure.
 bool runOnce(sqlite3* db, const char* sql) {
   sqlite3_stmt* stmt = nullptr;
@@ -71,7 +67,8 @@ Schema readSchema(sqlite3* memory) {
 void runSchema(sqlite3* memory, const std::vector<std::string>& statements,
                const std::string& path) {
   for (const auto& sql : statements) {
-    if (!runOnce(memory, sql.c_str())) logFailure("schema statement skipped for", path, memory);
+    if (!runOnce(memory, sql.c_str()))
+      android::log_failure("DB", "schema statement skipped for", path, sqlite3_errmsg(memory));
   }
 }
 
@@ -95,7 +92,8 @@ void copyTables(sqlite3* memory, const std::string& path) {
   for (const auto& table : tables) {
     char* sql = sqlite3_mprintf("INSERT INTO main.\"%w\" SELECT * FROM origin.\"%w\"",
                                 table.c_str(), table.c_str());
-    if (!sql || !runOnce(memory, sql)) logFailure("table left in the file", path, memory);
+    if (!sql || !runOnce(memory, sql))
+      android::log_failure("DB", "table left in the file", path, sqlite3_errmsg(memory));
     sqlite3_free(sql);
   }
   runOnce(memory, "COMMIT");
@@ -126,12 +124,12 @@ void stuDBObject::open() {
   sqlite3* memory = nullptr;
   if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
-    logFailure("no memory database for", _dbFullPath, memory);
+    android::log_failure("DB", "no memory database for", _dbFullPath, sqlite3_errmsg(memory));
     closeSqliteFile(memory);
     return;
   }
   if (!attachOrigin(memory, _dbFullPath, encrypted ? getSqliteKey() : std::string())) {
-    logFailure("cannot attach", _dbFullPath, memory);
+    android::log_failure("DB", "cannot attach", _dbFullPath, sqlite3_errmsg(memory));
     closeSqliteFile(memory);
     return;
   }

@@ -29,7 +29,9 @@ long long handleOfText(lua_State* L, int index) {
   while (text < end && std::isspace(static_cast<unsigned char>(*text))) ++text;
   if (text < end && *text == '+') ++text;
   long long value = 0;
-  if (std::from_chars(text, end, value).ec != std::errc()) return 0;
+  auto [stop, ec] = std::from_chars(text, end, value);
+  // The text must be the number and nothing else: "<handle>x" names nothing.
+  if (ec != std::errc() || stop != end) return 0;
   return value;
 }
 

@@ -38,7 +38,8 @@ long long lua_objcet_handle(const engine::Ref* object);
 // pushes 0 for null.
 void lua_push_objcet(lua_State* L, engine::Ref* object);
 // The live object a handle argument designates; null for 0, nil, a value
-// that is not a whole number or its text, or an object not (or no longer)
+// that is not a whole number or its whole decimal text (leading spaces and
+// a "+" allowed, nothing after the digits), or an object not (or no longer)
 // in the registry.
 engine::Ref* lua_get_objcet(lua_State* L, int index);
 // The same, checked against the class a binding needs.

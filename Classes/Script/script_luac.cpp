@@ -28,6 +28,28 @@ constexpr size_t kCipherBlock = 16;
 // Successful calls that take this long or longer are logged.
 constexpr uint32_t kSlowCallMillis = 11;
 
+// A script that requires itself, or a Lua handler whose native call calls
+// Lua again, nests native frames without end; past this many entries the
+// next one fails, long before a 1 MiB thread stack runs out.
+constexpr int kMaxNesting = 200;
+
+std::string nestedTooDeep() {
+  return "refused: scripts and calls nested more than " + std::to_string(kMaxNesting) + " deep";
+}
+
+// Counts one entry into Lua from native code while it runs.
+class Nesting {
+ public:
+  explicit Nesting(int& depth) : m_depth(depth) { ++m_depth; }
+  ~Nesting() { --m_depth; }
+  Nesting(const Nesting&) = delete;
+  Nesting& operator=(const Nesting&) = delete;
+  bool tooDeep() const { return m_depth > kMaxNesting; }
+
+ private:
+  int& m_depth;
+};
+
 std::string errorText(lua_State* L, int index) {
   size_t length = 0;
   const char* text = lua_type(L, index) == LUA_TSTRING || lua_type(L, index) == LUA_TNUMBER
@@ -141,19 +163,26 @@ int script_luac::ToExeFile(const std::string& file) {
   engine::FileUtils* files = engine::FileUtils::getInstance();
   std::string path = files->fullPathForFilename(file);
   if (path.empty()) {
-    android::log_print(android::LogPriority::Error, kLogTag, "ToExeFile: %s: not found",
-                       file.c_str());
+    android::log_failure(kLogTag, "ToExeFile:", file, "not found");
     return 0;
   }
-  engine::Bytes stored = files->getDataFromFile(path);
+  engine::Bytes stored;
+  std::string error;
+  if (!files->readWholeFile(path, &stored, &error)) {
+    android::log_failure(kLogTag, "ToExeFile:", file, "cannot read: " + error);
+    return 0;
+  }
 
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
   if (!m_pLuaState) return 0;
-  std::string error;
+  Nesting nesting(m_nNesting);
+  if (nesting.tooDeep()) {
+    android::log_failure(kLogTag, "ToExeFile:", file, nestedTooDeep());
+    return 0;
+  }
   int result = 0;
   if (!loadScript(stored, file, &error) || !runFunction(0, &result, &error)) {
-    android::log_print(android::LogPriority::Error, kLogTag, "ToExeFile: %s: %s", file.c_str(),
-                       error.c_str());
+    android::log_failure(kLogTag, "ToExeFile:", file, error);
     return 0;
   }
   return 1;
@@ -163,17 +192,22 @@ int script_luac::ToExeFile(const std::string& file) {
 // script that opens with a tab or a byte order mark from an enciphered
 // one, nor an enciphered one whose first bytes happen to be printable from
 // a plain one, so when the first reading does not compile the other one is
-// tried, as text only. The first reading's error is the one reported.
+// tried. The first reading's error is the one reported. A precompiled
+// chunk is taken only from a deciphered reading: shipped scripts may be
+// compiled before they are enciphered, and stored bytes read as they are
+// are never bytecode.
 bool script_luac::loadScript(const std::vector<unsigned char>& stored, const std::string& chunkName,
                              std::string* error) {
   const unsigned char* data = stored.data();
   bool enciphered = isNeedDecrypt(data, stored.size());
-  if (loadText(m_pLuaState, scriptReading(data, stored.size(), enciphered), chunkName, "bt", error))
-    return true;
+  auto load = [&](bool decipher, std::string* why) {
+    return loadText(m_pLuaState, scriptReading(data, stored.size(), decipher), chunkName,
+                    decipher ? "bt" : "t", why);
+  };
+  if (load(enciphered, error)) return true;
   if (stored.size() < kCipherBlock) return false;
   std::string ignored;
-  return loadText(m_pLuaState, scriptReading(data, stored.size(), !enciphered), chunkName, "t",
-                  &ignored);
+  return load(!enciphered, &ignored);
 }
 
 int script_luac::ExecuteFunction(int nArgs) {
@@ -233,6 +267,11 @@ int script_luac::CallFunc(const std::string& name, const char* format, ...) {
     android::log_print(android::LogPriority::Error, kLogTag,
                        "CallFunc: %s: format refused: unknown token \"%s\"", name.c_str(),
                        refused.c_str());
+    return -1;
+  }
+  Nesting nesting(m_nNesting);
+  if (nesting.tooDeep()) {
+    android::log_failure(kLogTag, "CallFunc:", name, nestedTooDeep());
     return -1;
   }
   lua_State* L = m_pLuaState;

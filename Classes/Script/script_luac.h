@@ -35,8 +35,10 @@ class script_luac {
   void SetDecryptKey(const std::string& key);
 
   // Loads and runs a script found through the search paths, plain or
-  // enciphered. 1 when it compiled and ran without error; 0 otherwise,
-  // with one log line naming the file and the reason.
+  // enciphered. 1 when it compiled and ran without error; 0 otherwise
+  // (missing, unreadable, not compiling, raising an error, or nested too
+  // deep in other scripts and calls), with one log line naming the file and
+  // the reason.
   int ToExeFile(const std::string& file);
   // Calls the function lying below nArgs pushed arguments and pops them
   // all. The function's result as an integer (booleans as 0 or 1); 0 on
@@ -53,7 +55,9 @@ class script_luac {
   // token is refused before anything is called. -1 when refused, when no
   // such function exists or when the call raised an error; otherwise the
   // function's result as an integer (0 for anything but a number). Every
-  // call that reached Lua ends with a full garbage collection.
+  // call that reached Lua ends with a full garbage collection. A call
+  // nested too deep in other scripts and calls is refused with one log
+  // line and gives -1.
   int CallFunc(const std::string& name, const char* format, ...);
 
  private:
@@ -66,4 +70,7 @@ class script_luac {
   lua_State* m_pLuaState = nullptr;
   std::string m_strPath;
   std::string m_strPathPre;
+  // Entries into Lua from native code under way (ToExeFile and CallFunc,
+  // nested through natives that scripts call); guarded by m_mutex.
+  int m_nNesting = 0;
 };

@@ -10,15 +10,6 @@
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
 
-namespace {
-
-void logFailure(const char* what, const std::string& path) {
-  android::log_print(android::LogPriority::Error, "LogOut", "%s %s: %s", what, path.c_str(),
-                     std::strerror(errno));
-}
-
-}  // namespace
-
 void LogOut(const std::string& strText, bool) {
   static const std::string path =
       engine::FileUtils::getInstance()->getWritablePath() + "LogOut.txt";
@@ -29,10 +20,11 @@ void WriteToFile(const std::string& strPathFile, const std::string& strText) {
   if (!DoMkFile(strPathFile)) return;
   FILE* file = std::fopen(strPathFile.c_str(), "ab");
   if (!file) {
-    logFailure("cannot open", strPathFile);
+    android::log_failure("LogOut", "cannot open", strPathFile, std::strerror(errno));
     return;
   }
   bool written = std::fwrite(strText.data(), 1, strText.size(), file) == strText.size();
-  if (!written) logFailure("cannot write", strPathFile);
-  if (std::fclose(file) != 0 && written) logFailure("cannot write", strPathFile);
+  if (!written) android::log_failure("LogOut", "cannot write", strPathFile, std::strerror(errno));
+  if (std::fclose(file) != 0 && written)
+    android::log_failure("LogOut", "cannot write", strPathFile, std::strerror(errno));
 }

@@ -70,6 +70,14 @@ void log_print(LogPriority prio, const char* tag, const char* fmt, ...) {
   log_write(prio, tag, big);
 }
 
+void log_failure(const char* tag, std::string_view what, std::string_view subject,
+                 std::string_view reason) {
+  std::string line;
+  line.reserve(what.size() + subject.size() + reason.size() + 3);
+  line.append(what).append(" ").append(subject).append(": ").append(reason);
+  log_write(LogPriority::Error, tag, line);
+}
+
 LogCapture::LogCapture() {
   std::lock_guard<std::mutex> lock(sink_mutex());
   m_outer = g_capture;

@@ -14,6 +14,10 @@ enum class LogPriority { Verbose = 2, Debug, Info, Warn, Error, Fatal };
 void log_write(LogPriority prio, const char* tag, std::string_view text);
 void log_print(LogPriority prio, const char* tag, const char* fmt, ...)
     __attribute__((format(printf, 3, 4)));
+// The one shape of a failure line, at error priority: what failed, on
+// which file or message, and why ("cannot open DB/String.db: no such file").
+void log_failure(const char* tag, std::string_view what, std::string_view subject,
+                 std::string_view reason);
 
 struct LogLine {
   LogPriority prio;

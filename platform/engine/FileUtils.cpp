@@ -2,6 +2,7 @@
 // whole-file reads and writes. Failures log one line with the path and why.
 #include "platform/engine/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,23 +55,63 @@ std::string make_temp_folder() {
   return with_slash(pattern);
 }
 
-// Reads a whole file into a string or a byte vector.
+std::string why(const std::string& what, int err) {
+  return what + ": " + std::strerror(err ? err : EIO);
+}
+
+// On failure errno tells why.
+bool write_all(int fd, const char* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The file is already in place when this runs: a folder that cannot be
+// synced is logged, and the replacement still counts as done.
+void sync_folder_of(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  bool synced = fd >= 0 && ::fsync(fd) == 0;
+  int err = errno;
+  if (fd >= 0) ::close(fd);
+  if (!synced)
+    android::log_failure(kLogTag, "FileUtils: cannot sync the folder of", path, std::strerror(err));
+}
+
+// Reads a whole file into a string or a byte vector; on failure `why`
+// says what went wrong.
 template <class Buffer>
-bool read_whole_file(const std::string& path, Buffer& out) {
+bool read_whole_file(const std::string& path, Buffer& out, std::string* why) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
-    android::log_print(LogPriority::Error, kLogTag, "FileUtils: open %s: %s", path.c_str(),
-                       std::strerror(errno));
+    *why = std::strerror(errno);
     return false;
   }
   char buf[65536];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
   bool ok = !std::ferror(f);
+  if (!ok) *why = std::strerror(errno ? errno : EIO);
   std::fclose(f);
-  if (!ok)
-    android::log_print(LogPriority::Error, kLogTag, "FileUtils: read %s failed", path.c_str());
   return ok;
+}
+
+// The same, logging a failure.
+template <class Buffer>
+bool read_whole_file(const std::string& path, Buffer& out) {
+  std::string why;
+  if (read_whole_file(path, out, &why)) return true;
+  android::log_failure(kLogTag, "FileUtils: cannot read", path, why);
+  return false;
 }
 
 }  // namespace
@@ -181,6 +222,13 @@ Bytes FileUtils::getDataFromFile(const std::string& filename) const {
   return data;
 }
 
+bool FileUtils::readWholeFile(const std::string& fullPath, Bytes* out, std::string* why) const {
+  out->clear();
+  if (read_whole_file(fullPath, *out, why)) return true;
+  out->clear();
+  return false;
+}
+
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
   std::string full = fullPathForFilename(filename);
   std::string text;
@@ -189,30 +237,44 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 }
 
 bool FileUtils::writeBytes(const char* data, size_t size, const std::string& fullPath) const {
-  std::string temp = fullPath + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
+  return replaceFile(fullPath, [data, size](const std::string& temp) {
+    int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return why("cannot open", errno);
+    bool ok = write_all(fd, data, size);
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+      ok = false;
+      err = errno;
+    }
+    return ok ? std::string() : why("cannot write", err);
+  });
+}
+
+bool FileUtils::replaceFile(const std::string& fullPath, const FileFiller& fill) const {
+  static std::mutex replacing;
+  std::lock_guard<std::mutex> lock(replacing);
+  const std::string temp = fullPath + ".tmp";
+  // Opened before the filler writes, so a late write-back error still
+  // reaches the fsync below.
+  int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    android::log_print(LogPriority::Error, kLogTag, "FileUtils: write %s: %s", fullPath.c_str(),
-                       std::strerror(errno));
+    android::log_failure(kLogTag, "FileUtils: cannot replace", fullPath,
+                         why("cannot make " + temp, errno));
     return false;
   }
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::write(fd, data + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
+  // The usual mode of a data file, whatever a leftover temporary had.
+  std::string failure = ::fchmod(fd, 0644) == 0 ? fill(temp) : why("cannot make " + temp, errno);
+  if (failure.empty() && ::fsync(fd) != 0) failure = why("cannot sync " + temp, errno);
+  if (::close(fd) != 0 && failure.empty()) failure = why("cannot close " + temp, errno);
+  if (failure.empty() && std::rename(temp.c_str(), fullPath.c_str()) != 0)
+    failure = why("cannot rename " + temp, errno);
+  if (!failure.empty()) {
+    ::unlink(temp.c_str());
+    android::log_failure(kLogTag, "FileUtils: cannot replace", fullPath, failure);
+    return false;
   }
-  int err = done == size ? 0 : errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  // mkstemp makes the file 0600; give it the usual mode for a data file.
-  if (err == 0 && ::chmod(temp.c_str(), 0644) != 0) err = errno;
-  if (err == 0 && std::rename(temp.c_str(), fullPath.c_str()) != 0) err = errno;
-  if (err == 0) return true;
-  ::unlink(temp.c_str());
-  android::log_print(LogPriority::Error, kLogTag, "FileUtils: write %s: %s", fullPath.c_str(),
-                     std::strerror(err ? err : EIO));
-  return false;
+  sync_folder_of(fullPath);
+  return true;
 }
 
 bool FileUtils::writeDataToFile(const Bytes& data, const std::string& fullPath) const {

@@ -9,10 +9,12 @@
 //   relative to the resource root. Adding an entry already listed does nothing.
 // - The writable path is a fresh temporary folder until one is set; the
 //   temporary folder is removed at process exit.
-// - Writes go to a temporary file beside the target and are renamed over it,
-//   so a failed write never leaves a half-written file in its place.
+// - Every write replaces its file through replaceFile: a failed or cut write
+//   never leaves a half-written file in its place, and a finished one lasts
+//   a power loss.
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -49,9 +51,23 @@ class FileUtils {
   // Reads resolve through the search paths; a missing file gives nothing.
   Bytes getDataFromFile(const std::string& filename) const;
   std::string getStringFromFile(const std::string& filename) const;
+  // The whole file at a path as given, or false with why it could not be
+  // read. Nothing is logged, so the caller's one line can say what the
+  // file was for; an empty file reads as true and no bytes.
+  bool readWholeFile(const std::string& fullPath, Bytes* out, std::string* why) const;
   // Writes, folders, removal and renames take paths as given.
   bool writeDataToFile(const Bytes& data, const std::string& fullPath) const;
   bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
+  // Writes the empty temporary file at the path it is given; gives "" when
+  // it is written, otherwise why not.
+  using FileFiller = std::function<std::string(const std::string& tempPath)>;
+  // Replaces a file through "<fullPath>.tmp": fill writes the temporary,
+  // which is then synced and renamed over the file, and the folder is
+  // synced so that the rename lasts. A failure is logged once with the path
+  // and why and gives false; the old file then stays whole and the
+  // temporary is removed. Replacements run one at a time in the process, so
+  // two threads never share a temporary.
+  bool replaceFile(const std::string& fullPath, const FileFiller& fill) const;
   bool createDirectory(const std::string& path) const;
   bool removeDirectory(const std::string& path) const;
   bool removeFile(const std::string& path) const;

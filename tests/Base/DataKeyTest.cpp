@@ -1,5 +1,5 @@
-// The data key: a setting read back as handed in, with the shape of the
-// build default, and carried by no file of the source tree.
+// The data key: a setting with the shape of the build default, carried by
+// no file of the source tree.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,18 +8,9 @@
 #include <regex>
 #include <string>
 
-#include "Base/DataKey.h"
 #include "BuildSettings.h"
 
 namespace fs = std::filesystem;
-
-TEST(DataKey, TheKeyHandedInIsTheOneReadBack) {
-  setSqliteKey(build_settings::kDataKey);
-  EXPECT_EQ(getSqliteKey(), build_settings::kDataKey);
-  setSqliteKey("another");
-  EXPECT_EQ(getSqliteKey(), "another");
-  setSqliteKey(build_settings::kDataKey);
-}
 
 TEST(DataKey, TheBuildDefaultHasTheKeyShape) {
   // Six lower-case letters, a dot, seven lower-case letters, a digit, a

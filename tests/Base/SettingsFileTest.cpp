@@ -1,24 +1,18 @@
 // The settings file format: the parse rules as a table of cases, what the
-// writer writes and what round-trips, and flushes that fail or are cut off.
+// writer writes, what round-trips and what the setter refuses.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
 
-#include "../Tools/ToolTestSupport.h"
 #include "Base/CFGReader.h"
 #include "Base/CFGReader2.h"
 #include "platform/android/Log.h"
+#include "support/TempFolder.h"
 
 namespace {
-
-using tool_test::readFile;
-using tool_test::TempFolder;
-using tool_test::writeFile;
 
 const std::string kAbsent = "<absent>";
 
@@ -166,7 +160,6 @@ TEST(SettingsFile, WhatCannotRoundTripIsLost) {
   } cases[] = {
       {"empty value", "k", "", kAbsent},
       {"value with =", "k", "a=b", "a"},
-      {"value with a line feed", "k", "a\nb", "a"},
       {"value with ]", "k", "a]b", "a"},
       {"value with [", "k", "a[b", "a"},
   };
@@ -177,6 +170,34 @@ TEST(SettingsFile, WhatCannotRoundTripIsLost) {
     ASSERT_TRUE(cfg.write(folder.file("out.cfg")));
     EXPECT_EQ(valueIn(CFGReader2(folder.file("out.cfg").c_str()), "S", c.key), c.readBack)
         << c.what;
+  }
+}
+
+// Written out, a line break or a NUL would end its line, or the whole file,
+// early: the setter refuses them and keeps what was stored.
+TEST(SettingsFile, LineBreaksAndNulsAreRefusedBySetter) {
+  const std::string nul("a\0b", 3);
+  const struct {
+    std::string section, key, value, logged;
+  } cases[] = {
+      {"S", "k", "a\nb", "refused setting [S] k: a line feed, carriage return or NUL in its value"},
+      {"S", "k", "a\rb", "[S] k: a line feed, carriage return or NUL in its value"},
+      {"S", "k", nul, "[S] k: a line feed, carriage return or NUL in its value"},
+      {"S", "k\r", "v", "[S] k?: a line feed, carriage return or NUL in its key"},
+      {"S", nul, "v", "[S] a?b: a line feed, carriage return or NUL in its key"},
+      {nul, "k", "v", "[a?b] k: a line feed, carriage return or NUL in its section"},
+  };
+  for (const auto& c : cases) {
+    CFGReader2 cfg(nullptr);
+    cfg.set_profile_string("S", "k", "before");
+    android::LogCapture log;
+    cfg.set_profile_string(c.section, c.key, c.value);
+    EXPECT_EQ(log.count(c.logged), 1u) << c.logged;
+    EXPECT_EQ(log.lines().size(), 1u) << c.logged;
+    EXPECT_EQ(cfg.get_profile_string("S", "k", kAbsent), "before") << c.logged;
+    EXPECT_EQ(cfg.get_profile_string(c.section, c.key, kAbsent),
+              c.section == "S" && c.key == "k" ? "before" : kAbsent)
+        << c.logged;
   }
 }
 
@@ -200,50 +221,6 @@ TEST(SettingsFile, WriteLeavesNoTemporaryFileBehind) {
   ASSERT_TRUE(cfg.write(folder.file("out.cfg")));
   EXPECT_FALSE(std::filesystem::exists(folder.file("out.cfg.tmp")));
   EXPECT_EQ(readFile(folder.file("out.cfg")), "[S]\nk=v\n");
-}
-
-// A full disk stops the flush in the middle of the temporary file, before its
-// rename: the previous file must stay whole, and a later flush succeeds.
-TEST(SettingsFile, FlushInterruptedBeforeItsRenameLeavesThePreviousFile) {
-  TempFolder folder;
-  const std::string path = folder.file("ClientConfig.cfg");
-  writeFile(path, "[Game_Data_Set]\nFps=60\nScaleMap=30\n");
-  CFGReader2 cfg(path.c_str());
-  for (int i = 0; i < 500; ++i)
-    cfg.set_profile_string("SecretTalk", "line" + std::to_string(i), std::string(40, 'x'));
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto savedSignal = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  android::LogCapture log;
-  bool written = cfg.write(path);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, savedSignal);
-
-  EXPECT_FALSE(written);
-  EXPECT_EQ(readFile(path), "[Game_Data_Set]\nFps=60\nScaleMap=30\n");
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
-  ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].text.find("ClientConfig.cfg.tmp: File too large"), std::string::npos)
-      << log.lines()[0].text;
-
-  ASSERT_TRUE(cfg.write(path));
-  EXPECT_EQ(valueIn(CFGReader2(path.c_str()), "SecretTalk", "line499"), std::string(40, 'x'));
-}
-
-TEST(SettingsFile, UnwritableTemporaryFileLeavesThePreviousFile) {
-  TempFolder folder;
-  const std::string path = folder.file("AutoGame.cfg");
-  writeFile(path, "[Auto]\nHp=50\n");
-  std::filesystem::create_directory(path + ".tmp");
-  CFGReader2 cfg(path.c_str());
-  cfg.set_profile_string("Auto", "Hp", "70");
-  android::LogCapture log;
-  EXPECT_FALSE(cfg.write(path));
-  EXPECT_EQ(readFile(path), "[Auto]\nHp=50\n");
-  EXPECT_EQ(log.count("cannot write"), 1u);
 }
 
 TEST(SettingsFile, LeftoverTemporaryFileIsNotRead) {

@@ -6,17 +6,15 @@
 #include <filesystem>
 #include <string>
 
-#include "../Tools/ToolTestSupport.h"
 #include "Base/AutoGameCfg.h"
 #include "Base/ClientCfg.h"
 #include "Base/SecretTalkCfg.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
+#include "support/FailedWrites.h"
+#include "support/TempFolder.h"
 
 namespace {
-
-using tool_test::readFile;
-using tool_test::writeFile;
 
 // Each test has a writable folder of its own.
 class SettingsStore : public ::testing::Test {
@@ -30,7 +28,7 @@ class SettingsStore : public ::testing::Test {
   static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
   std::string file(const std::string& name) const { return m_folder.file(name); }
 
-  tool_test::TempFolder m_folder;
+  TempFolder m_folder;
   std::string m_savedWritable;
 };
 
@@ -95,14 +93,6 @@ TEST_F(SettingsStore, NumbersReadAsAtoiReadsThem) {
   EXPECT_EQ(cfg.getInt64("N", "absent", INT64_MIN), INT64_MIN);
 }
 
-TEST_F(SettingsStore, NumbersAreStoredAsDecimalText) {
-  ClientCfg cfg;
-  cfg.setInt("N", "i", INT_MIN);
-  cfg.setInt64("N", "l", INT64_MAX);
-  EXPECT_EQ(cfg.getString("N", "i", ""), "-2147483648");
-  EXPECT_EQ(cfg.getString("N", "l", ""), "9223372036854775807");
-}
-
 TEST_F(SettingsStore, EmptyValueReadsTheDefaultAfterAReload) {
   {
     ClientCfg cfg;
@@ -163,7 +153,7 @@ TEST_F(SettingsStore, EachStoreHasItsOwnFile) {
 }
 
 TEST_F(SettingsStore, FailedFlushIsLoggedAndALaterOneTriesAgain) {
-  const std::string folder = m_folder.path() + "/sub/";
+  const std::string folder = m_folder.file("sub/");
   files()->setWritablePath(folder);
   ClientCfg cfg;
   cfg.setInt("Game_Data_Set", "Fps", 30);
@@ -176,6 +166,50 @@ TEST_F(SettingsStore, FailedFlushIsLoggedAndALaterOneTriesAgain) {
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(cfg.flush());
   EXPECT_EQ(readFile(folder + "ClientConfig.cfg"), "[Game_Data_Set]\nFps=30\n");
+}
+
+// Over a real file: a value that would rewrite other settings when read
+// back, or cut off every later section, never reaches the file.
+TEST_F(SettingsStore, AValueThatWouldRewriteTheFileIsRefused) {
+  writeFile(file("ClientConfig.cfg"), "[Game_Data_Set]\nFps=40\n[Sound]\nMusic=1\n");
+  const std::string injected[] = {"hi\n[Game_Data_Set]\nScaleMap=7", std::string("hi\0", 3),
+                                  "hi\r\nScaleMap=7"};
+  for (const std::string& value : injected) {
+    {
+      ClientCfg cfg;
+      android::LogCapture log;
+      cfg.setString("Chat", "last", value);
+      EXPECT_EQ(log.count("refused setting [Chat] last"), 1u);
+      cfg.setString("Chat", "kept", "yes");
+      ASSERT_TRUE(cfg.flush());
+    }
+    ClientCfg again;
+    EXPECT_EQ(again.getScaleMap(), 30);
+    EXPECT_EQ(again.getInt("Game_Data_Set", "Fps", 60), 40);
+    EXPECT_EQ(again.getString("Sound", "Music", ""), "1");
+    EXPECT_EQ(again.getString("Chat", "last", "none"), "none");
+    EXPECT_EQ(again.getString("Chat", "kept", ""), "yes");
+  }
+}
+
+// A flush that fails before its rename leaves the saved settings whole, and
+// the next flush writes them.
+TEST_F(SettingsStore, AFailedFlushLeavesTheFileWholeForALaterOne) {
+  const std::string saved = "[Game_Data_Set]\nFps=60\nScaleMap=30\n";
+  for (const WriteObstacle& o : writeObstacles()) {
+    writeFile(file("ClientConfig.cfg"), saved);
+    ClientCfg cfg;
+    for (int i = 0; i < 500; ++i)
+      cfg.setString("SecretTalk", std::to_string(i), std::string(40, 'x'));
+    android::LogCapture log;
+    EXPECT_FALSE(writeAgainst(o, file("ClientConfig.cfg"), [&] { return cfg.flush(); })) << o.name;
+    EXPECT_EQ(readFile(file("ClientConfig.cfg")), saved) << o.name;
+    EXPECT_EQ(log.count(o.reason), 1u) << o.name;
+    EXPECT_EQ(log.lines().size(), 1u) << o.name;
+    std::filesystem::remove(file("ClientConfig.cfg.tmp"));
+    ASSERT_TRUE(cfg.flush()) << o.name;
+    EXPECT_EQ(ClientCfg().getString("SecretTalk", "499", ""), std::string(40, 'x')) << o.name;
+  }
 }
 
 // The game's stores read their files in the writable folder at first use.

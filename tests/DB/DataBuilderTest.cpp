@@ -6,13 +6,13 @@
 
 #include "DB/DB_CMD.h"
 #include "DB/SqliteTools.h"
-#include "TableFiles.h"
 #include "databuilder/CsvTable.h"
 #include "databuilder/DataBuilder.h"
+#include "platform/android/Log.h"
+#include "support/FailedWrites.h"
+#include "support/TableFiles.h"
 
 namespace {
-
-using testdb::TempDir;
 
 std::string toolQuery(const std::string& path, const std::string& key, const std::string& sql) {
   return testdb::runSqlcipher(path, key, ".mode list\n.nullvalue NULL\n" + sql).output;
@@ -38,7 +38,7 @@ TEST(DataBuilder, CsvTablesReadBackByTheTool) {
       {"blob from hex", "b:BLOB\n00ff10\n", "SELECT hex(b), length(b) FROM T;", "00FF10|3\n"},
       {"real column", "r:REAL\n2.5\n", "SELECT r * 2 FROM T;", "5.0\n"},
   };
-  TempDir dir;
+  TempFolder dir;
   for (const auto& c : cases) {
     std::string path = dir.file(std::string(c.label) + ".db");
     databuilder::DataBuilder builder;
@@ -65,7 +65,7 @@ TEST(DataBuilder, RefusesMalformedCsv) {
 }
 
 TEST(DataBuilder, NamesAreQuotedNotSpliced) {
-  TempDir dir;
+  TempFolder dir;
   std::string path = dir.file("names.db");
   databuilder::DataBuilder builder;
   ASSERT_TRUE(builder.addCsv("x\"; DROP TABLE y; --", "col\"umn\n1\n")) << builder.error();
@@ -74,7 +74,7 @@ TEST(DataBuilder, NamesAreQuotedNotSpliced) {
 }
 
 TEST(DataBuilder, PlainAndEncryptedOutput) {
-  TempDir dir;
+  TempFolder dir;
   const std::string sql = "CREATE TABLE t(v); INSERT INTO t VALUES(42);";
   ASSERT_TRUE(testdb::buildFromSql(dir.file("plain.db"), "", sql));
   ASSERT_TRUE(testdb::buildFromSql(dir.file("enc.db"), build_settings::kDataKey, sql));
@@ -84,23 +84,49 @@ TEST(DataBuilder, PlainAndEncryptedOutput) {
 }
 
 TEST(DataBuilder, FailedBuildLeavesNoFile) {
-  TempDir dir;
+  TempFolder dir;
   databuilder::DataBuilder builder;
   EXPECT_FALSE(builder.addSql("CREATE TABLE broken("));
   EXPECT_FALSE(builder.write(dir.file("sub/missing/x.db"), ""));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+TEST(DataBuilder, AFailedWriteLeavesTheOldFileWhole) {
+  for (const WriteObstacle& o : writeObstacles()) {
+    TempFolder dir;
+    const std::string path = dir.file("String.db");
+    ASSERT_TRUE(testdb::buildFromSql(path, build_settings::kDataKey,
+                                     "CREATE TABLE t(v); INSERT INTO t VALUES('old');"));
+    databuilder::DataBuilder builder;
+    ASSERT_TRUE(
+        builder.addSql("CREATE TABLE t(v); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                       "SELECT i + 1 FROM n WHERE i < 2000) INSERT INTO t SELECT "
+                       "printf('new %0100d', i) FROM n;"));
+    android::LogCapture log;
+    EXPECT_FALSE(writeAgainst(o, path, [&] {
+      return builder.write(path, build_settings::kDataKey);
+    })) << o.name;
+    EXPECT_FALSE(builder.error().empty()) << o.name;
+    EXPECT_EQ(log.count(o.reason), 1u) << o.name;
+    EXPECT_EQ(log.lines().size(), 1u) << o.name;
+    EXPECT_EQ(toolQuery(path, build_settings::kDataKey, "SELECT v FROM t;"), "old\n") << o.name;
+    size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      entries += !e.is_directory();
+    EXPECT_EQ(entries, 1u) << o.name << ": no temporary or journal is left";
+  }
+}
+
 TEST(DataBuilder, CommandLineTool) {
-  TempDir dir;
+  TempFolder dir;
   std::string csv = dir.file("String.csv");
   std::ofstream(csv) << "ID:INTEGER,str:TEXT\n7,seven\n";
   std::string sql = dir.file("extra.sql");
   std::ofstream(sql) << "CREATE TABLE extra(v); INSERT INTO extra VALUES(1);";
   std::string tool = std::string(build_settings::kBinaryDir) + "/tools/databuilder/databuilder";
   std::string out = dir.file("String.db");
-  std::string command = "GAME_DATA_KEY=" + testdb::shellQuoted(build_settings::kDataKey) + " " +
-                        tool + " -o " + out + " " + csv + " " + sql;
+  std::string command = "GAME_DATA_KEY=" + shellQuoted(build_settings::kDataKey) + " " + tool +
+                        " -o " + out + " " + csv + " " + sql;
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(
       toolQuery(out, build_settings::kDataKey, "SELECT str FROM String; SELECT v FROM extra;"),
@@ -130,7 +156,7 @@ ANALYZE;
 
 const char* kOtherKey = "an0ther 'key";
 
-std::string makeToolFile(const TempDir& dir, const std::string& name, const std::string& key) {
+std::string makeToolFile(const TempFolder& dir, const std::string& name, const std::string& key) {
   std::string path = dir.file(name);
   auto made = testdb::runSqlcipher(path, key, kTableFile);
   EXPECT_EQ(made.status, 0) << made.output;
@@ -145,7 +171,7 @@ std::string firstText(const std::string& path, const std::string& sql) {
 TEST(DataBuilder, TableFilesWrittenWithTheKeySetting) {
   const std::pair<const char*, const char*> cases[] = {{"plain", ""}, {"another key", kOtherKey}};
   testdb::DataKeyScope setting;
-  TempDir dir;
+  TempFolder dir;
   for (const auto& [label, key] : cases) {
     std::string source = makeToolFile(dir, std::string(label) + ".db", key);
     std::string out = dir.file(std::string(label) + ".out.db");
@@ -170,7 +196,7 @@ TEST(DataBuilder, TableFilesWrittenWithTheKeySetting) {
 }
 
 TEST(DataBuilder, RefusesTableFilesItCannotRead) {
-  TempDir dir;
+  TempFolder dir;
   std::string encrypted = makeToolFile(dir, "enc.db", kOtherKey);
   std::string text = dir.file("text.db");
   std::ofstream(text) << "not a database, though long enough to look like a header of one\n";
@@ -193,7 +219,7 @@ TEST(DataBuilder, RefusesTableFilesItCannotRead) {
 }
 
 TEST(DataBuilder, TableFileThatClashesAddsNothing) {
-  TempDir dir;
+  TempFolder dir;
   std::string source = makeToolFile(dir, "clash.db", "");
   databuilder::DataBuilder builder;
   ASSERT_TRUE(builder.addSql("CREATE TABLE String(v); INSERT INTO String VALUES(9);"));
@@ -207,13 +233,13 @@ TEST(DataBuilder, TableFileThatClashesAddsNothing) {
 }
 
 TEST(DataBuilder, CommandLineReKeysATableFileInPlace) {
-  TempDir dir;
+  TempFolder dir;
   std::string file = makeToolFile(dir, "Item.db", kOtherKey);
   std::string csv = dir.file("Extra.csv");
   std::ofstream(csv) << "v:INTEGER\n5\n";
   std::string tool = std::string(build_settings::kBinaryDir) + "/tools/databuilder/databuilder";
-  std::string keys = "OLD_KEY=" + testdb::shellQuoted(kOtherKey) +
-                     " GAME_DATA_KEY=" + testdb::shellQuoted(build_settings::kDataKey) + " ";
+  std::string keys = "OLD_KEY=" + shellQuoted(kOtherKey) +
+                     " GAME_DATA_KEY=" + shellQuoted(build_settings::kDataKey) + " ";
   std::string args = " -o " + file + " " + file + " " + csv;
   ASSERT_EQ(std::system((keys + tool + " --source-key-env OLD_KEY" + args).c_str()), 0);
   EXPECT_EQ(

@@ -7,14 +7,13 @@
 #include "DB/CustomFolderSource.h"
 #include "DB/DB_CMD.h"
 #include "GameLogic/CMgrResource.h"
-#include "TableFiles.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
+#include "support/TableFiles.h"
 
 namespace {
 
 using testdb::DataKeyScope;
-using testdb::TempDir;
 
 std::string textTable(const std::string& text) {
   return "CREATE TABLE String(ID INTEGER, str TEXT); INSERT INTO String VALUES(1, " +
@@ -50,7 +49,7 @@ class DataFolder : public ::testing::Test {
   }
 
   DataKeyScope m_key;
-  TempDir m_root;
+  TempFolder m_root;
 };
 
 TEST_F(DataFolder, SharedTableThroughTheSearchPaths) { EXPECT_EQ(textOf(1), "shared"); }

@@ -10,13 +10,12 @@
 #include "DB/DB_CMD.h"
 #include "DB/DB_Read_Asyn.h"
 #include "DB/SqliteTools.h"
-#include "TableFiles.h"
 #include "platform/android/Log.h"
+#include "support/TableFiles.h"
 
 namespace {
 
 using testdb::DataKeyScope;
-using testdb::TempDir;
 
 // AUTOINCREMENT makes "sqlite_sequence" and ANALYZE makes "sqlite_stat1":
 // neither can be created again by its schema statement.
@@ -44,7 +43,7 @@ struct FileKind {
 
 void PrintTo(const FileKind& kind, std::ostream* os) { *os << kind.label; }
 
-std::string makeFile(const TempDir& dir, Maker maker) {
+std::string makeFile(const TempFolder& dir, Maker maker) {
   std::string path = dir.file("Game.db");
   const std::string key = build_settings::kDataKey;
   switch (maker) {
@@ -72,7 +71,7 @@ int64_t countOf(const std::string& path, const std::string& table) {
 class DataTableFiles : public ::testing::TestWithParam<FileKind> {
  protected:
   DataKeyScope m_key;
-  TempDir m_dir;
+  TempFolder m_dir;
 };
 
 TEST_P(DataTableFiles, IsProbedAsPlainOrEncrypted) {
@@ -134,7 +133,7 @@ class DataTables : public ::testing::Test {
  protected:
   void SetUp() override { m_path = makeFile(m_dir, Maker::BuilderEncrypted); }
   DataKeyScope m_key;
-  TempDir m_dir;
+  TempFolder m_dir;
   std::string m_path;
 };
 
@@ -277,7 +276,7 @@ TEST_F(DataTables, BadSqlGivesNoRows) {
 }
 
 TEST_F(DataTables, PathIsBoundNotSpliced) {
-  TempDir odd("it's data");
+  TempFolder odd("it's data");
   std::string path = makeFile(odd, Maker::ToolEncrypted);
   EXPECT_EQ(countOf(path, "main.Item"), 3);
 }

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <map>
 
-#include "../DB/TableFiles.h"
 #include "GameLogic/ItemRuleSources.h"
 #include "GameLogic/ItemRules.h"
 #include "platform/engine/FileUtils.h"
+#include "support/TableFiles.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ class ItemRulesTest : public ::testing::Test {
   }
 
   testdb::DataKeyScope m_key;
-  testdb::TempDir m_root;
+  TempFolder m_root;
   Prototypes m_items;
   Player m_player;
 };

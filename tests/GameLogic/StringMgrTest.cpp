@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "../DB/TableFiles.h"
 #include "DB/DB_CMD.h"
 #include "GameLogic/StringMgr.h"
 #include "platform/engine/FileUtils.h"
+#include "support/TableFiles.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ class StringMgrTest : public ::testing::Test {
   void TearDown() override { engine::FileUtils::getInstance()->setSearchPaths({}); }
 
   testdb::DataKeyScope m_key;
-  testdb::TempDir m_root;
+  TempFolder m_root;
   StringMgr* m_texts = StringMgr::getInstance();
 };
 

@@ -6,13 +6,13 @@
 #include <functional>
 #include <string>
 
-#include "../Tools/ToolTestSupport.h"
-#include "LuaTestSupport.h"
 #include "Script/CallFormat.h"
 #include "Script/LuaDefine.h"
 #include "platform/android/Log.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/base/Console.h"
+#include "support/LuaTest.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -40,9 +40,7 @@ class CallFunc : public LuaTest {
     run(kProbe);
   }
 
-  std::string logFile() const {
-    return tool_test::readFile(files()->getWritablePath() + "LogOut.txt");
-  }
+  std::string logFile() const { return readFile(files()->getWritablePath() + "LogOut.txt"); }
 };
 
 }  // namespace

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "LuaTestSupport.h"
 #include "Script/LuaDefine.h"
 #include "platform/engine/actions/InstantActions.h"
 #include "platform/engine/base/LuaObjcet.h"
 #include "platform/engine/nodes/Node.h"
+#include "support/LuaTest.h"
 
 namespace {
 
@@ -85,10 +85,20 @@ TEST_F(Handles, WideAddressesRoundTripExactlyAsNumbersAndAsTheirFullText) {
 
 TEST_F(Handles, ValuesThatAreNoLiveHandleAreRefused) {
   pushAs("h", node);
-  for (const char* value :
-       {"0", "nil", "'abc'", "h + 0.5", "h + 8", "{}", "true", "-h", "tostring(h) .. 'x'", "2^60"})
+  for (const char* value : {"0", "nil", "'abc'", "h + 0.5", "h + 8", "{}", "true", "-h", "2^60"})
     EXPECT_EQ(readBack(value), nullptr) << value;
   EXPECT_EQ(readBack("h"), node);
+}
+
+// The handle's full digits, whatever the build's addresses look like, with
+// something after them.
+TEST_F(Handles, TextWithAnythingAfterTheHandlesDigitsIsRefused) {
+  pushAs("h", node);
+  run("digits = string.format('%d', h)");
+  ASSERT_EQ(readBack("digits"), node);
+  for (const char* tail : {"x", " ", ".0", "0", "\\0", "e0", "-1"})
+    EXPECT_EQ(readBack("digits .. '" + std::string(tail) + "'"), nullptr) << tail;
+  EXPECT_EQ(readBack("' +' .. digits"), node);
 }
 
 TEST_F(Handles, ADestroyedObjectsNumberDoesNothingInABinding) {

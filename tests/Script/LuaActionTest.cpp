@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
-#include "LuaTestSupport.h"
 #include "Script/LuaAction.h"
 #include "Script/LuaCallFunc.h"
 #include "Script/LuaDefine.h"
 #include "Script/LuaRemoveSelf.h"
 #include "platform/engine/Engine.h"
+#include "support/LuaTest.h"
 
 namespace {
 

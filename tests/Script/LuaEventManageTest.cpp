@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "LuaTestSupport.h"
 #include "Script/LuaEvent.h"
 #include "Script/LuaEventManage.h"
+#include "support/LuaTest.h"
 
 namespace {
 

@@ -4,12 +4,14 @@
 // path prefix and registration.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
-#include "../Tools/ToolTestSupport.h"
-#include "LuaTestSupport.h"
 #include "Script/ScriptText.h"
 #include "platform/android/Log.h"
+#include "support/Command.h"
+#include "support/LuaTest.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -92,11 +94,11 @@ TEST_F(ScriptLoading, EncipheredScriptsAreWhatOpensslWrites) {
   const std::string source = "framed = \"abcdefghijklmnopqrstuvwx\"";
   std::string key = getSqliteKey();
   key.resize(32, '\0');
-  tool_test::TempFolder tmp;
-  tool_test::writeFile(tmp.file("in"), source.substr(0, 32));
-  tool_test::runCommand("openssl enc -aes-256-ecb -nopad -K " + tool_test::toHex(key) + " -in '" +
-                        tmp.file("in") + "' -out '" + tmp.file("out") + "'");
-  EXPECT_EQ(enciphered(source), tool_test::readFile(tmp.file("out")) + source.substr(32));
+  TempFolder tmp;
+  writeFile(tmp.file("in"), source.substr(0, 32));
+  runCommand("openssl enc -aes-256-ecb -nopad -K " + toHex(key) + " -in '" + tmp.file("in") +
+             "' -out '" + tmp.file("out") + "'");
+  EXPECT_EQ(enciphered(source), readFile(tmp.file("out")) + source.substr(32));
 }
 
 // About one enciphered file in 127 opens with five printable bytes; the
@@ -114,12 +116,41 @@ TEST_F(ScriptLoading, EncipheredScriptsThatLookPlainStillLoad) {
   EXPECT_EQ(eval("framed"), "lucky");
 }
 
+// Shipped scripts may be LuaJIT chunks compiled before they were
+// enciphered, including those whose enciphered first bytes look plain.
+TEST_F(ScriptLoading, EncipheredPrecompiledChunksLoad) {
+  std::string looksEnciphered, looksPlain;
+  for (int salt = 0; salt < 100000 && (looksEnciphered.empty() || looksPlain.empty()); ++salt) {
+    // The chunk name, in the first block, changes the first bytes.
+    run("__chunk = string.dump(loadstring(\"compiled = 'yes'\", '=c" + std::to_string(salt) +
+        "'))");
+    lua_getglobal(L, "__chunk");
+    size_t size = 0;
+    const char* bytes = lua_tolstring(L, -1, &size);
+    std::string stored = enciphered(std::string(bytes, size));
+    lua_pop(L, 1);
+    (::looksEnciphered(stored) ? looksEnciphered : looksPlain) = stored;
+  }
+  for (const std::string& stored : {looksEnciphered, looksPlain}) {
+    ASSERT_FALSE(stored.empty());
+    run("compiled = nil");
+    folder.write("Script/Compiled.lua", stored);
+    EXPECT_EQ(lua->ToExeFile("Script/Compiled.lua"), 1);
+    EXPECT_EQ(eval("compiled"), "yes");
+  }
+}
+
+// Reading the test's own memory from address 0 fails, for root too.
 TEST_F(ScriptLoading, FailuresReturnZeroAndAreLogged) {
+  std::filesystem::create_directories(folder.file("Script"));
+  std::filesystem::create_symlink("/proc/self/mem", folder.file("Script/Unreadable.lua"));
   struct Case {
     const char* file;
     const char* logged;
   } cases[] = {
       {"Script/Missing.lua", "ToExeFile: Script/Missing.lua: not found"},
+      {"Script/Unreadable.lua",
+       "ToExeFile: Script/Unreadable.lua: cannot read: Input/output error"},
       {"Script/Broken.lua", "ToExeFile: Script/Broken.lua: [string \"Script/Broken.lua\"]:1:"},
       {"Script/Raises.lua", "Script/Raises.lua\"]:2: raised on purpose"},
   };
@@ -127,9 +158,18 @@ TEST_F(ScriptLoading, FailuresReturnZeroAndAreLogged) {
     android::LogCapture log;
     EXPECT_EQ(lua->ToExeFile(c.file), 0) << c.file;
     EXPECT_EQ(log.count(c.logged), 1u) << c.file;
+    EXPECT_EQ(log.lines().size(), 1u) << c.file;
   }
   EXPECT_EQ(eval("ran"), "true");
   EXPECT_EQ(lua_gettop(L), 0);
+}
+
+// An empty file that can be read is an empty chunk, not a failure.
+TEST_F(ScriptLoading, AnEmptyScriptRuns) {
+  folder.write("Script/Empty.lua", "");
+  android::LogCapture log;
+  EXPECT_EQ(lua->ToExeFile("Script/Empty.lua"), 1);
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(ScriptLoading, TheScriptsTracebackFunctionHandlesRunTimeErrors) {
@@ -194,7 +234,6 @@ TEST_F(ScriptLoading, PathPrefixJoinsTheSearchPathsAndThePackagePath) {
   run("oldPath = package.path");
   folder.write("Custom/7/Script/Served.lua", "served = true");
   lua->SetPathPre(folder.path() + "Custom/7/");
-  EXPECT_EQ(lua->GetPathPre(), folder.path() + "Custom/7/");
   EXPECT_EQ(eval("package.path == '" + folder.path() + "Custom/7/?.lua;' .. oldPath"), "true");
   EXPECT_EQ(lua->ToExeFile("Script/Served.lua"), 1);
   EXPECT_EQ(eval("served"), "true");

@@ -7,29 +7,28 @@
 #include <string>
 
 #include "BuildSettings.h"
-#include "ToolTestSupport.h"
 #include "Tools/AesTool.h"
 #include "platform/android/Log.h"
+#include "support/Command.h"
+#include "support/TempFolder.h"
 
 namespace {
-
-using tool_test::runCommand;
 
 // The 32 key bytes a key text stands for, as openssl's -K wants them.
 std::string keyHex(const std::string& keyText) {
   std::string key = keyText.substr(0, 32);
   key.resize(32, '\0');
-  return tool_test::toHex(key);
+  return toHex(key);
 }
 
 // openssl enc -aes-256-ecb -nopad over whole blocks.
 std::string opensslCipher(const std::string& blocks, const std::string& keyText, bool decrypt) {
-  tool_test::TempFolder folder;
-  tool_test::writeFile(folder.file("in"), blocks);
+  TempFolder folder;
+  writeFile(folder.file("in"), blocks);
   runCommand(std::string("openssl enc -aes-256-ecb -nopad ") + (decrypt ? "-d " : "") + "-K " +
              keyHex(keyText) + " -in '" + folder.file("in") + "' -out '" + folder.file("out") +
              "'");
-  return tool_test::readFile(folder.file("out"));
+  return readFile(folder.file("out"));
 }
 
 std::string randomBytes(size_t n, unsigned seed) {

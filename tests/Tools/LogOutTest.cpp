@@ -5,18 +5,15 @@
 #include <filesystem>
 #include <string>
 
-#include "ToolTestSupport.h"
 #include "Tools/AesTool.h"
 #include "Tools/LogOut.h"
 #include "Tools/Tools.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/base/Clock.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
-using tool_test::readFile;
-using tool_test::TempFolder;
-using tool_test::writeFile;
 
 TEST(LogOut, AppendsTextsUnchangedToTheWritableFolder) {
   const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "LogOut.txt";

@@ -4,17 +4,16 @@
 #include <random>
 #include <string>
 
-#include "ToolTestSupport.h"
 #include "Tools/c_md5_creator.h"
+#include "support/Command.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-using tool_test::runCommand;
-
 // The digest md5sum gives for these bytes.
 std::string md5sumOf(const std::string& bytes) {
-  tool_test::TempFolder folder;
-  tool_test::writeFile(folder.file("in"), bytes);
+  TempFolder folder;
+  writeFile(folder.file("in"), bytes);
   return runCommand("md5sum '" + folder.file("in") + "'").substr(0, 32);
 }
 
@@ -39,7 +38,7 @@ TEST(Md5, BufferDigestsMatchMd5sum) {
     unsigned char digest[16];
     std::string text = bufferDigest(bytes, digest);
     EXPECT_EQ(text, md5sumOf(bytes)) << size;
-    EXPECT_EQ(tool_test::toHex(std::string(reinterpret_cast<char*>(digest), 16)), text);
+    EXPECT_EQ(toHex(std::string(reinterpret_cast<char*>(digest), 16)), text);
   }
 }
 

@@ -8,11 +8,13 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "databuilder/CsvTable.h"
+#include "platform/engine/FileUtils.h"
 
 namespace databuilder {
 
@@ -234,22 +236,30 @@ bool DataBuilder::addDatabase(const std::string& path, const std::string& key) {
 
 bool DataBuilder::write(const std::string& path, const std::string& key) {
   if (!m_db) return false;
-  std::string partial = path + ".part";
-  std::remove(partial.c_str());
+  m_error.clear();
+  bool ok = engine::FileUtils::getInstance()->replaceFile(
+      path, [&](const std::string& temp) { return exportTo(temp, key) ? std::string() : m_error; });
+  if (!ok && m_error.empty()) fail("cannot replace " + path);
+  return ok;
+}
+
+// SQLCipher's export writes the whole database into the attached file.
+bool DataBuilder::exportTo(const std::string& file, const std::string& key) {
   sqlite3_stmt* attach = nullptr;
   if (sqlite3_prepare_v2(m_db, "ATTACH DATABASE ?1 AS target KEY ?2", -1, &attach, nullptr) !=
       SQLITE_OK) {
     return fail(sqlite3_errmsg(m_db));
   }
-  sqlite3_bind_text(attach, 1, partial.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(attach, 1, file.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_text(attach, 2, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   int rc = sqlite3_step(attach);
   sqlite3_finalize(attach);
-  if (rc != SQLITE_DONE) return fail(partial + ": " + sqlite3_errmsg(m_db));
+  if (rc != SQLITE_DONE) return fail(file + ": " + sqlite3_errmsg(m_db));
   bool ok = exec("SELECT sqlcipher_export('target')");
+  // SQLite says "disk I/O error"; the system's reason says which.
+  int err = ok ? 0 : sqlite3_system_errno(m_db);
+  if (err) m_error += std::string(": ") + std::strerror(err);
   exec("DETACH DATABASE target");
-  if (ok && std::rename(partial.c_str(), path.c_str()) != 0) ok = fail("cannot rename to " + path);
-  if (!ok) std::remove(partial.c_str());
   return ok;
 }
 

@@ -28,8 +28,10 @@ class DataBuilder {
   // existing table file: plain SQLite, or encrypted by this SQLCipher under
   // `key` (empty for plain files only). The file is read, never changed.
   bool addDatabase(const std::string& path, const std::string& key);
-  // Writes everything added so far to `path`, replacing it. An empty key
-  // writes a plain file. The file appears only once it is complete.
+  // Writes everything added so far to `path`, replacing it through the file
+  // utilities' replaceFile: the file appears only once it is complete, and
+  // a failed write leaves the old one whole. An empty key writes a plain
+  // file.
   bool write(const std::string& path, const std::string& key);
 
   const std::string& error() const { return m_error; }
@@ -39,6 +41,7 @@ class DataBuilder {
   bool exec(const char* sql);
   bool attachSource(const std::string& path, const std::string& key);
   bool copySource(const std::string& path);
+  bool exportTo(const std::string& file, const std::string& key);
 
   sqlite3* m_db = nullptr;
   std::string m_error;

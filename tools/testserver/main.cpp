@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/android/Log.h"
+#include "platform/engine/FileUtils.h"
 #include "testserver/TestServer.h"
 
 namespace {
@@ -37,13 +38,9 @@ bool parse(int argc, char** argv, options& o) {
   return argc % 2 == 1;
 }
 
-// Written beside the file and renamed, so a reader never sees half a port.
+// The file is replaced whole, so a reader never sees half a port.
 bool write_port(const std::string& path, uint16_t port) {
-  const std::string tmp = path + ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "w");
-  if (!f) return false;
-  const bool ok = std::fprintf(f, "%u\n", port) > 0;
-  return std::fclose(f) == 0 && ok && std::rename(tmp.c_str(), path.c_str()) == 0;
+  return engine::FileUtils::getInstance()->writeStringToFile(std::to_string(port) + "\n", path);
 }
 
 void echo_delay(testserver::Connection& conn, const testserver::Bytes& msg) {
@@ -71,11 +68,8 @@ int main(int argc, char** argv) {
   if (!server.start("127.0.0.1", opt.port)) return 1;
   android::log_print(android::LogPriority::Info, "testserver", "listening on 127.0.0.1:%u",
                      server.port());
-  if (!opt.port_file.empty() && !write_port(opt.port_file, server.port())) {
-    android::log_print(android::LogPriority::Error, "testserver", "cannot write %s",
-                       opt.port_file.c_str());
-    return 1;
-  }
+  // The file utilities log why a port file could not be written.
+  if (!opt.port_file.empty() && !write_port(opt.port_file, server.port())) return 1;
   const timespec lifetime{opt.lifetime_s, 0};
   if (sigtimedwait(&stop_signals, nullptr, &lifetime) < 0)
     android::log_write(android::LogPriority::Info, "testserver", "lifetime over");

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
+#include "support/FailedWrites.h"
 #include "support/TempFolder.h"
 
 using engine::Bytes;
@@ -138,6 +144,70 @@ TEST_F(FileUtilsTest, FailedWriteKeepsWhatWasThereAndNoTemporaryFile) {
     ++entries;
   }
   EXPECT_EQ(entries, 1);
+}
+
+TEST_F(FileUtilsTest, AFailedReplacementLeavesTheOldFileWhole) {
+  const std::string big(65536, 'n');
+  for (const WriteObstacle& o : writeObstacles()) {
+    TempFolder folder;
+    const std::string path = folder.write("data.bin", "old");
+    android::LogCapture log;
+    EXPECT_FALSE(writeAgainst(o, path, [&] { return fu()->writeStringToFile(big, path); }))
+        << o.name;
+    EXPECT_EQ(readFile(path), "old") << o.name;
+    ASSERT_EQ(log.lines().size(), 1u) << o.name;
+    EXPECT_NE(log.lines()[0].text.find("cannot replace " + path + ": "), std::string::npos)
+        << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find(o.reason), std::string::npos) << log.lines()[0].text;
+    if (o.fullDisk) {
+      EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << o.name;
+    }
+  }
+}
+
+TEST_F(FileUtilsTest, AFillerWritesTheTemporaryByItsPath) {
+  const std::string path = m_res.write("made.db", "old");
+  std::string given;
+  ASSERT_TRUE(fu()->replaceFile(path, [&](const std::string& temp) {
+    given = temp;
+    EXPECT_EQ(readFile(temp), "");
+    writeFile(temp, "made by another library");
+    return std::string();
+  }));
+  EXPECT_EQ(given, path + ".tmp");
+  EXPECT_EQ(readFile(path), "made by another library");
+  EXPECT_FALSE(std::filesystem::exists(given));
+}
+
+TEST_F(FileUtilsTest, AFillersFailureIsLoggedWithItsReasonAndKeepsTheOldFile) {
+  const std::string path = m_res.write("made.db", "old");
+  android::LogCapture log;
+  EXPECT_FALSE(fu()->replaceFile(path, [](const std::string& temp) {
+    writeFile(temp, "half");
+    return std::string("export failed: disk I/O error");
+  }));
+  EXPECT_EQ(readFile(path), "old");
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_EQ(log.count("cannot replace " + path + ": export failed: disk I/O error"), 1u);
+}
+
+// Every reader sees one whole version: the threads never share a half
+// written temporary.
+TEST_F(FileUtilsTest, ThreadsReplacingOneFileEachLeaveAWholeVersion) {
+  const std::string path = m_res.path() + "shared.txt";
+  std::vector<std::thread> threads;
+  std::atomic<int> failures{0};
+  for (char c : std::string("abcd")) {
+    threads.emplace_back([&, c] {
+      for (int i = 0; i < 50; ++i)
+        if (!fu()->writeStringToFile(std::string(20000, c), path)) ++failures;
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(failures.load(), 0);
+  const std::string text = readFile(path);
+  ASSERT_EQ(text.size(), 20000u);
+  EXPECT_EQ(text, std::string(20000, text[0]));
 }
 
 TEST_F(FileUtilsTest, FoldersAreCreatedWithParentsAndRemovedWithContents) {

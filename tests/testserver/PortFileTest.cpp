@@ -1,0 +1,53 @@
+// The test server as a program: the port file it writes for the run
+// command, replaced whole or not at all.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BuildSettings.h"
+#include "support/Command.h"
+#include "support/FailedWrites.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// Starts the program, which writes its port and ends at once; its exit
+// status and what it logged.
+CommandResult runServer(const std::string& portFile) {
+  const std::string program =
+      std::string(build_settings::kBinaryDir) + "/tools/testserver/testserver";
+  return runForOutput(shellQuoted(program) + " --port-file " + shellQuoted(portFile) +
+                      " --lifetime 0 2>&1");
+}
+
+}  // namespace
+
+TEST(TestServerProgram, WritesItsPortAsOneLineToThePortFile) {
+  TempFolder folder;
+  const std::string portFile = folder.write("port", "old\n");
+  CommandResult run = runServer(portFile);
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::string port = readFile(portFile);
+  ASSERT_GE(port.size(), 2u);
+  EXPECT_EQ(port.find_first_not_of("0123456789"), port.size() - 1) << port;
+  EXPECT_EQ(port.back(), '\n');
+  EXPECT_NE(run.output.find("listening on 127.0.0.1:" + port.substr(0, port.size() - 1)),
+            std::string::npos)
+      << run.output;
+}
+
+TEST(TestServerProgram, APortFileItCannotWriteKeepsTheOldOneAndFailsTheStart) {
+  for (const WriteObstacle& o : writeObstacles()) {
+    TempFolder folder;
+    const std::string portFile = folder.write("port", "old\n");
+    CommandResult run;
+    // A port and its line feed take at least two bytes.
+    writeAgainst(
+        o, portFile, [&] { return (run = runServer(portFile)).status == 0; }, 1);
+    EXPECT_NE(run.status, 0) << o.name;
+    EXPECT_EQ(readFile(portFile), "old\n") << o.name;
+    EXPECT_NE(run.output.find("cannot replace " + portFile + ": "), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(o.reason), std::string::npos) << run.output;
+  }
+}
