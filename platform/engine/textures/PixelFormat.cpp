@@ -85,9 +85,9 @@ size_t getLevelBytes(PixelFormat format, int width, int height) {
     case Kind::Block4:
       return ((w + 3) / 4) * ((h + 3) / 4) * static_cast<size_t>(f->bitsPerPixel) * 2;
     case Kind::PVRTC4:
-      return std::max<size_t>(w / 4, 2) * std::max<size_t>(h / 4, 2) * 8;
+      return std::max<size_t>((w + 3) / 4, 2) * std::max<size_t>((h + 3) / 4, 2) * 8;
     case Kind::PVRTC2:
-      return std::max<size_t>(w / 8, 2) * std::max<size_t>(h / 4, 2) * 8;
+      return std::max<size_t>((w + 7) / 8, 2) * std::max<size_t>((h + 3) / 4, 2) * 8;
   }
   return 0;
 }
