@@ -75,11 +75,7 @@ void ccZipMemory::clear() {
   _nSize = 0;
 }
 
-void ccZipMemory::free() { CZipMemory::sharedInstance()->free(this); }
-
-void ZipMemoryReturn::operator()(ccZipMemory* record) const {
-  if (pool) pool->free(record);
-}
+void ZipMemoryReturn::operator()(ccZipMemory* record) const { pool->free(record); }
 
 CZipMemory* CZipMemory::sharedInstance() {
   static CZipMemory* pool = new CZipMemory;  // outlives every record it lends

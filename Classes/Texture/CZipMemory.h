@@ -39,11 +39,8 @@ struct ccZipMemory {
   bool reSize(uint32_t size);
   // Frees the buffer.
   void clear();
-  // Returns this record to the shared pool.
-  void free();
 
   int32_t _id = 0;
-  bool _bUsed = false;
   unsigned char* _pszData = nullptr;  // malloc'd; whoever takes it sets this null
   uint32_t _nSize = 0;                // capacity of _pszData
   uint32_t _zipSize = 0;              // bytes meaningful after an inflate
