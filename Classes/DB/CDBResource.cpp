@@ -140,7 +140,7 @@ stuZPKFramesData* CDBResource::searchFramesData(int64_t name) {
   auto known = _mapListDBSaveRes.find(name);
   if (known != _mapListDBSaveRes.end()) return known->second.get();
   stuResourceDB* row = searchWithResourceByName(name);
-  if (row && row->name >= 1 && !_mapDBSaveRes.count(row->key)) {
+  if (row && row->name >= 1 && !_mapDBSaveRes.contains(row->key)) {
     int64_t key = row->key;
     if (searchWithFolders(key) && searchWithTexture(key) && searchWithResource(key)) {
       auto found = _mapListDBSaveRes.find(name);

@@ -75,7 +75,7 @@ void ccZipMemory::clear() {
   _nSize = 0;
 }
 
-void ZipMemoryReturn::operator()(ccZipMemory* record) const { pool->free(record); }
+void ZipMemoryReturn::operator()(ccZipMemory* record) const { pool->giveBack(record); }
 
 CZipMemory* CZipMemory::sharedInstance() {
   static CZipMemory* pool = new CZipMemory;  // outlives every record it lends
@@ -138,7 +138,7 @@ ZipMemoryPtr CZipMemory::getMemory(uint32_t size) {
   return usable ? own(record) : nullptr;
 }
 
-void CZipMemory::free(ccZipMemory* record) {
+void CZipMemory::giveBack(ccZipMemory* record) {
   if (!record) return;
   {
     std::lock_guard<c_safe_map<int32_t, ccZipMemory*>> lock(_mapUsed);
@@ -212,7 +212,7 @@ ZipMemoryPtr CZipMemory::inflateCCZ(unsigned char* block, uint32_t length, PvrKe
   if (!block || length == 0 || !openContainer(block, length, key, source)) return nullptr;
   uint32_t len = loadBig32(block + 12);
   if (len == 0) {
-    free(newRecord());
+    giveBack(newRecord());
     reject(source, "no inflated length");
     return nullptr;
   }

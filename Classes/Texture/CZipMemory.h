@@ -46,7 +46,7 @@ struct ccZipMemory {
   uint32_t _zipSize = 0;              // bytes meaningful after an inflate
 };
 
-// Gives a record back to the pool it came from.
+// Gives a record back to the pool it came from: the pool's only way back.
 struct ZipMemoryReturn {
   CZipMemory* pool = nullptr;
   void operator()(ccZipMemory* record) const;
@@ -66,11 +66,8 @@ class CZipMemory {
   CZipMemory& operator=(const CZipMemory&) = delete;
 
   // A record with at least `size` bytes, registered as lent; none when the
-  // allocation fails.
+  // allocation fails. Its owner gives it back.
   ZipMemoryPtr getMemory(uint32_t size);
-  // Takes a record back into the free list. A record without a buffer (one
-  // whose buffer was handed on) comes back with no capacity.
-  void free(ccZipMemory* record);
   // The sum of the free records' capacities.
   uint32_t getMaxMemory() const;
   // The free records' capacities, front (largest) to back.
@@ -96,6 +93,10 @@ class CZipMemory {
                           const char* source);
 
  private:
+  friend struct ZipMemoryReturn;
+  // Takes a record back into the free list. A record without a buffer (one
+  // whose buffer was handed on) comes back with no capacity.
+  void giveBack(ccZipMemory* record);
   ZipMemoryPtr own(ccZipMemory* record) { return ZipMemoryPtr(record, ZipMemoryReturn{this}); }
   ccZipMemory* newRecord();
   ZipMemoryPtr unpooled(uint32_t size);

@@ -42,7 +42,7 @@ void addPackage(Index& index, int64_t key, int64_t folder, std::vector<packbuild
   index.reports[folder] = report;
 }
 
-packbuilder::Page pageWith(uint8_t idx, uint32_t w, uint32_t h, std::vector<int64_t> names,
+packbuilder::Page pageWith(uint8_t idx, uint32_t w, uint32_t h, const std::vector<int64_t>& names,
                            Container container = Container::CCZ) {
   packbuilder::Page page = testpkg::page(idx, w, h, container);
   for (int64_t name : names) page.frames.push_back(testpkg::frame(name, 0, 0, 4, 3));
@@ -80,7 +80,8 @@ std::string csvToSql(const std::string& table, const std::string& csv) {
   }
   std::string sql = "CREATE TABLE " + table + "(" + columns + ");\n";
   for (std::string row; std::getline(in, row);) {
-    if (!row.empty()) sql += "INSERT INTO " + table + " VALUES(" + row + ");\n";
+    if (!row.empty())
+      sql.append("INSERT INTO ").append(table).append(" VALUES(").append(row).append(");\n");
   }
   return sql;
 }

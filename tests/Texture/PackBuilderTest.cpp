@@ -40,7 +40,7 @@ Bytes concat(std::initializer_list<Bytes> parts) {
 
 Bytes le32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
 
-Bytes pvrHead(uint32_t flags, Bytes format, uint32_t channelType, uint32_t w, uint32_t h) {
+Bytes pvrHead(uint32_t flags, const Bytes& format, uint32_t channelType, uint32_t w, uint32_t h) {
   return concat({{'P', 'V', 'R', 3},
                  le32(flags),
                  format,
@@ -193,7 +193,8 @@ TEST(PackBuilder, Md5ValueIsTheDigestOfEverythingAfterTheHead) {
   std::string out = run("tail -c +33 '" + folder.path() + "1.zpk' | md5sum");
   ASSERT_GE(out.size(), 16u) << out;
   uint64_t value = 0;
-  for (int i = 7; i >= 0; --i) value = value << 8 | std::stoul(out.substr(2 * i, 2), nullptr, 16);
+  for (int i = 7; i >= 0; --i)
+    value = value << 8 | std::stoul(out.substr(size_t(2) * i, 2), nullptr, 16);
   EXPECT_EQ(int64_t(value), report.md5);
 }
 

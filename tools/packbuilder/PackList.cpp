@@ -171,7 +171,7 @@ bool readPackList(const std::string& path, Package& package, std::string& error)
     std::vector<std::string> fields = fieldsOf(text);
     if (fields.empty() || fields[0][0] == '#') continue;
     if (!reader.line(fields, error)) {
-      error = path + ":" + std::to_string(number) + ": " + error;
+      error.insert(0, path + ":" + std::to_string(number) + ": ");
       return false;
     }
   }

@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::string name = std::to_string(package.folder) + ".zpk";
-    if (!packbuilder::writePackage(package, out + "/" + name, report, error)) {
+    std::string path = out;
+    path.append("/").append(name);
+    if (!packbuilder::writePackage(package, path, report, error)) {
       std::fprintf(stderr, "packbuilder: %s: %s\n", list.c_str(), error.c_str());
       return 1;
     }
