@@ -1,9 +1,11 @@
 // The package builder: its PVR v3 heads and package layout byte for byte,
 // its enciphered blocks read back with zlib and the published cipher, its
 // MD5 value against md5sum, and the command-line tool from PNG and list
-// sources through the data builder to a resource index the game reads.
+// sources through the data builder (with GAME_DATA_KEY) to a resource index
+// the game reads.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <stdlib.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 
 #include "BuildSettings.h"
 #include "DB/CDBResource.h"
+#include "DB/SqliteTools.h"
 #include "Texture/CTPLoad.h"
 #include "Texture/PvrKey.h"
 #include "databuilder/DataBuilder.h"
@@ -217,11 +220,17 @@ class Tools : public ::testing::Test {
   void SetUp() override {
     m_oldWritable = engine::FileUtils::getInstance()->getWritablePath();
     engine::FileUtils::getInstance()->setWritablePath(m_folder.path());
+    m_oldKey = getSqliteKey();
+    setSqliteKey(build_settings::kDataKey);
   }
-  void TearDown() override { engine::FileUtils::getInstance()->setWritablePath(m_oldWritable); }
+  void TearDown() override {
+    engine::FileUtils::getInstance()->setWritablePath(m_oldWritable);
+    setSqliteKey(m_oldKey);
+  }
 
   TempFolder m_folder;
   std::string m_oldWritable;
+  std::string m_oldKey;
 };
 
 TEST_F(Tools, BuildPackagesAndAnIndexTheGameReads) {
@@ -244,9 +253,13 @@ TEST_F(Tools, BuildPackagesAndAnIndexTheGameReads) {
 
   std::string csv = m_folder.path() + "resource1/";
   std::filesystem::create_directories(m_folder.path() + "DB");
-  out = run(tool("databuilder") + " --plain -o '" + m_folder.path() + "DB/resourcep.db' '" + csv +
+  setenv("GAME_DATA_KEY", build_settings::kDataKey, 1);  // the tool reads its key from there
+  out = run(tool("databuilder") + " -o '" + m_folder.path() + "DB/resourcep.db' '" + csv +
             "folders.csv' '" + csv + "texture.csv' '" + csv + "resource.csv'");
   ASSERT_NE(out.find("exit 0"), std::string::npos) << out;
+
+  unsetenv("GAME_DATA_KEY");
+  ASSERT_TRUE(isSqliteEncrypt(m_folder.path() + "DB/resourcep.db"));
 
   CDBResource index;
   ASSERT_TRUE(index.open());
