@@ -1,9 +1,8 @@
 // Group loading of the resource index. The database is opened the way every
 // data table is (stuDBObject: attached with its key, copied into memory),
 // and each search binds its 64-bit number as a parameter. Records are made
-// in the order of the rows; where two rows name the same thing the Parts'
-// rules pick the survivor (first package row, last page row, last picture
-// row), so the loaded group is the same whatever the row order within it.
+// in the order of the rows; where two rows name the same thing the first
+// package row, the last page row and the last picture row survive.
 #include "DB/CDBResource.h"
 
 #include <charconv>
