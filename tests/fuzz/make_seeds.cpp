@@ -3,6 +3,7 @@
 // builders, zip blobs by CUtils, and short texts of each file format.
 //   fuzz_make_seeds tests/fuzz/corpus
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "Base/message_id.h"
 #include "FuzzSupport.h"
 #include "Utils/CUtils.h"
+#include "packbuilder/PackBuilder.h"
 #include "support/PvrFiles.h"
 #include "testserver/Frames.h"
 
@@ -137,6 +139,51 @@ void zipBlob() {
   seed("fuzz_zip_blob", "text", Bytes(zip->_pszData, zip->_pszData + zip->_nSize));
 }
 
+// Small packages from the package builder: every page format and container,
+// a polygon, a page without frames, and one cut inside its tables.
+void zpkReader() {
+  packbuilder::Package package;
+  package.key = 3;
+  package.folder = 1001;
+  auto page = [](uint8_t idx, packbuilder::PageFormat format, packbuilder::Container container) {
+    packbuilder::Page p;
+    p.idx = idx;
+    p.width = 8;
+    p.height = 4;
+    p.format = format;
+    p.container = container;
+    bool etc2 = format == packbuilder::PageFormat::ETC2_RGB;
+    p.pixels.resize(etc2 ? 16 : 8 * 4 * 4);
+    for (size_t i = 0; i < p.pixels.size(); ++i) p.pixels[i] = uint8_t(i * 13 + idx);
+    return p;
+  };
+  package.pages = {page(0, packbuilder::PageFormat::RGBA8888, packbuilder::Container::CCZ),
+                   page(1, packbuilder::PageFormat::RGB565, packbuilder::Container::CCZp),
+                   page(2, packbuilder::PageFormat::ETC2_RGB, packbuilder::Container::CCZ),
+                   page(3, packbuilder::PageFormat::RGBA8888, packbuilder::Container::CCZ)};
+  packbuilder::Frame frame;
+  frame.name = 1001000;
+  frame.width = 4;
+  frame.height = 4;
+  frame.polygon = {{0, 1, 2}, {0, 0, 4, 0, 0, 4}, {0, 0, 4, 0, 0, 4}};
+  package.pages[0].frames = {frame};
+  frame.polygon = {};
+  for (int i = 1; i < 3; ++i) {
+    frame.name = 1001000 + i;
+    package.pages[i].frames = {frame};
+  }
+  Bytes file;
+  packbuilder::Report report;
+  std::string error;
+  if (!packbuilder::buildPackage(package, file, report, error)) {
+    std::fprintf(stderr, "zpk seed: %s\n", error.c_str());
+    std::exit(1);
+  }
+  seed("fuzz_zpk_reader", "package", file);
+  seed("fuzz_zpk_reader", "cut_tables",
+       Bytes(file.begin(), file.begin() + report.frames[1].recordOffset + 20));
+}
+
 }  // namespace
 
 // Pictures for fuzz_textures: the first byte picks the device and the
@@ -187,5 +234,6 @@ int main(int argc, char** argv) {
   texts();
   zipBlob();
   textures();
+  zpkReader();
   return 0;
 }
