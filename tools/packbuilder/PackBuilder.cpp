@@ -241,8 +241,8 @@ bool buildPackage(const Package& package, Bytes& file, Report& report, std::stri
     report.pages[p].idx = package.pages[p].idx;
     if (!makeBlock(package.pages[p], blocks[p], report.pages[p].pvrSize, error)) return false;
   }
-  file.clear();
-  file.insert(file.end(), {'Z', 'P', 'T', '!'});
+  const char magic[] = "ZPT!";
+  file.assign(magic, magic + 4);
   put64(file, package.key);
   put64(file, package.folder);
   put64(file, 0);  // the MD5 value, once the rest is written
@@ -294,7 +294,10 @@ void IndexCsv::add(const Package& package, const Report& report) {
   for (const Page& page : package.pages) enciphered |= page.container == Container::CCZp;
   auto row = [](std::initializer_list<int64_t> values) {
     std::string text;
-    for (int64_t v : values) text += (text.empty() ? "" : ",") + std::to_string(v);
+    for (int64_t v : values) {
+      if (!text.empty()) text += ',';
+      text += std::to_string(v);
+    }
     return text + "\n";
   };
   m_folders += row({package.key, package.folder, report.md5, enciphered ? 1 : 0});
