@@ -25,6 +25,7 @@ class ItemNode : public engine::Node {
   // With a window, the slot registers with it. Auto-released.
   static ItemNode* create(ZrLayer* window, const ItemPicData* pictures);
   ItemNode();
+  using engine::Node::init;
   bool init(ZrLayer* window, const ItemPicData* pictures);
 
   // The shown record, or null when blank.

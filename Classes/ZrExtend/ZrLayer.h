@@ -40,6 +40,7 @@ class ZrLayer : public engine::Layer {
   static ZrLayer* create(bool flag);
   ZrLayer();
   ~ZrLayer() override;
+  using engine::Layer::init;
   bool init(bool flag);
 
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

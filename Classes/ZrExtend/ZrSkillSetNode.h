@@ -19,6 +19,7 @@ class ZrSkillSetNode : public engine::Node {
   // With a window, the slot registers with it. Auto-released.
   static ZrSkillSetNode* create(ZrLayer* window, const SkillItemPicData* pictures);
   ZrSkillSetNode();
+  using engine::Node::init;
   bool init(ZrLayer* window, const SkillItemPicData* pictures);
 
   void setBlank() { m_CurGoods = tagStallGoodsInfo{}; }
