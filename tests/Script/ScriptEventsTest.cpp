@@ -30,7 +30,7 @@ class ScriptEvents : public UiTest {
     windows[2] = makeWindow("W2", Rect());
     for (int i : {1, 2}) {
       lua_push_objcet(L, windows[i]);
-      lua_setglobal(L, ("W" + std::to_string(i)).c_str());
+      lua_setglobal(L, std::string("W").append(std::to_string(i)).c_str());
     }
     run("Recorders('T', 'U', 'B')");
     run("function RemoveB() Record('RemoveB') TestUnregister(W2, 'B') end");
