@@ -141,20 +141,20 @@ void CppLua::CloseLayerExceptGuide(const std::string& name) {
 
 void CppLua::SetLayerPop(ZrLayer* layer) {
   if (!layer) return;
-  std::vector<ZrLayer*> candidates;
-  if (layer->IsInsideLayer()) {
-    if (!layer->GetParentLayer()) return;
-    candidates = layer->GetParentLayer()->GetVecAskLayer();
-    if (candidates.empty()) return;
-  } else {
-    for (const auto& [name, registered] : m_mapUseLayerID)
-      if (registered && !registered->IsInsideLayer()) candidates.push_back(registered);
-  }
   const int start = layer->getLocalZOrder();
   int z = start;
-  for (ZrLayer* other : candidates)
+  auto lift = [&](const ZrLayer* other) {
     if (other && other != layer && other->isVisible() && other->getLocalZOrder() >= z)
       z = other->getLocalZOrder() + 1;
+  };
+  if (layer->IsInsideLayer()) {
+    ZrLayer* parent = layer->GetParentLayer();
+    if (!parent) return;
+    for (const ZrLayer* other : parent->GetVecAskLayer()) lift(other);
+  } else {
+    for (const auto& [name, other] : m_mapUseLayerID)
+      if (other && !other->IsInsideLayer()) lift(other);
+  }
   if (z != start) layer->setLocalZOrder(z);
 }
 

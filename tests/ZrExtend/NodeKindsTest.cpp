@@ -7,13 +7,16 @@
 #include "ZrExtend/ZrLayer.h"
 #include "ZrExtend/ZrNodeBase.h"
 #include "ZrExtend/ZrSkillSetNode.h"
+#include "platform/engine/EngineFixture.h"
 #include "platform/engine/nodes/Layer.h"
 #include "platform/engine/nodes/Node.h"
 #include "support/FakeWidgets.h"
 
 namespace {
 
-TEST(NodeKinds, EngineNodesAreNodesWithValueZeroAndWidgetsSetTheirOwn) {
+using NodeKinds = EngineTest;
+
+TEST_F(NodeKinds, EngineNodesAreNodesWithValueZeroAndWidgetsSetTheirOwn) {
   engine::Node* node = engine::Node::create();
   engine::Layer* layer = engine::Layer::create();
   const struct {
