@@ -386,6 +386,7 @@ void CppLua::initBingLabel() {
 // The script draws the text; each label's amount is the sum of the updates
 // since initBingLabel (a label without one starts from 0 and keeps the sum).
 void CppLua::updateMoney(std::map<ZrLayer*, std::vector<sProgressLabel>>& labels, int64_t amount) {
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): scripts may change the map
   const auto copy = labels;
   for (const auto& [layer, list] : copy) {
     for (const sProgressLabel& label : list) {
@@ -412,6 +413,7 @@ void CppLua::UpdateBindGold(int64_t amount) { updateMoney(m_MapBagBindGold, amou
 void CppLua::UpdateBindYuanbao(int64_t amount) { updateMoney(m_MapBagBindYuanBao, amount); }
 
 void CppLua::doEquipEvent(const std::map<ZrLayer*, std::string>& functions, int position) {
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): scripts may change the map
   const auto copy = functions;
   for (const auto& [layer, function] : copy)
     LuaControl::GetInstance()->CallFunc(function, "%i", position);

@@ -71,8 +71,9 @@ std::optional<uint32_t> senderId(uint32_t roleId, const char* message) {
   return std::nullopt;
 }
 
+// Into a zero-filled field, cut so that a zero always ends it.
 void copyField(char* field, const std::string& text) {
-  std::memcpy(field, text.data(), std::min(text.size(), size_t{kScriptNameField - 1}));
+  std::copy_n(text.data(), std::min(text.size(), size_t{kScriptNameField - 1}), field);
 }
 
 }  // namespace

@@ -246,11 +246,12 @@ void ZrLayer::onMove(engine::Touch* touch, engine::Event* event) {
   }
 }
 
-void ZrLayer::sortItemNodes() {
+std::vector<ItemNode*> ZrLayer::slotsTopmostFirst() {
   std::stable_sort(m_vecItemNode.begin(), m_vecItemNode.end(),
                    [](const ItemNode* a, const ItemNode* b) {
                      return a->getLocalZOrder() < b->getLocalZOrder();
                    });
+  return {m_vecItemNode.rbegin(), m_vecItemNode.rend()};
 }
 
 bool ZrLayer::slotReachable(const engine::Node* slot) const {
@@ -258,9 +259,7 @@ bool ZrLayer::slotReachable(const engine::Node* slot) const {
 }
 
 ItemNode* ZrLayer::GetTakeItem(engine::Touch* touch) {
-  sortItemNodes();
-  for (auto it = m_vecItemNode.rbegin(); it != m_vecItemNode.rend(); ++it) {
-    ItemNode* slot = *it;
+  for (ItemNode* slot : slotsTopmostFirst()) {
     if (!slot->_EnableTake || !slotReachable(slot) || !slot->IsMouseInIcon(touch)) continue;
     const tagStallGoodsInfo* record = slot->GetCurItemData();
     return record && !record->isEmpty() && !slot->m_bBlock ? slot : nullptr;
@@ -425,9 +424,7 @@ bool ZrLayer::TouchMultiText(engine::Touch* touch) {
 
 int ZrLayer::TouchItemNode(engine::Touch* touch, int mode) {
   if (m_vecItemNode.empty()) return 0;
-  sortItemNodes();
-  const std::vector<ItemNode*> slots(m_vecItemNode.rbegin(), m_vecItemNode.rend());
-  for (ItemNode* slot : slots) {
+  for (ItemNode* slot : slotsTopmostFirst()) {
     if (slot->GetNodeType() != NT_ItemNode || !slotReachable(slot) || !slot->IsMouseInIcon(touch))
       continue;
     if (mode == 1) {

@@ -156,9 +156,9 @@ class ZrLayer : public engine::Layer {
   bool canClaim() const;
   bool hasPenetrateArea() const;
   bool hitsWindow(const engine::Touch* touch) const;
-  // The slots in the engine's child order (stable by local z-order), the
-  // topmost last.
-  void sortItemNodes();
+  // Sorts the slots into the engine's child order (stable by local z-order)
+  // and answers them topmost first, as a copy that Lua calls cannot change.
+  std::vector<ItemNode*> slotsTopmostFirst();
   bool slotReachable(const engine::Node* slot) const;
   void removeItemGhost();
   void removeSkillGhost();

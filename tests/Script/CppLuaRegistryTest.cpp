@@ -48,14 +48,14 @@ TEST_F(Registry, WindowIdsOnlyGrowAcrossClears) {
 TEST_F(Registry, ARaisedWindowGoesOneAboveTheHighestVisibleOtherOfItsLevel) {
   const struct {
     const char* what;
-    int own;
     std::vector<std::pair<int, bool>> others;  // z-order, visible
+    int own;
     int expected;
   } cases[] = {
-      {"two visible others at 3 and 7", 0, {{3, true}, {7, true}}, 8},
-      {"the others hidden", 0, {{3, false}, {7, false}}, 0},
-      {"already the highest", 9, {{3, true}, {7, true}}, 9},
-      {"an equal z-order counts", 5, {{5, true}}, 6},
+      {"two visible others at 3 and 7", {{3, true}, {7, true}}, 0, 8},
+      {"the others hidden", {{3, false}, {7, false}}, 0, 0},
+      {"already the highest", {{3, true}, {7, true}}, 9, 9},
+      {"an equal z-order counts", {{5, true}}, 5, 6},
   };
   for (const auto& c : cases) {
     ZrLayer* raised = registered("a", c.own);
