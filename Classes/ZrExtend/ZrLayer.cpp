@@ -1,8 +1,8 @@
 // The window's touch routing, drag and drop and lifetime.
 //
 // Lua may close the window (or its dialog) from any call the routing makes,
-// so a touch's end and the delayed single click hold a reference on the
-// window for as long as they run.
+// so each touch handler and the delayed single click hold a reference on
+// the window for as long as they run.
 #include "ZrExtend/ZrLayer.h"
 
 #include <algorithm>
@@ -184,6 +184,7 @@ void ZrLayer::copyTouch(const engine::Touch* touch) {
 
 bool ZrLayer::onTouchBegan(engine::Touch* touch, engine::Event* event) {
   if (!canClaim()) return false;
+  KeepAlive alive(this);
   m_bIsTake = false;
   m_ptBeginPoint = touch->getLocation();
   if (hasPenetrateArea()) {
