@@ -97,6 +97,35 @@ void nameMgr() {
   seed("fuzz_name_mgr", "answers", answers);
 }
 
+Bytes field(const std::string& text, size_t size) {
+  Bytes out(text.begin(), text.end());
+  out.resize(size, 0);
+  return out;
+}
+
+// Bodies of NET_SI_lua_message: role id, file, function, remark, parameter.
+Bytes luaMessage(const std::string& file, const std::string& function, const std::string& remark,
+                 const std::string& parameter) {
+  return concat({Bytes(8, 0), field(file, 128), field(function, 128), field(remark, 128),
+                 field(parameter, parameter.size() + 1)});
+}
+
+void luaMessages() {
+  Bytes calls;
+  fuzz::appendRecord(calls, 0, luaMessage("Bag", "Plain", "open", "slot=3"));
+  fuzz::appendRecord(calls, 0, luaMessage("", "Game.Lua", "", "x"));
+  seed("fuzz_lua_message", "calls", calls);
+  Bytes refused;
+  fuzz::appendRecord(refused, 0, luaMessage("../Bag", "Plain", "open", ""));
+  fuzz::appendRecord(refused, 0, luaMessage("", "os.execute", "", "true"));
+  fuzz::appendRecord(refused, 0, luaMessage("", "Game.Native", "", ""));
+  seed("fuzz_lua_message", "refused", refused);
+  Bytes cut;
+  fuzz::appendRecord(cut, 0, Bytes(100, 'P'));
+  fuzz::appendRecord(cut, 0, concat({Bytes(8, 1), Bytes(384, 'Q'), Bytes(20, 'R')}));
+  seed("fuzz_lua_message", "cut", cut);
+}
+
 void texts() {
   seed(
       "fuzz_svr_config", "settings",
@@ -231,6 +260,7 @@ int main(int argc, char** argv) {
   tcpSocket();
   tcpClient();
   nameMgr();
+  luaMessages();
   texts();
   zipBlob();
   textures();
