@@ -17,15 +17,6 @@ constexpr int g_nDir[8][2] = {{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1
 
 }  // namespace
 
-MapPoint* MapPoint::create(int x, int y) {
-  MapPoint* point = engine::create<MapPoint>();
-  if (point) {
-    point->x = x;
-    point->y = y;
-  }
-  return point;
-}
-
 AStarPathFinder::~AStarPathFinder() { clearFree(); }
 
 void AStarPathFinder::initMap(int width, int height) {
@@ -66,10 +57,6 @@ bool AStarPathFinder::isTmpBlock(int x, int y) const {
 
 bool AStarPathFinder::isWalkable(const MapPoint& point) const {
   return inGrid(point.x, point.y) && !_map.empty() && _map[tileId(point.x, point.y)] == 0;
-}
-
-bool AStarPathFinder::isInClosed(const MapPoint& point) const {
-  return closeedMap(tileId(point.x, point.y));
 }
 
 bool AStarPathFinder::findEx(const MapPoint& start, const MapPoint& end,
@@ -213,8 +200,6 @@ MapPoint* AStarPathFinder::findOpenPoint(int x, int y) const {
   auto found = _openedMapSteps.find(tileId(x, y));
   return found == _openedMapSteps.end() ? nullptr : found->second;
 }
-
-bool AStarPathFinder::openedMap(int id) const { return _openedMapSteps.count(id) != 0; }
 
 bool AStarPathFinder::closeedMap(int id) const { return _closedMapSteps.count(id) != 0; }
 

@@ -22,9 +22,6 @@ class MapPoint : public engine::Ref {
   MapPoint() = default;
   MapPoint(int px, int py) : x(px), y(py) {}
   ~MapPoint() override = default;
-  bool init() { return true; }
-  // An autoreleased node at the tile, with zero costs and no links.
-  static MapPoint* create(int x, int y);
 
   MapPoint* _parent = nullptr;
   MapPoint* _front = nullptr;
@@ -34,7 +31,6 @@ class MapPoint : public engine::Ref {
   int g = 0;
   int h = 0;
   int f = 0;
-  bool use = false;
 };
 
 class AStarPathFinder {
@@ -59,7 +55,6 @@ class AStarPathFinder {
   bool isTmpBlock(int x, int y) const;
 
   bool isWalkable(const MapPoint& point) const;
-  bool isInClosed(const MapPoint& point) const;
 
   // Fills `path` from start to end, both included, and answers true when the
   // goal is reached. The goal must be a free grid tile (temporary blocks are
@@ -84,7 +79,6 @@ class AStarPathFinder {
   void addCloseMap(MapPoint* node);
   void roundMapPoint(const MapPoint* parent, std::vector<MapPoint*>& out, bool useTmpBlock);
   MapPoint* findOpenPoint(int x, int y) const;
-  bool openedMap(int id) const;
   bool closeedMap(int id) const;
   void clearOpen();
   void clearFree();

@@ -58,7 +58,6 @@ class MapTileInfoMgr {
   void setSearchTilePathTypeLimit(int limit) { m_iSearchTypeLimit = limit; }
   int getSearchTilePathTypeLimit() const { return m_iSearchTypeLimit; }
   void setDiagonalMovement(DiagonalMovement mode) { m_enDiagonalMove = mode; }
-  DiagonalMovement getDiagonalMovement() const { return m_enDiagonalMove; }
   double Heuristic(int x1, int y1, int x2, int y2) const { return EuclideanH(x1, y1, x2, y2); }
 
   // Searches, from any thread; they read only the tile array and the given
