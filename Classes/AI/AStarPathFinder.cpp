@@ -52,7 +52,7 @@ void AStarPathFinder::setTmpBlock(int x, int y) {
 void AStarPathFinder::clearTmpBlock() { _tmpBlock.clear(); }
 
 bool AStarPathFinder::isTmpBlock(int x, int y) const {
-  return inGrid(x, y) && _tmpBlock.count(tileId(x, y)) != 0;
+  return inGrid(x, y) && _tmpBlock.contains(tileId(x, y));
 }
 
 bool AStarPathFinder::isWalkable(const MapPoint& point) const {
@@ -190,7 +190,7 @@ void AStarPathFinder::roundMapPoint(const MapPoint* parent, std::vector<MapPoint
     candidate.y = parent->y + g_nDir[d][1];
     if (!inGrid(candidate.x, candidate.y)) continue;
     const int id = tileId(candidate.x, candidate.y);
-    if (useTmpBlock && _tmpBlock.count(id)) continue;
+    if (useTmpBlock && _tmpBlock.contains(id)) continue;
     if (_map[id] != 0 || closeedMap(id)) continue;
     out.push_back(&candidate);
   }
@@ -201,7 +201,7 @@ MapPoint* AStarPathFinder::findOpenPoint(int x, int y) const {
   return found == _openedMapSteps.end() ? nullptr : found->second;
 }
 
-bool AStarPathFinder::closeedMap(int id) const { return _closedMapSteps.count(id) != 0; }
+bool AStarPathFinder::closeedMap(int id) const { return _closedMapSteps.contains(id); }
 
 void AStarPathFinder::clearOpen() {
   _openMapPoint = nullptr;

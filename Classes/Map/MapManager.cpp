@@ -148,7 +148,7 @@ int MapManager::getMapType() const { return getMapType(_curMapId); }
 
 std::string MapManager::GetMimiMapFileName(unsigned id) const {
   const stuMapInfoDB* row = searchMapInfoForID(id);
-  return _terrainMiniMap.count(id) && row ? row->mapcopy : std::string();
+  return _terrainMiniMap.contains(id) && row ? row->mapcopy : std::string();
 }
 
 std::string MapManager::GetMapTmxName(unsigned id) const {

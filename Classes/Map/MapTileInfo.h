@@ -41,8 +41,6 @@ struct SearchPathInfo {
 
 struct ComparePathInfo {
   ComparePathInfo();
-  ComparePathInfo(const ComparePathInfo&) = default;
-  ComparePathInfo& operator=(const ComparePathInfo&) = default;
   void clearInfo();
 
   int id = 0;

@@ -58,7 +58,7 @@ class MapTileSearchPathMgr {
   MapTileSearchPathMgr() = default;
   ~MapTileSearchPathMgr();
 
-  static void doSearchThread(void* manager);
+  static void doSearchThread(void* object);
   // One pass; false when the thread should sleep until the next wake-up.
   bool searchPass(unsigned& wakeSeen);
   unsigned wakeCount();

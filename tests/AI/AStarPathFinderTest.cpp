@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,15 +24,19 @@ Tiles tilesOf(const std::vector<MapPoint*>& path) {
   return tiles;
 }
 
-struct Grid {
-  int width;
-  int height;
-  Tiles blocks;
-};
+// Rows from y = 0 up, separated by '|'; '#' is blocked.
+void buildGrid(AStarPathFinder& finder, const std::string& rows) {
+  const int width =
+      static_cast<int>(rows.find('|') == std::string::npos ? rows.size() : rows.find('|'));
+  const int height = static_cast<int>(rows.size() + 1) / (width + 1);
+  finder.initMap(width, height, [&](int x, int y) {
+    return rows[static_cast<size_t>(y) * (width + 1) + x] == '#';
+  });
+}
 
 struct HandCase {
   const char* name;
-  Grid grid;
+  const char* grid;
   std::pair<int, int> start;
   std::pair<int, int> end;
   Tiles path;  // empty: no path
@@ -40,34 +45,21 @@ struct HandCase {
 TEST(AStarPathFinderTest, HandCases) {
   const HandCase cases[] = {
       {"goal generated while expanding the centre",
-       {3, 3, {}},
+       "...|...|...",
        {0, 0},
        {2, 2},
        {{0, 0}, {1, 1}, {2, 2}}},
-      {"one expansion", {3, 3, {}}, {0, 0}, {1, 0}, {{0, 0}, {1, 0}}},
-      {"diagonal between two blocked sides",
-       {3, 3, {{1, 0}, {0, 1}}},
-       {0, 0},
-       {1, 1},
-       {{0, 0}, {1, 1}}},
+      {"one expansion", "...|...|...", {0, 0}, {1, 0}, {{0, 0}, {1, 0}}},
+      {"diagonal between two blocked sides", ".#.|#..|...", {0, 0}, {1, 1}, {{0, 0}, {1, 1}}},
       // (1, 0) and (1, 2) tie at f 34; (1, 0) was generated last, so it is
       // expanded first and the goal is generated from it.
-      {"last generated of equal f first",
-       {3, 3, {{1, 1}}},
-       {0, 1},
-       {2, 1},
-       {{0, 1}, {1, 0}, {2, 1}}},
-      {"goal walled in", {4, 4, {{2, 2}, {3, 2}, {2, 3}}}, {0, 0}, {3, 3}, {}},
-      {"start on a block is searched from",
-       {3, 1, {{0, 0}}},
-       {0, 0},
-       {2, 0},
-       {{0, 0}, {1, 0}, {2, 0}}},
+      {"last generated of equal f first", "...|.#.|...", {0, 1}, {2, 1}, {{0, 1}, {1, 0}, {2, 1}}},
+      {"goal walled in", "....|....|..##|..#.", {0, 0}, {3, 3}, {}},
+      {"start on a block is searched from", "#..", {0, 0}, {2, 0}, {{0, 0}, {1, 0}, {2, 0}}},
   };
   for (const auto& c : cases) {
     AStarPathFinder finder;
-    finder.initMap(c.grid.width, c.grid.height);
-    for (auto [x, y] : c.grid.blocks) finder.setBlock(x, y);
+    buildGrid(finder, c.grid);
     std::vector<MapPoint*> path;
     const bool found = finder.findEx(MapPoint(c.start.first, c.start.second),
                                      MapPoint(c.end.first, c.end.second), path, true);

@@ -60,7 +60,7 @@ bool isLegalStep(const Moves& moves, Tile from, Tile to) {
 // Dijkstra over the moves; INT_MAX when the end cannot be reached. With
 // unit costs it is the breadth-first search.
 int cheapest(const Grid& grid, const Moves& moves, Tile start, Tile end, bool unitCost) {
-  std::vector<int> best(grid.width() * grid.height(), INT_MAX);
+  std::vector<int> best(static_cast<size_t>(grid.width()) * grid.height(), INT_MAX);
   using Entry = std::pair<int, Tile>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
   best[start.first + start.second * grid.width()] = 0;
