@@ -1,0 +1,8 @@
+#pragma once
+
+class CSoundMgr {
+ public:
+  static CSoundMgr* getHinstance();
+
+  void endRound();
+};

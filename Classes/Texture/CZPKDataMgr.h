@@ -1,0 +1,8 @@
+#pragma once
+
+class CZPKDataMgr {
+ public:
+  static CZPKDataMgr* hInstance();
+
+  void update(float dt);
+};
