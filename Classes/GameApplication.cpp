@@ -33,7 +33,13 @@ namespace {
 constexpr const char* kTag = "GameApplication";
 constexpr int kDefaultFps = 60;
 
-std::unique_ptr<GameApplication> g_application;
+// Made on first use, after the singletons the application's constructor
+// brings up, so at process exit it goes first and its destructor still
+// finds them.
+std::unique_ptr<GameApplication>& applicationOwner() {
+  static std::unique_ptr<GameApplication> owner;
+  return owner;
+}
 
 // The string under the application id in a JSON file, "" when there is
 // none; `section` names an object to look in first, or none.
@@ -79,11 +85,11 @@ void logTypeSizes() {
 void appInit(android::JNIEnv*) {
   android::log_write(android::LogPriority::Debug, kTag, "appInit: creating the application");
   auto next = std::make_unique<GameApplication>();
-  g_application = std::move(next);
+  applicationOwner() = std::move(next);
 }
 
-int frameRateSetting() {
-  const int fps = ClientCfg::getInstance()->getInt("Game_Data_Set", "Fps", kDefaultFps);
+int frameRateSetting(const ClientCfg& cfg) {
+  const int fps = cfg.getInt("Game_Data_Set", "Fps", kDefaultFps);
   return fps > 0 ? fps : kDefaultFps;
 }
 
@@ -116,7 +122,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   applicationString("ios_version.json", nullptr);
   if (applicationString("umeng_appkey.json", "android").empty())
     engine::MessageBox("read android umeng appkey fail", "read null");
-  director->setAnimationInterval(1.0 / frameRateSetting());
+  director->setAnimationInterval(1.0 / frameRateSetting(*ClientCfg::getInstance()));
   applyDesignResolution();
   logTypeSizes();
   engine::FileUtils* files = engine::FileUtils::getInstance();

@@ -19,6 +19,8 @@ class GameApplication : public engine::Application {
   void initGLContextAttrs() override;
 };
 
-// The frame rate of "Fps" in "ClientConfig.cfg"; 60 when it is missing, 0
-// or less.
-int frameRateSetting();
+class ClientCfg;
+
+// The frame rate of "Fps" in section "Game_Data_Set" of the settings; 60
+// when it is missing, 0 or less.
+int frameRateSetting(const ClientCfg& cfg);
