@@ -45,3 +45,6 @@
 #include "platform/engine/nodes/ProgressTimer.h"
 #include "platform/engine/nodes/Renderer.h"
 #include "platform/engine/nodes/Scene.h"
+#include "platform/engine/textures/Image.h"
+#include "platform/engine/textures/PixelFormat.h"
+#include "platform/engine/textures/Texture2D.h"

@@ -1,0 +1,92 @@
+// The general loader and the image's own bookkeeping. The readers of each
+// file type live in files of their own (ImagePng.cpp, ImageJpeg.cpp, ...).
+#include "platform/engine/textures/Image.h"
+
+#include <cstring>
+#include <new>
+
+#include "platform/android/Log.h"
+#include "platform/engine/base/EngineLog.h"
+
+namespace engine {
+
+Image::Image() = default;
+
+Image::~Image() = default;
+
+bool Image::initWithImageData(const unsigned char* data, size_t dataLen) {
+  clearData();
+  if (!data || dataLen == 0) {
+    android::log_print(android::LogPriority::Error, kLogTag, "Image: no data");
+    return false;
+  }
+  if (isPng(data, dataLen)) return initWithPngData(data, dataLen);
+  if (isJpg(data, dataLen)) return initWithJpgData(data, dataLen);
+  android::log_print(android::LogPriority::Error, kLogTag, "Image: unknown picture format");
+  return false;
+}
+
+bool Image::initWithRawData(const unsigned char* data, size_t dataLen, int width, int height,
+                            bool hasAlpha, bool premultiplied) {
+  clearData();
+  PixelFormat format = hasAlpha ? PixelFormat::RGBA8888 : PixelFormat::RGB888;
+  size_t need = getLevelBytes(format, width, height);
+  if (!data || need == 0 || dataLen < need) {
+    android::log_print(android::LogPriority::Error, kLogTag, "Image: raw data of %dx%d too short",
+                       width, height);
+    return false;
+  }
+  unsigned char* pixels = allocate(need);
+  if (!pixels) return false;
+  std::memcpy(pixels, data, need);
+  m_width = width;
+  m_height = height;
+  m_renderFormat = format;
+  m_fileType = Format::RAW_DATA;
+  m_hasPremultipliedAlpha = premultiplied;
+  setSingleLevel(pixels, need);
+  return true;
+}
+
+void Image::clearData() {
+  m_data = nullptr;
+  m_dataLen = 0;
+  m_width = 0;
+  m_height = 0;
+  m_unpack = false;
+  m_fileType = Format::UNKNOWN;
+  m_renderFormat = PixelFormat::NONE;
+  m_hasPremultipliedAlpha = false;
+  for (MipmapInfo& level : m_mipmaps) level = MipmapInfo{};
+  m_numberOfMipmaps = 0;
+  m_buffers.clear();
+}
+
+unsigned char* Image::allocate(size_t bytes) {
+  std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[bytes]);
+  if (!buffer) {
+    android::log_print(android::LogPriority::Error, kLogTag, "Image: no memory for %zu bytes",
+                       bytes);
+    return nullptr;
+  }
+  m_buffers.push_back(std::move(buffer));
+  return m_buffers.back().get();
+}
+
+void Image::setSingleLevel(const unsigned char* data, size_t len) {
+  m_data = data;
+  m_dataLen = len;
+  m_mipmaps[0] = MipmapInfo{data, len};
+  m_numberOfMipmaps = 1;
+}
+
+bool Image::isPng(const unsigned char* data, size_t dataLen) {
+  static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+  return dataLen >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0;
+}
+
+bool Image::isJpg(const unsigned char* data, size_t dataLen) {
+  return dataLen > 2 && data[0] == 0xff && data[1] == 0xd8;
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+// A decoded picture: its pixels (or compressed blocks), size, render format,
+// premultiplied flag, mipmap levels, whether it was decoded in software
+// (unpacked) and the file type it came from. The image owns every buffer it
+// allocated; only an in-place reader leaves its pixels pointing into a
+// buffer the caller keeps alive. Subclassable: a subclass may own the buffer
+// its pixels point into.
+//
+// Readers are found by content, never by file name. Every reader checks the
+// lengths it reads against the bytes it was given, once, where they come in;
+// a refused picture leaves the image empty and logs one line.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/base/Ref.h"
+#include "platform/engine/textures/PixelFormat.h"
+#include "platform/engine/textures/Texture2D.h"
+
+namespace engine {
+
+class Image : public Ref {
+ public:
+  // The file types of the general loader.
+  enum class Format { JPG, PNG, PVR, RAW_DATA, UNKNOWN };
+
+  static constexpr int kMaxMipmaps = 16;
+
+  Image();
+  ~Image() override;
+
+  // The general loader: PNG and JPEG by their signatures.
+  bool initWithImageData(const unsigned char* data, size_t dataLen);
+  // Plain pixels, 8 bits per component, RGBA8888 (with alpha) or RGB888,
+  // rows top to bottom; copied.
+  bool initWithRawData(const unsigned char* data, size_t dataLen, int width, int height,
+                       bool hasAlpha, bool premultiplied = false);
+
+  const unsigned char* getData() const { return m_data; }
+  size_t getDataLen() const { return m_dataLen; }
+  int getWidth() const { return m_width; }
+  int getHeight() const { return m_height; }
+  Format getFileType() const { return m_fileType; }
+  PixelFormat getRenderFormat() const { return m_renderFormat; }
+  bool hasPremultipliedAlpha() const { return m_hasPremultipliedAlpha; }
+  bool isUnpacked() const { return m_unpack; }
+  bool isCompressed() const { return isCompressedFormat(m_renderFormat); }
+  bool hasAlpha() const { return hasAlphaChannel(m_renderFormat); }
+  const MipmapInfo* getMipmaps() const { return m_mipmaps; }
+  int getNumberOfMipmaps() const { return m_numberOfMipmaps; }
+
+  static bool isPng(const unsigned char* data, size_t dataLen);
+  static bool isJpg(const unsigned char* data, size_t dataLen);
+
+ protected:
+  // Back to an empty image: no pixels, no levels; buffers it owns are freed.
+  void clearData();
+  // A new buffer the image owns; null when memory runs out.
+  unsigned char* allocate(size_t bytes);
+  // The image is one level of `len` bytes at `data`.
+  void setSingleLevel(const unsigned char* data, size_t len);
+
+  const unsigned char* m_data = nullptr;
+  size_t m_dataLen = 0;
+  int m_width = 0;
+  int m_height = 0;
+  bool m_unpack = false;
+  Format m_fileType = Format::UNKNOWN;
+  PixelFormat m_renderFormat = PixelFormat::NONE;
+  bool m_hasPremultipliedAlpha = false;
+  MipmapInfo m_mipmaps[kMaxMipmaps];
+  int m_numberOfMipmaps = 0;
+
+ private:
+  bool initWithPngData(const unsigned char* data, size_t dataLen);
+  bool initWithJpgData(const unsigned char* data, size_t dataLen);
+
+  std::vector<std::unique_ptr<unsigned char[]>> m_buffers;
+};
+
+}  // namespace engine
