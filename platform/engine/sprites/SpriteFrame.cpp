@@ -61,11 +61,16 @@ bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rot
 bool SpriteFrame::initWithTextureInPixels(Texture2D* texture, const Rect& rect, bool rotated,
                                           const Vec2& offset, const Size& originalSize) {
   setTexture(texture);
+  setGeometryInPixels(rect, rotated, offset, originalSize);
+  return true;
+}
+
+void SpriteFrame::setGeometryInPixels(const Rect& rect, bool rotated, const Vec2& offset,
+                                      const Size& originalSize) {
   setRectInPixels(rect);
   m_rotated = rotated;
   setOffsetInPixels(offset);
   setOriginalSizeInPixels(originalSize);
-  return true;
 }
 
 SpriteFrame* SpriteFrame::clone() const {

@@ -73,6 +73,9 @@ class SpriteFrame : public Ref {
  protected:
   // Puts `texture` in the slot without touching any reference.
   void setTextureSlot(Texture2D* texture) { m_texture = texture; }
+  // The geometry of an initialisation, without the texture.
+  void setGeometryInPixels(const Rect& rect, bool rotated, const Vec2& offset,
+                           const Size& originalSize);
 
  private:
   Texture2D* m_texture = nullptr;      // what the frame shows
