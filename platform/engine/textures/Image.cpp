@@ -7,6 +7,7 @@
 
 #include "platform/android/Log.h"
 #include "platform/engine/base/EngineLog.h"
+#include "platform/engine/textures/CCZ.h"
 
 namespace engine {
 
@@ -20,10 +21,29 @@ bool Image::initWithImageData(const unsigned char* data, size_t dataLen) {
     android::log_print(android::LogPriority::Error, kLogTag, "Image: no data");
     return false;
   }
-  if (isPng(data, dataLen)) return initWithPngData(data, dataLen);
-  if (isJpg(data, dataLen)) return initWithJpgData(data, dataLen);
-  android::log_print(android::LogPriority::Error, kLogTag, "Image: unknown picture format");
-  return false;
+  if (!isCCZ(data, dataLen)) return initWithContent(data, dataLen);
+  std::unique_ptr<unsigned char[]> inflated;
+  size_t inflatedLen = 0;
+  if (!inflateCCZ(data, dataLen, inflated, inflatedLen)) return false;
+  if (!initWithContent(inflated.get(), inflatedLen)) return false;
+  // The pixels may point into the inflated bytes: the image keeps them.
+  m_buffers.push_back(std::move(inflated));
+  return true;
+}
+
+bool Image::initWithContent(const unsigned char* data, size_t dataLen) {
+  switch (detectFormat(data, dataLen)) {
+    case Format::PNG:
+      return initWithPngData(data, dataLen);
+    case Format::JPG:
+      return initWithJpgData(data, dataLen);
+    case Format::PVR:
+      return initWithPVRv3DataForData(data, dataLen);
+    case Format::ETC2:
+      return initWithETC2Data(data, dataLen);
+    default:
+      return refuse("picture", "unknown format");
+  }
 }
 
 bool Image::initWithRawData(const unsigned char* data, size_t dataLen, int width, int height,
@@ -46,6 +66,12 @@ bool Image::initWithRawData(const unsigned char* data, size_t dataLen, int width
   m_hasPremultipliedAlpha = premultiplied;
   setSingleLevel(pixels, need);
   return true;
+}
+
+bool Image::refuse(const char* what, const char* why) {
+  android::log_print(android::LogPriority::Error, kLogTag, "Image: %s: %s", what, why);
+  clearData();
+  return false;
 }
 
 void Image::clearData() {
@@ -87,6 +113,19 @@ bool Image::isPng(const unsigned char* data, size_t dataLen) {
 
 bool Image::isJpg(const unsigned char* data, size_t dataLen) {
   return dataLen > 2 && data[0] == 0xff && data[1] == 0xd8;
+}
+
+bool Image::isPvr(const unsigned char* data, size_t dataLen) {
+  return dataLen >= 4 && data[0] == 'P' && data[1] == 'V' && data[2] == 'R' && data[3] == 3;
+}
+
+Image::Format Image::detectFormat(const unsigned char* data, size_t dataLen) {
+  if (!data) return Format::UNKNOWN;
+  if (isPng(data, dataLen)) return Format::PNG;
+  if (isJpg(data, dataLen)) return Format::JPG;
+  if (isPvr(data, dataLen)) return Format::PVR;
+  if (isEtc2(data, dataLen)) return Format::ETC2;
+  return Format::UNKNOWN;
 }
 
 }  // namespace engine

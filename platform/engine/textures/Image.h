@@ -23,20 +23,38 @@ namespace engine {
 
 class Image : public Ref {
  public:
-  // The file types of the general loader.
-  enum class Format { JPG, PNG, PVR, RAW_DATA, UNKNOWN };
+  // The file types of the general loader; ETC2 (a PKM 2.0 file) is the
+  // system's addition after the engine's own.
+  enum class Format { JPG, PNG, PVR, RAW_DATA, UNKNOWN, ETC2 };
 
   static constexpr int kMaxMipmaps = 16;
 
   Image();
   ~Image() override;
 
-  // The general loader: PNG and JPEG by their signatures.
+  // The general loader: PNG, JPEG, PVR v3 and PKM 2.0 by their signatures;
+  // a CCZ container is inflated first (into a buffer the image keeps) and
+  // its content read in place.
   bool initWithImageData(const unsigned char* data, size_t dataLen);
+  // PVR v3, read in place: the pixels point into `data`, which the caller
+  // keeps alive as long as the image, unless they were decoded in software
+  // (the device lacks the format). See ImagePvr.cpp for the steps.
+  bool initWithPVRv3DataForData(const unsigned char* data, size_t dataLen);
+  // PVR v3 read the same way, but the pixel data is first copied into a
+  // buffer of the image's own.
+  bool initWithPVRData(const unsigned char* data, size_t dataLen);
+  // A PKM 2.0 (ETC2) file: kept compressed when the device takes ETC2,
+  // decoded otherwise, RGBA then premultiplied.
+  bool initWithETC2Data(const unsigned char* data, size_t dataLen);
   // Plain pixels, 8 bits per component, RGBA8888 (with alpha) or RGB888,
   // rows top to bottom; copied.
   bool initWithRawData(const unsigned char* data, size_t dataLen, int width, int height,
                        bool hasAlpha, bool premultiplied = false);
+
+  // Writes the picture as a baseline JPEG without alpha (quality 90) to the
+  // path as given, through a temporary file. RGBA8888 and RGB888 pictures
+  // only; false, with a log line, for others or a failed write.
+  bool saveToJPEG(const std::string& fullPath) const;
 
   const unsigned char* getData() const { return m_data; }
   size_t getDataLen() const { return m_dataLen; }
@@ -53,6 +71,13 @@ class Image : public Ref {
 
   static bool isPng(const unsigned char* data, size_t dataLen);
   static bool isJpg(const unsigned char* data, size_t dataLen);
+  static bool isPvr(const unsigned char* data, size_t dataLen);
+  // A valid PKM 2.0 head: 16 bytes or more, "PKM 20", type 1 (RGB) or 3
+  // (RGBA), each padded size at least the real one and at most 3 more.
+  static bool isEtc2(const unsigned char* data, size_t dataLen);
+  // The file type by content; UNKNOWN for anything else (a CCZ container
+  // included: it is not a picture by itself).
+  static Format detectFormat(const unsigned char* data, size_t dataLen);
 
  protected:
   // Back to an empty image: no pixels, no levels; buffers it owns are freed.
@@ -61,6 +86,8 @@ class Image : public Ref {
   unsigned char* allocate(size_t bytes);
   // The image is one level of `len` bytes at `data`.
   void setSingleLevel(const unsigned char* data, size_t len);
+  // Reads a picture by its type; the bytes are not a container.
+  bool initWithContent(const unsigned char* data, size_t dataLen);
 
   const unsigned char* m_data = nullptr;
   size_t m_dataLen = 0;
@@ -76,6 +103,9 @@ class Image : public Ref {
  private:
   bool initWithPngData(const unsigned char* data, size_t dataLen);
   bool initWithJpgData(const unsigned char* data, size_t dataLen);
+  bool readPVRv3(const unsigned char* data, size_t dataLen, bool copyPixels);
+  bool readPVRLevels(const unsigned char* pixels, size_t pixelLen, PixelFormat format, int levels);
+  bool refuse(const char* what, const char* why);
 
   std::vector<std::unique_ptr<unsigned char[]>> m_buffers;
 };

@@ -88,7 +88,65 @@ bool decode_jpeg(const unsigned char* data, size_t len, JpegPicture& out) {
   return true;
 }
 
+// Compresses RGB rows into a buffer libjpeg allocates; the caller frees it.
+bool encode_jpeg(const unsigned char* pixels, int width, int height, int channels,
+                 unsigned char** out, unsigned long* outLen) {
+  jpeg_compress_struct cinfo;
+  JpegError err;
+  cinfo.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = on_error;
+  err.mgr.output_message = on_message;
+  unsigned char* volatile row = nullptr;
+  if (setjmp(err.jump)) {
+    delete[] row;
+    jpeg_destroy_compress(&cinfo);
+    return false;
+  }
+  jpeg_create_compress(&cinfo);
+  jpeg_mem_dest(&cinfo, out, outLen);
+  cinfo.image_width = static_cast<JDIMENSION>(width);
+  cinfo.image_height = static_cast<JDIMENSION>(height);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 90, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  row = new (std::nothrow) unsigned char[static_cast<size_t>(width) * 3];
+  if (!row) std::longjmp(err.jump, 1);
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* src = pixels + static_cast<size_t>(y) * width * channels;
+    for (int x = 0; x < width; ++x)
+      for (int c = 0; c < 3; ++c) row[x * 3 + c] = src[x * channels + c];
+    JSAMPROW rows[1] = {row};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  delete[] row;
+  jpeg_destroy_compress(&cinfo);
+  return true;
+}
+
 }  // namespace
+
+bool Image::saveToJPEG(const std::string& fullPath) const {
+  int channels = m_renderFormat == PixelFormat::RGBA8888 ? 4
+                 : m_renderFormat == PixelFormat::RGB888 ? 3
+                                                         : 0;
+  if (!m_data || channels == 0 || m_dataLen < getLevelBytes(m_renderFormat, m_width, m_height)) {
+    android::log_print(android::LogPriority::Error, kLogTag,
+                       "Image: save %s: only RGBA8888 and RGB888 pictures", fullPath.c_str());
+    return false;
+  }
+  unsigned char* jpeg = nullptr;
+  unsigned long jpegLen = 0;
+  bool ok = encode_jpeg(m_data, m_width, m_height, channels, &jpeg, &jpegLen);
+  if (ok) ok = FileUtils::getInstance()->writeDataToFile(Bytes(jpeg, jpeg + jpegLen), fullPath);
+  std::free(jpeg);
+  if (!ok)
+    android::log_print(android::LogPriority::Error, kLogTag, "Image: save %s failed",
+                       fullPath.c_str());
+  return ok;
+}
 
 bool Image::initWithJpgData(const unsigned char* data, size_t dataLen) {
   JpegPicture picture;

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <utility>
 
-#include "support/TempFolder.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
+#include "support/TempFolder.h"
 
 using engine::Bytes;
 using engine::FileUtils;

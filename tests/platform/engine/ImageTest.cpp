@@ -166,3 +166,39 @@ TEST(ImageData, RawPixelsAreCopiedAndTooFewAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImageSave, WritesARealJpegWithoutAlphaOfTheRightSize) {
+  TempFolder dir;
+  const int w = 37, h = 19;
+  std::vector<unsigned char> rgba;  // a smooth picture, which JPEG keeps well
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int v : {x * 6, y * 12, 128, x * 7 % 256}) rgba.push_back(static_cast<unsigned char>(v));
+  auto* image = new Image();
+  ASSERT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), w, h, true));
+  std::string path = dir.path() + "shot.png";  // the name's extension does not matter
+  ASSERT_TRUE(image->saveToJPEG(path));
+
+  std::vector<unsigned char> file = readBytes(path);
+  ASSERT_TRUE(Image::isJpg(file.data(), file.size()));
+  Netpbm decoded = toolOutput("djpeg " + path + " > " + dir.path() + "shot.ppm");
+  EXPECT_EQ(decoded.width, w);
+  EXPECT_EQ(decoded.height, h);
+  EXPECT_EQ(decoded.depth, 3);
+  // Lossy, but close to the colour channels it was given.
+  long error = 0;
+  for (int i = 0; i < w * h; ++i)
+    for (int c = 0; c < 3; ++c) error += std::abs(decoded.pixels[i * 3 + c] - rgba[i * 4 + c]);
+  EXPECT_LT(error / (w * h * 3), 4);
+
+  android::LogCapture log;
+  EXPECT_FALSE(image->saveToJPEG(dir.path() + "missing/folder/shot.jpg"));
+  auto* empty = new Image();
+  EXPECT_FALSE(empty->saveToJPEG(dir.path() + "empty.jpg"));
+  empty->release();
+  image->release();
+}
+
+}  // namespace
