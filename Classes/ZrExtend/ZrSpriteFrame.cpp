@@ -36,8 +36,8 @@ ZrSpriteFrame* ZrSpriteFrame::clone() const {
   return copy;
 }
 
-bool ZrSpriteFrame::initWithTextureEx(ZrTexture2D* texture, const engine::Rect& rect,
-                                      bool rotated, const engine::Vec2& offset,
+bool ZrSpriteFrame::initWithTextureEx(ZrTexture2D* texture, const engine::Rect& rect, bool rotated,
+                                      const engine::Vec2& offset,
                                       const engine::Size& originalSize) {
   setGeometryInPixels(rect, rotated, offset, originalSize);
   _pZrTextrue2D = texture;

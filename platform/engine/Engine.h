@@ -48,6 +48,7 @@
 #include "platform/engine/nodes/Layer.h"
 #include "platform/engine/nodes/Node.h"
 #include "platform/engine/nodes/ProgressTimer.h"
+#include "platform/engine/nodes/RenderTexture.h"
 #include "platform/engine/nodes/Renderer.h"
 #include "platform/engine/nodes/Scene.h"
 #include "platform/engine/renderer/BlendFunc.h"

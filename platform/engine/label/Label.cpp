@@ -62,9 +62,9 @@ Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
       [&](Label* l) { return l->initWithTTF(config, text, hAlignment, maxLineWidth); });
 }
 
-Label* Label::createWithSystemFont(const std::string& text, const std::string& font,
-                                   float fontSize, const Size& dimensions,
-                                   TextHAlignment hAlignment, TextVAlignment vAlignment) {
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlignment,
+                                   TextVAlignment vAlignment) {
   return makeLabel([&](Label* l) {
     return l->initWithSystemFont(text, font, fontSize, dimensions, hAlignment, vAlignment);
   });
@@ -83,8 +83,8 @@ bool Label::init() {
                             TextHAlignment::LEFT, TextVAlignment::TOP);
 }
 
-bool Label::initWithTTF(const TTFConfig& config, const std::string& text,
-                        TextHAlignment hAlignment, float maxLineWidth) {
+bool Label::initWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlignment,
+                        float maxLineWidth) {
   if (!Node::init()) return false;
   setAnchorPoint(Vec2(0.5f, 0.5f));
   m_hAlignment = hAlignment;

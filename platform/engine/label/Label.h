@@ -53,8 +53,8 @@ class Label : public Node {
   static constexpr float DEFAULT_FONT_SIZE = 12;
 
   static Label* create();
-  static Label* createWithTTF(const std::string& text, const std::string& fontFile,
-                              float fontSize, const Size& dimensions = Size::ZERO,
+  static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                              const Size& dimensions = Size::ZERO,
                               TextHAlignment hAlignment = TextHAlignment::LEFT,
                               TextVAlignment vAlignment = TextVAlignment::TOP);
   static Label* createWithTTF(const TTFConfig& config, const std::string& text,

@@ -16,8 +16,8 @@
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/events/Touch.h"
 #include "platform/engine/nodes/Renderer.h"
-#include "platform/engine/renderer/GLProgramState.h"
 #include "platform/engine/nodes/Scene.h"
+#include "platform/engine/renderer/GLProgramState.h"
 
 namespace engine {
 

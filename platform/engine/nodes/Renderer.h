@@ -53,8 +53,8 @@ struct RenderCommand {
   size_t indexCount = 0;
 
   // Stamped by the renderer.
-  const Node* clip = nullptr;  // the clipping node whose stencil cuts the draw
-  bool clipInverted = false;   // the draw shows outside the stencil
+  const Node* clip = nullptr;       // the clipping node whose stencil cuts the draw
+  bool clipInverted = false;        // the draw shows outside the stencil
   const Node* stencilOf = nullptr;  // a shape of this clipping node's stencil
   const Node* target = nullptr;     // the render texture drawn into
 };

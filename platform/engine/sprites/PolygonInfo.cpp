@@ -26,14 +26,14 @@ void PolygonInfo::setQuad(const V3F_C4B_T2F_Quad& quad) {
   auto t = std::make_shared<TrianglesData>();
   t->verts = {quad.tl, quad.bl, quad.tr, quad.br};
   t->indices = {0, 1, 2, 2, 1, 3};
-  float minX = std::min({quad.tl.vertices.x, quad.bl.vertices.x, quad.tr.vertices.x,
-                         quad.br.vertices.x});
-  float maxX = std::max({quad.tl.vertices.x, quad.bl.vertices.x, quad.tr.vertices.x,
-                         quad.br.vertices.x});
-  float minY = std::min({quad.tl.vertices.y, quad.bl.vertices.y, quad.tr.vertices.y,
-                         quad.br.vertices.y});
-  float maxY = std::max({quad.tl.vertices.y, quad.bl.vertices.y, quad.tr.vertices.y,
-                         quad.br.vertices.y});
+  float minX =
+      std::min({quad.tl.vertices.x, quad.bl.vertices.x, quad.tr.vertices.x, quad.br.vertices.x});
+  float maxX =
+      std::max({quad.tl.vertices.x, quad.bl.vertices.x, quad.tr.vertices.x, quad.br.vertices.x});
+  float minY =
+      std::min({quad.tl.vertices.y, quad.bl.vertices.y, quad.tr.vertices.y, quad.br.vertices.y});
+  float maxY =
+      std::max({quad.tl.vertices.y, quad.bl.vertices.y, quad.tr.vertices.y, quad.br.vertices.y});
   rect = Rect(minX, minY, maxX - minX, maxY - minY);
   m_triangles = std::move(t);
 }

@@ -130,7 +130,8 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
   if (!frame) {
-    android::log_write(android::LogPriority::Error, kLogTag, "Sprite: setSpriteFrame without a frame");
+    android::log_write(android::LogPriority::Error, kLogTag,
+                       "Sprite: setSpriteFrame without a frame");
     return;
   }
   if (frame != m_spriteFrame) {

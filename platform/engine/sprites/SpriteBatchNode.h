@@ -20,8 +20,7 @@ class SpriteBatchNode : public Node {
   static constexpr size_t DEFAULT_CAPACITY = 29;
 
   // Null without a texture.
-  static SpriteBatchNode* createWithTexture(Texture2D* texture,
-                                            size_t capacity = DEFAULT_CAPACITY);
+  static SpriteBatchNode* createWithTexture(Texture2D* texture, size_t capacity = DEFAULT_CAPACITY);
   ~SpriteBatchNode() override;
   bool init(Texture2D* texture, size_t capacity);
 

@@ -80,8 +80,7 @@ std::string withPngExtension(const std::string& path) {
   return path.substr(0, dot) + ".png";
 }
 
-SpriteFrame* frameFrom(const std::string& name, const ValueMap& d, int format,
-                       Texture2D* texture) {
+SpriteFrame* frameFrom(const std::string& name, const ValueMap& d, int format, Texture2D* texture) {
   Rect rect;
   bool rotated = false;
   Vec2 offset;
@@ -104,7 +103,8 @@ SpriteFrame* frameFrom(const std::string& name, const ValueMap& d, int format,
     offset = pointFrom(field(d, "spriteOffset"));
     source = sizeFrom(field(d, "spriteSourceSize"));
   }
-  SpriteFrame* frame = SpriteFrame::createWithTextureInPixels(texture, rect, rotated, offset, source);
+  SpriteFrame* frame =
+      SpriteFrame::createWithTextureInPixels(texture, rect, rotated, offset, source);
   if (frame && format == 3 && !field(d, "vertices").isNull()) {
     PolygonInfo polygon;
     Size pixels(static_cast<float>(texture->getPixelsWide()),
@@ -127,7 +127,8 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
   ValueMap dict;
   if (!readSheet(plist, &dict)) return false;
-  std::string textureFile = field(field(dict, "metadata").asValueMap(), "textureFileName").asString();
+  std::string textureFile =
+      field(field(dict, "metadata").asValueMap(), "textureFileName").asString();
   textureFile = textureFile.empty() ? withPngExtension(plist) : folderOf(plist) + textureFile;
   Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(textureFile);
   return addFrames(plist, dict, texture);

@@ -9,6 +9,7 @@
 
 #include "EngineFixture.h"
 #include "PictureFixtures.h"
+#include "support/PvrFiles.h"
 #include "support/TempFolder.h"
 #include "support/TextureMaker.h"
 
@@ -65,6 +66,27 @@ TEST_F(Caches, APictureIsDecodedOnceAndKeptUnderItsFullPath) {
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->getTexture(), texture);
   EXPECT_EQ(sprite->getContentSize(), Size(12, 6));
+}
+
+// The floating numbers' sheet lies over a compressed PVR page.
+TEST_F(Caches, ASheetOverACompressedPvrPage) {
+  pvr::Head head;
+  head.width = 8;
+  head.height = 4;
+  Bytes page = ccz::container(pvr::file(head, Bytes(8 * 4 * 4, 0x7f)));
+  m_res.write("fonts/fontnumbers.pvr.ccz", std::string(page.begin(), page.end()));
+  m_res.write("fonts/fontnumbers.plist",
+              plist("<key>white_0.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string>"
+                    "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+                    "<key>sourceSize</key><string>{4,4}</string></dict>",
+                    2, ""));
+  ASSERT_TRUE(
+      frames()->addSpriteFramesWithFile("fonts/fontnumbers.plist", "fonts/fontnumbers.pvr.ccz"));
+  Texture2D* texture = textures()->getTextureForKey("fonts/fontnumbers.pvr.ccz");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->getPixelFormat(), PixelFormat::RGBA8888);
+  EXPECT_EQ(texture->getPixelsWide(), 8);
+  EXPECT_EQ(frames()->getSpriteFrameByName("white_0.png")->getTexture(), texture);
 }
 
 TEST_F(Caches, AMissingOrBrokenPictureGivesNoTexture) {

@@ -14,7 +14,9 @@ namespace {
 
 using DrawRecord = EngineTest;
 
-const std::vector<RenderCommand>& commands() { return Director::getInstance()->getRenderer()->getCommands(); }
+const std::vector<RenderCommand>& commands() {
+  return Director::getInstance()->getRenderer()->getCommands();
+}
 
 GLProgram* program(const char* name) { return GLProgramCache::getInstance()->getGLProgram(name); }
 
@@ -47,9 +49,9 @@ TEST_F(DrawRecord, ASmallSceneRecordsEachDrawWithWhatItDrawsWith) {
   scene()->addChild(clip, 6);
   tick(0);
 
-  ASSERT_EQ(kinds(), (std::vector<std::string>{"LayerColor", "Sprite", "Label", "Group",
-                                                "StencilBegin", "DrawNode.Dot", "Sprite",
-                                                "StencilEnd", "Group"}));
+  ASSERT_EQ(kinds(),
+            (std::vector<std::string>{"LayerColor", "Sprite", "Label", "Group", "StencilBegin",
+                                      "DrawNode.Dot", "Sprite", "StencilEnd", "Group"}));
   const RenderCommand& layer = commands()[0];
   EXPECT_EQ(layer.node, back);
   EXPECT_EQ(layer.texture, nullptr);
@@ -114,10 +116,9 @@ TEST_F(DrawRecord, NestedStencilsStampTheInnermost) {
   outer->addChild(inner);
   scene()->addChild(outer);
   tick(0);
-  ASSERT_EQ(kinds(), (std::vector<std::string>{"Group", "StencilBegin", "DrawNode.Polygon",
-                                                "Group", "StencilBegin", "DrawNode.Polygon",
-                                                "Sprite", "StencilEnd", "Group", "StencilEnd",
-                                                "Group"}));
+  ASSERT_EQ(kinds(), (std::vector<std::string>{"Group", "StencilBegin", "DrawNode.Polygon", "Group",
+                                               "StencilBegin", "DrawNode.Polygon", "Sprite",
+                                               "StencilEnd", "Group", "StencilEnd", "Group"}));
   EXPECT_EQ(commands()[2].stencilOf, outer);
   EXPECT_EQ(commands()[5].stencilOf, inner);
   EXPECT_EQ(commands()[5].clip, outer);
@@ -156,8 +157,8 @@ TEST_F(DrawRecord, AStencilBelowFullAlphaDrawsWithTheAlphaTestProgram) {
   tick(0);
   EXPECT_EQ(commands()[2].program, program(GLProgram::POSITION_TEXTURE_ALPHA_TEST_NO_MV));
   float threshold = 0;
-  ASSERT_TRUE(shape->getGLProgramState()->getUniformFloat(GLProgram::UNIFORM_ALPHA_TEST_VALUE,
-                                                          &threshold));
+  ASSERT_TRUE(
+      shape->getGLProgramState()->getUniformFloat(GLProgram::UNIFORM_ALPHA_TEST_VALUE, &threshold));
   EXPECT_EQ(threshold, 0.5f);
   texture->release();
 }

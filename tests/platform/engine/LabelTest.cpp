@@ -20,11 +20,10 @@ TEST(TextMetric, AdvancesAreWholePointsNarrowOrWide) {
     int advance;
   };
   const Row rows[] = {
-      {U'A', 24, 12},   {U' ', 24, 12},     {U'中', 24, 24},      {U'あ', 24, 24},
-      {U'한', 24, 24},  {U'，', 24, 24},    {U'Ａ', 24, 24},      {U'é', 24, 12},
-      {U'A', 25, 12},   {U'中', 25, 25},    {U'A', 22.5f, 11},    {U'中', 22.5f, 22},
-      {U'\n', 24, 0},   {U'\t', 24, 0},     {0x7F, 24, 0},        {0x20000, 24, 24},
-      {U'A', -3, 0},    {U'中', 0, 0},
+      {U'A', 24, 12},    {U' ', 24, 12},     {U'中', 24, 24}, {U'あ', 24, 24}, {U'한', 24, 24},
+      {U'，', 24, 24},   {U'Ａ', 24, 24},    {U'é', 24, 12},  {U'A', 25, 12},  {U'中', 25, 25},
+      {U'A', 22.5f, 11}, {U'中', 22.5f, 22}, {U'\n', 24, 0},  {U'\t', 24, 0},  {0x7F, 24, 0},
+      {0x20000, 24, 24}, {U'A', -3, 0},      {U'中', 0, 0},
   };
   for (const Row& r : rows)
     EXPECT_EQ(TextMetric::advance(r.c, r.size), r.advance)
@@ -40,12 +39,8 @@ TEST_F(Labels, MixedLatinAndCJKTextMeasuresTheSumOfItsAdvances) {
     Size expected;
   };
   const Row rows[] = {
-      {"Hello", 24, {60, 30}},
-      {"你好", 24, {48, 30}},
-      {"Lv.10 勇者", 20, {100, 25}},
-      {"第1层\nfloor 1", 16, {56, 40}},
-      {"a\n\nbb", 10, {10, 36}},
-      {"", 24, {0, 0}},
+      {"Hello", 24, {60, 30}},          {"你好", 24, {48, 30}},    {"Lv.10 勇者", 20, {100, 25}},
+      {"第1层\nfloor 1", 16, {56, 40}}, {"a\n\nbb", 10, {10, 36}}, {"", 24, {0, 0}},
   };
   for (const Row& r : rows) {
     Label* label = Label::createWithTTF(r.text, "fonts/test.ttf", r.size);

@@ -79,8 +79,10 @@ TEST_F(Programs, OneCachedStatePerProgramAndTexture) {
   GLProgram* p = program(GLProgram::POSITION_TEXTURE_COLOR);
   GLProgramState* shared = GLProgramState::getOrCreateWithGLProgram(p);
   GLProgramState* ofA = GLProgramState::getOrCreateWithGLProgram(p, a);
-  EXPECT_EQ(GLProgramState::getOrCreateWithGLProgramName(GLProgram::POSITION_TEXTURE_COLOR), shared);
-  EXPECT_EQ(GLProgramState::getOrCreateWithGLProgramName(GLProgram::POSITION_TEXTURE_COLOR, a), ofA);
+  EXPECT_EQ(GLProgramState::getOrCreateWithGLProgramName(GLProgram::POSITION_TEXTURE_COLOR),
+            shared);
+  EXPECT_EQ(GLProgramState::getOrCreateWithGLProgramName(GLProgram::POSITION_TEXTURE_COLOR, a),
+            ofA);
   EXPECT_NE(ofA, shared);
   EXPECT_NE(GLProgramState::getOrCreateWithGLProgram(p, b), ofA);
   EXPECT_NE(GLProgramState::create(p), shared);

@@ -56,8 +56,8 @@ TEST_F(Sprites, FrameGeometryIsPixelsOverTheContentScaleFactor) {
   EXPECT_EQ(px->getOffset(), Vec2(2, -1));
   EXPECT_EQ(px->getOriginalSize(), Size(17, 22));
   EXPECT_TRUE(px->isRotated());
-  SpriteFrame* pt = SpriteFrame::createWithTexture(texture, Rect(5, 10, 15, 20), false,
-                                                   Vec2(2, -1), Size(17, 22));
+  SpriteFrame* pt = SpriteFrame::createWithTexture(texture, Rect(5, 10, 15, 20), false, Vec2(2, -1),
+                                                   Size(17, 22));
   EXPECT_EQ(pt->getRectInPixels(), Rect(10, 20, 30, 40));
   EXPECT_EQ(pt->getOffsetInPixels(), Vec2(4, -2));
   EXPECT_EQ(pt->getOriginalSizeInPixels(), Size(34, 44));
@@ -165,12 +165,14 @@ TEST_F(Sprites, ANewTextureResetsTheBlendAndTheDefaultProgramState) {
   Texture2D* pre = makeTexture(4, 4, true);
   Texture2D* straight = makeTexture(4, 4, false);
   Sprite* sprite = Sprite::createWithTexture(pre);
-  GLProgram* normal = GLProgramCache::getInstance()->getGLProgram(GLProgram::POSITION_TEXTURE_COLOR_NO_MVP);
+  GLProgram* normal =
+      GLProgramCache::getInstance()->getGLProgram(GLProgram::POSITION_TEXTURE_COLOR_NO_MVP);
   EXPECT_EQ(sprite->getGLProgramState(), GLProgramState::getOrCreateWithGLProgram(normal, pre));
   sprite->setBlendFunc(BlendFunc::ADDITIVE);
   sprite->setTexture(straight);
   EXPECT_EQ(sprite->getBlendFunc(), BlendFunc::ALPHA_NON_PREMULTIPLIED);
-  EXPECT_EQ(sprite->getGLProgramState(), GLProgramState::getOrCreateWithGLProgram(normal, straight));
+  EXPECT_EQ(sprite->getGLProgramState(),
+            GLProgramState::getOrCreateWithGLProgram(normal, straight));
   sprite->setTexture(pre);
   EXPECT_EQ(sprite->getBlendFunc(), BlendFunc::ALPHA_PREMULTIPLIED);
 
@@ -185,9 +187,9 @@ TEST_F(Sprites, ANewTextureResetsTheBlendAndTheDefaultProgramState) {
 TEST_F(Sprites, AFramePolygonReplacesTheQuad) {
   Texture2D* texture = makeTexture(64, 64);
   PolygonInfo mesh;
-  ASSERT_TRUE(PolygonBuilder::build("mesh", Size(64, 64), Size(16, 16),
-                                    {0, 0, 16, 0, 16, 16, 0, 16, 8, 8}, {0, 0, 16, 0, 16, 16, 0, 16, 8, 8},
-                                    {0, 1, 4, 1, 2, 4, 2, 3, 4}, &mesh));
+  ASSERT_TRUE(PolygonBuilder::build(
+      "mesh", Size(64, 64), Size(16, 16), {0, 0, 16, 0, 16, 16, 0, 16, 8, 8},
+      {0, 0, 16, 0, 16, 16, 0, 16, 8, 8}, {0, 1, 4, 1, 2, 4, 2, 3, 4}, &mesh));
   SpriteFrame* frame = SpriteFrame::createWithTexture(texture, Rect(0, 0, 16, 16));
   frame->setPolygonInfo(mesh);
   Sprite* sprite = Sprite::createWithSpriteFrame(frame);
@@ -242,8 +244,8 @@ TEST_F(Sprites, ThePolygonBuilderRefusesListsThatDoNotMakeAMesh) {
     ASSERT_TRUE(PolygonBuilder::build("old", Size(8, 8), Size(8, 8), {0, 0, 1, 0, 1, 1},
                                       {0, 0, 1, 0, 1, 1}, {0, 1, 2}, &mesh));
     android::LogCapture capture;
-    EXPECT_FALSE(PolygonBuilder::build("bad", Size(8, 8), Size(8, 8), r.vertices, r.uvs, r.indices,
-                                       &mesh))
+    EXPECT_FALSE(
+        PolygonBuilder::build("bad", Size(8, 8), Size(8, 8), r.vertices, r.uvs, r.indices, &mesh))
         << r.what;
     EXPECT_TRUE(mesh.isEmpty()) << r.what;
     EXPECT_EQ(mesh.rect, Rect::ZERO) << r.what;
