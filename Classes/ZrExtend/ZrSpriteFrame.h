@@ -39,7 +39,6 @@ class ZrSpriteFrame : public engine::SpriteFrame {
   void load();
   // Forgets the texture without releasing anything.
   void clearTexture2D();
-  ZrTexture2D* getZrTexture2D() const { return _pZrTextrue2D; }
 
   // Takes the polygon's name and rectangle and shares its triangles.
   void setPolygonInfoData(const engine::PolygonInfo& polygon);

@@ -57,7 +57,6 @@ class ZrTexture2D : public engine::Texture2D {
 
   void doLoadCallBack() {}
   void setZPKInstance(ZPKPackageLink* package) { _pZPKData = package; }
-  ZPKPackageLink* getZPKInstance() const { return _pZPKData; }
   const std::string& getTexturePath() const { return _strPathTexture; }
   // The texture's own name (a page is named after its page file).
   void setTextureName(const std::string& name) { _strName = name; }
@@ -69,9 +68,6 @@ class ZrTexture2D : public engine::Texture2D {
   // nothing.
   void setZipData(unsigned char* buffer, uint32_t length, bool isPvrccz, bool copy);
   void deleteZipData();
-  const unsigned char* getZipData() const { return _pszZipBuffer.get(); }
-  uint32_t getZipDataLength() const { return _nZipBufferLen; }
-  bool isZipPvrccz() const { return _bZipPvrccz; }
 
   void setNodeDraw(bool noDraw) { _bNoDraw = noDraw; }
   bool isNoDraw() const { return _bNoDraw; }

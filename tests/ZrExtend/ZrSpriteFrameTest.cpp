@@ -27,7 +27,6 @@ TEST_F(PackageFrames, AFrameHoldsNoReferenceOnItsPageAndItsCloneOne) {
   EXPECT_TRUE(frame->initWithTextureEx(page, Rect(8, 4, 20, 10), true, Vec2(2, -2), Size(24, 14)));
   EXPECT_EQ(page->getReferenceCount(), 1u);
   EXPECT_EQ(frame->getTexture(), page);
-  EXPECT_EQ(frame->getZrTexture2D(), page);
   EXPECT_EQ(frame->getRect(), Rect(4, 2, 10, 5));
   EXPECT_EQ(frame->getOffset(), Vec2(1, -1));
   EXPECT_EQ(frame->getOriginalSize(), Size(12, 7));
@@ -44,7 +43,6 @@ TEST_F(PackageFrames, AFrameHoldsNoReferenceOnItsPageAndItsCloneOne) {
   ZrSpriteFrame* copy = frame->clone();
   EXPECT_EQ(page->getReferenceCount(), 2u);
   EXPECT_EQ(copy->getTexture(), page);
-  EXPECT_EQ(copy->getZrTexture2D(), nullptr);
   EXPECT_EQ(copy->getRectInPixels(), Rect(8, 4, 20, 10));
   EXPECT_EQ(copy->getOffsetInPixels(), Vec2(2, -2));
   EXPECT_EQ(copy->getOriginalSizeInPixels(), Size(24, 14));
@@ -67,7 +65,7 @@ TEST_F(PackageFrames, CreateWithTextureIsTheEngineInitialisation) {
   ZrTexture2D* page = loadedPage(16);
   ZrSpriteFrame* frame = ZrSpriteFrame::createWithTexture(page, Rect(0, 0, 4, 4));
   EXPECT_EQ(page->getReferenceCount(), 2u);
-  EXPECT_EQ(frame->getZrTexture2D(), nullptr);
+  EXPECT_EQ(frame->getTexture(), page);
   ZrSpriteFrame* none = ZrSpriteFrame::createWithTexture(nullptr, Rect::ZERO);
   EXPECT_EQ(none->getTexture(), nullptr);
   EXPECT_EQ(none->getRect(), Rect::ZERO);

@@ -152,10 +152,6 @@ void Label::setString(const std::string& text) {
   updateContent();
 }
 
-float Label::getLineHeight() const {
-  return static_cast<float>(TextMetric::lineHeight(getRenderingFontSize()));
-}
-
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
   m_hAlignment = h;
   m_vAlignment = v;
@@ -190,9 +186,6 @@ void Label::updateProgram() {
 void Label::updateContent() {
   float size = getRenderingFontSize();
   float wrap = m_dimensions.width > 0 ? m_dimensions.width : m_maxLineWidth;
-  m_lineCount = m_utf32Text.empty()
-                    ? 0
-                    : static_cast<int>(TextMetric::breakLines(m_utf32Text, size, wrap).size());
   Size measured = TextMetric::measure(m_utf32Text, size, wrap);
   if (m_dimensions.width > 0) measured.width = m_dimensions.width;
   if (m_dimensions.height > 0) measured.height = m_dimensions.height;

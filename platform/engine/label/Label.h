@@ -87,7 +87,6 @@ class Label : public Node {
   const std::string& getSystemFontName() const { return m_systemFont; }
   virtual void setSystemFontSize(float size);
   float getSystemFontSize() const { return m_systemFontSize; }
-  bool isTTF() const { return m_atlas != nullptr; }
   // The size the text is measured at.
   float getRenderingFontSize() const;
 
@@ -96,8 +95,6 @@ class Label : public Node {
   const std::string& getString() const { return m_utf8Text; }
   const std::u32string& getUTF32String() const { return m_utf32Text; }
   int getStringLength() const { return static_cast<int>(m_utf32Text.size()); }
-  int getStringNumLines() const { return m_lineCount; }
-  float getLineHeight() const;
 
   virtual void setTextColor(const Color4B& color) { m_textColor = color; }
   const Color4B& getTextColor() const { return m_textColor; }
@@ -142,7 +139,6 @@ class Label : public Node {
   float m_systemFontSize = DEFAULT_FONT_SIZE;
   std::string m_utf8Text;
   std::u32string m_utf32Text;
-  int m_lineCount = 0;
   Color4B m_textColor = Color4B::WHITE;
   TextHAlignment m_hAlignment = TextHAlignment::LEFT;
   TextVAlignment m_vAlignment = TextVAlignment::TOP;

@@ -40,7 +40,6 @@ class DrawNode : public Node {
 
   void setLineWidth(float width) { m_lineWidth = width; }
   float getLineWidth() const { return m_lineWidth; }
-  void setBlendFunc(const BlendFunc& blend) { m_blendFunc = blend; }
   const BlendFunc& getBlendFunc() const { return m_blendFunc; }
 
   void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;

@@ -2,7 +2,6 @@
 // texture, given back when the posted work runs or is dropped.
 #include "platform/engine/nodes/RenderTexture.h"
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -16,11 +15,6 @@
 #include "platform/engine/textures/Texture2D.h"
 
 namespace engine {
-namespace {
-
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
-
-}  // namespace
 
 RenderTexture* RenderTexture::create(int width, int height) {
   return engine::create<RenderTexture>(width, height);
@@ -56,17 +50,7 @@ bool RenderTexture::init(int width, int height) {
 
 void RenderTexture::begin() { Director::getInstance()->getRenderer()->beginRenderTarget(this); }
 
-void RenderTexture::beginWithClear(float r, float g, float b, float a) {
-  clear(r, g, b, a);
-  begin();
-}
-
 void RenderTexture::end() { Director::getInstance()->getRenderer()->endRenderTarget(); }
-
-void RenderTexture::clear(float r, float g, float b, float a) {
-  const uint8_t colour[4] = {toByte(r), toByte(g), toByte(b), toByte(a)};
-  for (size_t i = 0; i < m_pixels.size(); ++i) m_pixels[i] = colour[i % 4];
-}
 
 bool RenderTexture::saveToFile(const std::string& fileName, Image::Format format,
                                SaveCallback callback) {

@@ -1,8 +1,8 @@
 // A render target: draws made between begin() and end() go into it instead
 // of the screen (the renderer stamps them with it). Nothing is rasterised,
-// so its pixels are the clear colour; the node shows them through a sprite
-// of its texture. Sizes are in points; the pixels are points times the
-// content scale factor.
+// so its pixels stay clear (transparent black); the node shows them through
+// a sprite of its texture. Sizes are in points; the pixels are points times
+// the content scale factor.
 //
 // Saving writes a real JPEG (no alpha) of the pixel size at the start of a
 // later frame, then calls back with the full path; a relative name is put
@@ -32,14 +32,9 @@ class RenderTexture : public Node {
   bool init(int width, int height);
 
   void begin();
-  // Colours from 0 to 1.
-  void beginWithClear(float r, float g, float b, float a);
   void end();
-  void clear(float r, float g, float b, float a);
 
   Sprite* getSprite() const { return m_sprite; }
-  int getPixelsWide() const { return m_pixelsWide; }
-  int getPixelsHigh() const { return m_pixelsHigh; }
 
   // JPEG only; false (nothing is queued) for another format.
   bool saveToFile(const std::string& fileName, Image::Format format, SaveCallback callback);

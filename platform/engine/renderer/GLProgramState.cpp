@@ -108,9 +108,4 @@ void GLProgramStateCache::removeAllGLProgramStates() {
   }
 }
 
-size_t GLProgramStateCache::size() const {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  return m_states.size();
-}
-
 }  // namespace engine

@@ -56,7 +56,6 @@ class GLProgramStateCache {
   GLProgramState* findGLProgramState(GLProgram* program, const Texture2D* texture) const;
   void removeTexture(const Texture2D* texture);
   void removeAllGLProgramStates();
-  size_t size() const;
 
   GLProgramStateCache(const GLProgramStateCache&) = delete;
   GLProgramStateCache& operator=(const GLProgramStateCache&) = delete;

@@ -13,7 +13,6 @@
 #include "platform/engine/renderer/GLProgramCache.h"
 #include "platform/engine/renderer/GLProgramState.h"
 #include "platform/engine/sprites/SpriteFrame.h"
-#include "platform/engine/sprites/SpriteFrameCache.h"
 #include "platform/engine/sprites/TextureCache.h"
 #include "platform/engine/textures/Texture2D.h"
 
@@ -56,16 +55,6 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rot
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
   return makeSprite([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
-}
-
-Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-  SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-  if (!frame) {
-    android::log_print(android::LogPriority::Error, kLogTag, "Sprite: no sprite frame %s",
-                       name.c_str());
-    return nullptr;
-  }
-  return createWithSpriteFrame(frame);
 }
 
 Sprite::~Sprite() {
@@ -144,20 +133,6 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
   setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
   if (frame->hasAnchorPoint()) setAnchorPoint(frame->getAnchorPoint());
   if (frame->hasPolygonInfo()) m_polygonInfo = frame->getPolygonInfo();
-}
-
-void Sprite::setSpriteFrame(const std::string& name) {
-  SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-  if (!frame) {
-    android::log_print(android::LogPriority::Error, kLogTag, "Sprite: no sprite frame %s",
-                       name.c_str());
-    return;
-  }
-  setSpriteFrame(frame);
-}
-
-bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
-  return frame && frame->getTexture() == m_texture && frame->getRect() == m_rect;
 }
 
 // Positions: the rectangle centred in the untrimmed box, moved by the trim

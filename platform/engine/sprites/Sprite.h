@@ -36,8 +36,6 @@ class Sprite : public Node {
   static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
   // Null for a null frame.
   static Sprite* createWithSpriteFrame(SpriteFrame* frame);
-  // Null when the sprite-frame cache has no frame of that name.
-  static Sprite* createWithSpriteFrameName(const std::string& name);
 
   ~Sprite() override;
   bool init() override;
@@ -55,21 +53,15 @@ class Sprite : public Node {
   virtual void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
   const Rect& getTextureRect() const { return m_rect; }
   bool isTextureRectRotated() const { return m_rectRotated; }
-  // The frame's trim offset from the centre of the untrimmed box, points.
-  const Vec2& getOffsetPosition() const { return m_offsetPosition; }
 
   virtual void setSpriteFrame(SpriteFrame* frame);
-  // A frame of the sprite-frame cache; an unknown name changes nothing.
-  virtual void setSpriteFrame(const std::string& name);
   // The frame shown, or null.
   SpriteFrame* getSpriteFrame() const { return m_spriteFrame; }
-  bool isFrameDisplayed(const SpriteFrame* frame) const;
 
   virtual void setBlendFunc(const BlendFunc& blend) { m_blendFunc = blend; }
   const BlendFunc& getBlendFunc() const { return m_blendFunc; }
 
   const PolygonInfo& getPolygonInfo() const { return m_polygonInfo; }
-  void setPolygonInfo(const PolygonInfo& polygon) { m_polygonInfo = polygon; }
   // The quad in the sprite's space, coloured with its displayed colour and
   // opacity.
   V3F_C4B_T2F_Quad getQuad() const;
@@ -88,7 +80,7 @@ class Sprite : public Node {
   SpriteFrame* m_spriteFrame = nullptr;  // held
   Rect m_rect;
   bool m_rectRotated = false;
-  Vec2 m_offsetPosition;
+  Vec2 m_offsetPosition;  // the frame's trim offset from the box's centre
   BlendFunc m_blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
   V3F_C4B_T2F_Quad m_quad;  // geometry only; colours come with getQuad
   PolygonInfo m_polygonInfo;

@@ -33,7 +33,6 @@ class SpriteBatchNode : public Node {
   size_t getTotalQuads() const { return m_quads.size(); }
   size_t getCapacity() const { return m_quads.capacity(); }
 
-  void setBlendFunc(const BlendFunc& blend) { m_blendFunc = blend; }
   const BlendFunc& getBlendFunc() const { return m_blendFunc; }
 
   void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;

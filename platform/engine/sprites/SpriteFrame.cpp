@@ -1,5 +1,5 @@
-// Pixel and point values are kept side by side; setting one sets the other
-// through the content scale factor in force at that moment.
+// Pixel and point values are kept side by side, each the other through the
+// content scale factor in force when the frame was set up.
 #include "platform/engine/sprites/SpriteFrame.h"
 
 #include <new>
@@ -67,10 +67,14 @@ bool SpriteFrame::initWithTextureInPixels(Texture2D* texture, const Rect& rect, 
 
 void SpriteFrame::setGeometryInPixels(const Rect& rect, bool rotated, const Vec2& offset,
                                       const Size& originalSize) {
-  setRectInPixels(rect);
+  float s = scaleFactor();
+  m_rectInPixels = rect;
+  m_rect = times(rect, 1 / s);
   m_rotated = rotated;
-  setOffsetInPixels(offset);
-  setOriginalSizeInPixels(originalSize);
+  m_offsetInPixels = offset;
+  m_offset = offset / s;
+  m_originalSizeInPixels = originalSize;
+  m_originalSize = originalSize / s;
 }
 
 SpriteFrame* SpriteFrame::clone() const {
@@ -88,36 +92,6 @@ void SpriteFrame::setTexture(Texture2D* texture) {
   if (texture) texture->retain();
   safeRelease(m_heldTexture);
   m_heldTexture = texture;
-}
-
-void SpriteFrame::setRect(const Rect& rect) {
-  m_rect = rect;
-  m_rectInPixels = times(rect, scaleFactor());
-}
-
-void SpriteFrame::setRectInPixels(const Rect& rect) {
-  m_rectInPixels = rect;
-  m_rect = times(rect, 1 / scaleFactor());
-}
-
-void SpriteFrame::setOffset(const Vec2& offset) {
-  m_offset = offset;
-  m_offsetInPixels = offset * scaleFactor();
-}
-
-void SpriteFrame::setOffsetInPixels(const Vec2& offset) {
-  m_offsetInPixels = offset;
-  m_offset = offset / scaleFactor();
-}
-
-void SpriteFrame::setOriginalSize(const Size& size) {
-  m_originalSize = size;
-  m_originalSizeInPixels = size * scaleFactor();
-}
-
-void SpriteFrame::setOriginalSizeInPixels(const Size& size) {
-  m_originalSizeInPixels = size;
-  m_originalSize = size / scaleFactor();
 }
 
 void SpriteFrame::setAnchorPoint(const Vec2& anchor) {

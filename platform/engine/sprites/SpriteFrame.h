@@ -46,19 +46,12 @@ class SpriteFrame : public Ref {
   virtual void setTexture(Texture2D* texture);
 
   const Rect& getRect() const { return m_rect; }
-  void setRect(const Rect& rect);
   const Rect& getRectInPixels() const { return m_rectInPixels; }
-  void setRectInPixels(const Rect& rect);
   bool isRotated() const { return m_rotated; }
-  void setRotated(bool rotated) { m_rotated = rotated; }
   const Vec2& getOffset() const { return m_offset; }
-  void setOffset(const Vec2& offset);
   const Vec2& getOffsetInPixels() const { return m_offsetInPixels; }
-  void setOffsetInPixels(const Vec2& offset);
   const Size& getOriginalSize() const { return m_originalSize; }
-  void setOriginalSize(const Size& size);
   const Size& getOriginalSizeInPixels() const { return m_originalSizeInPixels; }
-  void setOriginalSizeInPixels(const Size& size);
 
   // Set only when a frame asks for one; a sprite taking the frame then
   // takes it too.

@@ -204,25 +204,6 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
   return it == m_frames.end() ? nullptr : it->second;
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
-  auto it = m_frames.find(name);
-  if (it == m_frames.end()) return;
-  SpriteFrame* frame = it->second;
-  m_frames.erase(it);
-  frame->release();
-}
-
-void SpriteFrameCache::removeUnusedSpriteFrames() {
-  for (auto it = m_frames.begin(); it != m_frames.end();) {
-    if (it->second->getReferenceCount() == 1) {
-      it->second->release();
-      it = m_frames.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
 void SpriteFrameCache::removeSpriteFrames() {
   std::map<std::string, SpriteFrame*> frames;
   frames.swap(m_frames);

@@ -30,9 +30,6 @@ class SpriteFrameCache {
   // Null when none has the name.
   SpriteFrame* getSpriteFrameByName(const std::string& name) const;
 
-  void removeSpriteFrameByName(const std::string& name);
-  // Drops every frame that only the cache holds.
-  void removeUnusedSpriteFrames();
   void removeSpriteFrames();
   size_t size() const { return m_frames.size(); }
 

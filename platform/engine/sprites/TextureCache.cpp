@@ -78,24 +78,6 @@ void TextureCache::removeUnusedTextures() {
   }
 }
 
-void TextureCache::removeTexture(Texture2D* texture) {
-  for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
-    if (it->second != texture) continue;
-    m_textures.erase(it);
-    texture->release();
-    return;
-  }
-}
-
-void TextureCache::removeTextureForKey(const std::string& key) {
-  auto it = m_textures.find(key);
-  if (it == m_textures.end()) it = m_textures.find(keyFor(key));
-  if (it == m_textures.end()) return;
-  Texture2D* texture = it->second;
-  m_textures.erase(it);
-  texture->release();
-}
-
 void TextureCache::removeAllTextures() {
   std::map<std::string, Texture2D*> textures;
   textures.swap(m_textures);

@@ -31,8 +31,6 @@ class TextureCache {
 
   // Drops every texture that only the cache holds.
   void removeUnusedTextures();
-  void removeTexture(Texture2D* texture);
-  void removeTextureForKey(const std::string& key);
   void removeAllTextures();
   size_t getTextureCount() const { return m_textures.size(); }
 

@@ -9,7 +9,6 @@
 #include "platform/engine/renderer/GLProgram.h"
 #include "platform/engine/renderer/GLProgramState.h"
 #include "platform/engine/sprites/SpriteFrame.h"
-#include "platform/engine/sprites/SpriteFrameCache.h"
 
 namespace engine {
 namespace ui {
@@ -35,17 +34,6 @@ Scale9Sprite* Scale9Sprite::create() {
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
   return makeScale9([&](Scale9Sprite* s) { return s->initWithSpriteFrame(frame, capInsets); });
-}
-
-Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name,
-                                                      const Rect& capInsets) {
-  SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-  if (!frame) {
-    android::log_print(android::LogPriority::Error, kLogTag, "Scale9Sprite: no sprite frame %s",
-                       name.c_str());
-    return nullptr;
-  }
-  return createWithSpriteFrame(frame, capInsets);
 }
 
 bool Scale9Sprite::init() { return Sprite::init(); }
@@ -75,7 +63,6 @@ void Scale9Sprite::applyFrame(SpriteFrame* frame, const Rect& capInsets, bool ke
   Size size = getContentSize();
   Sprite::setSpriteFrame(frame);
   m_capInsets = capInsets;
-  m_originalSize = frame->getOriginalSize();
   if (keepSize) setContentSize(size);
   setState(m_state);
 }

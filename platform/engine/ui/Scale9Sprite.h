@@ -23,9 +23,6 @@ class Scale9Sprite : public Sprite {
   // Null for a null frame.
   static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame,
                                              const Rect& capInsets = Rect::ZERO);
-  // Null when the sprite-frame cache has no frame of that name.
-  static Scale9Sprite* createWithSpriteFrameName(const std::string& name,
-                                                 const Rect& capInsets = Rect::ZERO);
 
   using Sprite::setSpriteFrame;
 
@@ -35,12 +32,9 @@ class Scale9Sprite : public Sprite {
   void setSpriteFrame(SpriteFrame* frame) override;
   virtual void setSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
 
-  void setCapInsets(const Rect& insets) { m_capInsets = insets; }
   const Rect& getCapInsets() const { return m_capInsets; }
   void setPreferredSize(const Size& size) { setContentSize(size); }
   Size getPreferredSize() const { return getContentSize(); }
-  // The untrimmed size of the frame, in points.
-  const Size& getOriginalSize() const { return m_originalSize; }
 
   void setRenderingType(RenderingType type) { m_renderingType = type; }
   RenderingType getRenderingType() const { return m_renderingType; }
@@ -55,7 +49,6 @@ class Scale9Sprite : public Sprite {
   void applyFrame(SpriteFrame* frame, const Rect& capInsets, bool keepSize);
 
   Rect m_capInsets;
-  Size m_originalSize;
   RenderingType m_renderingType = RenderingType::SLICE;
   State m_state = State::NORMAL;
 };

@@ -157,8 +157,7 @@ TEST_F(Caches, ASheetAddsItsFramesOverItsTexture) {
   EXPECT_EQ(frames()->getSpriteFrameByName("bad"), nullptr);
   EXPECT_EQ(texture->getReferenceCount(), 3u);  // the cache's and each frame's
 
-  Sprite* glyph = Sprite::createWithSpriteFrameName("yellow_1.png");
-  ASSERT_NE(glyph, nullptr);
+  Sprite* glyph = Sprite::createWithSpriteFrame(yellow);
   EXPECT_EQ(glyph->getContentSize(), Size(18, 10));
 }
 
@@ -199,21 +198,16 @@ TEST_F(Caches, ASheetWithoutItsPictureOrFramesAddsNothing) {
   texture->release();
 }
 
-TEST_F(Caches, FramesAddedByNameReplaceAndUnusedOnesGo) {
+TEST_F(Caches, AFrameAddedUnderATakenNameReplacesTheOldOne) {
   Texture2D* texture = makeTexture(4, 4);
   SpriteFrame* first = SpriteFrame::createWithTexture(texture, Rect(0, 0, 2, 2));
   SpriteFrame* second = SpriteFrame::createWithTexture(texture, Rect(2, 2, 2, 2));
   frames()->addSpriteFrame(first, "f");
   frames()->addSpriteFrame(second, "f");
-  frames()->addSpriteFrame(first, "g");
   tick(0);
   EXPECT_EQ(frames()->getSpriteFrameByName("f"), second);
-  Sprite* user = Sprite::createWithSpriteFrame(second);
-  user->retain();
-  frames()->removeUnusedSpriteFrames();
-  EXPECT_EQ(frames()->getSpriteFrameByName("g"), nullptr);
-  EXPECT_EQ(frames()->getSpriteFrameByName("f"), second);
-  user->release();
+  EXPECT_EQ(second->getReferenceCount(), 1u);
+  EXPECT_EQ(texture->getReferenceCount(), 2u);  // ours and the second frame's
   texture->release();
 }
 

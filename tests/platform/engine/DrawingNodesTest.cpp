@@ -72,7 +72,6 @@ TEST_F(DrawingNodes, ANinePatchKeepsItsSizeAcrossFramesAndDrawsGrey) {
   patch->setSpriteFrame(second);
   EXPECT_EQ(patch->getContentSize(), Size(50, 40));
   EXPECT_EQ(patch->getCapInsets(), Rect(2, 2, 2, 2));
-  EXPECT_EQ(patch->getOriginalSize(), Size(8, 8));
   EXPECT_EQ(patch->getTexture(), b);
   EXPECT_EQ(second->getReferenceCount(), 2u);
 

@@ -70,20 +70,18 @@ TEST_F(Labels, LetterDefinitionsAddUpToTheMeasuredWidth) {
 
 TEST_F(Labels, DimensionsWrapLinesAndFixTheSize) {
   Label* label = Label::createWithTTF("abcdefghij", "fonts/test.ttf", 20, Size(45, 0));
-  EXPECT_EQ(label->getStringNumLines(), 3);
-  EXPECT_EQ(label->getContentSize(), Size(45, 75));
+  EXPECT_EQ(label->getContentSize(), Size(45, 75));  // 4, 4 and 2 letters
   label->setDimensions(0, 0);
-  EXPECT_EQ(label->getStringNumLines(), 1);
   EXPECT_EQ(label->getContentSize(), Size(100, 25));
   label->setDimensions(200, 60);
   EXPECT_EQ(label->getContentSize(), Size(200, 60));
   label->setDimensions(0, 0);
   label->setMaxLineWidth(25);
-  EXPECT_EQ(label->getStringNumLines(), 5);
+  EXPECT_EQ(label->getContentSize(), Size(20, 125));
   // A character wider than the line still takes a line of its own.
   label->setString("中中");
   label->setMaxLineWidth(5);
-  EXPECT_EQ(label->getStringNumLines(), 2);
+  EXPECT_EQ(label->getContentSize(), Size(20, 50));
 }
 
 TEST_F(Labels, TextIsUtf8InAndUtf32OutAndInvalidTextIsRefused) {
@@ -113,7 +111,7 @@ TEST_F(Labels, ChangingTheTTFSizeMeasuresAgain) {
 // child of the measured size.
 TEST_F(Labels, TheTwoPathsDraw) {
   Label* ttf = Label::createWithTTF("ab", "fonts/test.ttf", 20);
-  EXPECT_TRUE(ttf->isTTF());
+  EXPECT_NE(ttf->getFontAtlas(), nullptr);
   EXPECT_EQ(ttf->getTextSprite(), nullptr);
   ttf->enableOutline(Color4B::BLACK, 2);
   EXPECT_EQ(ttf->getOutlineSize(), 2);
@@ -123,7 +121,6 @@ TEST_F(Labels, TheTwoPathsDraw) {
 
   director()->setContentScaleFactor(2);
   Label* system = Label::createWithSystemFont("中文", "Arial", 20);
-  EXPECT_FALSE(system->isTTF());
   EXPECT_EQ(system->getFontAtlas(), nullptr);
   Sprite* picture = system->getTextSprite();
   ASSERT_NE(picture, nullptr);

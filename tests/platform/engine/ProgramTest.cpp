@@ -129,15 +129,16 @@ TEST_F(Programs, UniformsAreRecordedPerState) {
 // same address cannot find a stale state.
 TEST_F(Programs, ATextureTakesItsStatesWithIt) {
   GLProgramStateCache* cache = GLProgramStateCache::getInstance();
-  size_t before = cache->size();
   Texture2D* texture = makeTexture(2, 2);
   GLProgram* p = program(GLProgram::GRAYSCALE);
-  GLProgramState::getOrCreateWithGLProgram(p, texture);
-  GLProgramState::getOrCreateWithGLProgram(program(GLProgram::POSITION_TEXTURE), texture);
-  EXPECT_EQ(cache->size(), before + 2);
+  GLProgramState* state = GLProgramState::getOrCreateWithGLProgram(p, texture);
+  state->retain();
+  EXPECT_EQ(cache->findGLProgramState(p, texture), state);
+  EXPECT_EQ(state->getReferenceCount(), 2u);
   texture->release();
-  EXPECT_EQ(cache->size(), before);
   EXPECT_EQ(cache->findGLProgramState(p, texture), nullptr);
+  EXPECT_EQ(state->getReferenceCount(), 1u);
+  state->release();
 }
 
 }  // namespace

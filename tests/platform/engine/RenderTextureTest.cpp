@@ -75,8 +75,6 @@ TEST_F(RenderTextures, ASaveWritesAJpegOfThePixelSizeAndCallsBackAtALaterFrame) 
   director()->setContentScaleFactor(2);
   RenderTexture* target = RenderTexture::create(30, 20);
   target->retain();
-  target->beginWithClear(1, 0, 0, 1);
-  target->end();
   std::string path = m_dir.path() + "shot.png";
   int calls = 0;
   std::string called;
@@ -96,12 +94,11 @@ TEST_F(RenderTextures, ASaveWritesAJpegOfThePixelSizeAndCallsBackAtALaterFrame) 
   EXPECT_EQ(picture.height, 40);
   EXPECT_EQ(picture.depth, 3);
   ASSERT_FALSE(picture.pixels.empty());
-  EXPECT_GT(picture.pixels[0], 240);
-  EXPECT_LT(picture.pixels[1], 16);
+  EXPECT_LT(picture.pixels[0], 16);
   Image* pixels = target->newImage();
   EXPECT_EQ(pixels->getWidth(), 60);
-  EXPECT_EQ(pixels->getData()[0], 255);
-  EXPECT_EQ(pixels->getData()[3], 255);
+  EXPECT_EQ(pixels->getHeight(), 40);
+  EXPECT_EQ(pixels->getRenderFormat(), PixelFormat::RGBA8888);
   pixels->release();
   tick(0);
   EXPECT_EQ(calls, 1);

@@ -88,7 +88,6 @@ TEST_F(Sprites, ASpriteHoldsItsFrameAndItsTexture) {
   EXPECT_EQ(a->getReferenceCount(), 2u);
   EXPECT_EQ(onB->getReferenceCount(), 2u);
   EXPECT_EQ(b->getReferenceCount(), 3u);
-  EXPECT_TRUE(sprite->isFrameDisplayed(onB));
 
   sprite->release();
   EXPECT_EQ(onB->getReferenceCount(), 1u);
@@ -115,7 +114,6 @@ TEST_F(Sprites, CreationFromTexturesFramesAndFiles) {
   EXPECT_EQ(empty->getContentSize(), Size::ZERO);
   EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
   EXPECT_EQ(Sprite::create("no/such/picture.png"), nullptr);
-  EXPECT_EQ(Sprite::createWithSpriteFrameName("no_such_frame"), nullptr);
   texture->release();
 }
 
