@@ -12,7 +12,7 @@ float FontAtlas::getLineHeight() const {
 
 void FontAtlas::prepareLetterDefinitions(const std::u32string& text) {
   for (char32_t c : text) {
-    if (m_letters.count(c)) continue;
+    if (m_letters.contains(c)) continue;
     FontLetterDefinition d;
     d.xAdvance = TextMetric::advance(c, m_fontSize);
     d.width = static_cast<float>(d.xAdvance);

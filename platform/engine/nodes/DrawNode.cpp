@@ -3,6 +3,7 @@
 #include "platform/engine/nodes/DrawNode.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/android/Log.h"
 #include "platform/engine/base/EngineLog.h"
@@ -13,7 +14,9 @@
 namespace engine {
 namespace {
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
+uint8_t toByte(float v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 }  // namespace
 

@@ -11,13 +11,14 @@ void Renderer::addCommand(const RenderCommand& command) {
   c.clip = nullptr;
   c.clipInverted = false;
   c.stencilOf = nullptr;
-  for (auto it = m_stencils.rbegin(); it != m_stencils.rend(); ++it) {
-    if (it->takingShapes) {
-      if (!c.stencilOf) c.stencilOf = it->owner;
+  for (size_t i = m_stencils.size(); i-- > 0;) {
+    const StencilPass& pass = m_stencils[i];
+    if (pass.takingShapes) {
+      if (!c.stencilOf) c.stencilOf = pass.owner;
       continue;
     }
-    c.clip = it->owner;
-    c.clipInverted = it->inverted;
+    c.clip = pass.owner;
+    c.clipInverted = pass.inverted;
     break;
   }
   c.target = m_targets.empty() ? nullptr : m_targets.back();

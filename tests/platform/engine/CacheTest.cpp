@@ -73,7 +73,7 @@ TEST_F(Caches, ASheetOverACompressedPvrPage) {
   pvr::Head head;
   head.width = 8;
   head.height = 4;
-  Bytes page = ccz::container(pvr::file(head, Bytes(8 * 4 * 4, 0x7f)));
+  Bytes page = ccz::container(pvr::file(head, Bytes(128, 0x7f)));
   m_res.write("fonts/fontnumbers.pvr.ccz", std::string(page.begin(), page.end()));
   m_res.write("fonts/fontnumbers.plist",
               plist("<key>white_0.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string>"
@@ -106,7 +106,7 @@ TEST_F(Caches, RemovingUnusedTexturesKeepsThoseSomethingElseHolds) {
   Texture2D* a = textures()->addImage("a.png");
   textures()->addImage("b.png");
   Image* image = new Image;
-  std::vector<unsigned char> rgba(16 * 4, 0xff);
+  std::vector<unsigned char> rgba(64, 0xff);  // 4 x 4 RGBA
   ASSERT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), 4, 4, true));
   Texture2D* own = textures()->addImage(image, "scrollbar");
   image->release();
