@@ -29,6 +29,7 @@ class RenderTexture : public Node {
   // RGBA8888 pixels; null for an empty size.
   static RenderTexture* create(int width, int height);
   ~RenderTexture() override;
+  using Node::init;
   bool init(int width, int height);
 
   void begin();

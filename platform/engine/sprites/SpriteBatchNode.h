@@ -22,6 +22,7 @@ class SpriteBatchNode : public Node {
   // Null without a texture.
   static SpriteBatchNode* createWithTexture(Texture2D* texture, size_t capacity = DEFAULT_CAPACITY);
   ~SpriteBatchNode() override;
+  using Node::init;
   bool init(Texture2D* texture, size_t capacity);
 
   Texture2D* getTexture() const { return m_texture; }
