@@ -10,6 +10,7 @@
 #include "Base/message_id.h"
 #include "FuzzSupport.h"
 #include "Utils/CUtils.h"
+#include "support/PvrFiles.h"
 #include "testserver/Frames.h"
 
 namespace {
@@ -138,6 +139,41 @@ void zipBlob() {
 
 }  // namespace
 
+// Pictures for fuzz_textures: the first byte picks the device and the
+// reader (see the target).
+void textures() {
+  auto picture = [](uint8_t device, const Bytes& file) { return concat({{device}, file}); };
+  pvr::Head head;
+  head.format = pvr::kETC2A;
+  head.width = 10;
+  head.height = 6;
+  head.levels = 3;
+  const Bytes etc2 = pvr::file(head, Bytes(6 * 16 + 2 * 16 + 16, 0x5a));
+  seed("fuzz_textures", "pvr_etc2_decoded", picture(0 << 5, etc2));
+  seed("fuzz_textures", "pvr_etc2_device", picture(4 | (1 << 5), etc2));
+  head.format = pvr::kPVRTC4A;
+  head.width = 16;
+  head.height = 16;
+  seed("fuzz_textures", "pvr_pvrtc", picture(0, pvr::file(head, Bytes(128 + 32 + 32, 0xa5))));
+  head = pvr::Head();
+  head.metadata = 8;
+  head.levels = 3;
+  seed("fuzz_textures", "pvr_rgba_chain", picture(0, pvr::file(head, Bytes(64 + 16 + 4, 7))));
+  Bytes pkm = pkm::head(3, 12, 8, 10, 5);
+  pkm.resize(pkm.size() + 6 * 16, 0x33);
+  seed("fuzz_textures", "pkm_rgba", picture(2 << 5, pkm));
+  seed("fuzz_textures", "ccz_pvr", picture(4 << 5, ccz::container(etc2)));
+  seed("fuzz_textures", "zr_ccz_pvr", picture(3 << 5, ccz::container(etc2)));
+  seed("fuzz_textures", "ccz_pkm", picture(4 | (4 << 5), ccz::container(pkm)));
+  // A finding: PVRTC 16 x 17, once decoded over too few block rows.
+  head.format = pvr::kPVRTC4;
+  head.width = 16;
+  head.height = 17;
+  head.levels = 1;
+  head.metadata = 0;
+  seed("fuzz_textures", "pvrtc_odd_height", picture(0, pvr::file(head, Bytes(160, 0xa5))));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -150,5 +186,6 @@ int main(int argc, char** argv) {
   nameMgr();
   texts();
   zipBlob();
+  textures();
   return 0;
 }

@@ -80,22 +80,25 @@ inline Bytes container(const Bytes& content, unsigned version = 2, unsigned comp
   compress(deflated.data(), &bound, content.data(), static_cast<uLong>(content.size()));
   deflated.resize(bound);
   uint32_t len = announced < 0 ? static_cast<uint32_t>(content.size()) : uint32_t(announced);
-  Bytes b = {'C',
-             'C',
-             'Z',
-             static_cast<unsigned char>(kind),
-             static_cast<unsigned char>(compression >> 8),
-             static_cast<unsigned char>(compression),
-             static_cast<unsigned char>(version >> 8),
-             static_cast<unsigned char>(version),
-             0,
-             0,
-             0,
-             0,
-             static_cast<unsigned char>(len >> 24),
-             static_cast<unsigned char>(len >> 16),
-             static_cast<unsigned char>(len >> 8),
-             static_cast<unsigned char>(len)};
+  const unsigned head[16] = {'C',
+                             'C',
+                             'Z',
+                             static_cast<unsigned char>(kind),
+                             compression >> 8,
+                             compression & 0xff,
+                             version >> 8,
+                             version & 0xff,
+                             0,
+                             0,
+                             0,
+                             0,
+                             len >> 24,
+                             (len >> 16) & 0xff,
+                             (len >> 8) & 0xff,
+                             len & 0xff};
+  Bytes b;
+  b.reserve(16 + deflated.size());
+  for (unsigned v : head) b.push_back(static_cast<unsigned char>(v));
   b.insert(b.end(), deflated.begin(), deflated.end());
   return b;
 }

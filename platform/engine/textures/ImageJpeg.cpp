@@ -44,8 +44,8 @@ struct JpegPicture {
 };
 
 bool decode_jpeg(const unsigned char* data, size_t len, JpegPicture& out) {
-  jpeg_decompress_struct cinfo;
-  JpegError err;
+  jpeg_decompress_struct cinfo{};
+  JpegError err{};
   cinfo.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = on_error;
   err.mgr.output_message = on_message;
@@ -91,8 +91,8 @@ bool decode_jpeg(const unsigned char* data, size_t len, JpegPicture& out) {
 // Compresses RGB rows into a buffer libjpeg allocates; the caller frees it.
 bool encode_jpeg(const unsigned char* pixels, int width, int height, int channels,
                  unsigned char** out, unsigned long* outLen) {
-  jpeg_compress_struct cinfo;
-  JpegError err;
+  jpeg_compress_struct cinfo{};
+  JpegError err{};
   cinfo.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = on_error;
   err.mgr.output_message = on_message;

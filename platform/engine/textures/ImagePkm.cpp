@@ -51,17 +51,17 @@ bool Image::initWithETC2Data(const unsigned char* data, size_t dataLen) {
     setSingleLevel(blocks, need);
   } else {
     std::unique_ptr<unsigned char[]> pixels;
-    size_t len = 0;
-    int result = etc2dec::decode_mem(data, dataLen, pixels, len);
+    size_t decodedBytes = 0;
+    int result = etc2dec::decode_mem(data, dataLen, pixels, decodedBytes);
     if (result == etc2dec::kFailed) return refuse("PKM", "the blocks do not decode");
     if (result == etc2dec::kRGBA) {
-      premultiply(pixels.get(), len / 4);
+      premultiply(pixels.get(), decodedBytes / 4);
       m_hasPremultipliedAlpha = true;
     }
     m_renderFormat = result == etc2dec::kRGBA ? PixelFormat::RGBA8888 : PixelFormat::RGB888;
     m_unpack = true;
     m_buffers.push_back(std::move(pixels));
-    setSingleLevel(m_buffers.back().get(), len);
+    setSingleLevel(m_buffers.back().get(), decodedBytes);
   }
   m_width = w;
   m_height = h;

@@ -12,39 +12,46 @@ namespace {
 enum class Kind { Plain, Block4, PVRTC4, PVRTC2 };
 
 struct FormatInfo {
-  PixelFormat format;
   const char* name;
+  PixelFormat format;
   int bitsPerPixel;
   Kind kind;
   bool alpha;
 };
 
 constexpr FormatInfo kFormats[] = {
-    {PixelFormat::AUTO, "AUTO", 0, Kind::Plain, false},
-    {PixelFormat::BGRA8888, "BGRA8888", 32, Kind::Plain, true},
-    {PixelFormat::RGBA8888, "RGBA8888", 32, Kind::Plain, true},
-    {PixelFormat::RGB888, "RGB888", 24, Kind::Plain, false},
-    {PixelFormat::RGB565, "RGB565", 16, Kind::Plain, false},
-    {PixelFormat::A8, "A8", 8, Kind::Plain, true},
-    {PixelFormat::I8, "I8", 8, Kind::Plain, false},
-    {PixelFormat::AI88, "AI88", 16, Kind::Plain, true},
-    {PixelFormat::RGBA4444, "RGBA4444", 16, Kind::Plain, true},
-    {PixelFormat::RGB5A1, "RGB5A1", 16, Kind::Plain, true},
-    {PixelFormat::PVRTC4, "PVRTC4", 4, Kind::PVRTC4, false},
-    {PixelFormat::PVRTC4A, "PVRTC4A", 4, Kind::PVRTC4, true},
-    {PixelFormat::PVRTC2, "PVRTC2", 2, Kind::PVRTC2, false},
-    {PixelFormat::PVRTC2A, "PVRTC2A", 2, Kind::PVRTC2, true},
-    {PixelFormat::ETC1, "ETC1", 4, Kind::Block4, false},
-    {PixelFormat::S3TC_DXT1, "S3TC_DXT1", 4, Kind::Block4, false},
-    {PixelFormat::S3TC_DXT3, "S3TC_DXT3", 8, Kind::Block4, true},
-    {PixelFormat::S3TC_DXT5, "S3TC_DXT5", 8, Kind::Block4, true},
-    {PixelFormat::ATC_RGB, "ATC_RGB", 4, Kind::Block4, false},
-    {PixelFormat::ATC_EXPLICIT_ALPHA, "ATC_EXPLICIT_ALPHA", 8, Kind::Block4, true},
-    {PixelFormat::ATC_INTERPOLATED_ALPHA, "ATC_INTERPOLATED_ALPHA", 8, Kind::Block4, true},
-    {PixelFormat::ETC2_RGB, "ETC2_RGB", 4, Kind::Block4, false},
-    {PixelFormat::ETC2_RGBA, "ETC2_RGBA", 8, Kind::Block4, true},
+    {"AUTO", PixelFormat::AUTO, 0, Kind::Plain, false},
+    {"BGRA8888", PixelFormat::BGRA8888, 32, Kind::Plain, true},
+    {"RGBA8888", PixelFormat::RGBA8888, 32, Kind::Plain, true},
+    {"RGB888", PixelFormat::RGB888, 24, Kind::Plain, false},
+    {"RGB565", PixelFormat::RGB565, 16, Kind::Plain, false},
+    {"A8", PixelFormat::A8, 8, Kind::Plain, true},
+    {"I8", PixelFormat::I8, 8, Kind::Plain, false},
+    {"AI88", PixelFormat::AI88, 16, Kind::Plain, true},
+    {"RGBA4444", PixelFormat::RGBA4444, 16, Kind::Plain, true},
+    {"RGB5A1", PixelFormat::RGB5A1, 16, Kind::Plain, true},
+    {"PVRTC4", PixelFormat::PVRTC4, 4, Kind::PVRTC4, false},
+    {"PVRTC4A", PixelFormat::PVRTC4A, 4, Kind::PVRTC4, true},
+    {"PVRTC2", PixelFormat::PVRTC2, 2, Kind::PVRTC2, false},
+    {"PVRTC2A", PixelFormat::PVRTC2A, 2, Kind::PVRTC2, true},
+    {"ETC1", PixelFormat::ETC1, 4, Kind::Block4, false},
+    {"S3TC_DXT1", PixelFormat::S3TC_DXT1, 4, Kind::Block4, false},
+    {"S3TC_DXT3", PixelFormat::S3TC_DXT3, 8, Kind::Block4, true},
+    {"S3TC_DXT5", PixelFormat::S3TC_DXT5, 8, Kind::Block4, true},
+    {"ATC_RGB", PixelFormat::ATC_RGB, 4, Kind::Block4, false},
+    {"ATC_EXPLICIT_ALPHA", PixelFormat::ATC_EXPLICIT_ALPHA, 8, Kind::Block4, true},
+    {"ATC_INTERPOLATED_ALPHA", PixelFormat::ATC_INTERPOLATED_ALPHA, 8, Kind::Block4, true},
+    {"ETC2_RGB", PixelFormat::ETC2_RGB, 4, Kind::Block4, false},
+    {"ETC2_RGBA", PixelFormat::ETC2_RGBA, 8, Kind::Block4, true},
 };
 static_assert(std::size(kFormats) == 23);
+
+constexpr bool inEnumOrder() {
+  for (size_t i = 0; i < std::size(kFormats); ++i)
+    if (static_cast<size_t>(kFormats[i].format) != i) return false;
+  return true;
+}
+static_assert(inEnumOrder(), "one row per format, in enum order");
 
 const FormatInfo* info(PixelFormat format) {
   int i = static_cast<int>(format);
@@ -85,9 +92,9 @@ size_t getLevelBytes(PixelFormat format, int width, int height) {
     case Kind::Block4:
       return ((w + 3) / 4) * ((h + 3) / 4) * static_cast<size_t>(f->bitsPerPixel) * 2;
     case Kind::PVRTC4:
-      return std::max<size_t>(w / 4, 2) * std::max<size_t>(h / 4, 2) * 8;
+      return std::max<size_t>((w + 3) / 4, 2) * std::max<size_t>((h + 3) / 4, 2) * 8;
     case Kind::PVRTC2:
-      return std::max<size_t>(w / 8, 2) * std::max<size_t>(h / 4, 2) * 8;
+      return std::max<size_t>((w + 7) / 8, 2) * std::max<size_t>((h + 3) / 4, 2) * 8;
   }
   return 0;
 }

@@ -43,7 +43,7 @@ bool isCompressedFormat(PixelFormat format);
 bool hasAlphaChannel(PixelFormat format);
 
 // The bytes of one w x h level: whole 4 x 4 blocks for ETC, S3TC and ATC,
-// at least 2 x 2 blocks for PVRTC (its published rule), w x h pixels for the
+// at least 2 x 2 whole blocks for PVRTC (its published rule), w x h pixels for the
 // others. 0 for NONE, AUTO or a size below 1.
 size_t getLevelBytes(PixelFormat format, int width, int height);
 

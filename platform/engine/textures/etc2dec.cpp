@@ -60,7 +60,7 @@ void paintSubBlocks(const Rgb base[2], const int table[2], bool flip, uint32_t l
     for (int x = 0; x < 4; ++x) {
       int s = flip ? (y >= 2) : (x >= 2);
       int m = kModifiers[table[s]][pixelIndex(lo, x, y)];
-      unsigned char* p = out + (y * 4 + x) * channels;
+      unsigned char* p = out + static_cast<ptrdiff_t>(y * 4 + x) * channels;
       p[0] = clamp255(base[s].r + m);
       p[1] = clamp255(base[s].g + m);
       p[2] = clamp255(base[s].b + m);
@@ -73,7 +73,7 @@ void paintColours(const Rgb paint[4], uint32_t lo, unsigned char* out, int chann
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 4; ++x) {
       const Rgb& c = paint[pixelIndex(lo, x, y)];
-      unsigned char* p = out + (y * 4 + x) * channels;
+      unsigned char* p = out + static_cast<ptrdiff_t>(y * 4 + x) * channels;
       p[0] = clamp255(c.r);
       p[1] = clamp255(c.g);
       p[2] = clamp255(c.b);
@@ -119,7 +119,7 @@ void decodePlanar(uint32_t hi, uint32_t lo, unsigned char* out, int channels) {
   int bv = ext6(lo & 63);
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 4; ++x) {
-      unsigned char* p = out + (y * 4 + x) * channels;
+      unsigned char* p = out + static_cast<ptrdiff_t>(y * 4 + x) * channels;
       p[0] = clamp255((x * (rh - ro) + y * (rv - ro) + 4 * ro + 2) >> 2);
       p[1] = clamp255((x * (gh - go) + y * (gv - go) + 4 * go + 2) >> 2);
       p[2] = clamp255((x * (bh - bo) + y * (bv - bo) + 4 * bo + 2) >> 2);
@@ -165,8 +165,8 @@ int uncompressFileA(const unsigned char* data, bool rgba, int width, int height,
       int w = width - bx * 4 < 4 ? width - bx * 4 : 4;
       int h = height - by * 4 < 4 ? height - by * 4 : 4;
       for (int y = 0; y < h; ++y) {
-        size_t row = static_cast<size_t>(by * 4 + y) * width + bx * 4;
-        std::memcpy(pixels.get() + row * channels, tile + y * 4 * channels,
+        size_t row = static_cast<size_t>(by * 4 + y) * width + static_cast<size_t>(bx) * 4;
+        std::memcpy(pixels.get() + row * channels, tile + static_cast<ptrdiff_t>(y) * 4 * channels,
                     static_cast<size_t>(w) * channels);
       }
     }
@@ -187,12 +187,10 @@ int uncompressFile(const unsigned char* data, size_t length, std::unique_ptr<uns
   bool v1 = std::memcmp(data, "PKM 10", 6) == 0;
   unsigned type = be16(data + 6);
   bool rgba;
-  if (v2 && type == 1) {
+  if ((v2 && type == 1) || (v1 && type == 0)) {
     rgba = false;
   } else if (v2 && type == 3) {
     rgba = true;
-  } else if (v1 && type == 0) {
-    rgba = false;
   } else {
     android::log_print(android::LogPriority::Error, engine::kLogTag,
                        "etc2dec: not a PKM picture of a known type");

@@ -193,8 +193,10 @@ class Decoder {
 bool decode(const unsigned char* data, size_t length, int width, int height, bool twoBitsPerPixel,
             std::unique_ptr<unsigned char[]>& out, size_t& outLength) {
   if (!data || width < 1 || height < 1 || width > 65536 || height > 65536) return false;
-  int blocksX = std::max(width / (twoBitsPerPixel ? 8 : 4), 2);
-  int blocksY = std::max(height / 4, 2);
+  // Whole blocks cover the picture, and at least 2 x 2 of them.
+  int blockW = twoBitsPerPixel ? 8 : 4;
+  int blocksX = std::max((width + blockW - 1) / blockW, 2);
+  int blocksY = std::max((height + 3) / 4, 2);
   // Morton order is defined on power-of-two block counts only.
   if ((blocksX & (blocksX - 1)) || (blocksY & (blocksY - 1))) {
     android::log_print(android::LogPriority::Error, engine::kLogTag,

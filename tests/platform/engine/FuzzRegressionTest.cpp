@@ -5,7 +5,9 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/android/Log.h"
 #include "platform/engine/Plist.h"
+#include "platform/engine/textures/pvrtcdec.h"
 
 namespace {
 
@@ -22,6 +24,20 @@ TEST(FuzzRegression, RealsOutOfIntegerRangeReadAtTheNearestEnd) {
   EXPECT_EQ(map["small"].asInt64(), LLONG_MIN);
   EXPECT_EQ(map["edge"].asInt64(), LLONG_MIN);
   EXPECT_EQ(map["plain"].asInt64(), -2);
+}
+
+// A PVRTC level whose height was not a multiple of 4 was decoded over too
+// few rows of blocks, and its last rows were read past the decoder's own
+// buffers.
+TEST(FuzzRegression, PvrtcSizesRoundUpToWholeBlocks) {
+  std::vector<unsigned char> blocks(4 * 5 * 8, 0xa5);
+  std::unique_ptr<unsigned char[]> out;
+  size_t len = 0;
+  android::LogCapture log;
+  EXPECT_FALSE(pvrtcdec::decode(blocks.data(), blocks.size(), 16, 17, false, out, len));
+  EXPECT_TRUE(log.contains("not a power of two"));
+  EXPECT_TRUE(pvrtcdec::decode(blocks.data(), blocks.size(), 16, 14, false, out, len));
+  EXPECT_EQ(len, 16u * 14u * 4u);
 }
 
 }  // namespace
