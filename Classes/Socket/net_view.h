@@ -160,7 +160,9 @@ net_tail<T, E> net_view_tail(const s_net_cmd* cmd, const char* name, C T::*count
   const T* msg = reinterpret_cast<const T*>(cmd);
   const unsigned char* items = net_view_detail::tail_of(msg, head);
   const auto fits = static_cast<uint32_t>((cmd->size - head) / sizeof(E));
-  const C announced = msg->*count;
+  C announced;  // read by bytes: in a packed head it may sit at any offset
+  std::memcpy(&announced, reinterpret_cast<const char*>(cmd) + net_view_detail::offset_of(count),
+              sizeof announced);
   bool negative = false;
   if constexpr (std::is_signed_v<C>) negative = announced < 0;
   if (!negative && static_cast<std::make_unsigned_t<C>>(announced) <= fits)

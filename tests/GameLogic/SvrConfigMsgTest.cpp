@@ -4,8 +4,8 @@
 
 #include "Base/message_id.h"
 #include "GameLogic/SvrConfigMsg.h"
-#include "testserver/Frames.h"
 #include "platform/android/Log.h"
+#include "testserver/Frames.h"
 
 namespace {
 

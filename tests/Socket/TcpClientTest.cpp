@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "ClientRecorder.h"
-#include "platform/android/Log.h"
 #include "Proto/NetCore.h"
+#include "platform/android/Log.h"
 
 using namespace nettest;
 using testserver::Bytes;

@@ -56,8 +56,8 @@ void checkInside(const s_net_cmd* cmd, const Tail& tail, size_t entrySize) {
 void probeCounted(const s_net_cmd* cmd) {
   const uint32_t size = cmd->size;
   const auto strict = net_view_tail(cmd, kProbe, &ProbeCounted::n, &ProbeCounted::entries);
-  const auto clamped = net_view_tail(cmd, kProbe, &ProbeCounted::n, &ProbeCounted::entries,
-                                     net_overrun::clamp);
+  const auto clamped =
+      net_view_tail(cmd, kProbe, &ProbeCounted::n, &ProbeCounted::entries, net_overrun::clamp);
   FUZZ_CHECK(bool(clamped) == (size >= kCountedHead));
   if (!clamped) {
     FUZZ_CHECK(!strict);

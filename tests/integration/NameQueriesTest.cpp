@@ -197,8 +197,8 @@ TEST_F(NameQueries, LyingAndShortAnswersAreReadNoFurtherThanTheirSize) {
   const uint32_t nameId = message_id_crc("NET_SIS_role_get_some_name");
   const uint32_t guildId = message_id_crc("NET_SIS_get_guild_name");
   m_link.conn().send_messages({
-      roleAnswer({101, 102}, 5),                // claims 5 entries, holds 2
-      roleAnswer({103}, -1),                    // a negative count reads as none
+      roleAnswer({101, 102}, 5),                 // claims 5 entries, holds 2
+      roleAnswer({103}, -1),                     // a negative count reads as none
       testserver::message(nameId, Bytes(4, 0)),  // too short for its head
       testserver::message(guildId, Bytes(2, 0)),
       guildAnswer(7),
