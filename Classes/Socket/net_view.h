@@ -59,7 +59,7 @@ class net_entry_iterator {
   explicit net_entry_iterator(const unsigned char* at) : m_at(at) {}
 
   E operator*() const {
-    E entry;
+    E entry{};
     std::memcpy(&entry, m_at, sizeof entry);
     return entry;
   }

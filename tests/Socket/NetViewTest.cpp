@@ -52,12 +52,12 @@ Bytes messageOf(uint32_t size, const Bytes& body) {
 
 const s_net_cmd* cmdOf(const Bytes& msg) { return reinterpret_cast<const s_net_cmd*>(msg.data()); }
 
-Bytes countedBody(int32_t count, int entries) {
+Bytes countedBody(int32_t count, size_t entries) {
   Bytes body(5 + 5 * entries);
   body[0] = 0xAB;
   std::memcpy(body.data() + 1, &count, 4);
-  for (int i = 0; i < entries; ++i) {
-    const uint32_t id = 100 + i;
+  for (size_t i = 0; i < entries; ++i) {
+    const auto id = static_cast<uint32_t>(100 + i);
     std::memcpy(body.data() + 5 + 5 * i, &id, 4);
     body[5 + 5 * i + 4] = static_cast<uint8_t>(i);
   }

@@ -87,7 +87,7 @@ TEST_F(NetTest, PiecesThatNeverEndHoldNoMoreThanAJoinedMessageMay) {
     size_t pieces;
     bool abandoned;  // passes the bound of a joined message
   } cases[] = {
-      {"large pieces", 64 * 1024, 400, true},
+      {"large pieces", size_t{64} * 1024, 400, true},
       {"a million tiny pieces", 1, 1'000'000, false},
   };
   const c_mem_pool& pool = *client.pool();
