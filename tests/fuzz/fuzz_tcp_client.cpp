@@ -10,7 +10,8 @@
 //   3  a probe message with the bytes as its body.
 // Every message with the probe's id that reaches a handler, joined or not,
 // must hold its whole size. After each input a last piece that cannot join
-// abandons anything left half-pieced, so inputs do not carry state.
+// abandons anything left half-pieced, so inputs do not carry state, and the
+// client's pool holds no buffer.
 #include "FuzzSupport.h"
 #include "Proto/NetCore.h"
 #include "support/ServerLink.h"
@@ -69,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   payloads.push_back(testserver::piece(NET_SIS_bin_content::kLast, 0, {}));
   FUZZ_CHECK(server.deliver(payloads));
+  // Every frame, message and piece went back to the pool through its owner.
+  FUZZ_CHECK(server.client().pool()->held_blocks() == 0);
   fuzz::quietLog().endInput();
   return 0;
 }
