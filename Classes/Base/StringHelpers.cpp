@@ -102,6 +102,11 @@ bool staysBelow(std::string_view path, std::string_view separators) {
   return true;
 }
 
+bool isPlainName(std::string_view name) {
+  return name.find_first_of("/\\") == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
+}
+
 std::string getZPKImageName(const std::string& id, int offset) {
   if (offset == 0) return id;
   long long number = std::strtoll(id.c_str(), nullptr, 10);

@@ -44,6 +44,10 @@ void GetNumString(std::string& out, int first, int second);
 // folder): true when it does not start with a separator and none of its
 // parts, cut at any of the separators, is "..".
 bool staysBelow(std::string_view path, std::string_view separators);
+// For a name from outside that becomes one file name in a path (a script
+// named by the server, a window's script): true when it holds no "/" nor
+// "\\" and no "..". The empty name passes.
+bool isPlainName(std::string_view name);
 
 // The picture id `offset` places after `id` (ids are decimal 64-bit numbers).
 std::string getZPKImageName(const std::string& id, int offset);

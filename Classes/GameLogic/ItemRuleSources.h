@@ -1,7 +1,8 @@
 // What the item rules need from the item manager and the role manager, as
 // two narrow interfaces those managers implement and register when they are
-// built. Until one is registered, every item id is unknown and there is no
-// local player, so the rules answer false or empty.
+// built; the script host reads the local player through the second one too.
+// Until one is registered, every item id is unknown and there is no local
+// player, so the rules answer false or empty.
 #pragma once
 
 #include <cstdint>
@@ -35,10 +36,13 @@ class ItemPrototypeSource {
   virtual int GetLevelDataIncrease(int row) const = 0;
 };
 
-// The local player as the rules see it.
+// The local player as the rules and the script host see it.
 struct LocalPlayerFacts {
   int64_t roleClass = 0;  // the class attribute: 1, 2 or 3
   int roleType = 0;       // 0, 2, 4 male warrior, mage, taoist; 1, 3, 5 female
+  uint32_t id = 0;        // the role id
+  int level = 0;
+  std::string name;  // UTF-8
 };
 
 class LocalPlayerSource {

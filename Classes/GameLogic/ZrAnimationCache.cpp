@@ -1,19 +1,192 @@
-// The selected server id of the animation cache.
+// The loader threads and the selected server id of the animation cache.
+//
+// No job is left waiting while a thread sleeps: an add appends under the
+// queue's own lock and then signals under the group's wake-up mutex, and a
+// thread looks at its queues under that same mutex before it waits. The
+// queue locks are taken inside the wake-up mutex, never the other way, and
+// no job runs under a cache lock.
 #include "GameLogic/ZrAnimationCache.h"
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <thread>
 
+#include "Texture/CZipMemory.h"
 #include "platform/android/Log.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/director/Scheduler.h"
 
 namespace {
+
+constexpr const char* kTag = "ZrAnimationCache";
 constexpr size_t kMaxServerIDDigits = 9;  // fits an int
+constexpr auto kPauseBetweenJobs = std::chrono::milliseconds(1);
+
+ZrAnimationCache* cacheOf(c_thread* thread) {
+  auto* cache = static_cast<ZrAnimationCache*>(thread->lock_user_data());
+  thread->unlock_user_data();
+  return cache;
 }
+
+bool holdsJob(c_safe_list<CThreadInstance*>& queue) {
+  std::lock_guard<c_safe_list<CThreadInstance*>> lock(queue);
+  return !queue.empty();
+}
+
+}  // namespace
 
 ZrAnimationCache* ZrAnimationCache::getInstance() {
   static ZrAnimationCache cache;
   return &cache;
 }
+
+ZrAnimationCache::ZrAnimationCache() = default;
+
+ZrAnimationCache::~ZrAnimationCache() { SetThreadEnd(); }
+
+bool ZrAnimationCache::init() {
+  if (!Node::init()) return false;
+  if (!ended()) {
+    if (_vec_thread_decode.empty()) {
+      startThreads(_vec_thread_decode, kDecodeThreads, decodeLoop, wakeDecode, this);
+    }
+    if (_vec_thread_download.empty()) {
+      startThreads(_vec_thread_download, kDownloadThreads, downloadLoop, wakeDownload, this);
+    }
+  }
+  engine::Director::getInstance()->getScheduler()->schedule(
+      [](float) { CZipMemory::sharedInstance()->update(); }, this, 0, false, "CZipMemory::update");
+  return true;
+}
+
+void ZrAnimationCache::startThreads(ThreadList& threads, int count, c_thread::thread_cb loop,
+                                    c_thread::wakeup_cb wake, ZrAnimationCache* cache) {
+  for (int i = 0; i < count; ++i) {
+    auto thread = std::make_unique<c_thread>(loop, wake, cache);
+    if (thread->started()) threads.push_back(std::move(thread));
+  }
+}
+
+void* ZrAnimationCache::decodeLoop(c_thread* thread) {
+  ZrAnimationCache* cache = cacheOf(thread);
+  while (!cache->ended() && thread->is_running()) {
+    {
+      std::unique_lock<std::mutex> lock(cache->_decodeMutex);
+      cache->_cv_decode.wait(lock, [&] {
+        return cache->ended() || !thread->is_running() || holdsJob(cache->_vecThreadInstance);
+      });
+    }
+    if (cache->ended() || !thread->is_running()) break;
+    while (CThreadInstance* job = popFront(cache->_vecThreadInstance)) {
+      job->doThreadWork();
+      if (cache->ended()) return nullptr;
+      std::this_thread::sleep_for(kPauseBetweenJobs);
+    }
+  }
+  return nullptr;
+}
+
+void* ZrAnimationCache::downloadLoop(c_thread* thread) {
+  ZrAnimationCache* cache = cacheOf(thread);
+  while (!cache->ended() && thread->is_running()) {
+    {
+      std::unique_lock<std::mutex> lock(cache->_downloadMutex);
+      cache->_cv_download.wait(lock, [&] {
+        return cache->ended() || !thread->is_running() ||
+               holdsJob(cache->_vecThreadDownLoadInstance) ||
+               holdsJob(cache->_vecThreadDownMapLoadInstance);
+      });
+    }
+    if (cache->ended() || !thread->is_running()) break;
+    while (CThreadInstance* job = cache->getDownLoadThread()) {
+      job->doThreadDownLoad();
+      if (cache->ended()) return nullptr;
+      std::this_thread::sleep_for(kPauseBetweenJobs);
+    }
+  }
+  return nullptr;
+}
+
+void ZrAnimationCache::wakeDecode(c_thread* thread) {
+  ZrAnimationCache* cache = cacheOf(thread);
+  std::lock_guard<std::mutex> lock(cache->_decodeMutex);
+  cache->_cv_decode.notify_all();
+}
+
+void ZrAnimationCache::wakeDownload(c_thread* thread) {
+  ZrAnimationCache* cache = cacheOf(thread);
+  std::lock_guard<std::mutex> lock(cache->_downloadMutex);
+  cache->_cv_download.notify_all();
+}
+
+CThreadInstance* ZrAnimationCache::popFront(c_safe_list<CThreadInstance*>& queue) {
+  std::lock_guard<c_safe_list<CThreadInstance*>> lock(queue);
+  if (queue.empty()) return nullptr;
+  CThreadInstance* job = queue.front();
+  queue.pop_front();
+  return job;
+}
+
+// A null job would stay at the head of its queue and keep a thread from
+// ever sleeping, so none is queued.
+bool ZrAnimationCache::refuse(const char* what, const CThreadInstance* job) const {
+  if (job) return false;
+  android::log_print(android::LogPriority::Error, kTag, "%s: no job", what);
+  return true;
+}
+
+void ZrAnimationCache::addThreadInstance(const std::string&, CThreadInstance* job) {
+  if (refuse("addThreadInstance", job)) return;
+  {
+    std::lock_guard<c_safe_list<CThreadInstance*>> lock(_vecThreadInstance);
+    _vecThreadInstance.push_back(job);
+  }
+  std::lock_guard<std::mutex> lock(_decodeMutex);
+  _cv_decode.notify_one();
+}
+
+void ZrAnimationCache::addThreadDownLoadZPK(const std::string&, CThreadInstance* job, bool first) {
+  if (refuse("addThreadDownLoadZPK", job)) return;
+  auto& queue = first ? _vecThreadDownLoadInstance : _vecThreadDownMapLoadInstance;
+  {
+    std::lock_guard<c_safe_list<CThreadInstance*>> lock(queue);
+    queue.push_back(job);
+  }
+  std::lock_guard<std::mutex> lock(_downloadMutex);
+  _cv_download.notify_one();
+}
+
+void ZrAnimationCache::addThreadPaintInstance(CThreadInstance* job) {
+  if (refuse("addThreadPaintInstance", job)) return;
+  engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(
+      [job] { job->doThreadPaint(); });
+}
+
+CThreadInstance* ZrAnimationCache::getDownLoadThread() {
+  if (CThreadInstance* job = popFront(_vecThreadDownLoadInstance)) return job;
+  return popFront(_vecThreadDownMapLoadInstance);
+}
+
+bool ZrAnimationCache::SetThreadEnd() {
+  b_EndThread = true;
+  stop();
+  return true;
+}
+
+void ZrAnimationCache::stop() {
+  {
+    std::lock_guard<std::mutex> decode(_decodeMutex);
+    std::lock_guard<std::mutex> download(_downloadMutex);
+    _cv_decode.notify_all();
+    _cv_download.notify_all();
+  }
+  joinThreads(_vec_thread_decode);
+  joinThreads(_vec_thread_download);
+}
+
+// Each thread finishes the job it is running before its join returns.
+void ZrAnimationCache::joinThreads(ThreadList& threads) { threads.clear(); }
 
 bool ZrAnimationCache::isValidServerID(const std::string& text) {
   if (text.empty() || text.size() > kMaxServerIDDigits) return false;
@@ -24,8 +197,8 @@ bool ZrAnimationCache::isValidServerID(const std::string& text) {
 
 void ZrAnimationCache::setServerID(const std::string& text) {
   if (!isValidServerID(text)) {
-    android::log_print(android::LogPriority::Warn, "ZrAnimationCache",
-                       "setServerID: refused server id \"%.32s\"", text.c_str());
+    android::log_print(android::LogPriority::Warn, kTag, "setServerID: refused server id \"%.32s\"",
+                       text.c_str());
     return;
   }
   std::lock_guard<std::mutex> lock(m_mutexServer);

@@ -1,14 +1,60 @@
 // The animation cache: owner of the loader threads, the resource index and
-// the animation tables. This part keeps the selected server's id, which the
-// custom resource folder, the package paths and the per-server updates use.
+// the animation tables, and keeper of the selected server's id (which the
+// custom resource folder, the package paths and the per-server updates use).
+//
+// The loader threads: 2 decode threads take work stages from one first-in
+// first-out queue; 4 download threads take download stages from two queues,
+// the first (picture packages, sound files) always served before the second
+// (map chunks, mini maps); paint stages are posted to the engine's main
+// thread and run at the start of a later frame, in posting order. Threads
+// sleep on their group's condition variable while their queues are empty
+// and pause 1 ms between jobs. The queues hold plain pointers and own no
+// job. SetThreadEnd() ends the threads for good: a running job finishes,
+// queued and later jobs never run, posted paint stages still do.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 
-class ZrAnimationCache {
+#include "Base/c_safe_list.h"
+#include "Base/c_thread.h"
+#include "Texture/CThreadInstance.h"
+#include "platform/engine/nodes/Node.h"
+
+class ZrAnimationCache : public engine::Node {
  public:
+  static constexpr int kDecodeThreads = 2;
+  static constexpr int kDownloadThreads = 4;
+
+  // The one cache of the process, created on first use.
   static ZrAnimationCache* getInstance();
+
+  ZrAnimationCache();
+  ~ZrAnimationCache() override;
+  ZrAnimationCache(const ZrAnimationCache&) = delete;
+  ZrAnimationCache& operator=(const ZrAnimationCache&) = delete;
+
+  // The node's set-up, then the loader threads (unless they exist or were
+  // ended) and the zip pool's idle release each frame; true.
+  bool init() override;
+
+  // A job's work stage, on a decode thread. `name` only labels the job.
+  void addThreadInstance(const std::string& name, CThreadInstance* job);
+  // A job's download stage, in the first queue when `first`, else the second.
+  void addThreadDownLoadZPK(const std::string& name, CThreadInstance* job, bool first);
+  // A job's paint stage, on the main thread in a later frame.
+  void addThreadPaintInstance(CThreadInstance* job);
+  // The next download job: the first queue's first, else the second's; none
+  // when both are empty.
+  CThreadInstance* getDownLoadThread();
+
+  // Ends the loader threads for good; true.
+  bool SetThreadEnd();
+  // The thread-ending part: wake every thread, join and drop them.
+  void stop();
 
   // A server id is decimal digits only, at most 9 of them, and at least 1:
   // it becomes a folder name and a number, so nothing else is accepted.
@@ -19,12 +65,30 @@ class ZrAnimationCache {
   // The stored id; empty until one was set.
   std::string getServerID() const;
 
-  ZrAnimationCache(const ZrAnimationCache&) = delete;
-  ZrAnimationCache& operator=(const ZrAnimationCache&) = delete;
-
  private:
-  ZrAnimationCache() = default;
+  using ThreadList = c_safe_list<std::unique_ptr<c_thread>>;
 
+  static void* decodeLoop(c_thread* thread);
+  static void* downloadLoop(c_thread* thread);
+  static void wakeDecode(c_thread* thread);
+  static void wakeDownload(c_thread* thread);
+  static void startThreads(ThreadList& threads, int count, c_thread::thread_cb loop,
+                           c_thread::wakeup_cb wake, ZrAnimationCache* cache);
+  static void joinThreads(ThreadList& threads);
+  static CThreadInstance* popFront(c_safe_list<CThreadInstance*>& queue);
+  bool refuse(const char* what, const CThreadInstance* job) const;
+  bool ended() const { return b_EndThread.load(); }
+
+  std::atomic<bool> b_EndThread{false};
+  c_safe_list<CThreadInstance*> _vecThreadInstance;
+  c_safe_list<CThreadInstance*> _vecThreadDownLoadInstance;
+  c_safe_list<CThreadInstance*> _vecThreadDownMapLoadInstance;
   mutable std::mutex m_mutexServer;  // loader threads read the id too
   std::string _strServerID;
+  ThreadList _vec_thread_decode;
+  std::mutex _decodeMutex;
+  std::condition_variable _cv_decode;
+  ThreadList _vec_thread_download;
+  std::mutex _downloadMutex;
+  std::condition_variable _cv_download;
 };

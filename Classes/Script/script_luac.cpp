@@ -2,8 +2,10 @@
 // messages name scripts the way the game refers to them.
 #include "Script/script_luac.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "Script/CallFormat.h"
@@ -318,4 +320,33 @@ bool script_luac::pushFunction(const std::string& name) {
   lua_gettable(L, -2);
   lua_remove(L, -2);
   return lua_isfunction(L, -1);
+}
+
+namespace {
+
+// Tables of the standard libraries, and the loaders, which no outside name
+// may reach.
+constexpr const char* kLibraryTables[] = {"os",     "io",    "debug", "package",   "jit", "ffi",
+                                          "string", "table", "math",  "coroutine", "bit"};
+constexpr const char* kLoaders[] = {"load",   "loadstring", "loadfile",
+                                    "dofile", "require",    "module"};
+
+bool listed(const std::string& name, const auto& list) {
+  return std::any_of(std::begin(list), std::end(list), [&](const char* n) { return name == n; });
+}
+
+}  // namespace
+
+bool script_luac::IsGameFunction(const std::string& name) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  if (name.empty() || !m_pLuaState) return false;
+  size_t dot = name.find('.');
+  const std::string head = name.substr(0, dot);
+  const std::string last = dot == std::string::npos ? name : name.substr(dot + 1);
+  if (listed(head, kLibraryTables) || listed(last, kLoaders)) return false;
+  lua_State* L = m_pLuaState;
+  int top = lua_gettop(L);
+  bool game = pushFunction(name) && !lua_iscfunction(L, -1);
+  lua_settop(L, top);
+  return game;
 }

@@ -59,6 +59,12 @@ class script_luac {
   // nested too deep in other scripts and calls is refused with one log
   // line and gives -1.
   int CallFunc(const std::string& name, const char* format, ...);
+  // For a function named from outside (by the server, by a link in a text):
+  // true only when the name, looked up as CallFunc does, gives a Lua
+  // function (never a C function) of the game's own scripts, reached from a
+  // global or from a global table that is no standard library, and not
+  // named like one of the loaders (load, loadstring, dofile, require ...).
+  bool IsGameFunction(const std::string& name);
 
  private:
   bool loadScript(const std::vector<unsigned char>& stored, const std::string& chunkName,

@@ -170,4 +170,15 @@ TEST(StringHelpers, StaysBelow) {
     EXPECT_EQ(staysBelow(c.path, c.separators), c.below) << c.path << " " << c.separators;
 }
 
+TEST(StringHelpers, PlainNames) {
+  const struct {
+    const char* name;
+    bool plain;
+  } cases[] = {
+      {"Bag", true},    {"", true},    {"Bag.main", true}, {".Bag", true},    {"Script/Bag", false},
+      {"\\Bag", false}, {"..", false}, {"a..b", false},    {"../Bag", false}, {"/Bag", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isPlainName(c.name), c.plain) << c.name;
+}
+
 }  // namespace

@@ -114,7 +114,9 @@ TEST_F(ItemRulesTest, EnableClassItem) {
       {1, 0, 0, false},
   };
   for (const auto& c : cases) {
-    m_player.facts = LocalPlayerFacts{c.roleClass, c.roleType};
+    m_player.facts.emplace();
+    m_player.facts->roleClass = c.roleClass;
+    m_player.facts->roleType = c.roleType;
     EXPECT_EQ(EnableClassItem(c.item), c.allowed)
         << "class " << c.roleClass << " type " << c.roleType << " item " << c.item;
   }

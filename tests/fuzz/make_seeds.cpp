@@ -3,6 +3,7 @@
 // builders, zip blobs by CUtils, and short texts of each file format.
 //   fuzz_make_seeds tests/fuzz/corpus
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "Base/message_id.h"
 #include "FuzzSupport.h"
 #include "Utils/CUtils.h"
+#include "packbuilder/PackBuilder.h"
 #include "support/PvrFiles.h"
 #include "testserver/Frames.h"
 
@@ -95,6 +97,35 @@ void nameMgr() {
   seed("fuzz_name_mgr", "answers", answers);
 }
 
+Bytes field(const std::string& text, size_t size) {
+  Bytes out(text.begin(), text.end());
+  out.resize(size, 0);
+  return out;
+}
+
+// Bodies of NET_SI_lua_message: role id, file, function, remark, parameter.
+Bytes luaMessage(const std::string& file, const std::string& function, const std::string& remark,
+                 const std::string& parameter) {
+  return concat({Bytes(8, 0), field(file, 128), field(function, 128), field(remark, 128),
+                 field(parameter, parameter.size() + 1)});
+}
+
+void luaMessages() {
+  Bytes calls;
+  fuzz::appendRecord(calls, 0, luaMessage("Bag", "Plain", "open", "slot=3"));
+  fuzz::appendRecord(calls, 0, luaMessage("", "Game.Lua", "", "x"));
+  seed("fuzz_lua_message", "calls", calls);
+  Bytes refused;
+  fuzz::appendRecord(refused, 0, luaMessage("../Bag", "Plain", "open", ""));
+  fuzz::appendRecord(refused, 0, luaMessage("", "os.execute", "", "true"));
+  fuzz::appendRecord(refused, 0, luaMessage("", "Game.Native", "", ""));
+  seed("fuzz_lua_message", "refused", refused);
+  Bytes cut;
+  fuzz::appendRecord(cut, 0, Bytes(100, 'P'));
+  fuzz::appendRecord(cut, 0, concat({Bytes(8, 1), Bytes(384, 'Q'), Bytes(20, 'R')}));
+  seed("fuzz_lua_message", "cut", cut);
+}
+
 void texts() {
   seed(
       "fuzz_svr_config", "settings",
@@ -135,6 +166,51 @@ void zipBlob() {
   const std::string text = "tile attributes tile attributes tile attributes";
   auto zip = CUtils::hInstance()->compressZip(text.data(), uint32_t(text.size()));
   seed("fuzz_zip_blob", "text", Bytes(zip->_pszData, zip->_pszData + zip->_nSize));
+}
+
+// Small packages from the package builder: every page format and container,
+// a polygon, a page without frames, and one cut inside its tables.
+void zpkReader() {
+  packbuilder::Package package;
+  package.key = 3;
+  package.folder = 1001;
+  auto page = [](uint8_t idx, packbuilder::PageFormat format, packbuilder::Container container) {
+    packbuilder::Page p;
+    p.idx = idx;
+    p.width = 8;
+    p.height = 4;
+    p.format = format;
+    p.container = container;
+    bool etc2 = format == packbuilder::PageFormat::ETC2_RGB;
+    p.pixels.resize(etc2 ? 16 : 8 * 4 * 4);
+    for (size_t i = 0; i < p.pixels.size(); ++i) p.pixels[i] = uint8_t(i * 13 + idx);
+    return p;
+  };
+  package.pages = {page(0, packbuilder::PageFormat::RGBA8888, packbuilder::Container::CCZ),
+                   page(1, packbuilder::PageFormat::RGB565, packbuilder::Container::CCZp),
+                   page(2, packbuilder::PageFormat::ETC2_RGB, packbuilder::Container::CCZ),
+                   page(3, packbuilder::PageFormat::RGBA8888, packbuilder::Container::CCZ)};
+  packbuilder::Frame frame;
+  frame.name = 1001000;
+  frame.width = 4;
+  frame.height = 4;
+  frame.polygon = {{0, 1, 2}, {0, 0, 4, 0, 0, 4}, {0, 0, 4, 0, 0, 4}};
+  package.pages[0].frames = {frame};
+  frame.polygon = {};
+  for (int i = 1; i < 3; ++i) {
+    frame.name = 1001000 + i;
+    package.pages[i].frames = {frame};
+  }
+  Bytes file;
+  packbuilder::Report report;
+  std::string error;
+  if (!packbuilder::buildPackage(package, file, report, error)) {
+    std::fprintf(stderr, "zpk seed: %s\n", error.c_str());
+    std::exit(1);
+  }
+  seed("fuzz_zpk_reader", "package", file);
+  seed("fuzz_zpk_reader", "cut_tables",
+       Bytes(file.begin(), file.begin() + report.frames[1].recordOffset + 20));
 }
 
 }  // namespace
@@ -184,8 +260,10 @@ int main(int argc, char** argv) {
   tcpSocket();
   tcpClient();
   nameMgr();
+  luaMessages();
   texts();
   zipBlob();
   textures();
+  zpkReader();
   return 0;
 }

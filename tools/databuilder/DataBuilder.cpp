@@ -150,17 +150,19 @@ bool DataBuilder::addCsv(const std::string& table, const std::string& csv) {
   return ok;
 }
 
-bool DataBuilder::attachSource(const std::string& path, const std::string& key) {
+// Path and key are bound, never spliced into the statement.
+bool DataBuilder::attach(const char* sql, const std::string& file, const std::string& key) {
   sqlite3_stmt* attach = nullptr;
-  if (sqlite3_prepare_v2(m_db, "ATTACH DATABASE ?1 AS source KEY ?2", -1, &attach, nullptr) !=
-      SQLITE_OK) {
-    return false;
-  }
-  sqlite3_bind_text(attach, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+  if (sqlite3_prepare_v2(m_db, sql, -1, &attach, nullptr) != SQLITE_OK) return false;
+  sqlite3_bind_text(attach, 1, file.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_text(attach, 2, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   int rc = sqlite3_step(attach);
   sqlite3_finalize(attach);
-  if (rc != SQLITE_DONE) return false;
+  return rc == SQLITE_DONE;
+}
+
+bool DataBuilder::attachSource(const std::string& path, const std::string& key) {
+  if (!attach("ATTACH DATABASE ?1 AS source KEY ?2", path, key)) return false;
   // Attaching reads nothing: a wrong key or a foreign file shows at the first read.
   if (runFirst(m_db, "SELECT count(*) FROM source.sqlite_master")) return true;
   runFirst(m_db, "DETACH DATABASE source");
@@ -245,16 +247,8 @@ bool DataBuilder::write(const std::string& path, const std::string& key) {
 
 // SQLCipher's export writes the whole database into the attached file.
 bool DataBuilder::exportTo(const std::string& file, const std::string& key) {
-  sqlite3_stmt* attach = nullptr;
-  if (sqlite3_prepare_v2(m_db, "ATTACH DATABASE ?1 AS target KEY ?2", -1, &attach, nullptr) !=
-      SQLITE_OK) {
-    return fail(sqlite3_errmsg(m_db));
-  }
-  sqlite3_bind_text(attach, 1, file.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_text(attach, 2, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  int rc = sqlite3_step(attach);
-  sqlite3_finalize(attach);
-  if (rc != SQLITE_DONE) return fail(file + ": " + sqlite3_errmsg(m_db));
+  if (!attach("ATTACH DATABASE ?1 AS target KEY ?2", file, key))
+    return fail(file + ": " + sqlite3_errmsg(m_db));
   bool ok = exec("SELECT sqlcipher_export('target')");
   // SQLite says "disk I/O error"; the system's reason says which.
   int err = ok ? 0 : sqlite3_system_errno(m_db);

@@ -39,6 +39,7 @@ class DataBuilder {
  private:
   bool fail(const std::string& what);
   bool exec(const char* sql);
+  bool attach(const char* sql, const std::string& file, const std::string& key);
   bool attachSource(const std::string& path, const std::string& key);
   bool copySource(const std::string& path);
   bool exportTo(const std::string& file, const std::string& key);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

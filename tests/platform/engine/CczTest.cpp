@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "platform/engine/textures/CCZ.h"
+#include "support/EngineFixture.h"
 #include "support/PvrFiles.h"
 
 using namespace engine;

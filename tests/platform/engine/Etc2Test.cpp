@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "platform/engine/textures/etc2dec.h"
+#include "support/EngineFixture.h"
 #include "support/Etc2Blocks.h"
 #include "support/PvrFiles.h"
 

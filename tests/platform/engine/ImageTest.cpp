@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "PictureFixtures.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "platform/engine/textures/etc2dec.h"
+#include "support/EngineFixture.h"
 #include "support/PvrFiles.h"
 
 using namespace engine;

@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "platform/engine/textures/pvrtcdec.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

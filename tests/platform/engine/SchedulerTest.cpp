@@ -2,7 +2,7 @@
 // once-only callbacks, changes during a tick and pausing with the target.
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

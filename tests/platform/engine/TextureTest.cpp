@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 // priority order, changes during dispatch, and custom events by name.
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

@@ -11,7 +11,7 @@
 #include <random>
 #include <thread>
 
-#include "../EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "support/PvrFiles.h"
 
 using namespace engine;

@@ -1,0 +1,46 @@
+// The registered script host and world, with stand-ins that do nothing until
+// they exist.
+#include "ZrExtend/WidgetSources.h"
+
+namespace {
+
+class NoScriptHost : public ScriptHostServices {
+ public:
+  int CallFunc(const std::string&) override { return -1; }
+  int CallFunc(const std::string&, engine::Ref*) override { return -1; }
+  int CallFunc(const std::string&, engine::Ref*, int, int) override { return -1; }
+  int ToExeFile(const std::string&) override { return 0; }
+  void SetLayerPop(ZrLayer*) override {}
+  void SetTouchPoint(const engine::Vec2&) override {}
+  void DelLayerNode(ZrLayer*) override {}
+  void SaveLayerOldPos(const std::string&, const engine::Vec2&) override {}
+  void AddEditBox(ZrEditBox*) override {}
+  void DelEditBox(ZrEditBox*) override {}
+  void RemoveItemCD(uint64_t) override {}
+};
+
+// Before the world scene exists there is no list to leave and nothing is
+// removed.
+class NoWorld : public WorldWindows {
+ public:
+  void DoDeleteLayer(ZrLayer*, bool) override {}
+};
+
+ScriptHostServices* g_host = nullptr;
+WorldWindows* g_world = nullptr;
+
+}  // namespace
+
+void setScriptHostServices(ScriptHostServices* host) { g_host = host; }
+
+void setWorldWindows(WorldWindows* world) { g_world = world; }
+
+ScriptHostServices& scriptHost() {
+  static NoScriptHost none;
+  return g_host ? *g_host : none;
+}
+
+WorldWindows& worldWindows() {
+  static NoWorld none;
+  return g_world ? *g_world : none;
+}

@@ -1,0 +1,57 @@
+// What the widget library needs of the script host and of the world, as two
+// narrow interfaces they implement and register when they are built: the
+// script host (whose folder holds the Lua bindings, which use the widgets
+// directly) when its bridge object is made at launch, the world when it
+// opens. Until one is registered, Lua calls and script runs do nothing and
+// answer -1 and 0, the window registry hears nothing, and there is no world
+// scene whose window list a closing window would leave.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/base/Vec2.h"
+
+namespace engine {
+class Ref;
+}
+class ZrEditBox;
+class ZrLayer;
+
+class ScriptHostServices {
+ public:
+  virtual ~ScriptHostServices() = default;
+  // A Lua function by name (a global, or "T.f"), with no arguments, with an
+  // object's script handle ("%ll"), or with a handle and two integers
+  // ("%ll%i%i"). -1 when there is no such function or the call failed;
+  // otherwise its result as an integer.
+  virtual int CallFunc(const std::string& name) = 0;
+  virtual int CallFunc(const std::string& name, engine::Ref* object) = 0;
+  virtual int CallFunc(const std::string& name, engine::Ref* object, int a, int b) = 0;
+  // Runs a script found through the search paths; 1 when it ran.
+  virtual int ToExeFile(const std::string& file) = 0;
+  // The window registry and the values kept for the bindings.
+  virtual void SetLayerPop(ZrLayer* window) = 0;
+  virtual void SetTouchPoint(const engine::Vec2& point) = 0;
+  virtual void DelLayerNode(ZrLayer* window) = 0;
+  virtual void SaveLayerOldPos(const std::string& name, const engine::Vec2& position) = 0;
+  virtual void AddEditBox(ZrEditBox* box) = 0;
+  virtual void DelEditBox(ZrEditBox* box) = 0;
+  virtual void RemoveItemCD(uint64_t typeId) = 0;
+};
+
+class WorldWindows {
+ public:
+  virtual ~WorldWindows() = default;
+  // Takes the window off the world's list of pop-up windows, first removing
+  // it from its parent (which destroys it) when `remove` is true.
+  virtual void DoDeleteLayer(ZrLayer* window, bool remove) = 0;
+};
+
+// Registration; none unregisters. The registered object must outlive its
+// use. Main thread only, as every user is.
+void setScriptHostServices(ScriptHostServices* host);
+void setWorldWindows(WorldWindows* world);
+// Never none: without a registration, a stand-in that does nothing answers.
+ScriptHostServices& scriptHost();
+WorldWindows& worldWindows();

@@ -1,0 +1,54 @@
+// Node kinds: what the engine's own nodes report, and the kinds the
+// widgets set for themselves.
+#include <gtest/gtest.h>
+
+#include "ZrExtend/ItemNode.h"
+#include "ZrExtend/ZrEditBox.h"
+#include "ZrExtend/ZrLayer.h"
+#include "ZrExtend/ZrNodeBase.h"
+#include "ZrExtend/ZrSkillSetNode.h"
+#include "platform/engine/nodes/Layer.h"
+#include "platform/engine/nodes/Node.h"
+#include "support/EngineFixture.h"
+#include "support/FakeWidgets.h"
+
+namespace {
+
+using NodeKinds = EngineTest;
+
+TEST_F(NodeKinds, EngineNodesAreNodesWithValueZeroAndWidgetsSetTheirOwn) {
+  engine::Node* node = engine::Node::create();
+  engine::Layer* layer = engine::Layer::create();
+  const struct {
+    const char* what;
+    engine::Node* node;
+    unsigned char kind;
+  } cases[] = {
+      {"plain node", node, NT_Node},
+      {"engine layer", layer, NT_Node},
+      {"window", ZrLayer::create(false), NT_Layer},
+      {"item slot", ItemNode::create(nullptr, nullptr), NT_ItemNode},
+      {"skill slot", ZrSkillSetNode::create(nullptr, nullptr), NT_ZrSkillSetNode},
+      {"edit box", ZrEditBox::create(), NT_Edit},
+      {"label", TextLabel::create(), NT_Text},
+      {"progress bar", RecordingBar::create(), NT_Progress},
+      {"picture number", RecordingPicNumber::create(), NT_PicNumber},
+      {"rich text", FakeRichText::create(false), NT_MultiText},
+      {"button group", FakeGroup::create(), NT_Menu},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.node, nullptr) << c.what;
+    EXPECT_EQ(c.node->GetNodeType(), c.kind) << c.what;
+    EXPECT_EQ(c.node->GetNodeValue(), 0) << c.what;
+  }
+  EXPECT_EQ(NT_Layer, 2);
+  EXPECT_EQ(NT_Text, 5);
+  EXPECT_EQ(NT_ItemNode, 21);
+  EXPECT_EQ(NT_TableViewCell, 33);
+  node->SetNodeValue(-7);
+  node->SetNodeType(NT_Image);
+  EXPECT_EQ(node->GetNodeValue(), -7);
+  EXPECT_EQ(node->GetNodeType(), NT_Image);
+}
+
+}  // namespace
