@@ -215,20 +215,19 @@ TEST_F(Downloads, ATransferWithoutASizeReportsNoProgress) {
 }
 
 TEST_F(Downloads, FourDownloadsAtOnceOnFourThreads) {
-  constexpr int kThreads = 4;
+  const std::vector<std::string> names = {"f0", "f1", "f2", "f3"};
   std::vector<std::string> files;
-  for (int i = 0; i < kThreads; ++i) {
+  for (size_t i = 0; i < names.size(); ++i) {
     files.push_back(content(50000 + i, static_cast<char>('k' + i)));
-    site.write("f" + std::to_string(i), files.back());
+    site.write(names[i], files.back());
   }
   // No answer leaves before all four requests are in.
-  http.gather(kThreads);
+  http.gather(names.size());
   TempFolder home("home");
   std::vector<std::future<bool>> done;
-  for (int i = 0; i < kThreads; ++i)
-    done.push_back(std::async(std::launch::async, [&, i] {
+  for (const std::string& name : names)
+    done.push_back(std::async(std::launch::async, [&] {
       CDownloader downloader;
-      const std::string name = "f" + std::to_string(i);
       return downloader.DownFile(http.url("/" + name).c_str(), home.file("d/" + name).c_str());
     }));
   // The progress bar reads on its own thread meanwhile.
@@ -239,11 +238,11 @@ TEST_F(Downloads, FourDownloadsAtOnceOnFourThreads) {
       msg->getCurProgress();
     }
   }
-  for (int i = 0; i < kThreads; ++i) {
-    EXPECT_TRUE(done[i].get()) << i;
-    EXPECT_EQ(readFile(home.file("d/f" + std::to_string(i))), files[i]) << i;
+  for (size_t i = 0; i < names.size(); ++i) {
+    EXPECT_TRUE(done[i].get()) << names[i];
+    EXPECT_EQ(readFile(home.file("d/" + names[i])), files[i]) << names[i];
   }
-  EXPECT_EQ(http.requests().size(), size_t{kThreads});
+  EXPECT_EQ(http.requests().size(), names.size());
 }
 
 TEST(DownloaderFileData, HandsOverTheWholeFileOrNothing) {
