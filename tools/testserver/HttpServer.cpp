@@ -28,7 +28,7 @@ namespace testserver {
 namespace {
 
 constexpr const char* kTag = "testserver";
-constexpr size_t kMaxRequestHead = 16 * 1024;
+constexpr size_t kMaxRequestHead = size_t{16} * 1024;
 constexpr size_t kChunk = 1024;
 
 void logSslFailure(const char* what, const std::string& subject) {

@@ -19,7 +19,6 @@
 
 namespace fs = std::filesystem;
 using testserver::HttpBody;
-using testserver::HttpReply;
 using testserver::HttpServer;
 
 namespace {
@@ -78,8 +77,8 @@ class Downloads : public ::testing::Test {
   HttpServer http;
 };
 
-enum class SaveAt { Plain, Backslashes, Folder, FullDisk };
-enum class Trust { Device, Ours, Other };
+enum class SaveAt : char { Plain, Backslashes, Folder, FullDisk };
+enum class Trust : char { Device, Ours, Other };
 
 }  // namespace
 
@@ -106,45 +105,39 @@ TEST_F(Downloads, EachOutcomeAsTheFileTheCallerFinds) {
     const char* what;
     std::string url;
     SaveAt at;
-    bool ok;
-    const std::string* served;  // what the file holds on success
-    int page;                   // the status whose page stays in ".tmp"; 0: not looked at
+    bool ok;   // and the file then holds kFile
+    int page;  // the status whose page stays in ".tmp"; 0: not looked at
     const char* logged;
     Trust trust = Trust::Device;
-    long timeoutSeconds = 60;
+    int timeoutSeconds = 60;
   } cases[] = {
-      {"200 replaces the file", http.url("/file"), SaveAt::Plain, true, &kFile, 0, ""},
-      {"404", http.url("/missing"), SaveAt::Plain, false, nullptr, 404, "failed to get code[0]"},
-      {"500", http.url("/broken"), SaveAt::Plain, false, nullptr, 500, "failed to get code[0]"},
-      {"a redirect onward", http.url("/moved"), SaveAt::Plain, true, &kFile, 0, ""},
-      {"a close mid-body", http.url("/cut"), SaveAt::Plain, false, nullptr, 0,
-       "failed to get code[18]"},
-      {"data slower than the total time-out", http.url("/trickle"), SaveAt::Plain, false, nullptr,
-       0, "failed to get code[28]", Trust::Device, 1},
-      {"a redirect loop", http.url("/loop-a"), SaveAt::Plain, false, nullptr, 0,
-       "failed to get code[47]"},
-      {"a redirect to another scheme", http.url("/to-ftp"), SaveAt::Plain, false, nullptr, 0,
+      {"200 replaces the file", http.url("/file"), SaveAt::Plain, true, 0, ""},
+      {"404", http.url("/missing"), SaveAt::Plain, false, 404, "failed to get code[0]"},
+      {"500", http.url("/broken"), SaveAt::Plain, false, 500, "failed to get code[0]"},
+      {"a redirect onward", http.url("/moved"), SaveAt::Plain, true, 0, ""},
+      {"a close mid-body", http.url("/cut"), SaveAt::Plain, false, 0, "failed to get code[18]"},
+      {"data slower than the total time-out", http.url("/trickle"), SaveAt::Plain, false, 0,
+       "failed to get code[28]", Trust::Device, 1},
+      {"a redirect loop", http.url("/loop-a"), SaveAt::Plain, false, 0, "failed to get code[47]"},
+      {"a redirect to another scheme", http.url("/to-ftp"), SaveAt::Plain, false, 0,
        "failed to get code[1]"},
-      {"no size announced", http.url("/chunked"), SaveAt::Plain, true, &kFile, 0, ""},
-      {"https with the test's authority", https.url("/file"), SaveAt::Plain, true, &kFile, 0, "",
+      {"no size announced", http.url("/chunked"), SaveAt::Plain, true, 0, ""},
+      {"https with the test's authority", https.url("/file"), SaveAt::Plain, true, 0, "",
        Trust::Ours},
-      {"a redirect to https", http.url("/to-https"), SaveAt::Plain, true, &kFile, 0, "",
-       Trust::Ours},
-      {"https with another authority", https.url("/file"), SaveAt::Plain, false, nullptr, 0,
+      {"a redirect to https", http.url("/to-https"), SaveAt::Plain, true, 0, "", Trust::Ours},
+      {"https with another authority", https.url("/file"), SaveAt::Plain, false, 0,
        "failed to get code[60]", Trust::Other},
-      {"https with the device's authorities", https.url("/file"), SaveAt::Plain, false, nullptr, 0,
+      {"https with the device's authorities", https.url("/file"), SaveAt::Plain, false, 0,
        "failed to get code[60]"},
       {"backslashes: the temporary under the slash form", http.url("/missing"), SaveAt::Backslashes,
-       false, nullptr, 404, "failed to get code[0]"},
+       false, 404, "failed to get code[0]"},
       {"backslashes: the file at the path as given", http.url("/file"), SaveAt::Backslashes, true,
-       &kFile, 0, ""},
-      {"a full disk under the write", http.url("/big"), SaveAt::FullDisk, false, nullptr, 0,
+       0, ""},
+      {"a full disk under the write", http.url("/big"), SaveAt::FullDisk, false, 0,
        "failed to get code[23]"},
-      {"a full disk at the close", http.url("/small"), SaveAt::FullDisk, false, nullptr, 0,
-       "cannot close"},
-      {"a save path that is a folder", http.url("/file"), SaveAt::Folder, false, nullptr, 0,
-       "rename"},
-      {"no address", "", SaveAt::Plain, false, nullptr, 0, "#### the url invalid"},
+      {"a full disk at the close", http.url("/small"), SaveAt::FullDisk, false, 0, "cannot close"},
+      {"a save path that is a folder", http.url("/file"), SaveAt::Folder, false, 0, "rename"},
+      {"no address", "", SaveAt::Plain, false, 0, "#### the url invalid"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -167,7 +160,7 @@ TEST_F(Downloads, EachOutcomeAsTheFileTheCallerFinds) {
     EXPECT_EQ(downloader.DownFile(c.url.c_str(), save.c_str()), c.ok);
 
     if (c.ok) {
-      EXPECT_EQ(readFile(save), *c.served);
+      EXPECT_EQ(readFile(save), kFile);
       EXPECT_FALSE(fs::exists(temp));
     } else if (c.at == SaveAt::Folder) {
       EXPECT_TRUE(fs::is_directory(save));
