@@ -89,10 +89,10 @@ class ServerLink {
   }
 
   // A marker over the last connection, pumped until it is dispatched.
-  bool sync() {
+  bool sync(std::chrono::milliseconds within = kDeadline) {
     const int before = m_markers;
     return m_conn && m_conn->send_messages({testserver::message(kMarker)}) &&
-           pumpUntil([&] { return m_markers > before; });
+           pumpUntil([&] { return m_markers > before; }, within);
   }
 
   // Each payload (messages back to back) as one compressed frame, all in
