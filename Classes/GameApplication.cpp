@@ -21,11 +21,13 @@
 #include "Socket/c_tcp_client.h"
 #include "Utils/DesignResolution.h"
 #include "Utils/Uitls.h"
+#include "ZrExtend/ZrLabel.h"
 #include "jni/hellocpp/main.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/director/GLView.h"
+#include "platform/engine/label/Label.h"
 #include "platform/engine/textures/Image.h"
 
 namespace {
@@ -133,6 +135,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   LuaControl::GetInstance()->SetPath(writable);
   CppLua::getInstance()->RegisterLua();
   LoadGameToLua::getInstance()->Init();
+  engine::Label::setDefaultFontName(ZrLabel::font_simsun);
   SceneManager::getInstance()->nextScene();
   return true;
 }

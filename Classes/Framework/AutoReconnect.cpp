@@ -1,9 +1,10 @@
 // Every message is built zero-filled and every text field is copied with
 // its zero; the setters have made sure each text fits. Received messages
-// are read only through the size checks at the top.
+// are read only through the client's checked view.
 #include "Framework/AutoReconnect.h"
 
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "DB/DB_CMD.h"
@@ -21,6 +22,7 @@
 #include "Script/LuaEvent.h"
 #include "Script/LuaEventManage.h"
 #include "Socket/c_tcp_client.h"
+#include "Socket/net_view.h"
 #include "Utils/Uitls.h"
 #include "Utils/UitlsJson.h"
 #include "platform/android/Log.h"
@@ -31,39 +33,6 @@ namespace {
 
 constexpr const char* kTag = "AutoReconnect";
 constexpr int kBoxZOrder = 99998;
-
-// The size checks of received messages, in one place.
-template <class T>
-const T* net_view(const s_net_cmd* cmd, const char* name) {
-  if (cmd->size >= sizeof(T)) return reinterpret_cast<const T*>(cmd);
-  android::log_print(android::LogPriority::Warn, "net",
-                     "%s: %u bytes, below the %zu it needs; dropped", name, cmd->size, sizeof(T));
-  return nullptr;
-}
-
-// T when its head and the `count` entries of its last member fit.
-template <class T, class C, class E>
-const T* net_view_tail(const s_net_cmd* cmd, const char* name, C T::*count, E (T::*)[1]) {
-  const size_t head = sizeof(T) - sizeof(E);
-  if (cmd->size < head) {
-    android::log_print(android::LogPriority::Warn, "net",
-                       "%s: %u bytes, below the %zu it needs; dropped", name, cmd->size, head);
-    return nullptr;
-  }
-  const T* msg = reinterpret_cast<const T*>(cmd);
-  const long long announced = msg->*count;
-  const size_t fits = (cmd->size - head) / sizeof(E);
-  if (announced >= 0 && static_cast<unsigned long long>(announced) <= fits) return msg;
-  android::log_print(android::LogPriority::Warn, "net", "%s: count %lld, room for %zu; dropped",
-                     name, announced, fits);
-  return nullptr;
-}
-
-template <class E, class T>
-const E* tailOf(const T* msg) {
-  return reinterpret_cast<const E*>(reinterpret_cast<const unsigned char*>(msg) + sizeof(T) -
-                                    sizeof(E));
-}
 
 c_tcp_client& client() { return c_tcp_client::getSingleton(); }
 
@@ -303,12 +272,11 @@ unsigned int AutoReconnect::onJoinGame(s_net_cmd* cmd) {
 }
 
 unsigned int AutoReconnect::onEnumRoleList(s_net_cmd* cmd) {
-  const auto* msg = net_view_tail(cmd, "NET_SIS_enum_role", &NET_SIS_enum_role::n_num,
-                                  &NET_SIS_enum_role::bySimpleInfo);
-  if (!msg || msg->dw_error_code != 0) return 0;
-  const tagSimRole* roles = tailOf<tagSimRole>(msg);
-  for (int i = 0; i < msg->n_num; ++i) {
-    if (roles[i].dw_role_id != _curRoleID) continue;
+  const auto roles = net_view_tail(cmd, "NET_SIS_enum_role", &NET_SIS_enum_role::n_num,
+                                   &NET_SIS_enum_role::bySimpleInfo);
+  if (!roles || roles->dw_error_code != 0) return 0;
+  for (const tagSimRole& role : roles) {
+    if (role.dw_role_id != _curRoleID) continue;
     auto select = zeroed<NET_SIC_select_role>("NET_SIC_select_role");
     select.dw_role_id = static_cast<uint32_t>(_curRoleID);
     send(select, NP_CRITICAL);
@@ -328,14 +296,14 @@ unsigned int AutoReconnect::onSelectRole(s_net_cmd* cmd) {
 unsigned int AutoReconnect::onRoleInitStateAtt(s_net_cmd* cmd) {
   if (cmd->id == message_id_crc("NET_SIS_get_role_init_state_att_ex")) {
     using Msg = NET_SIS_get_role_init_state_att_ex;
-    const auto* msg =
+    const auto state =
         net_view_tail(cmd, "NET_SIS_get_role_init_state_att_ex", &Msg::nBuffNum, &Msg::Buff);
-    if (msg) onRoleInitStateAtt_Impl(msg, tailOf<tagBuffMsgInfoEx>(msg));
+    if (state) onRoleInitStateAtt_Impl(state.head(), state.bytes());
   } else if (cmd->id == message_id_crc("NET_SIS_get_role_init_state_att")) {
     using Msg = NET_SIS_get_role_init_state_att;
-    const auto* msg =
+    const auto state =
         net_view_tail(cmd, "NET_SIS_get_role_init_state_att", &Msg::nBuffNum, &Msg::Buff);
-    if (msg) onRoleInitStateAtt_Impl(msg, tailOf<tagBuffMsgInfo>(msg));
+    if (state) onRoleInitStateAtt_Impl(state.head(), state.bytes());
   }
   return 0;
 }
@@ -343,8 +311,8 @@ unsigned int AutoReconnect::onRoleInitStateAtt(s_net_cmd* cmd) {
 // The local player comes back in place: the map, the scene and the windows
 // stay as they were; the world's data is reset and the rest of the role
 // state asked for again. Values of the _ex layout keep their low 32 bits.
-template <class T, class B>
-void AutoReconnect::onRoleInitStateAtt_Impl(const T* msg, const B* buffs) {
+template <class T>
+void AutoReconnect::onRoleInitStateAtt_Impl(const T* msg, const unsigned char* buffs) {
   LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
   if (!player) return;
   _reConnectNum = 0;
@@ -396,7 +364,9 @@ void AutoReconnect::onRoleInitStateAtt_Impl(const T* msg, const B* buffs) {
   for (const tagEquipDisplay& display : msg->AvatarEquip.EquipDisplay)
     player->setDisplayAttr(display);
   player->setMagicItem(0);
-  TeamMgr::getInstance()->InitBuffData(player->_id, msg->nBuffNum, buffs);
+  using Buff = std::remove_cv_t<std::remove_extent_t<decltype(msg->Buff)>>;
+  TeamMgr::getInstance()->InitBuffData(player->_id, msg->nBuffNum,
+                                       reinterpret_cast<const Buff*>(buffs));
   player->setAttribute(ERA_PKVALUE, msg->iPKValue);
   World::getInstance()->InitData();
   World::getInstance()->roleInitState();

@@ -79,8 +79,9 @@ class AutoReconnect : public engine::Ref {
   uint16_t _reConnectNum = 0;
 
  private:
-  template <class T, class B>
-  void onRoleInitStateAtt_Impl(const T* msg, const B* buffs);
+  // `buffs` holds the message's nBuffNum records.
+  template <class T>
+  void onRoleInitStateAtt_Impl(const T* msg, const unsigned char* buffs);
   void showLoginError(uint32_t code);
   void connectToLogin();
 

@@ -4,5 +4,7 @@ class CSoundMgr {
  public:
   static CSoundMgr* getHinstance();
 
-  void endRound();
+  void endRound() { ++m_rounds; }
+
+  int m_rounds = 0;
 };

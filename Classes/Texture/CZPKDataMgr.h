@@ -4,5 +4,7 @@ class CZPKDataMgr {
  public:
   static CZPKDataMgr* hInstance();
 
-  void update(float dt);
+  void update(float) { ++m_updates; }
+
+  int m_updates = 0;
 };

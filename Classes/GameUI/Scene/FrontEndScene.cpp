@@ -3,7 +3,9 @@
 #include <string>
 
 #include "Script/LuaControl.h"
+#include "platform/engine/director/Director.h"
 #include "platform/engine/nodes/Layer.h"
+#include "platform/engine/sprites/Sprite.h"
 
 bool runSceneScript(const char* table) {
   LuaControl* lua = LuaControl::GetInstance();
@@ -14,4 +16,14 @@ bool runSceneScript(const char* table) {
 
 void addBlackLayer(engine::Node* scene) {
   scene->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 255)));
+}
+
+engine::Node* addCentredPicture(engine::Node* scene, const char* file) {
+  engine::Sprite* picture = engine::Sprite::create(file);
+  if (!picture) return nullptr;
+  const engine::Director* director = engine::Director::getInstance();
+  const engine::Size half = director->getVisibleSize() / 2;
+  picture->setPosition(director->getVisibleOrigin() + engine::Vec2(half.width, half.height));
+  scene->addChild(picture);
+  return picture;
 }

@@ -12,3 +12,5 @@ class Node;
 bool runSceneScript(const char* table);
 // A full-screen black colour layer under the scene's screen.
 void addBlackLayer(engine::Node* scene);
+// The picture centred on the visible area, when it loads; null otherwise.
+engine::Node* addCentredPicture(engine::Node* scene, const char* file);

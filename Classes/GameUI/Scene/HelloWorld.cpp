@@ -1,6 +1,7 @@
 #include "GameUI/Scene/HelloWorld.h"
 
 #include "Base/ClientCfg.h"
+#include "GameUI/Scene/FrontEndScene.h"
 #include "GameUI/Scene/SceneManager.h"
 #include "Sound/AudioPlayer.h"
 #include "Utils/Uitls.h"
@@ -43,11 +44,18 @@ bool HelloWorld::init() {
 // the picture is missing, leaving the black layer alone.
 bool HelloWorld::showChannelSplash() {
   addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 255)));
-  return false;
+  engine::Node* picture = addCentredPicture(this, "qtrn1041.png");
+  if (!picture) return false;
+  picture->setOpacity(0);
+  picture->runAction(engine::Sequence::create(
+      engine::FadeIn::create(0.8f), engine::DelayTime::create(0.9f), engine::FadeOut::create(0.9f),
+      engine::CallFunc::create([this] { updateHide(); })));
+  return true;
 }
 
 void HelloWorld::showGameSplash() {
   addChild(engine::LayerColor::create(engine::Color4B(255, 255, 255, 255)));
+  addCentredPicture(this, "HelloWorld.png");
 }
 
 void HelloWorld::updateHide() { SceneManager::getInstance()->nextScene(); }

@@ -19,6 +19,7 @@ bool SceneServerList::init() {
   addBlackLayer(this);
   World::SetScene(this);
   if (runSceneScript("SceneServerList")) return true;
+  addCentredPicture(this, "logo1.jpg");
   if (SelectServerUI* list = SelectServerUI::create()) {
     list->SetFirstSelect();
     addChild(list, kServerListZOrder);
