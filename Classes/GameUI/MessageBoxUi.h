@@ -10,6 +10,7 @@ class MessageBoxUi : public engine::Layer {
   static MessageBoxUi* createWithOneBtn(const char* title, const char* text, const char* okText);
   static MessageBoxUi* createWithTwoBtn(const char* title, const char* text, const char* okText,
                                         const char* cancelText);
+  using Layer::init;
   bool init(const char* title, const char* text, const char* okText, const char* cancelText);
 
   void onOkPressed();

@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "Base/s_net_cmd.h"
-#include "Base/tagDWORDTime.h"
 
 #pragma pack(push, 1)
 
@@ -60,9 +59,11 @@ struct tagSimRole {
   int32_t byLevel;
   uint32_t eClassType;
   tagDisplaySet sDisplaySet;
-  tagDWORDTime dwLoginTime;
-  tagDWORDTime dwDelGuardTime;
-  tagDWORDTime dwChangeNameTime;
+  // Three times as tagDWORDTime words, kept plain: the time type has a
+  // constructor, which must not run on a member of a packed struct.
+  uint32_t dwLoginTime;
+  uint32_t dwDelGuardTime;
+  uint32_t dwChangeNameTime;
   uint8_t byReserved[2];
   uint32_t e_role_camp;
   uint8_t b_forbid;
@@ -77,8 +78,8 @@ static_assert(sizeof(NET_SIC_enum_role) == 8);
 struct NET_SIS_enum_role : s_net_cmd {
   uint32_t dw_error_code;
   uint32_t dwSafeCodeCrc;
-  tagDWORDTime dwTimeReset;
-  tagDWORDTime dwTimeLastLogin;
+  uint32_t dwTimeReset;  // tagDWORDTime words
+  uint32_t dwTimeLastLogin;
   uint32_t dwIPLast;
   uint32_t dw_ip;
   int32_t n_num;

@@ -97,6 +97,32 @@ void nameMgr() {
   seed("fuzz_name_mgr", "answers", answers);
 }
 
+// One role record of a role list (181 bytes): the avatar, the equipment,
+// the name, then the role's id.
+Bytes simRole(uint32_t id) {
+  return concat({Bytes(81, 0), utf16(u"Aria", 32), u32(id), Bytes(32, 0)});
+}
+
+// The replay's answers, well formed, and a role list whose count lies.
+void replay() {
+  Bytes answers;
+  fuzz::appendRecord(answers, 0, concat({u32(2), Bytes(25, 0)}));
+  fuzz::appendRecord(answers, 1, concat({u32(0), u32(0)}));
+  fuzz::appendRecord(
+      answers, 2,
+      concat({u32(0), Bytes(20, 0), u32(2), u32(0), u32(0), simRole(5001), simRole(5001)}));
+  fuzz::appendRecord(answers, 3, concat({u32(0), u32(5001)}));
+  fuzz::appendRecord(
+      answers, 4,
+      concat({Bytes(1103 - 375, 0), u32(1), Bytes(371, 0), u32(900), u32(5), u32(10), u32(0)}));
+  seed("fuzz_replay", "answers", answers);
+  Bytes lying;
+  fuzz::appendRecord(lying, 2,
+                     concat({u32(0), Bytes(20, 0), u32(9), u32(0), u32(0), simRole(5001)}));
+  fuzz::appendRecord(lying, 5, Bytes(1711, 0));
+  seed("fuzz_replay", "lying", lying);
+}
+
 Bytes field(const std::string& text, size_t size) {
   Bytes out(text.begin(), text.end());
   out.resize(size, 0);
@@ -276,6 +302,7 @@ int main(int argc, char** argv) {
   tcpSocket();
   tcpClient();
   nameMgr();
+  replay();
   luaMessages();
   netView();
   texts();
