@@ -21,6 +21,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -313,8 +314,7 @@ int main(int argc, char** argv) {
   HostJob job(opt, uid, token);
   app->applicationDidFinishLaunching();
   trace("launched at %s frames per second",
-        std::to_string(
-            static_cast<int>(1.0 / engine::Director::getInstance()->getAnimationInterval() + 0.5)));
+        std::to_string(std::lround(1.0 / engine::Director::getInstance()->getAnimationInterval())));
   const std::string failure = run_frames(job, opt);
   android::log_print(LogPriority::Error, "host", "main job failed: %s", failure.c_str());
   return 1;

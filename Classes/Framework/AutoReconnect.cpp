@@ -38,8 +38,7 @@ c_tcp_client& client() { return c_tcp_client::getSingleton(); }
 
 template <class T>
 T zeroed(const char* name) {
-  T msg;
-  std::memset(&msg, 0, sizeof msg);
+  T msg{};
   msg.id = message_id_crc(name);
   msg.size = sizeof msg;
   return msg;

@@ -26,7 +26,8 @@ void MessageBoxUi::onOkPressed() { press(signalOkBtnPressed); }
 void MessageBoxUi::onCancelPressed() { press(signalCancelBtnPressed); }
 
 void MessageBoxUi::press(const c_signal<void>& signal) {
-  const c_signal<void> handlers = signal;
+  retain();
   removeFromParent();
-  handlers.emit();
+  signal.emit();
+  release();
 }

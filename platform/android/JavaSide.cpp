@@ -68,7 +68,7 @@ void JavaSide::setInt(const std::string& method, int value) {
 }
 
 bool JavaSide::take(const JavaCall& call) {
-  if (!m_attached || m_removed.count(call.method)) return false;
+  if (!m_attached || m_removed.contains(call.method)) return false;
   m_calls.push_back(call);
   return true;
 }

@@ -13,6 +13,7 @@
 #include "GameLogic/TeamMgr.h"
 #include "Role/ERoleAttribute.h"
 #include "Script/LuaEventManage.h"
+#include "platform/android/Log.h"
 #include "support/ShellTest.h"
 
 namespace {
@@ -172,6 +173,30 @@ TEST_F(Reconnect, ARoleListedTwiceIsChosenTwice) {
   ASSERT_TRUE(settle(servers.game()));
   const auto requests = servers.requests();
   EXPECT_EQ(std::count(requests.begin(), requests.end(), "NET_SIC_select_role"), 2);
+}
+
+TEST_F(Reconnect, ShortOrLyingAnswersAreDroppedWithOneLineEach) {
+  servers.script(Step::RoleList, {{Reply::Silent}});
+  dropInTheWorld();
+  ASSERT_TRUE(requestsReach(3));
+  android::LogCapture log;
+  const auto body = [](uint32_t n, uint8_t fill) { return testserver::Bytes(n, fill); };
+  testserver::Bytes lyingList = body(36, 0);
+  lyingList[24] = 2;  // n_num: two roles, and room for one
+  lyingList.resize(36 + 181, 0);
+  testserver::Bytes lyingState = body(1111 - 8, 0);
+  lyingState[728] = 5;  // nBuffNum: five buffs, and none follow
+  auto game = servers.game().wait_connection(servers.game().connection_count() - 1);
+  ASSERT_TRUE(game->send_messages(
+      {testserver::message(message_id_crc("NET_SIS_enum_role"), lyingList),
+       testserver::message(message_id_crc("NET_SIS_select_role"), body(4, 0)),
+       testserver::message(message_id_crc("NET_SIS_get_role_init_state_att"), lyingState)}));
+  ASSERT_TRUE(settle(servers.game()));
+  EXPECT_EQ(servers.requests(), prefix(3)) << "nothing acted on";
+  EXPECT_EQ(pump->getReConnectState(), AutoReconnect::Connecting);
+  EXPECT_EQ(log.count("NET_SIS_enum_role: count 2, room for 1; dropped"), 1u);
+  EXPECT_EQ(log.count("NET_SIS_select_role: 12 bytes, below the 16 it needs; dropped"), 1u);
+  EXPECT_EQ(log.count("NET_SIS_get_role_init_state_att: count 5, room for 0; dropped"), 1u);
 }
 
 // The steps of the replay, each met by a fault of the servers' script.

@@ -175,8 +175,11 @@ TEST_F(Scenes, WithoutScriptsTheNativeScreensAreBuilt) {
   stages()->changeScene(ET_ServerList);
   tick(0);
   ASSERT_EQ(childrenOf<SelectServerUI>(), 1u);
-  for (engine::Node* child : running()->getChildren())
-    if (dynamic_cast<SelectServerUI*>(child)) EXPECT_EQ(child->getLocalZOrder(), 1000);
+  for (engine::Node* child : running()->getChildren()) {
+    if (dynamic_cast<SelectServerUI*>(child)) {
+      EXPECT_EQ(child->getLocalZOrder(), 1000);
+    }
+  }
   EXPECT_EQ(childrenOf<engine::Sprite>(), 1u) << "the logo, centred";
   const auto calls = neighbourCalls();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "SelectServerUI::SetFirstSelect"), 1);

@@ -57,8 +57,11 @@ TEST_F(NativesThreads, PlatformLoginFromAnotherThreadReachesTheReceiverOnTheMain
   });
   std::atomic<bool> sent{false};
   std::thread java([&] {
-    for (int i = 0; i < 50; ++i)
-      utility_handler::setPlatformLoginData(("u" + std::to_string(i)).c_str(), "sign");
+    for (int i = 0; i < 50; ++i) {
+      std::string uid = std::to_string(i);
+      uid.insert(uid.begin(), 'u');
+      utility_handler::setPlatformLoginData(uid.c_str(), "sign");
+    }
     sent = true;
   });
   while (!sent) tick(0);

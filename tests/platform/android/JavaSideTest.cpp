@@ -7,7 +7,6 @@
 
 namespace {
 
-using android::JavaCall;
 using android::JavaSide;
 
 class JavaSideTest : public ::testing::Test {
