@@ -181,9 +181,8 @@ TEST_F(Reconnect, ShortOrLyingAnswersAreDroppedWithOneLineEach) {
   ASSERT_TRUE(requestsReach(3));
   android::LogCapture log;
   const auto body = [](uint32_t n, uint8_t fill) { return testserver::Bytes(n, fill); };
-  testserver::Bytes lyingList = body(36, 0);
+  testserver::Bytes lyingList = body(36 + 181, 0);
   lyingList[24] = 2;  // n_num: two roles, and room for one
-  lyingList.resize(36 + 181, 0);
   testserver::Bytes lyingState = body(1111 - 8, 0);
   lyingState[728] = 5;  // nBuffNum: five buffs, and none follow
   auto game = servers.game().wait_connection(servers.game().connection_count() - 1);

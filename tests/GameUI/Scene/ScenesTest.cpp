@@ -113,8 +113,9 @@ TEST_F(Scenes, StagesMapToTheSceneStack) {
       stages()->nextScene();
     }
     tick(0);
-    ASSERT_NE(running(), nullptr) << call;
-    EXPECT_EQ(typeid(*running()), s.running) << call << " to stage " << s.cur;
+    const engine::Scene* scene = running();
+    ASSERT_NE(scene, nullptr) << call;
+    EXPECT_EQ(typeid(*scene), s.running) << call << " to stage " << s.cur;
     EXPECT_EQ(director()->getSceneStackSize(), s.stack) << call;
     EXPECT_EQ(stages()->getCurScene(), s.cur) << call;
     EXPECT_EQ(stages()->getLastScene(), s.last) << call;
