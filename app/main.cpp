@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -302,8 +303,9 @@ int main(int argc, char** argv) {
   HelloWorld::setChannelPackageId(build_settings::kChannelPackageId);
   engine::Clock::useSystemMillis(true);
   engine::FileUtils* files = engine::FileUtils::getInstance();
-  files->setDefaultResourceRootPath(opt.resources);
-  files->setWritablePath(opt.writable);
+  // Absolute, so that a found file's path resolves as it is.
+  files->setDefaultResourceRootPath(std::filesystem::absolute(opt.resources).string());
+  files->setWritablePath(std::filesystem::absolute(opt.writable).string());
 
   java_side_state(platform, uid, token);
   android::JavaVM vm;
