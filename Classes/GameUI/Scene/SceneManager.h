@@ -45,7 +45,6 @@ class SceneManager {
 
   SCENE_TYPE getCurScene() const { return _curScene; }
   SCENE_TYPE getLastScene() const { return _lastScene; }
-  SCENE_TYPE getLoginScene() const { return _loginScene; }
 
  private:
   SceneManager() = default;
