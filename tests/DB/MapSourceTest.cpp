@@ -127,14 +127,16 @@ TEST_F(MapSourceTest, ColumnFilesByKind) {
   EXPECT_EQ(blobOf(db, "t1", "effectBack"), raw);
 }
 
-TEST_F(MapSourceTest, RowsWithoutFilesOrWithAFolderlessMapid) {
-  const std::string db = build({{"t1", mapsource::baseCells(48, 32, "a"), {{"grid.txt", ".\n"}}},
-                                {"t2", mapsource::baseCells(0, 0, "b"), {}},
-                                {"..", mapsource::baseCells(1, 1, "c"), {}}});
+TEST_F(MapSourceTest, SizesFilesAndFolderlessMapids) {
+  const std::string db =
+      build({{"t1", mapsource::baseCells(48, 32, "a"), {{"grid.txt", ".\n"}}},
+             {"t2", mapsource::baseCells(0, 0, "b"), {}},
+             {"t3", mapsource::baseCells(2, 2, "d", 7, 8), {{"grid.txt", ".\n"}}},
+             {"..", mapsource::baseCells(1, 1, "c"), {}}});
   EXPECT_EQ(toolText(db,
-                     "SELECT mapid, SceneWidth, TitleWidth, typeof(sme_Block) FROM basemap "
-                     "ORDER BY rowid;"),
-            "t1|1|48|blob\nt2|NULL|0|null\n..|NULL|1|null\n");
+                     "SELECT mapid, SceneWidth, SceneHeight, TitleWidth, typeof(sme_Block) "
+                     "FROM basemap ORDER BY rowid;"),
+            "t1|1|1|48|blob\nt2|NULL|NULL|0|null\nt3|7|8|2|blob\n..|NULL|NULL|1|null\n");
 }
 
 TEST_F(MapSourceTest, ObjectTablesNeedOnlyTheMapid) {
@@ -196,7 +198,7 @@ TEST_F(MapSourceTest, RefusesBadSources) {
 TEST_F(MapSourceTest, CommandLineMapSource) {
   m_dir.write("src/t1/grid.txt", "#.\n");
   const std::string manifest =
-      m_dir.write("src/base.csv", std::string(mapsource::kBaseHeader) + "\nt1,48,32,1,md\n");
+      m_dir.write("src/base.csv", std::string(mapsource::kBaseHeader) + "\nt1,,,48,32,1,md\n");
   const std::string mapinfo = m_dir.write("Mapinfo.csv", "id:INTEGER,mapid,mapcopy\n1,m01,t1\n");
   const std::string tool =
       std::string(build_settings::kBinaryDir) + "/tools/databuilder/databuilder";

@@ -129,10 +129,16 @@ struct Row {
   std::map<std::string, std::string> files;
 };
 
-// The header of a base data manifest and its cells for a row.
-inline const char* kBaseHeader = "mapid,TitleWidth:INTEGER,TitleHeight:INTEGER,scale:REAL,md5";
-inline std::string baseCells(int tileWidth, int tileHeight, const std::string& md5) {
-  return std::to_string(tileWidth) + "," + std::to_string(tileHeight) + ",1," + md5;
+// The header of a base data manifest and its cells for a row; without a
+// size the grid's size stands.
+inline const char* kBaseHeader =
+    "mapid,SceneWidth:INTEGER,SceneHeight:INTEGER,TitleWidth:INTEGER,TitleHeight:INTEGER,"
+    "scale:REAL,md5";
+inline std::string baseCells(int tileWidth, int tileHeight, const std::string& md5, int width = -1,
+                             int height = -1) {
+  auto cell = [](int v) { return v < 0 ? std::string() : std::to_string(v); };
+  return cell(width) + "," + cell(height) + "," + std::to_string(tileWidth) + "," +
+         std::to_string(tileHeight) + ",1," + md5;
 }
 
 // Writes the source below `folder` of `dir` and builds `table` of the file

@@ -245,9 +245,12 @@ bool readMapSource(const std::string& manifestPath, TableRows& table, std::strin
       return false;
     }
   }
-  const bool addSizes = anyGrid && columnIndex(table.columns, "SceneWidth") < 0 &&
-                        columnIndex(table.columns, "SceneHeight") < 0;
+  int widthColumn = columnIndex(table.columns, "SceneWidth");
+  int heightColumn = columnIndex(table.columns, "SceneHeight");
+  const bool addSizes = anyGrid && widthColumn < 0 && heightColumn < 0;
   if (addSizes) {
+    widthColumn = static_cast<int>(table.columns.size());
+    heightColumn = widthColumn + 1;
     table.columns.push_back({"SceneWidth", "INTEGER"});
     table.columns.push_back({"SceneHeight", "INTEGER"});
   }
@@ -255,11 +258,12 @@ bool readMapSource(const std::string& manifestPath, TableRows& table, std::strin
   table.rows.clear();
   for (size_t r = 0; r < manifest.rows().size(); ++r) {
     auto row = plain.rows[r];
-    if (addSizes) {
-      const auto [width, height] = sizes[r];
-      row.push_back(width >= 0 ? std::optional<std::string>(std::to_string(width)) : std::nullopt);
-      row.push_back(height >= 0 ? std::optional<std::string>(std::to_string(height))
-                                : std::nullopt);
+    if (addSizes) row.resize(row.size() + 2);
+    const auto [width, height] = sizes[r];
+    if (width >= 0 && widthColumn >= 0 && !row[widthColumn])
+      row[widthColumn] = std::to_string(width);
+    if (height >= 0 && heightColumn >= 0 && !row[heightColumn]) {
+      row[heightColumn] = std::to_string(height);
     }
     for (const std::string& column : blobColumns) {
       auto found = blobs[r].find(column);

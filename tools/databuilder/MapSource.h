@@ -10,8 +10,9 @@
 //                  '#' blocked, or a digit 0-7 of flag bits (1 blocked,
 //                  2 alpha, 4 blocks flying). It gives the columns
 //                  sme_Block, sme_Alpha and sme_Flying (the tiles of each
-//                  flag, ascending by x + y * width) and, unless the
-//                  manifest has them, SceneWidth and SceneHeight.
+//                  flag, ascending by x + y * width) and SceneWidth and
+//                  SceneHeight, where the manifest leaves them empty or
+//                  has no such columns.
 //   NAME.plist     plist text (checked to parse) for column NAME.
 //   NAME.csv       records for column NAME, laid out by the header:
 //                  "x,y" tiles (8 bytes each), "x1,y1,x2,y2,id" sound
