@@ -4,8 +4,10 @@
 // Real path: the test server writes frames of 64 messages of 32 to 256
 // bytes to a loopback socket; the client's receive thread reads, unpacks,
 // splits and queues them, and step() hands each to its handler. Baseline:
-// lzo1x_decompress_safe over the same frames, nothing else. Both count
-// messages, so their items per second compare directly.
+// lzo1x_decompress_safe over the same frames, nothing else. Each iteration
+// is one batch of 16 frames through both, the real path first: from the
+// server's write to the last handler call. "real_over_raw_lzo" is the real
+// path's time over the baseline's.
 #include <benchmark/benchmark.h>
 #include <lzo/lzo1x.h>
 
@@ -16,6 +18,7 @@
 #include <semaphore>
 #include <thread>
 
+#include "Beside.h"
 #include "Socket/c_tcp_client.h"
 #include "testserver/TestServer.h"
 
@@ -95,7 +98,18 @@ class Sender {
   std::thread m_thread;
 };
 
-void BM_DispatchRealPath(benchmark::State& state) {
+bool decompressBatch(Bytes& out) {
+  for (const Bytes& f : batch().frames) {
+    uint32_t L;
+    std::memcpy(&L, f.data(), 4);
+    lzo_uint n = out.size();
+    if (lzo1x_decompress_safe(f.data() + 8, L, out.data(), &n, nullptr) != LZO_E_OK) return false;
+    benchmark::DoNotOptimize(out.data());
+  }
+  return true;
+}
+
+void BM_DispatchRealPathBesideRawLzo(benchmark::State& state) {
   testserver::TestServer server;
   c_tcp_client client;
   Counter counter;
@@ -111,43 +125,24 @@ void BM_DispatchRealPath(benchmark::State& state) {
     state.SkipWithError("no connection");
     return;
   }
+  Bytes out(batch().largest_unpacked);
   Sender sender(*conn);
-  // One batch always in flight ahead of the one being dispatched, so the
-  // figure is throughput rather than the round trip of one batch.
-  sender.release();
+  // Each batch is dispatched whole before the baseline runs, so that the
+  // client's threads do none of its work under the baseline's clock.
   uint64_t target = 0;
-  for (auto _ : state) {
-    sender.release();
-    target += kMessagesPerBatch;
-    while (counter.n < target) client.step();
-  }
-  target += kMessagesPerBatch;
-  while (counter.n < target) client.step();
+  bench::runBeside(
+      state, "real_over_raw_lzo",
+      [&] {
+        sender.release();
+        target += kMessagesPerBatch;
+        while (counter.n < target) client.step();
+        return true;
+      },
+      [&] { return decompressBatch(out); });
   state.SetItemsProcessed(state.iterations() * kMessagesPerBatch);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(batch().wire.size()));
   client.unregister_net_cmd(kName, &counter, &Counter::on_msg);
 }
-BENCHMARK(BM_DispatchRealPath)->UseRealTime();
-
-void BM_LzoDecompressSameFrames(benchmark::State& state) {
-  if (lzo_init() != LZO_E_OK) {
-    state.SkipWithError("lzo_init failed");
-    return;
-  }
-  const Batch& b = batch();
-  Bytes out(b.largest_unpacked);
-  for (auto _ : state) {
-    for (const Bytes& f : b.frames) {
-      uint32_t L;
-      std::memcpy(&L, f.data(), 4);
-      lzo_uint n = out.size();
-      lzo1x_decompress_safe(f.data() + 8, L, out.data(), &n, nullptr);
-      benchmark::DoNotOptimize(out.data());
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * kMessagesPerBatch);
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(b.wire.size()));
-}
-BENCHMARK(BM_LzoDecompressSameFrames);
+BENCHMARK(BM_DispatchRealPathBesideRawLzo)->UseManualTime();
 
 }  // namespace

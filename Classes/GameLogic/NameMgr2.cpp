@@ -1,5 +1,5 @@
-// Batched name queries. Counts and lengths in the answers are checked
-// against the message's size before anything is read.
+// Batched name queries. The answers are read through the checked message
+// view, so counts and lengths are held to the message's size.
 #include "GameLogic/NameMgr2.h"
 
 #include <algorithm>
@@ -11,17 +11,12 @@
 #include "Base/message_id.h"
 #include "Proto/NameQueryMsg.h"
 #include "Socket/c_tcp_client.h"
-#include "platform/android/Log.h"
+#include "Socket/net_view.h"
 
 namespace {
 
 constexpr const char* kNameAnswer = "NET_SIS_role_get_some_name";
 constexpr const char* kGuildAnswer = "NET_SIS_get_guild_name";
-
-void logShort(const char* name, uint32_t size) {
-  android::log_print(android::LogPriority::Error, "NameMgr2", "%s: %u bytes, too short", name,
-                     size);
-}
 
 }  // namespace
 
@@ -108,18 +103,11 @@ void NameMgr2::sendGuildQuery() {
   c_tcp_client::getSingleton().send_net_cmd(&msg, NP_NORMAL, false);
 }
 
+// A count above what the message holds is read as far as the message goes.
 unsigned int NameMgr2::onGetSomeName(s_net_cmd* cmd) {
-  if (cmd->size < kSomeNameHead) {
-    logShort(kNameAnswer, cmd->size);
-    return 0;
-  }
-  auto* msg = reinterpret_cast<NET_SIS_role_get_some_name*>(cmd);
-  uint32_t room = (cmd->size - kSomeNameHead) / sizeof(tagRoleIDName);
-  uint32_t count = msg->n_num > 0 ? std::min(static_cast<uint32_t>(msg->n_num), room) : 0;
-  const auto* entries = reinterpret_cast<const uint8_t*>(cmd) + kSomeNameHead;
-  for (uint32_t i = 0; i < count; ++i) {
-    tagRoleIDName entry{};
-    std::memcpy(&entry, entries + i * sizeof entry, sizeof entry);
+  auto answer = net_view_tail(cmd, kNameAnswer, &NET_SIS_role_get_some_name::n_num,
+                              &NET_SIS_role_get_some_name::IdName, net_overrun::clamp);
+  for (const tagRoleIDName entry : answer) {
     WCHAR units[kRoleNameUnits];
     std::memcpy(units, entry.szName, sizeof units);
     std::string name = convertName(std::u16string_view(units, kRoleNameUnits));
@@ -131,16 +119,10 @@ unsigned int NameMgr2::onGetSomeName(s_net_cmd* cmd) {
 }
 
 unsigned int NameMgr2::onGetGuildName(s_net_cmd* cmd) {
-  if (cmd->size < kGuildNameHead) {
-    logShort(kGuildAnswer, cmd->size);
-    return 0;
-  }
-  auto* msg = reinterpret_cast<NET_SIS_get_guild_name*>(cmd);
-  std::u16string units((cmd->size - kGuildNameHead) / sizeof(WCHAR), u'\0');
-  std::memcpy(units.data(), reinterpret_cast<const uint8_t*>(cmd) + kGuildNameHead,
-              units.size() * sizeof(WCHAR));
-  std::string name = convertName(units);
-  uint32_t guildId = msg->dwGuildID;
+  auto answer = net_view_tail(cmd, kGuildAnswer, &NET_SIS_get_guild_name::szGuildName);
+  if (!answer) return 0;
+  std::string name = convertName(std::u16string(answer.begin(), answer.end()));
+  const uint32_t guildId = answer->dwGuildID;
   _guildPool[guildId] = name;
   _sigGetGuildName.emit(guildId, name);
   return 0;

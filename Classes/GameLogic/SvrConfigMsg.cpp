@@ -7,7 +7,9 @@
 #include <chrono>
 #include <string>
 
+#include "Proto/ServerGlobalMsg.h"
 #include "Socket/c_tcp_client.h"
+#include "Socket/net_view.h"
 #include "platform/android/Log.h"
 
 namespace {
@@ -44,15 +46,12 @@ void SvrConfigMsg::destroy() {
 }
 
 unsigned int SvrConfigMsg::onServerGlobal(s_net_cmd* msg) {
-  if (msg->size < sizeof(s_net_cmd)) {
-    android::log_print(android::LogPriority::Error, "SvrConfigMsg", "%s: %u bytes, no header",
-                       kMessage, msg->size);
-    return 0;
-  }
-  std::string body(reinterpret_cast<const char*>(msg + 1), msg->size - sizeof(s_net_cmd));
+  auto body = net_view_tail(msg, kMessage, &NET_SIS_server_global::buff);
+  if (!body) return 0;
+  std::string text(reinterpret_cast<const char*>(body.bytes()), body.size());
   rapidjson::Document json;
   // Iterative: nesting as deep as a message allows must not exhaust the stack.
-  json.Parse<rapidjson::kParseIterativeFlag>(body.c_str(), body.size());
+  json.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
   if (json.HasParseError() || !json.IsObject()) {
     android::log_print(android::LogPriority::Error, "SvrConfigMsg",
                        "%s: body is not a JSON object (offset %zu); settings kept", kMessage,

@@ -47,5 +47,4 @@ static_assert(sizeof(NET_SIS_get_guild_name) == 14);
 
 #pragma pack(pop)
 
-constexpr uint32_t kSomeNameHead = 16;   // bytes before dwAllID and IdName
-constexpr uint32_t kGuildNameHead = 12;  // bytes before szGuildName
+constexpr uint32_t kSomeNameHead = 16;  // bytes before dwAllID and IdName

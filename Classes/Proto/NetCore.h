@@ -19,6 +19,3 @@ struct NET_SIS_bin_content : s_net_cmd {
 static_assert(sizeof(NET_SIS_bin_content) == 17);
 
 #pragma pack(pop)
-
-// Bytes of NET_SIS_bin_content ahead of its data.
-inline constexpr uint32_t kBinContentHeader = 16;

@@ -20,6 +20,7 @@
 #include "Script/LuaControl.h"
 #include "Script/LuaDefine.h"
 #include "Socket/c_tcp_client.h"
+#include "Socket/net_view.h"
 #include "ZrExtend/WidgetSources.h"
 #include "platform/android/Log.h"
 #include "platform/engine/base/LuaObjcet.h"
@@ -46,19 +47,14 @@ std::string fieldText(const char* field, size_t size) {
 // The one reader of NET_SI_lua_message. The message must hold its 400
 // bytes of fixed fields; each name is read within its 128-byte field and
 // the parameter within the message's size. A short message is dropped with
-// one log line. The role id is not used.
+// one log line by the checked view. The role id is not used.
 bool readLuaMessage(const s_net_cmd* cmd, LuaMessageFields* out) {
-  if (cmd->size < kLuaMessageFixed) {
-    android::log_print(android::LogPriority::Error, kLogTag, "%s: %u bytes, too short", kLuaMessage,
-                       cmd->size);
-    return false;
-  }
-  const auto* msg = reinterpret_cast<const NET_SI_lua_message*>(cmd);
+  auto msg = net_view_tail(cmd, kLuaMessage, &NET_SI_lua_message::sz_parameter);
+  if (!msg) return false;
   out->file = fieldText(msg->sz_file_name, kScriptNameField);
   out->function = fieldText(msg->sz_fun_name, kScriptNameField);
   out->remark = fieldText(msg->sz_remark, kScriptNameField);
-  out->parameter = fieldText(reinterpret_cast<const char*>(cmd) + kLuaMessageFixed,
-                             cmd->size - kLuaMessageFixed);
+  out->parameter = fieldText(reinterpret_cast<const char*>(msg.bytes()), msg.size());
   return true;
 }
 

@@ -11,6 +11,9 @@
 #include "Base/c_mem_pool.h"
 #include "Base/s_net_cmd.h"
 
+// A message in its own pool buffer; the owner gives the buffer back.
+using pooled_cmd = c_pool_ptr<s_net_cmd>;
+
 class c_cmd_adapter {
  public:
   // The most a frame may announce, compressed or unpacked.
@@ -22,14 +25,14 @@ class c_cmd_adapter {
   // Data that do not decompress drop the whole frame; a message whose size
   // is below its header or runs past the end drops the rest of the frame,
   // keeping the messages before it. Each drop logs one line.
-  void unpack(const uint8_t* data, uint32_t L, uint32_t U, std::list<s_net_cmd*>& list);
+  void unpack(const uint8_t* data, uint32_t L, uint32_t U, std::list<pooled_cmd>& list);
 
   // Compresses one message with LZO1X-1 into a pool buffer; false (and no
   // buffer) on failure.
-  bool pack(const s_net_cmd* msg, uint32_t& length, uint8_t*& buffer);
+  bool pack(const s_net_cmd* msg, uint32_t& length, c_pool_ptr<uint8_t>& buffer);
 
   c_mem_pool* pool;
 
  private:
-  void split(const uint8_t* data, uint32_t n, std::list<s_net_cmd*>& list);
+  void split(const uint8_t* data, uint32_t n, std::list<pooled_cmd>& list);
 };

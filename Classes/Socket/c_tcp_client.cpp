@@ -2,9 +2,11 @@
 
 #include <lzo/lzo1x.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "Proto/NetCore.h"
+#include "Socket/net_view.h"
 #include "platform/android/Log.h"
 
 using android::LogPriority;
@@ -29,12 +31,28 @@ struct c_tcp_client::s_link {
   uint32_t id;
 };
 
+// A pieced message being joined on the receive thread: the data of its
+// pieces so far, in one pool buffer that grows as they come.
+struct c_tcp_client::s_joining {
+  c_pool_ptr<uint8_t> data;
+  uint32_t length = 0;    // bytes collected
+  uint32_t capacity = 0;  // bytes the buffer was taken for
+  uint32_t pieces = 0;
+
+  void clear() {
+    data.reset();
+    length = capacity = pieces = 0;
+  }
+};
+
 c_tcp_client& c_tcp_client::getSingleton() {
   static c_tcp_client client;
   return client;
 }
 
-c_tcp_client::c_tcp_client() : _pThreadSend([this] { onThreadSend(); }) {}
+c_tcp_client::c_tcp_client() {
+  _pThreadSend = std::make_unique<c_thread>(_send_thread_func, _wake_send_thread, this);
+}
 
 c_tcp_client::~c_tcp_client() {
   if (!m_shut) shutdown();
@@ -166,18 +184,17 @@ void c_tcp_client::close() {
   recv.reset();
   if (socket) socket->close();
   link.reset();
-  std::list<s_net_cmd*> received;
+  // What is still queued goes back to the pool with these lists.
+  std::list<pooled_cmd> received;
   std::list<s_queued_cmd> unsent;
   {
-    std::lock_guard<c_safe_list<s_net_cmd*>> lock(m_recv_q);
+    std::lock_guard<c_safe_list<pooled_cmd>> lock(m_recv_q);
     received.splice(received.end(), m_recv_q);
   }
   {
     std::lock_guard<c_safe_list<s_queued_cmd>> lock(m_send_q);
     unsent.splice(unsent.end(), m_send_q);
   }
-  give_back(received);
-  for (const s_queued_cmd& q : unsent) m_pool->dealloc(q.cmd);
 }
 
 void c_tcp_client::shutdown() {
@@ -190,14 +207,7 @@ void c_tcp_client::shutdown() {
   if (!m_stepping) m_pool.reset();
 }
 
-void c_tcp_client::end_send_thread() {
-  {
-    std::lock_guard<std::mutex> lock(_ThreadSendMutex);
-    _bThreadEnd = true;
-  }
-  _cv_ThreadSend.notify_all();
-  if (_pThreadSend.joinable()) _pThreadSend.join();
-}
+void c_tcp_client::end_send_thread() { _pThreadSend.reset(); }
 
 void c_tcp_client::step() {
   m_stepping = true;
@@ -224,11 +234,11 @@ void c_tcp_client::report_disconnect() {
 void c_tcp_client::dispatch() {
   const uint32_t conn = m_attempt;
   while (m_connected && m_attempt == conn) {
-    s_net_cmd* cmd;
+    pooled_cmd cmd;
     {
-      std::lock_guard<c_safe_list<s_net_cmd*>> lock(m_recv_q);
+      std::lock_guard<c_safe_list<pooled_cmd>> lock(m_recv_q);
       if (m_recv_q.empty()) return;
-      cmd = m_recv_q.front();
+      cmd = std::move(m_recv_q.front());
       m_recv_q.pop_front();
     }
     handler_signal handlers;
@@ -237,8 +247,7 @@ void c_tcp_client::dispatch() {
       auto it = m_cmd_map.find(cmd->id);
       if (it != m_cmd_map.end()) handlers = it->second;
     }
-    handlers.emit(cmd);
-    m_pool->dealloc(cmd);
+    handlers.emit(cmd.get());
   }
 }
 
@@ -255,18 +264,36 @@ void c_tcp_client::send_net_cmd(const s_net_cmd* msg, e_network_priority /*prior
                        msg->id, msg->size);
     return;
   }
-  auto* copy = static_cast<s_net_cmd*>(m_pool->alloc(msg->size));
+  pooled_cmd copy = m_pool->lend<s_net_cmd>(msg->size);
   if (!copy) return;
-  std::memcpy(copy, msg, msg->size);
+  std::memcpy(copy.get(), msg, msg->size);
   {
     std::lock_guard<c_safe_list<s_queued_cmd>> lock(m_send_q);
-    m_send_q.push_back({copy, conn});
+    m_send_q.push_back({std::move(copy), conn});
   }
   {
     std::lock_guard<std::mutex> lock(_ThreadSendMutex);
     m_send_wake = true;
   }
   _cv_ThreadSend.notify_one();
+}
+
+void* c_tcp_client::_send_thread_func(c_thread* t) {
+  auto* client = static_cast<c_tcp_client*>(t->lock_user_data());
+  t->unlock_user_data();
+  client->onThreadSend();
+  return nullptr;
+}
+
+// Called by the send thread's c_thread when it is told to stop.
+void c_tcp_client::_wake_send_thread(c_thread* t) {
+  auto* client = static_cast<c_tcp_client*>(t->lock_user_data());
+  t->unlock_user_data();
+  {
+    std::lock_guard<std::mutex> lock(client->_ThreadSendMutex);
+    client->_bThreadEnd = true;
+  }
+  client->_cv_ThreadSend.notify_all();
 }
 
 void c_tcp_client::onThreadSend() {
@@ -287,11 +314,10 @@ void c_tcp_client::drain_send_queue() {
     {
       std::lock_guard<c_safe_list<s_queued_cmd>> lock(m_send_q);
       if (m_send_q.empty()) return;
-      item = m_send_q.front();
+      item = std::move(m_send_q.front());
       m_send_q.pop_front();
     }
     write_queued(item);
-    m_pool->dealloc(item.cmd);
   }
 }
 
@@ -302,7 +328,7 @@ void c_tcp_client::write_queued(const s_queued_cmd& item) {
     std::lock_guard<std::mutex> lock(m_conn_mutex);
     if (m_connected && m_running && item.conn == m_attempt) socket = m_socket;
   }
-  if (socket && socket->send(item.cmd, m_send_lzo) != SS_DONE) mark_lost(item.conn);
+  if (socket && socket->send(item.cmd.get(), m_send_lzo) != SS_DONE) mark_lost(item.conn);
 }
 
 void* c_tcp_client::_recv_thread_func(c_thread* t) {
@@ -314,90 +340,108 @@ void* c_tcp_client::_recv_thread_func(c_thread* t) {
 
 void c_tcp_client::receive_loop(c_thread& t, const s_link& link) {
   const uint32_t binId = message_id_crc("NET_SIS_bin_content");
-  std::list<s_net_cmd*> pieces;
-  std::list<s_net_cmd*> batch;
+  s_joining joining;
+  std::list<pooled_cmd> batch;
   while (t.is_running() && m_connected) {
     const e_socket_status st = link.socket->receive(batch, m_recv_lzo);
     if (st == SS_DISCONNECTED || st == SS_ERROR) {
       mark_lost(link.id);
       break;
     }
-    take_pieces(batch, pieces, binId);
+    take_pieces(batch, joining, binId);
     if (!batch.empty()) {
-      std::lock_guard<c_safe_list<s_net_cmd*>> lock(m_recv_q);
+      std::lock_guard<c_safe_list<pooled_cmd>> lock(m_recv_q);
       m_recv_q.splice(m_recv_q.end(), batch);
     }
     c_thread::yield();
   }
-  give_back(pieces);
-  give_back(batch);
 }
 
-void c_tcp_client::take_pieces(std::list<s_net_cmd*>& batch, std::list<s_net_cmd*>& pieces,
-                               uint32_t binId) {
+// Takes the pieces out of the batch; each is given back once its data are
+// collected.
+void c_tcp_client::take_pieces(std::list<pooled_cmd>& batch, s_joining& joining, uint32_t binId) {
   for (auto it = batch.begin(); it != batch.end();) {
-    s_net_cmd* cmd = *it;
-    if (cmd->id != binId) {
+    if ((*it)->id != binId) {
       ++it;
       continue;
     }
+    add_piece(it->get(), joining);
     it = batch.erase(it);
-    add_piece(cmd, pieces);
   }
 }
 
-void c_tcp_client::add_piece(s_net_cmd* piece, std::list<s_net_cmd*>& pieces) {
-  if (piece->size < kBinContentHeader) {
-    android::log_print(LogPriority::Warn, "net",
-                       "NET_SIS_bin_content of %u bytes dropped with its pieced message",
-                       piece->size);
-    m_pool->dealloc(piece);
-    give_back(pieces);
+void c_tcp_client::add_piece(const s_net_cmd* cmd, s_joining& joining) {
+  auto piece = net_view_tail(cmd, "NET_SIS_bin_content", &NET_SIS_bin_content::data);
+  if (!piece) {
+    joining.clear();
     return;
   }
-  const uint32_t flag = reinterpret_cast<const NET_SIS_bin_content*>(piece)->flag;
+  const uint32_t flag = piece->flag;
   if (flag != NET_SIS_bin_content::kMiddle && flag != NET_SIS_bin_content::kLast) {
-    if (!pieces.empty())
+    if (joining.pieces > 0)
       android::log_write(LogPriority::Warn, "net",
                          "NET_SIS_bin_content: unfinished pieced message abandoned");
-    give_back(pieces);
+    joining.clear();
   }
-  pieces.push_back(piece);
-  if (flag == NET_SIS_bin_content::kLast) join_pieces(pieces);
+  if (!append_piece(joining, piece.bytes(), piece.size())) return;
+  if (flag == NET_SIS_bin_content::kLast) join_pieces(joining, piece->totalLen);
 }
 
-// Joins the collected pieces into one message and queues it at once, ahead
-// of the other messages of the frame that held the last piece.
-void c_tcp_client::join_pieces(std::list<s_net_cmd*>& pieces) {
-  const uint32_t total = reinterpret_cast<const NET_SIS_bin_content*>(pieces.back())->totalLen;
-  uint64_t sum = 0;
-  for (const s_net_cmd* p : pieces) sum += p->size - kBinContentHeader;
-  s_net_cmd* joined = nullptr;
-  if (total >= sizeof(s_net_cmd) && total <= c_cmd_adapter::kMaxFrame && sum == total)
-    joined = static_cast<s_net_cmd*>(m_pool->alloc(total));
-  if (joined) {
-    auto* at = reinterpret_cast<uint8_t*>(joined);
-    for (const s_net_cmd* p : pieces) {
-      const uint32_t n = p->size - kBinContentHeader;
-      std::memcpy(at, reinterpret_cast<const NET_SIS_bin_content*>(p)->data, n);
-      at += n;
+// Adds a piece's data. Data that pass what a joined message may hold
+// abandon the collection at once, so unfinished pieces never hold more;
+// the buffer at least doubles when it grows, so a message of many small
+// pieces is copied a few times, not once per piece.
+bool c_tcp_client::append_piece(s_joining& joining, const uint8_t* data, uint32_t n) {
+  const uint64_t need = uint64_t{joining.length} + n;
+  if (need > c_cmd_adapter::kMaxFrame) {
+    android::log_print(LogPriority::Warn, "net",
+                       "NET_SIS_bin_content: pieces pass %u bytes; pieced message abandoned",
+                       c_cmd_adapter::kMaxFrame);
+    joining.clear();
+    return false;
+  }
+  if (need > joining.capacity) {
+    const uint64_t capacity = std::min<uint64_t>(
+        std::max<uint64_t>(need, uint64_t{joining.capacity} * 2), c_cmd_adapter::kMaxFrame);
+    c_pool_ptr<uint8_t> grown = m_pool->lend<uint8_t>(capacity);
+    if (!grown) {
+      android::log_print(LogPriority::Error, "net",
+                         "NET_SIS_bin_content: no buffer of %llu bytes; pieced message abandoned",
+                         static_cast<unsigned long long>(capacity));
+      joining.clear();
+      return false;
     }
-    if (joined->size < sizeof(s_net_cmd) || joined->size > total) {
-      m_pool->dealloc(joined);
-      joined = nullptr;
+    if (joining.length > 0) std::memcpy(grown.get(), joining.data.get(), joining.length);
+    joining.data = std::move(grown);
+    joining.capacity = static_cast<uint32_t>(capacity);
+  }
+  if (n > 0) std::memcpy(joining.data.get() + joining.length, data, n);
+  joining.length = static_cast<uint32_t>(need);
+  ++joining.pieces;
+  return true;
+}
+
+// Queues the joined message at once, ahead of the other messages of the
+// frame that held the last piece.
+void c_tcp_client::join_pieces(s_joining& joining, uint32_t total) {
+  pooled_cmd joined;
+  if (total >= sizeof(s_net_cmd) && total <= c_cmd_adapter::kMaxFrame && joining.length == total) {
+    if (joining.capacity == total) {
+      // The buffer is exactly the message: it becomes the message.
+      joined = pooled_cmd(reinterpret_cast<s_net_cmd*>(joining.data.release()),
+                          joining.data.get_deleter());
+    } else {
+      joined = m_pool->lend<s_net_cmd>(total);
+      if (joined) std::memcpy(joined.get(), joining.data.get(), total);
     }
   }
+  if (joined && (joined->size < sizeof(s_net_cmd) || joined->size > total)) joined.reset();
   if (!joined)
     android::log_print(LogPriority::Warn, "net",
-                       "NET_SIS_bin_content: pieced message of %u bytes dropped (pieces hold %llu)",
-                       total, static_cast<unsigned long long>(sum));
-  give_back(pieces);
+                       "NET_SIS_bin_content: pieced message of %u bytes dropped (pieces hold %u)",
+                       total, joining.length);
+  joining.clear();
   if (!joined) return;
-  std::lock_guard<c_safe_list<s_net_cmd*>> lock(m_recv_q);
-  m_recv_q.push_back(joined);
-}
-
-void c_tcp_client::give_back(std::list<s_net_cmd*>& list) {
-  for (s_net_cmd* cmd : list) m_pool->dealloc(cmd);
-  list.clear();
+  std::lock_guard<c_safe_list<pooled_cmd>> lock(m_recv_q);
+  m_recv_q.push_back(std::move(joined));
 }

@@ -5,7 +5,13 @@
 // both signals); one send thread for the client's life, asleep on a
 // condition variable until messages are queued; one connect thread per
 // connect attempt; one receive thread per connection, which unpacks frames,
-// joins pieced messages and queues what it received for step().
+// joins pieced messages and queues what it received for step(). All three
+// are c_thread objects, stopped by destroying them.
+//
+// Every message buffer comes from the client's pool and is held by an
+// owner (pooled_cmd) from the moment it is taken until it is given back, on
+// whatever path it leaves by. A pieced message holds one growing buffer of
+// the pieces' data, never more than the 16 MiB a joined message may have.
 //
 // Every connect attempt is numbered. A thread acts on the client's state
 // only for the attempt it belongs to, under m_conn_mutex, so an attempt
@@ -21,7 +27,6 @@
 #include <list>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "Base/c_mem_pool.h"
 #include "Base/c_safe_list.h"
@@ -75,6 +80,9 @@ class c_tcp_client {
   void unregister_net_cmd(const char* name, T* obj, unsigned int (T::*fn)(s_net_cmd*));
 
   bool is_connected() const { return m_connected; }
+  // The buffer pool, for its counters; none before initialize() and after
+  // shutdown().
+  const c_mem_pool* pool() const { return m_pool.get(); }
 
   c_signal<void, Nil, Nil, Nil> _sig_connected;
   c_signal<void, Nil, Nil, Nil> _sig_disconnected;
@@ -82,13 +90,16 @@ class c_tcp_client {
  private:
   struct s_attempt;
   struct s_link;
+  struct s_joining;
   struct s_queued_cmd {
-    s_net_cmd* cmd = nullptr;
+    pooled_cmd cmd;
     uint32_t conn = 0;  // the attempt whose connection it was queued for
   };
 
   static void* _conn_thread_func(c_thread* t);
   static void* _recv_thread_func(c_thread* t);
+  static void* _send_thread_func(c_thread* t);
+  static void _wake_send_thread(c_thread* t);
   void onThreadSend();
 
   void finish_attempt(s_attempt& a, bool ok);
@@ -100,20 +111,21 @@ class c_tcp_client {
   void drain_send_queue();
   void write_queued(const s_queued_cmd& item);
   void receive_loop(c_thread& t, const s_link& link);
-  void take_pieces(std::list<s_net_cmd*>& batch, std::list<s_net_cmd*>& pieces, uint32_t binId);
-  void add_piece(s_net_cmd* piece, std::list<s_net_cmd*>& pieces);
-  void join_pieces(std::list<s_net_cmd*>& pieces);
-  void give_back(std::list<s_net_cmd*>& list);
+  void take_pieces(std::list<pooled_cmd>& batch, s_joining& joining, uint32_t binId);
+  void add_piece(const s_net_cmd* cmd, s_joining& joining);
+  bool append_piece(s_joining& joining, const uint8_t* data, uint32_t n);
+  void join_pieces(s_joining& joining, uint32_t total);
   void end_send_thread();
 
+  // Declared ahead of everything that holds its buffers, so it goes last.
+  std::unique_ptr<c_mem_pool> m_pool;
   c_safe_map<uint32_t, handler_signal> m_cmd_map;
   c_safe_list<s_queued_cmd> m_send_q;
-  c_safe_list<s_net_cmd*> m_recv_q;
+  c_safe_list<pooled_cmd> m_recv_q;
   std::unique_ptr<c_thread> m_recv_thread;
   std::unique_ptr<s_link> m_link;
   std::list<std::unique_ptr<s_attempt>> m_attempts;  // main thread only
   std::shared_ptr<c_tcp_socket> m_socket;
-  std::unique_ptr<c_mem_pool> m_pool;
   char m_ip[128] = {};
   uint16_t m_port = 0;
   float m_timeout = 15.0f;
@@ -133,7 +145,7 @@ class c_tcp_client {
   bool m_send_wake = false;  // under _ThreadSendMutex
   std::mutex _ThreadSendMutex;
   std::condition_variable _cv_ThreadSend;
-  std::thread _pThreadSend;
+  std::unique_ptr<c_thread> _pThreadSend;  // started last, by the constructor
 };
 
 template <class T>

@@ -199,7 +199,7 @@ e_socket_status c_tcp_socket::send(const s_net_cmd* msg, bool compressed) {
   return SS_DONE;
 }
 
-e_socket_status c_tcp_socket::receive(std::list<s_net_cmd*>& list, bool compressed) {
+e_socket_status c_tcp_socket::receive(std::list<pooled_cmd>& list, bool compressed) {
   if (!compressed) {
     android::log_write(android::LogPriority::Error, "net",
                        "receive: uncompressed frames from the server are not supported");
@@ -217,11 +217,11 @@ e_socket_status c_tcp_socket::receive(std::list<s_net_cmd*>& list, bool compress
                        "%s: frame of %u compressed bytes, above the limit", m_peer.c_str(), L);
     return SS_ERROR;
   }
-  auto* frame = static_cast<uint8_t*>(_pool->alloc(size_t{L} + L / 64 + 64));
+  const c_pool_ptr<uint8_t> frame = _pool->lend<uint8_t>(size_t{L} + L / 64 + 64);
   if (!frame) return SS_ERROR;
-  const c_tcp_socket_io body = read_fully(fd, frame, size_t{L} + 4);
-  if (body == c_tcp_socket_io::done) m_adapter.unpack(frame + 4, L, read_u32(frame), list);
-  _pool->dealloc(frame);
+  const c_tcp_socket_io body = read_fully(fd, frame.get(), size_t{L} + 4);
+  if (body == c_tcp_socket_io::done)
+    m_adapter.unpack(frame.get() + 4, L, read_u32(frame.get()), list);
   return status_of(body);
 }
 

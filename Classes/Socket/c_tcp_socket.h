@@ -43,10 +43,10 @@ class c_tcp_socket : public c_socket {
   // server are not supported.
   e_socket_status send(const s_net_cmd* msg, bool compressed);
   // Reads one frame and appends its messages to list, each in its own pool
-  // buffer for the caller to give back. SS_DONE (also when suspended, with
+  // buffer. SS_DONE (also when suspended, with
   // nothing appended), SS_DISCONNECTED or SS_ERROR. Only compressed frames
   // from the server are supported.
-  e_socket_status receive(std::list<s_net_cmd*>& list, bool compressed);
+  e_socket_status receive(std::list<pooled_cmd>& list, bool compressed);
 
   // Makes a receive or send in progress return at its next check.
   void suspend() { m_suspend = true; }

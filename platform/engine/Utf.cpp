@@ -104,4 +104,27 @@ bool utf8ToUtf16(std::string_view in, std::u16string& out) {
   return true;
 }
 
+bool utf8ToUtf32(std::string_view in, std::u32string& out) {
+  std::u32string text;
+  text.reserve(in.size());
+  for (size_t i = 0; i < in.size();) {
+    char32_t cp;
+    if (!decode_utf8(in, i, cp)) return false;
+    text.push_back(cp);
+  }
+  out = std::move(text);
+  return true;
+}
+
+bool utf32ToUtf8(std::u32string_view in, std::string& out) {
+  std::string text;
+  text.reserve(in.size());
+  for (char32_t cp : in) {
+    if (cp > 0x10FFFF || is_high_surrogate(cp) || is_low_surrogate(cp)) return false;
+    append_utf8(cp, text);
+  }
+  out = std::move(text);
+  return true;
+}
+
 }  // namespace engine

@@ -118,3 +118,67 @@ TEST(MemPool, CollectionFreesLessUsedBlocksLargestAndOldestFirst) {
   EXPECT_TRUE(handed.count(warm));
   for (void* p : handed) pool.dealloc(p);
 }
+
+TEST(MemPool, CollectionFreesTheOldestQualifyingBlocksPastOnesThatDoNot) {
+  c_mem_pool pool;
+  std::vector<void*> parked;  // oldest first; even ones well worn
+  for (int i = 0; i < 16; ++i) parked.push_back(reused_block(pool, MiB, i % 2 == 0 ? 5 : 0));
+  void* hot = reused_block(pool, MiB, 3);
+  for (void* b : parked) pool.dealloc(b);
+  ASSERT_EQ(pool.parked_bytes(), 16 * MiB);
+
+  pool.dealloc(hot);
+  EXPECT_EQ(pool.gc_times(), 1u);
+  EXPECT_EQ(pool.parked_bytes(), 15 * MiB);
+  std::set<void*> kept;
+  for (int i = 0; i < 15; ++i) kept.insert(pool.alloc(MiB));
+  std::set<void*> expected(parked.begin(), parked.end());
+  expected.erase(parked[1]);
+  expected.erase(parked[3]);
+  expected.insert(hot);
+  EXPECT_EQ(kept, expected);
+  for (void* p : kept) pool.dealloc(p);
+}
+
+// Every parked block reused as often as the returned one: nothing can be
+// freed, and the return must not look at the half a million blocks.
+TEST(MemPool, AReturnIntoAWornFullPoolLooksAtNoBlockItCannotFree) {
+  c_mem_pool pool;
+  constexpr int kYoung = 1000;
+  std::vector<void*> young;
+  for (int i = 0; i < kYoung; ++i) young.push_back(pool.alloc(32));
+  for (void* p : young) pool.dealloc(p);
+  for (void*& p : young) p = pool.alloc(32);
+  constexpr size_t kWorn = (16 * MiB) / 32;
+  std::vector<void*> worn(kWorn);
+  for (int round = 0; round < 2; ++round) {
+    for (void*& p : worn) p = pool.alloc(32);
+    for (void* p : worn) pool.dealloc(p);
+  }
+  ASSERT_EQ(pool.parked_bytes(), 16 * MiB);
+  ASSERT_EQ(use_time(young[0]), 1u);
+
+  const uint64_t walked = pool.walked_blocks();
+  const uint32_t mallocs = pool.malloc_count();
+  for (void* p : young) pool.dealloc(p);
+  EXPECT_EQ(pool.gc_times(), uint32_t{kYoung});
+  EXPECT_LE(pool.walked_blocks() - walked, uint64_t{kYoung} * c_mem_pool::kClasses);
+  EXPECT_EQ(pool.parked_bytes(), 16 * MiB) << "nothing parked could be freed";
+  EXPECT_EQ(pool.held_blocks(), 0u);
+  EXPECT_EQ(pool.malloc_count(), mallocs);
+}
+
+TEST(MemPool, AnOwnerGivesItsBufferBackAndTheHeldCountersFollow) {
+  c_mem_pool pool;
+  {
+    c_pool_ptr<uint8_t> small = pool.lend<uint8_t>(100);
+    c_pool_ptr<uint8_t> large = pool.lend<uint8_t>(MiB + 1);
+    ASSERT_TRUE(small && large);
+    EXPECT_EQ(pool.held_blocks(), 2u);
+    EXPECT_GT(pool.held_bytes(), uint64_t{128} + MiB + 1) << "headers count too";
+    EXPECT_LT(pool.held_bytes(), uint64_t{128} + MiB + 1 + 256);
+  }
+  EXPECT_EQ(pool.held_blocks(), 0u);
+  EXPECT_EQ(pool.held_bytes(), 0u);
+  EXPECT_EQ(pool.parked_bytes(), 128u);
+}

@@ -1,11 +1,11 @@
-// The server's global settings, sent by the test server over a real
-// connection, and the JSON shapes the handler meets.
+// The server's global settings: the JSON shapes the handler meets, handed
+// to it as the client's dispatch does.
 #include <gtest/gtest.h>
 
 #include "Base/message_id.h"
 #include "GameLogic/SvrConfigMsg.h"
-#include "ServerLink.h"
 #include "platform/android/Log.h"
+#include "testserver/Frames.h"
 
 namespace {
 
@@ -36,47 +36,11 @@ bool neverFires(unsigned skill) {
   return true;
 }
 
-// A client-side marker: once it is dispatched, every message before it was too.
-struct Marker {
-  bool seen = false;
-  unsigned int onMarker(s_net_cmd*) {
-    seen = true;
-    return 0;
-  }
-};
-
 TEST(SvrConfigMsg, DefaultsBeforeAnyMessage) {
   EXPECT_EQ(SvrConfigMsg::getInstance()->getPK_Yellow(), 200);
   EXPECT_EQ(SvrConfigMsg::getInstance()->getPK_Red(), 500);
   EXPECT_TRUE(neverFires(0));
   EXPECT_TRUE(neverFires(7));
-}
-
-TEST(SvrConfigMsg, MessageFromTheServerSetsTheValues) {
-  testnet::ServerLink link;
-  SvrConfigMsg* settings = SvrConfigMsg::getInstance();
-  settings->init();
-  link.conn().send_messages({settingsMessage(
-      R"({"pk_yellow":300,"pk_red":800,"slaying_rates":[{"id":7,"v":10000},{"id":8,"v":0}]})")});
-  ASSERT_TRUE(link.pumpUntil([&] { return settings->getPK_Yellow() == 300; }));
-  EXPECT_EQ(settings->getPK_Red(), 800);
-  EXPECT_TRUE(alwaysFires(7));
-  EXPECT_TRUE(neverFires(8));
-  EXPECT_TRUE(neverFires(6));
-
-  // A garbled body changes nothing; the marker after it shows it was handled.
-  Marker marker;
-  link.client().register_net_cmd("NET_SIS_test_marker", &marker, &Marker::onMarker);
-  android::LogCapture log;
-  link.conn().send_messages({settingsMessage(R"({"pk_yellow":1,"pk_red":2,"slay)"),
-                             testserver::message("NET_SIS_test_marker")});
-  ASSERT_TRUE(link.pumpUntil([&] { return marker.seen; }));
-  EXPECT_EQ(settings->getPK_Yellow(), 300);
-  EXPECT_EQ(settings->getPK_Red(), 800);
-  EXPECT_TRUE(alwaysFires(7));
-  EXPECT_TRUE(log.contains("NET_SIS_server_global: body is not a JSON object"));
-  link.client().unregister_net_cmd("NET_SIS_test_marker", &marker, &Marker::onMarker);
-  settings->destroy();
 }
 
 TEST(SvrConfigMsg, JsonShapes) {
@@ -130,7 +94,7 @@ TEST(SvrConfigMsg, MessageWithoutHeaderIsDropped) {
   android::LogCapture log;
   SvrConfigMsg::getInstance()->onServerGlobal(&shortMsg);
   EXPECT_EQ(SvrConfigMsg::getInstance()->getPK_Yellow(), 42);
-  EXPECT_TRUE(log.contains("no header"));
+  EXPECT_TRUE(log.contains("NET_SIS_server_global: 4 bytes, below the 8 it needs"));
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "../GameLogic/ServerLink.h"
 #include "Base/message_id.h"
 #include "GameLogic/ItemRuleSources.h"
 #include "GameLogic/NameMgr2.h"
@@ -17,6 +16,7 @@
 #include "ZrExtend/ZrLayer.h"
 #include "platform/android/Log.h"
 #include "support/FakeWidgets.h"
+#include "support/ServerLink.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -54,6 +54,8 @@ class ScriptOverNet : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    ASSERT_TRUE(m_link.start());
+    ASSERT_NE(m_link.connect(), nullptr);
     setLocalPlayerSource(&player);
     run("Recorders('Plain', 'Game.Lua')");
     run("Game.Native = print");
@@ -143,7 +145,7 @@ TEST_F(ScriptOverNet, AMessageShorterThanItsFixedFieldsIsDropped) {
   bare[4] = 0x90;
   bare[5] = 0x01;
   EXPECT_EQ(deliver({shortOne, bare}), std::vector<std::string>{"Plain(,)"});
-  EXPECT_EQ(log.count("NET_SI_lua_message: 399 bytes, too short"), 1u);
+  EXPECT_EQ(log.count("NET_SI_lua_message: 399 bytes, below the 400 it needs; dropped"), 1u);
 }
 
 TEST_F(ScriptOverNet, ScriptMessagesGoOutWithTheLocalPlayersIdAndZeroedFields) {

@@ -23,14 +23,13 @@ TEST(CmdAdapter, PackGivesLzoDataThatUnpackTurnsBackIntoTheMessage) {
   };
   for (const Bytes& msg : cases) {
     uint32_t length = 0;
-    uint8_t* packed = nullptr;
+    c_pool_ptr<uint8_t> packed;
     ASSERT_TRUE(adapter.pack(reinterpret_cast<const s_net_cmd*>(msg.data()), length, packed));
-    std::list<s_net_cmd*> got;
-    adapter.unpack(packed, length, static_cast<uint32_t>(msg.size()), got);
-    pool.dealloc(packed);
+    std::list<pooled_cmd> got;
+    adapter.unpack(packed.get(), length, static_cast<uint32_t>(msg.size()), got);
     ASSERT_EQ(got.size(), 1u);
-    const auto* p = reinterpret_cast<const uint8_t*>(got.front());
+    const auto* p = reinterpret_cast<const uint8_t*>(got.front().get());
     EXPECT_EQ(Bytes(p, p + msg.size()), msg);
-    pool.dealloc(got.front());
   }
+  EXPECT_EQ(pool.held_blocks(), 0u);
 }

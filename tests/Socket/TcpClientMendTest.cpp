@@ -6,7 +6,8 @@
 
 #include <atomic>
 
-#include "NetFixture.h"
+#include "ClientRecorder.h"
+#include "platform/android/Log.h"
 
 using namespace nettest;
 using testserver::message;
@@ -39,9 +40,9 @@ TEST_F(NetTest, MessagesQueuedForOneConnectionNeverReachTheNext) {
     testserver::TestServer& next = *servers[round % 2];
     auto conn = connect_client(next);
     ASSERT_NE(conn, nullptr);
-    send(kMarker, 12);
+    send(kThird, 12);
     ASSERT_TRUE(conn->wait_received(1, 10s)) << round;
-    EXPECT_EQ(conn->received()[0], message(kMarker, 12)) << round;
+    EXPECT_EQ(conn->received()[0], message(kThird, 12)) << round;
   }
 }
 
@@ -50,7 +51,7 @@ TEST_F(NetTest, AConnectThatGetsNoAnswerEndsAfterTheTimeout) {
   server.stall();
   android::LogCapture log;
   client.connect("127.0.0.1", server.port());
-  ASSERT_TRUE(pump_until([&] { return rec.disconnected == 1; }));
+  ASSERT_TRUE(link.pumpUntil([&] { return rec.disconnected == 1; }));
   EXPECT_EQ(rec.connected, 0);
   EXPECT_TRUE(log.contains("timed out"));
 }
@@ -58,7 +59,7 @@ TEST_F(NetTest, AConnectThatGetsNoAnswerEndsAfterTheTimeout) {
 TEST_F(NetTest, AHostNameResolvingOnlyToIpv4Connects) {
   if (resolves_to_ipv6("localhost")) GTEST_SKIP() << "localhost resolves to IPv6 here too";
   client.connect("localhost", server.port());
-  ASSERT_TRUE(pump_until([&] { return rec.connected == 1; }));
+  ASSERT_TRUE(link.pumpUntil([&] { return rec.connected == 1; }));
   auto conn = server.wait_connection(0);
   ASSERT_NE(conn, nullptr);
   send(kMsg, 10);
@@ -69,11 +70,11 @@ TEST_F(NetTest, AnIpv6AddressIsConnectedOverIpv6) {
   testserver::TestServer v6;
   if (!v6.start("::1")) GTEST_SKIP() << "no IPv6 loopback here";
   client.connect("::1", v6.port());
-  ASSERT_TRUE(pump_until([&] { return rec.connected == 1; }));
+  ASSERT_TRUE(link.pumpUntil([&] { return rec.connected == 1; }));
   auto conn = v6.wait_connection(0);
   ASSERT_NE(conn, nullptr);
   conn->send_messages({message(kMsg, 10)});
-  ASSERT_TRUE(pump_until([&] { return rec.got.size() == 1; }));
+  ASSERT_TRUE(link.pumpUntil([&] { return rec.got.size() == 1; }));
 }
 
 // The earlier attempt ends (after its time limit) once the newer one is up.
@@ -86,15 +87,15 @@ TEST_F(NetTest, AnOvertakenAttemptLeavesTheNewConnectionAlone) {
   std::atomic<int> first_failed{0};
   client.connect("127.0.0.1", stalled.port(), [&] { ++first_failed; });
   auto conn = connect_client();
-  ASSERT_TRUE(wait_for([&] { return log.contains("failed: timed out"); }));
-  pump_frames(20);
+  ASSERT_TRUE(testnet::waitFor([&] { return log.contains("failed: timed out"); }));
+  link.pumpFrames(20);
   EXPECT_EQ(rec.connected, 1);
   EXPECT_EQ(rec.disconnected, 0);
   EXPECT_EQ(first_failed, 0);
   send(kMsg, 10);
   ASSERT_TRUE(conn->wait_received(1, 10s));
   conn->send_messages({message(kMsg, 11)});
-  EXPECT_TRUE(pump_until([&] { return rec.got.size() == 1; }));
+  EXPECT_TRUE(link.pumpUntil([&] { return rec.got.size() == 1; }));
 }
 
 TEST_F(NetTest, AnOvertakenAttemptAddsNoReportToAFailedNewerOne) {
@@ -106,9 +107,9 @@ TEST_F(NetTest, AnOvertakenAttemptAddsNoReportToAFailedNewerOne) {
   android::LogCapture log;
   client.connect("127.0.0.1", stalled.port());
   client.connect("127.0.0.1", server.port());
-  ASSERT_TRUE(pump_until([&] { return rec.disconnected == 1; }));
-  ASSERT_TRUE(wait_for([&] { return log.contains("failed: timed out"); }));
-  pump_frames(20);
+  ASSERT_TRUE(link.pumpUntil([&] { return rec.disconnected == 1; }));
+  ASSERT_TRUE(testnet::waitFor([&] { return log.contains("failed: timed out"); }));
+  link.pumpFrames(20);
   EXPECT_EQ(rec.disconnected, 1);
   EXPECT_EQ(rec.connected, 0);
 }
@@ -119,8 +120,8 @@ TEST_F(NetTest, CloseDuringAPendingAttemptReportsNothing) {
   android::LogCapture log;
   client.connect("127.0.0.1", server.port());
   client.close();
-  ASSERT_TRUE(wait_for([&] { return log.contains("failed: timed out"); }));
-  pump_frames(20);
+  ASSERT_TRUE(testnet::waitFor([&] { return log.contains("failed: timed out"); }));
+  link.pumpFrames(20);
   EXPECT_EQ(rec.connected, 0);
   EXPECT_EQ(rec.disconnected, 0);
 }

@@ -6,8 +6,9 @@
 #include <atomic>
 #include <cstring>
 
-#include "NetFixture.h"
+#include "ClientRecorder.h"
 #include "Proto/NetCore.h"
+#include "platform/android/Log.h"
 
 using namespace nettest;
 using testserver::Bytes;
@@ -15,11 +16,11 @@ using testserver::message;
 
 TEST_F(NetTest, ConnectIsReportedOnTheNextStepAfterSuccess) {
   client.connect("127.0.0.1", server.port());
-  ASSERT_TRUE(wait_for([&] { return client.is_connected(); }));
+  ASSERT_TRUE(testnet::waitFor([&] { return client.is_connected(); }));
   EXPECT_EQ(rec.connected, 0);
   client.step();
   EXPECT_EQ(rec.connected, 1);
-  pump_frames(5);
+  link.pumpFrames(5);
   EXPECT_EQ(rec.connected, 1);
   EXPECT_EQ(rec.disconnected, 0);
 }
@@ -31,8 +32,8 @@ TEST_F(NetTest, FailedConnectIsReportedOnceAndNeverAsConnected) {
     rec.disconnected = 0;
     std::atomic<int> failed{0};
     client.connect(host.c_str(), server.port(), [&] { ++failed; });
-    ASSERT_TRUE(pump_until([&] { return rec.disconnected > 0; })) << host;
-    pump_frames(20);
+    ASSERT_TRUE(link.pumpUntil([&] { return rec.disconnected > 0; })) << host;
+    link.pumpFrames(20);
     EXPECT_EQ(rec.disconnected, 1) << host;
     EXPECT_EQ(rec.connected, 0) << host;
     EXPECT_EQ(failed, 1) << host;
@@ -44,8 +45,8 @@ TEST_F(NetTest, LostConnectionIsReportedOnce) {
     auto conn = connect_client();
     const int before = rec.disconnected;
     reset ? conn->reset() : conn->close();
-    ASSERT_TRUE(pump_until([&] { return rec.disconnected > before; })) << reset;
-    pump_frames(20);
+    ASSERT_TRUE(link.pumpUntil([&] { return rec.disconnected > before; })) << reset;
+    link.pumpFrames(20);
     EXPECT_EQ(rec.disconnected, before + 1) << reset;
     EXPECT_FALSE(client.is_connected());
   }
@@ -58,7 +59,7 @@ TEST_F(NetTest, NothingIsSentBeforeAConnectionOrAfterItsLoss) {
   send(kMsg, 20);
   ASSERT_TRUE(conn->wait_received(1, 10s));
   conn->close();
-  ASSERT_TRUE(pump_until([&] { return rec.disconnected == 1; }));
+  ASSERT_TRUE(link.pumpUntil([&] { return rec.disconnected == 1; }));
   send(kOther, 16);
   auto next = connect_client();
   send(kMsg, 24);
@@ -71,31 +72,31 @@ TEST_F(NetTest, MessagesGoOutInCallOrderWhateverThePriority) {
   auto conn = connect_client();
   send(kMsg, 8, NP_IDLE);
   send(kOther, 16, NP_CRITICAL);
-  send(kMarker, 24, NP_NORMAL);
+  send(kThird, 24, NP_NORMAL);
   ASSERT_TRUE(conn->wait_received(3, 10s));
   EXPECT_EQ(conn->received(),
-            (std::vector<Bytes>{message(kMsg, 8), message(kOther, 16), message(kMarker, 24)}));
+            (std::vector<Bytes>{message(kMsg, 8), message(kOther, 16), message(kThird, 24)}));
 }
 
 TEST_F(NetTest, HandlersRunOnTheMainThreadInRegistrationOrder) {
   client.register_net_cmd(kMsg, &rec, &Recorder::on_other);
   auto conn = connect_client();
   conn->send_messages({message(kMsg, 10)});
-  sync(*conn);
-  EXPECT_EQ(rec.calls, (std::vector<std::string>{"msg:10", "other:10", "marker:8"}));
+  ASSERT_TRUE(link.sync());
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"msg:10", "other:10"}));
 
   client.unregister_net_cmd(kMsg, &rec, &Recorder::on_msg);
   rec.calls.clear();
   conn->send_messages({message(kMsg, 11)});
-  sync(*conn);
-  EXPECT_EQ(rec.calls, (std::vector<std::string>{"other:11", "marker:8"}));
+  ASSERT_TRUE(link.sync());
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"other:11"}));
 
   client.unregister_net_cmd(kMsg, &rec, &Recorder::on_other);
   client.unregister_net_cmd(kMsg, &rec, &Recorder::on_other);  // not registered: nothing
   rec.calls.clear();
   conn->send_messages({message(kMsg, 12)});
-  sync(*conn);
-  EXPECT_EQ(rec.calls, (std::vector<std::string>{"marker:8"}));
+  ASSERT_TRUE(link.sync());
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{}));
   EXPECT_FALSE(rec.off_main_thread);
 }
 
@@ -144,8 +145,8 @@ TEST_F(NetTest, AHandlerLeavingDuringItsCallDoesNotDisturbTheNext) {
   client.register_net_cmd(kMsg, &rec, &Recorder::on_msg);
   auto conn = connect_client();
   conn->send_messages({message(kMsg, 9), message(kMsg, 10)});
-  sync(*conn);
-  EXPECT_EQ(rec.calls, (std::vector<std::string>{"leave:9", "msg:9", "msg:10", "marker:8"}));
+  ASSERT_TRUE(link.sync());
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"leave:9", "msg:9", "msg:10"}));
 }
 
 TEST_F(NetTest, AHandlerRemovedBeforeItsTurnIsNotCalled) {
@@ -155,8 +156,8 @@ TEST_F(NetTest, AHandlerRemovedBeforeItsTurnIsNotCalled) {
   client.register_net_cmd(kMsg, &rec, &Recorder::on_other);
   auto conn = connect_client();
   conn->send_messages({message(kMsg, 9)});
-  sync(*conn);
-  EXPECT_EQ(rec.calls, (std::vector<std::string>{"remove_next:9", "marker:8"}));
+  ASSERT_TRUE(link.sync());
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"remove_next:9"}));
 }
 
 TEST_F(NetTest, AHandlerAddedDuringDispatchIsFirstCalledForTheNextMessage) {
@@ -165,8 +166,8 @@ TEST_F(NetTest, AHandlerAddedDuringDispatchIsFirstCalledForTheNextMessage) {
   client.register_net_cmd(kMsg, &m, &Meddler::add);
   auto conn = connect_client();
   conn->send_messages({message(kMsg, 9), message(kMsg, 10)});
-  sync(*conn);
-  EXPECT_EQ(rec.calls, (std::vector<std::string>{"add:9", "other:10", "marker:8"}));
+  ASSERT_TRUE(link.sync());
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"add:9", "other:10"}));
 }
 
 TEST_F(NetTest, AHandlerThatClosesOrConnectsLeavesTheRestUndispatched) {
@@ -177,11 +178,11 @@ TEST_F(NetTest, AHandlerThatClosesOrConnectsLeavesTheRestUndispatched) {
     const int connected = rec.connected;
     auto conn = connect_client();
     conn->send_messages({message(kOther, 9), message(kMsg, 10), message(kMsg, 11)});
-    ASSERT_TRUE(pump_until([&] { return rec.calls.size() == 1; }));
+    ASSERT_TRUE(link.pumpUntil([&] { return rec.calls.size() == 1; }));
     ASSERT_TRUE(conn->wait_closed(10s));
     const int expected = connected + (handler == &Meddler::reconnect ? 2 : 1);
-    ASSERT_TRUE(pump_until([&] { return rec.connected == expected; }));
-    pump_frames(20);
+    ASSERT_TRUE(link.pumpUntil([&] { return rec.connected == expected; }));
+    link.pumpFrames(20);
     EXPECT_EQ(rec.calls.size(), 1u);
     EXPECT_EQ(rec.disconnected, 0);
     client.unregister_net_cmd(kOther, &m, handler);
@@ -193,7 +194,7 @@ TEST_F(NetTest, CloseWhileTheReceiveWaitsReturnsAndReportsNothing) {
   client.close();
   EXPECT_FALSE(client.is_connected());
   EXPECT_TRUE(conn->wait_closed(10s));
-  pump_frames(20);
+  link.pumpFrames(20);
   EXPECT_EQ(rec.disconnected, 0);
 }
 
@@ -201,7 +202,7 @@ TEST_F(NetTest, PiecedMessageIsJoinedAndDispatchedByItsOwnId) {
   auto conn = connect_client();
   const Bytes big = message(kMsg, 1000, 3);
   conn->send_pieced(big, 300);  // flags 0, 1, 1, 2
-  sync(*conn);
+  ASSERT_TRUE(link.sync());
   ASSERT_EQ(rec.got.size(), 1u);
   EXPECT_EQ(rec.got[0], big);
 }
@@ -215,7 +216,7 @@ TEST_F(NetTest, ANewFirstPieceAbandonsTheUnfinishedMessage) {
   conn->send_messages({first_pieces[0]});
   conn->send_messages({first_pieces[1]});
   conn->send_pieced(second, 150);
-  sync(*conn);
+  ASSERT_TRUE(link.sync());
   ASSERT_EQ(rec.got.size(), 1u);
   EXPECT_EQ(rec.got[0], second);
   EXPECT_TRUE(log.contains("abandoned"));
@@ -228,8 +229,8 @@ TEST_F(NetTest, TheLastPieceIsQueuedAheadOfItsFramesOtherMessages) {
   client.register_net_cmd(kOther, &rec, &Recorder::on_other);
   conn->send_messages({parts[0]});
   conn->send_messages({message(kMsg, 9), message(kMsg, 10), parts[1]});
-  sync(*conn);
-  EXPECT_EQ(rec.calls, (std::vector<std::string>{"other:100", "msg:9", "msg:10", "marker:8"}));
+  ASSERT_TRUE(link.sync());
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"other:100", "msg:9", "msg:10"}));
 }
 
 TEST_F(NetTest, PiecesThatDoNotAddUpAreDropped) {
@@ -253,7 +254,7 @@ TEST_F(NetTest, PiecesThatDoNotAddUpAreDropped) {
   auto conn = connect_client();
   for (const auto& c : cases) {
     for (const Bytes& f : c.frames) conn->send_messages({f});
-    sync(*conn);
+    ASSERT_TRUE(link.sync());
     EXPECT_TRUE(rec.got.empty()) << c.what;
     EXPECT_TRUE(client.is_connected()) << c.what;
   }
@@ -297,7 +298,7 @@ TEST_F(NetTest, BadFramesAreDroppedAndTheConnectionStaysUp) {
   for (const auto& c : cases) {
     rec.got.clear();
     ASSERT_TRUE(conn->send_bytes(c.frame));
-    sync(*conn);
+    ASSERT_TRUE(link.sync());
     const std::vector<Bytes> expected(both.begin(), both.begin() + c.kept);
     EXPECT_EQ(rec.got, expected) << c.what;
     EXPECT_TRUE(client.is_connected()) << c.what;
@@ -309,7 +310,7 @@ TEST_F(NetTest, ACompressedLengthAbove16MiBEndsTheConnection) {
   android::LogCapture log;
   auto conn = connect_client();
   ASSERT_TRUE(conn->send_bytes(testserver::raw_frame((16u << 20) + 1, 8, {})));
-  ASSERT_TRUE(pump_until([&] { return rec.disconnected == 1; }));
+  ASSERT_TRUE(link.pumpUntil([&] { return rec.disconnected == 1; }));
   EXPECT_TRUE(log.contains("above the limit"));
 }
 
@@ -328,7 +329,7 @@ TEST_F(NetTest, FramesSplitOverManyWritesAreReadWhole) {
   for (const auto& c : cases) {
     rec.got.clear();
     ASSERT_TRUE(conn->send_split(f, c.writes, c.writes.size() > 8 ? 100us : 2ms));
-    sync(*conn);
+    ASSERT_TRUE(link.sync());
     ASSERT_EQ(rec.got.size(), 1u) << c.what;
     EXPECT_EQ(rec.got[0], msg) << c.what;
   }
@@ -339,6 +340,6 @@ TEST_F(NetTest, ManyMessagesInOneFrameKeepTheirOrder) {
   std::vector<Bytes> msgs;
   for (int i = 0; i < 64; ++i) msgs.push_back(message(kMsg, 32 + i * 3, uint8_t(i)));
   conn->send_messages(msgs);
-  sync(*conn);
+  ASSERT_TRUE(link.sync());
   EXPECT_EQ(rec.got, msgs);
 }

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <future>
 
-#include "NetFixture.h"
 #include "Socket/c_tcp_socket.h"
+#include "support/ServerLink.h"
 
-using namespace nettest;
+using namespace testnet;
 using testserver::message;
 
 namespace {
@@ -80,7 +80,7 @@ TEST_F(SocketTest, ARefusedConnectIsDisconnected) {
 
 TEST_F(SocketTest, ASuspendedReceiveReturnsDoneWithNothing) {
   auto conn = connect_socket();
-  std::list<s_net_cmd*> got;
+  std::list<pooled_cmd> got;
   auto result = std::async(std::launch::async, [&] { return socket.receive(got, true); });
   socket.suspend();
   ASSERT_EQ(result.wait_for(10s), std::future_status::ready);
@@ -101,7 +101,7 @@ TEST_F(SocketTest, APeerThatClosesOrResetsEndsTheReceive) {
     auto conn = peer.wait_connection(0);
     ASSERT_NE(conn, nullptr);
     c.reset ? conn->reset() : conn->close();
-    std::list<s_net_cmd*> got;
+    std::list<pooled_cmd> got;
     EXPECT_EQ(s.receive(got, true), c.expected) << c.reset;
   }
 }
@@ -109,7 +109,7 @@ TEST_F(SocketTest, APeerThatClosesOrResetsEndsTheReceive) {
 TEST_F(SocketTest, WritingToAResetPeerFailsWithoutEndingTheProcess) {
   auto conn = connect_socket();
   conn->reset();
-  std::list<s_net_cmd*> got;
+  std::list<pooled_cmd> got;
   ASSERT_EQ(socket.receive(got, true), SS_ERROR);
   const Bytes msg = message("NET_SIC_get_delay");
   EXPECT_EQ(socket.send(reinterpret_cast<const s_net_cmd*>(msg.data()), false), SS_ERROR);
@@ -120,11 +120,10 @@ TEST_F(SocketTest, ReceiveAppendsEachMessageOfAFrameInItsOwnBuffer) {
   const Bytes a = message("NET_SIS_a", 12, 1);
   const Bytes b = message("NET_SIS_b", 20, 2);
   conn->send_messages({a, b});
-  std::list<s_net_cmd*> got;
+  std::list<pooled_cmd> got;
   ASSERT_EQ(socket.receive(got, true), SS_DONE);
   ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(bytes_of(got.front()), a);
-  EXPECT_EQ(bytes_of(got.back()), b);
-  EXPECT_EQ(c_mem_pool::node_of(got.front())->size, 32u);
-  for (s_net_cmd* m : got) pool.dealloc(m);
+  EXPECT_EQ(bytesOf(got.front().get()), a);
+  EXPECT_EQ(bytesOf(got.back().get()), b);
+  EXPECT_EQ(c_mem_pool::node_of(got.front().get())->size, 32u);
 }

@@ -44,28 +44,25 @@ size_t wellSizedRun(const fuzz::Bytes& payload) {
 
 void checkRepack(c_cmd_adapter& adapter, const s_net_cmd* msg) {
   uint32_t length = 0;
-  uint8_t* packed = nullptr;
+  c_pool_ptr<uint8_t> packed;
   FUZZ_CHECK(adapter.pack(msg, length, packed));
-  std::list<s_net_cmd*> again;
-  adapter.unpack(packed, length, msg->size, again);
-  pool().dealloc(packed);
+  std::list<pooled_cmd> again;
+  adapter.unpack(packed.get(), length, msg->size, again);
   FUZZ_CHECK(again.size() == 1);
-  FUZZ_CHECK(std::memcmp(again.front(), msg, msg->size) == 0);
-  pool().dealloc(again.front());
+  FUZZ_CHECK(std::memcmp(again.front().get(), msg, msg->size) == 0);
 }
 
 void unpackPayload(c_cmd_adapter& adapter, const fuzz::Bytes& payload) {
   const fuzz::Bytes packed = testserver::lzo_compress(payload);
-  std::list<s_net_cmd*> got;
+  std::list<pooled_cmd> got;
   adapter.unpack(packed.data(), static_cast<uint32_t>(packed.size()),
                  static_cast<uint32_t>(payload.size()), got);
   size_t at = 0;
-  for (s_net_cmd* cmd : got) {
+  for (const pooled_cmd& cmd : got) {
     FUZZ_CHECK(cmd->size >= sizeof(s_net_cmd) && cmd->size <= payload.size() - at);
-    FUZZ_CHECK(std::memcmp(cmd, payload.data() + at, cmd->size) == 0);
+    FUZZ_CHECK(std::memcmp(cmd.get(), payload.data() + at, cmd->size) == 0);
     at += cmd->size;
-    checkRepack(adapter, cmd);
-    pool().dealloc(cmd);
+    checkRepack(adapter, cmd.get());
   }
   FUZZ_CHECK(at == wellSizedRun(payload));
 }
@@ -73,14 +70,13 @@ void unpackPayload(c_cmd_adapter& adapter, const fuzz::Bytes& payload) {
 void unpackFrame(c_cmd_adapter& adapter, const uint8_t* data, size_t size) {
   if (size < 4) return;
   const uint32_t U = u32At(data);
-  std::list<s_net_cmd*> got;
+  std::list<pooled_cmd> got;
   adapter.unpack(data + 4, static_cast<uint32_t>(size - 4), U, got);
   uint64_t total = 0;
-  for (s_net_cmd* cmd : got) {
+  for (const pooled_cmd& cmd : got) {
     FUZZ_CHECK(cmd->size >= sizeof(s_net_cmd));
-    fuzz::touch(cmd, cmd->size);
+    fuzz::touch(cmd.get(), cmd->size);
     total += cmd->size;
-    pool().dealloc(cmd);
   }
   FUZZ_CHECK(total <= U);
 }
@@ -94,6 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     unpackPayload(adapter, fuzz::Bytes(data + 1, data + size));
   else
     unpackFrame(adapter, data + 1, size - 1);
+  // Every buffer went back through its owner.
+  FUZZ_CHECK(pool().held_blocks() == 0);
   fuzz::quietLog().endInput();
   return 0;
 }

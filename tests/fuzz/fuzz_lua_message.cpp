@@ -11,10 +11,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "FuzzServerLink.h"
+#include "FuzzSupport.h"
 #include "Script/CppLua.h"
 #include "Script/LuaControl.h"
 #include "platform/engine/FileUtils.h"
+#include "support/ServerLink.h"
 
 namespace {
 
@@ -42,14 +43,16 @@ std::string scriptFolder() {
   return folder.string() + "/";
 }
 
-fuzz::ServerLink& link() {
-  static fuzz::ServerLink* link = [] {
+testnet::ServerLink& link() {
+  static testnet::ServerLink* link = [] {
     engine::FileUtils::getInstance()->setSearchPaths({scriptFolder()});
     LuaControl* lua = LuaControl::GetInstance();
     lua->RegFunc("FuzzTrap", trap);
     FUZZ_CHECK(luaL_dostring(lua->GetLuaState(), kScript) == 0);
     CppLua::getInstance();
-    return new fuzz::ServerLink(c_tcp_client::getSingleton());
+    auto* made = new testnet::ServerLink;
+    FUZZ_CHECK(made->start() && made->connect() != nullptr);
+    return made;
   }();
   return *link;
 }
@@ -57,7 +60,7 @@ fuzz::ServerLink& link() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::ServerLink& server = link();
+  testnet::ServerLink& server = link();
   lua_State* L = LuaControl::GetInstance()->GetLuaState();
   const int top = lua_gettop(L);
   fuzz::Bytes frame;

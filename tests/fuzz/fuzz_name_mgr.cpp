@@ -5,9 +5,10 @@
 //
 // Input: records (FuzzSupport.h); an even type is a role name answer, an
 // odd one a guild name answer, the bytes its body. All go in one frame.
-#include "FuzzServerLink.h"
+#include "FuzzSupport.h"
 #include "GameLogic/NameMgr2.h"
 #include "platform/engine/Utf.h"
+#include "support/ServerLink.h"
 
 namespace {
 
@@ -25,13 +26,15 @@ struct Listener {
   void onGuild(unsigned int, const std::string& name) { checkName(name); }
 };
 
-fuzz::ServerLink& link() {
-  static fuzz::ServerLink* link = [] {
+testnet::ServerLink& link() {
+  static testnet::ServerLink* link = [] {
     static Listener listener;
     NameMgr2* names = NameMgr2::getInstance();
     names->_sigGetName.connect(&listener, &Listener::onName);
     names->_sigGetGuildName.connect(&listener, &Listener::onGuild);
-    return new fuzz::ServerLink(c_tcp_client::getSingleton());
+    auto* made = new testnet::ServerLink;
+    FUZZ_CHECK(made->start() && made->connect() != nullptr);
+    return made;
   }();
   return *link;
 }
@@ -39,14 +42,14 @@ fuzz::ServerLink& link() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::ServerLink& server = link();
+  testnet::ServerLink& server = link();
   fuzz::Bytes frame;
   for (const fuzz::Record& r : fuzz::readRecords(data, size)) {
     const char* name = r.type % 2 ? "NET_SIS_get_guild_name" : "NET_SIS_role_get_some_name";
     const fuzz::Bytes msg = testserver::message(message_id_crc(name), r.bytes);
     frame.insert(frame.end(), msg.begin(), msg.end());
   }
-  server.deliver({frame});
+  FUZZ_CHECK(server.deliver({frame}));
   NameMgr2::getInstance()->clear();
   fuzz::quietLog().endInput();
   return 0;

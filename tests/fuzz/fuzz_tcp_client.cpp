@@ -10,9 +10,11 @@
 //   3  a probe message with the bytes as its body.
 // Every message with the probe's id that reaches a handler, joined or not,
 // must hold its whole size. After each input a last piece that cannot join
-// abandons anything left half-pieced, so inputs do not carry state.
-#include "FuzzServerLink.h"
+// abandons anything left half-pieced, so inputs do not carry state, and the
+// client's pool holds no buffer.
+#include "FuzzSupport.h"
 #include "Proto/NetCore.h"
+#include "support/ServerLink.h"
 
 namespace {
 
@@ -26,11 +28,13 @@ struct Probe {
   }
 };
 
-fuzz::ServerLink& link() {
-  static fuzz::ServerLink* link = [] {
+testnet::ServerLink& link() {
+  static testnet::ServerLink* link = [] {
     static Probe probe;
     c_tcp_client::getSingleton().register_net_cmd(kProbe, &probe, &Probe::onProbe);
-    return new fuzz::ServerLink(c_tcp_client::getSingleton());
+    auto* made = new testnet::ServerLink;
+    FUZZ_CHECK(made->start() && made->connect() != nullptr);
+    return made;
   }();
   return *link;
 }
@@ -42,7 +46,7 @@ fuzz::Bytes messageOf(const char* name, const fuzz::Bytes& body) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::ServerLink& server = link();
+  testnet::ServerLink& server = link();
   std::vector<fuzz::Bytes> payloads(1);
   for (const fuzz::Record& r : fuzz::readRecords(data, size)) {
     fuzz::Bytes& frame = payloads.back();
@@ -65,7 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   payloads.push_back(testserver::piece(NET_SIS_bin_content::kLast, 0, {}));
-  server.deliver(payloads);
+  FUZZ_CHECK(server.deliver(payloads));
+  // Every frame, message and piece went back to the pool through its owner.
+  FUZZ_CHECK(server.client().pool()->held_blocks() == 0);
   fuzz::quietLog().endInput();
   return 0;
 }

@@ -60,14 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   e_socket_status st = SS_DONE;
   for (size_t frames = 0; st == SS_DONE; ++frames) {
     FUZZ_CHECK(frames <= size / 8 + 1);
-    std::list<s_net_cmd*> got;
+    std::list<pooled_cmd> got;
     st = socket->receive(got, true);
-    for (s_net_cmd* cmd : got) {
+    for (const pooled_cmd& cmd : got) {
       FUZZ_CHECK(cmd->size >= sizeof(s_net_cmd));
-      fuzz::touch(cmd, cmd->size);
-      pool->dealloc(cmd);
+      fuzz::touch(cmd.get(), cmd->size);
     }
   }
+  FUZZ_CHECK(pool->held_blocks() == 0);
   // Resetting from this side leaves neither end in TIME_WAIT.
   const linger reset{1, 0};
   ::setsockopt(peer, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);

@@ -126,6 +126,22 @@ void luaMessages() {
   seed("fuzz_lua_message", "cut", cut);
 }
 
+// One message of each kind the view reads, honest and lying.
+void netView() {
+  Bytes honest;
+  fuzz::appendRecord(honest, 0, concat({u32(0), u32(1), u32(101), utf16(u"Ann", 32)}));
+  fuzz::appendRecord(honest, 1, concat({u32(7), utf16(u"Knights", 7)}));
+  fuzz::appendRecord(honest, 2, Bytes{'{', '}'});
+  fuzz::appendRecord(honest, 3, concat({{1, 2, 0}, Bytes(6, 'e')}));  // pad, n = 2, two entries
+  seed("fuzz_net_view", "honest", honest);
+  Bytes lying;
+  fuzz::appendRecord(lying, 0, concat({u32(0), u32(0x7FFFFFFF), u32(101)}));
+  fuzz::appendRecord(lying, 1, Bytes{7, 0});
+  fuzz::appendRecord(lying, 3, Bytes{1, 0xFF, 0x7F, 'e'});  // n = 32767, one byte of entries
+  fuzz::appendRecord(lying, 3, Bytes{1, 0xFF, 0xFF});       // n = -1
+  seed("fuzz_net_view", "lying", lying);
+}
+
 void texts() {
   seed(
       "fuzz_svr_config", "settings",
@@ -261,6 +277,7 @@ int main(int argc, char** argv) {
   tcpClient();
   nameMgr();
   luaMessages();
+  netView();
   texts();
   zipBlob();
   textures();

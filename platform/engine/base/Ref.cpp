@@ -13,8 +13,12 @@ Ref::~Ref() { LuaObjcet::remove(this); }
 
 void Ref::retain() { m_referenceCount.fetch_add(1, std::memory_order_relaxed); }
 
-void Ref::release() {
-  if (m_referenceCount.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+void Ref::release() { dropReference(); }
+
+unsigned int Ref::dropReference() {
+  unsigned int left = m_referenceCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
+  if (left == 0) delete this;
+  return left;
 }
 
 Ref* Ref::autorelease() {

@@ -31,6 +31,10 @@ class Ref {
 
  protected:
   Ref();
+  // The base release, for overrides that act after it: drops one reference,
+  // destroys the object when none is left, and says how many are left (0:
+  // the object is gone).
+  unsigned int dropReference();
 
  private:
   std::atomic<unsigned int> m_referenceCount{1};

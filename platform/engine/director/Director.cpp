@@ -13,8 +13,13 @@
 #include "platform/engine/director/Scheduler.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/events/TouchInput.h"
+#include "platform/engine/label/Label.h"
 #include "platform/engine/nodes/Renderer.h"
 #include "platform/engine/nodes/Scene.h"
+#include "platform/engine/renderer/GLProgramCache.h"
+#include "platform/engine/renderer/GLProgramState.h"
+#include "platform/engine/sprites/SpriteFrameCache.h"
+#include "platform/engine/sprites/TextureCache.h"
 
 namespace engine {
 
@@ -28,7 +33,8 @@ Director::Director()
       m_actionManager(std::make_unique<ActionManager>()),
       m_eventDispatcher(std::make_unique<EventDispatcher>()),
       m_renderer(std::make_unique<Renderer>()),
-      m_touchInput(std::make_unique<TouchInput>(m_eventDispatcher.get())) {}
+      m_touchInput(std::make_unique<TouchInput>(m_eventDispatcher.get())),
+      m_textureCache(std::make_unique<TextureCache>()) {}
 
 Director::~Director() = default;
 
@@ -129,8 +135,13 @@ void Director::reset() {
   m_scheduler->discardMainThreadFunctions();
   m_eventDispatcher->removeAllEventListeners();
   m_eventDispatcher->setEnabled(true);
-  m_renderer->clear();
+  m_renderer->reset();
   AutoreleasePool::getInstance()->clear();
+  SpriteFrameCache::getInstance()->removeSpriteFrames();
+  m_textureCache->removeAllTextures();
+  GLProgramStateCache::getInstance()->removeAllGLProgramStates();
+  GLProgramCache::getInstance()->reloadDefaultGLPrograms();
+  Label::setDefaultFontName("");
   m_contentScaleFactor = 1;
   m_animationInterval = 1.0 / 60;
   m_displayStats = false;

@@ -1,6 +1,6 @@
 // The director: the running scene and the scene stack, the view and window
 // sizes, the engine's services (one scheduler, action manager, event
-// dispatcher, renderer and touch input), and the main loop.
+// dispatcher, renderer, touch input and texture cache), and the main loop.
 //
 // tick(dt) runs one frame, in this order:
 //   1. the engine clock advances by dt;
@@ -31,6 +31,7 @@ class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
+class TextureCache;
 class TouchInput;
 
 class Director {
@@ -44,6 +45,7 @@ class Director {
   EventDispatcher* getEventDispatcher() const { return m_eventDispatcher.get(); }
   Renderer* getRenderer() const { return m_renderer.get(); }
   TouchInput* getTouchInput() const { return m_touchInput.get(); }
+  TextureCache* getTextureCache() const { return m_textureCache.get(); }
 
   // The director holds one reference on its view.
   void setOpenGLView(GLView* view);
@@ -83,8 +85,10 @@ class Director {
   float getDeltaTime() const { return m_deltaTime; }
 
   // Back to a fresh state: scenes released, schedules, actions, listeners,
-  // touches, posted work and the pool emptied, settings at their defaults.
-  // The view stays. For tests and for the host's shutdown.
+  // touches, posted work and the pool emptied, the texture and sprite-frame
+  // caches, program states and user programs dropped, the default label
+  // font forgotten, settings at their defaults. The view stays. For tests
+  // and for the host's shutdown.
   void reset();
 
   Director(const Director&) = delete;
@@ -100,6 +104,7 @@ class Director {
   std::unique_ptr<EventDispatcher> m_eventDispatcher;
   std::unique_ptr<Renderer> m_renderer;
   std::unique_ptr<TouchInput> m_touchInput;
+  std::unique_ptr<TextureCache> m_textureCache;
 
   GLView* m_view = nullptr;
   float m_contentScaleFactor = 1;

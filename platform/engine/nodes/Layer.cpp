@@ -6,6 +6,8 @@
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/events/EventListener.h"
 #include "platform/engine/nodes/Renderer.h"
+#include "platform/engine/renderer/GLProgram.h"
+#include "platform/engine/renderer/GLProgramState.h"
 
 namespace engine {
 
@@ -104,14 +106,22 @@ bool LayerColor::init(const Color4B& color, float width, float height) {
   setColor(Color3B(color.r, color.g, color.b));
   setOpacity(color.a);
   setContentSize(Size(width, height));
+  setGLProgramState(GLProgramState::getOrCreateWithGLProgramName(GLProgram::POSITION_COLOR_NO_MVP));
   return true;
 }
 
 void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
   if (!renderer) return;
-  const Color3B& c = getDisplayedColor();
-  renderer->addCommand(
-      {this, "LayerColor", transform, getGlobalZOrder(), Color4B(c, getDisplayedOpacity())});
+  RenderCommand c;
+  c.node = this;
+  c.kind = "LayerColor";
+  c.transform = transform;
+  c.globalZOrder = getGlobalZOrder();
+  c.color = Color4B(getDisplayedColor(), getDisplayedOpacity());
+  c.rect = Rect(Vec2::ZERO, getContentSize());
+  c.blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+  c.program = getGLProgram();
+  renderer->addCommand(c);
 }
 
 }  // namespace engine

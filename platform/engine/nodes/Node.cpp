@@ -17,6 +17,7 @@
 #include "platform/engine/events/Touch.h"
 #include "platform/engine/nodes/Renderer.h"
 #include "platform/engine/nodes/Scene.h"
+#include "platform/engine/renderer/GLProgramState.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ Node::~Node() {
   }
   m_children.clear();
   safeRelease(m_userObject);
+  safeRelease(m_glProgramState);
 }
 
 bool Node::init() { return true; }
@@ -386,7 +388,11 @@ void Node::cleanup() {
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t flags) {
   if (!isVisible()) return;
-  AffineTransform transform = getNodeToParentTransform().then(parentTransform);
+  visitSelfAndChildren(renderer, getNodeToParentTransform().then(parentTransform), flags);
+}
+
+void Node::visitSelfAndChildren(Renderer* renderer, const AffineTransform& transform,
+                                uint32_t flags) {
   size_t i = 0;
   for (; i < m_children.size() && m_children[i]->getLocalZOrder() < 0; ++i)
     m_children[i]->visit(renderer, transform, flags);
@@ -395,6 +401,21 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
 }
 
 void Node::draw(Renderer*, const AffineTransform&, uint32_t) {}
+
+void Node::setGLProgramState(GLProgramState* state) {
+  if (state == m_glProgramState) return;
+  if (state) state->retain();
+  safeRelease(m_glProgramState);
+  m_glProgramState = state;
+}
+
+void Node::setGLProgram(GLProgram* program) {
+  setGLProgramState(GLProgramState::getOrCreateWithGLProgram(program));
+}
+
+GLProgram* Node::getGLProgram() const {
+  return m_glProgramState ? m_glProgramState->getGLProgram() : nullptr;
+}
 
 // Actions.
 

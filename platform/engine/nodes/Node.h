@@ -35,6 +35,8 @@ namespace engine {
 class Action;
 class ActionManager;
 class EventDispatcher;
+class GLProgram;
+class GLProgramState;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -166,6 +168,13 @@ class Node : public Ref {
   // draws nothing, its children neither.
   virtual void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t flags);
   virtual void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags);
+  // The program state the node draws with; the node holds one reference.
+  virtual void setGLProgramState(GLProgramState* state);
+  GLProgramState* getGLProgramState() const { return m_glProgramState; }
+  // The program's own cached state.
+  virtual void setGLProgram(GLProgram* program);
+  // The program of the state; null without one.
+  GLProgram* getGLProgram() const;
 
   // Actions.
   virtual Action* runAction(Action* action);
@@ -203,6 +212,9 @@ class Node : public Ref {
   void setParent(Node* parent) { m_parent = parent; }
   // Runs f on each child still attached; the list may change meanwhile.
   void forEachChild(const std::function<void(Node*)>& f) const;
+  // The children below z-order 0, the node's own draw, then the others, all
+  // under the node's full transform.
+  void visitSelfAndChildren(Renderer* renderer, const AffineTransform& transform, uint32_t flags);
 
   float m_globalZOrder = 0;
   bool m_ignoreAnchorPointForPosition = false;
@@ -224,6 +236,7 @@ class Node : public Ref {
   std::string m_name;
   void* m_userData = nullptr;
   Ref* m_userObject = nullptr;
+  GLProgramState* m_glProgramState = nullptr;
 
   Vec2 m_position;
   Vec2 m_anchorPoint;

@@ -9,6 +9,7 @@
 #include "platform/engine/base/EngineLog.h"
 #include "platform/engine/base/StringUtils.h"
 #include "platform/engine/director/Director.h"
+#include "platform/engine/renderer/GLProgramState.h"
 #include "platform/engine/textures/Image.h"
 
 namespace engine {
@@ -25,7 +26,12 @@ void log_refused(PixelFormat format, int w, int h, const char* why) {
 
 Texture2D::Texture2D() = default;
 
-Texture2D::~Texture2D() { releaseGLTexture(); }
+// The program states made for this texture go with it, so a later texture
+// at the same address never finds them.
+Texture2D::~Texture2D() {
+  GLProgramStateCache::getInstance()->removeTexture(this);
+  releaseGLTexture();
+}
 
 bool Texture2D::initWithData(const void* data, size_t dataLen, PixelFormat format, int pixelsWide,
                              int pixelsHigh, const Size& contentSize, bool premultiplied) {

@@ -1,4 +1,5 @@
-// Name queries answered by the test server over a real connection.
+// Name queries answered by the test server over a real connection: the
+// name manager, the client and the checked message view together.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,8 +8,8 @@
 
 #include "Base/message_id.h"
 #include "GameLogic/NameMgr2.h"
-#include "ServerLink.h"
 #include "platform/android/Log.h"
+#include "support/ServerLink.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ struct Recorder {
 class NameQueries : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(m_link.start());
+    ASSERT_NE(m_link.connect(), nullptr);
     m_names->_sigGetName.connect(&m_seen, &Recorder::onName);
     m_names->_sigGetGuildName.connect(&m_seen, &Recorder::onGuild);
   }
@@ -102,7 +105,7 @@ TEST_F(NameQueries, BatchesOfFiftyPerFrameInQueryOrder) {
   for (int i = 0; i < 4; ++i) frame();              // the fourth frame has nothing to send
   EXPECT_FALSE(m_names->queryGuildName(70, name));  // a marker after the batches
   frame();
-  ASSERT_TRUE(m_link.conn().wait_received(4, std::chrono::seconds(10)));
+  ASSERT_TRUE(m_link.conn().wait_received(4, testnet::kDeadline));
   std::vector<Bytes> got = m_link.conn().received();
   ASSERT_EQ(got.size(), 4u);
   const uint32_t request = message_id_crc("NET_SIC_role_set_some_name");
@@ -132,7 +135,7 @@ TEST_F(NameQueries, DuplicatesAndZero) {
   EXPECT_FALSE(m_names->queryGuildName(0, name));
   frame();
   frame();
-  ASSERT_TRUE(m_link.conn().wait_received(2, std::chrono::seconds(10)));
+  ASSERT_TRUE(m_link.conn().wait_received(2, testnet::kDeadline));
   std::vector<Bytes> got = m_link.conn().received();
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(idsOf(got[0]), (std::vector<uint32_t>{55, 56}));
@@ -165,7 +168,7 @@ TEST_F(NameQueries, AnswersAreStoredAndAnnounced) {
   size_t before = m_link.conn().received().size();
   EXPECT_FALSE(m_names->queryName(999, name));
   frame();
-  ASSERT_TRUE(m_link.conn().wait_received(before + 1, std::chrono::seconds(10)));
+  ASSERT_TRUE(m_link.conn().wait_received(before + 1, testnet::kDeadline));
   EXPECT_EQ(idsOf(m_link.conn().received().back()), std::vector<uint32_t>{999});
 }
 
@@ -189,18 +192,24 @@ TEST_F(NameQueries, QueryIdAndClear) {
   EXPECT_EQ(name, "Lions");
 }
 
-TEST_F(NameQueries, LyingAndShortAnswers) {
+TEST_F(NameQueries, LyingAndShortAnswersAreReadNoFurtherThanTheirSize) {
   android::LogCapture log;
-  // Claims 5 entries but holds 2; then a message too short for its head.
-  Bytes lying = roleAnswer({101, 102}, 5);
-  Bytes negative = roleAnswer({103}, -1);
-  Bytes cut = testserver::message(message_id_crc("NET_SIS_role_get_some_name"), Bytes(4, 0));
-  Bytes cutGuild = testserver::message(message_id_crc("NET_SIS_get_guild_name"), Bytes(2, 0));
-  m_link.conn().send_messages({lying, negative, cut, cutGuild, guildAnswer(7)});
+  const uint32_t nameId = message_id_crc("NET_SIS_role_get_some_name");
+  const uint32_t guildId = message_id_crc("NET_SIS_get_guild_name");
+  m_link.conn().send_messages({
+      roleAnswer({101, 102}, 5),                 // claims 5 entries, holds 2
+      roleAnswer({103}, -1),                     // a negative count reads as none
+      testserver::message(nameId, Bytes(4, 0)),  // too short for its head
+      testserver::message(guildId, Bytes(2, 0)),
+      guildAnswer(7),
+  });
   ASSERT_TRUE(m_link.pumpUntil([&] { return m_seen.guilds.size() == 1; }));
-  ASSERT_EQ(m_seen.names.size(), 2u);
-  EXPECT_EQ(m_seen.names[1].first, 102u);
-  EXPECT_EQ(log.count("too short"), 2u);
+  EXPECT_EQ(m_seen.names, (std::vector<std::pair<unsigned, std::string>>{
+                              {101, "Ann"}, {102, "\xE5\xBC\xA0\xE4\xB8\x89"}}));
+  EXPECT_TRUE(log.contains("NET_SIS_role_get_some_name: count 5, room for 2; reading what fits"));
+  EXPECT_TRUE(log.contains("NET_SIS_role_get_some_name: count -1, room for 1; reading what fits"));
+  EXPECT_TRUE(log.contains("NET_SIS_role_get_some_name: 12 bytes, below the 16 it needs"));
+  EXPECT_TRUE(log.contains("NET_SIS_get_guild_name: 10 bytes, below the 12 it needs"));
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+// The test server's HTTP side: answers GET requests with the files of one
+// folder, on 127.0.0.1 with a port the operating system picks, in plain
+// HTTP or over TLS (libssl, with PEM files the test makes).
+//
+// A path without a reply of its own serves its file, or 404 when the folder
+// has none; a path never leaves the folder. On request a path answers with
+// another status (404, 500, a redirect to a Location), sends its body
+// chunked without a size, trickles it one byte at a time, or closes the
+// connection halfway through it. Every connection is served on a thread of
+// its own and closed after one answer.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+typedef struct ssl_ctx_st SSL_CTX;
+
+namespace testserver {
+
+enum class HttpBody {
+  Whole,    // announced by Content-Length, sent at once
+  Chunked,  // chunked transfer encoding: no size is announced
+  Trickle,  // announced, then one byte per kTrickleGap
+  Cut,      // announced, then half of it, then the connection closes
+};
+
+struct HttpReply {
+  int status = 200;      // 200 sends the path's file, any other status its page()
+  std::string location;  // sent as Location when not empty (redirects)
+  HttpBody body = HttpBody::Whole;
+};
+
+// PEM files: the server's certificate (with the chain to give) and its key.
+struct TlsFiles {
+  std::string certificate;
+  std::string key;
+};
+
+class HttpServer {
+ public:
+  static constexpr std::chrono::milliseconds kTrickleGap{20};
+
+  HttpServer() = default;
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  // Serves the folder; over TLS when `tls` is given. False, with one log
+  // line, when the files or the socket fail.
+  bool start(const std::string& folder, const TlsFiles* tls = nullptr);
+  // Ends every connection (a trickle included) and the listener.
+  void stop();
+
+  uint16_t port() const { return m_port; }
+  // "http://127.0.0.1:<port>" (https over TLS) followed by the path.
+  std::string url(const std::string& path) const;
+
+  // The path's answer from now on; the path is what the request names,
+  // starting with '/'.
+  void reply(const std::string& path, HttpReply reply);
+  // Holds every answer until this many requests have come in (or the
+  // server stops), so that many transfers are under way at once.
+  void gather(size_t requests);
+  // The paths requested so far, in order of arrival.
+  std::vector<std::string> requests() const;
+
+  // The body sent with a status other than 200.
+  static std::string page(int status);
+
+ private:
+  struct Client {
+    int fd = -1;  // -1 once the client's thread has closed it
+    std::thread thread;
+  };
+
+  void acceptLoop();
+  void serve(Client& client);
+  bool waitGathered();
+  HttpReply replyFor(const std::string& path) const;
+  bool pauseTrickle();
+
+  int m_listenFd = -1;
+  int m_wakeFd = -1;
+  uint16_t m_port = 0;
+  std::string m_folder;
+  SSL_CTX* m_tls = nullptr;
+  std::atomic<bool> m_stop{false};
+  std::thread m_acceptor;
+
+  mutable std::mutex m_mutex;  // everything below
+  std::condition_variable m_cv;
+  std::map<std::string, HttpReply> m_replies;
+  std::vector<std::string> m_requests;
+  size_t m_gather = 0;
+  std::list<Client> m_clients;
+};
+
+}  // namespace testserver
