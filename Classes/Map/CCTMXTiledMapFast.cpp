@@ -150,7 +150,10 @@ CCTMXTiledMapFast::CCTMXTiledMapFast() : _mapSizeNode(kDefaultChunkSize, kDefaul
   _pNodeMini = new (std::nothrow) engine::Node();
 }
 
-CCTMXTiledMapFast::~CCTMXTiledMapFast() { engine::safeRelease(_pNodeMini); }
+CCTMXTiledMapFast::~CCTMXTiledMapFast() {
+  releaseChunks();
+  engine::safeRelease(_pNodeMini);
+}
 
 bool CCTMXTiledMapFast::isPlainMapCopy(const std::string& name) {
   return !name.empty() && name.size() <= kMaxMapCopyName && name != "." && isPlainName(name) &&

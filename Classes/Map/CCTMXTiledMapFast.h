@@ -70,6 +70,27 @@ class CCTMXTiledMapFast : public engine::Node, public CThreadInstance {
   // With the view centre in map pixels, every frame: a loaded map becomes
   // ready, and the chunks under the view are kept in use.
   virtual void setLocalPostion(const engine::Vec2& centre);
+
+  // The chunks along one axis under a view of `view` pixels round `centre`,
+  // with a tile of margin on each side.
+  struct ChunkSpan {
+    int first = 0;
+    int count = 0;
+    bool operator==(const ChunkSpan&) const = default;
+  };
+  static ChunkSpan chunkSpan(float centre, float view, int tile, float chunk);
+  // A free chunk node taken from the free list, or a new one.
+  CZMPNode* getZMPFree();
+  // Frees the node and puts it on the free list.
+  void addZMPFree(CZMPNode* node);
+  // Drops the map's display before the map is left: every chunk in use is
+  // freed, and the next position selects anew.
+  void LeaveMap();
+  const std::unordered_map<int, CZMPNode*>& getChunksInUse() const { return _mapZMPNode; }
+  const std::vector<CZMPNode*>& getChunkNodes() const { return _vecZMPNode; }
+  const CCMapPoint& getFirstChunk() const { return _mpPos; }
+  const CCMapPoint& getChunkCounts() const { return _mpSize; }
+  const CCMapPoint& getChunkGridSize() const { return _mpSizeNode; }
   int getLoadStatus() const { return _nLoadStatus.load(); }
 
   // A map copy name must be one plain folder name.
@@ -148,6 +169,9 @@ class CCTMXTiledMapFast : public engine::Node, public CThreadInstance {
   const stdBaseMapInfoDB* usableBaseRow() const;
   void readObjects();
   void readTerrain(ZMPAreaZone* zone);
+  void resetChunks();
+  void selectChunks(const CCMapPoint& first, const CCMapPoint& counts);
+  void releaseChunks();
   void readTerrainBlobs(ZMPAreaZone* zone, const DB_Read_Asyn& row);
   void useCachedTerrain(const ZMPAreaZone* zone);
   void readAreaList(ZrDictionary* list, AreaList& into, bool areas);
@@ -180,6 +204,16 @@ class CCTMXTiledMapFast : public engine::Node, public CThreadInstance {
   AStarPathFinder* _pAStarFinder = nullptr;  // the zone's
   MapTileInfoMgr* _pMapTileInfoMgr = nullptr;
   engine::Size _mapSizeNode;  // chunk size in pixels
+  // The chunks: every node made (one reference each), those in use by
+  // key, the scratch map of a selection and the freed ones.
+  std::vector<CZMPNode*> _vecZMPNode;
+  std::unordered_map<int, CZMPNode*> _mapZMPNode;
+  std::unordered_map<int, CZMPNode*> _mapZMPNodeSwitch;
+  std::vector<CZMPNode*> _vecZMPNodeFree;
+  CCMapPoint _mpPosLocal{-1, -1};  // the view's tile at the last selection
+  CCMapPoint _mpPos{-1, -1};       // first chunk column and row in use
+  CCMapPoint _mpSize{-1, -1};      // chunk columns and rows in use
+  CCMapPoint _mpSizeNode;          // chunk columns and rows of the whole map
   engine::Node* _pNode = nullptr;
   engine::Node* _pNodeMini = nullptr;
 };

@@ -10,12 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "Base/ClientCfg.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "Map/CCTMXTiledMapFast.h"
+#include "Map/CZMPNode.h"
 #include "Map/MapManager.h"
 #include "platform/engine/FileUtils.h"
 #include "support/EngineFixture.h"
@@ -23,26 +28,68 @@
 #include "support/MapSources.h"
 #include "support/TableFiles.h"
 
+// A job that holds a decode thread until the test lets it go.
+class BusyJob : public CThreadInstance {
+ public:
+  bool doThreadWork() override {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_running = true;
+    m_cv.notify_all();
+    m_cv.wait_for(lock, std::chrono::seconds(30), [&] { return m_open; });
+    return true;
+  }
+  void waitRunning() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_cv.wait_for(lock, std::chrono::seconds(30), [&] { return m_running; });
+  }
+  void open() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_open = true;
+    m_cv.notify_all();
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_cv;
+  bool m_running = false;
+  bool m_open = false;
+};
+
 class MapTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     std::filesystem::create_directories(m_data.file("DB"));
     std::filesystem::create_directories(m_writable.file("DB"));
+    // The settings store keeps the folder it was first made in; not a
+    // test's, which goes before the store's last write at exit.
+    ClientCfg::getInstance();
     m_oldWritable = m_files->getWritablePath();
     m_files->setSearchPaths({m_data.path()});
     m_files->setWritablePath(m_writable.path());
     ZrAnimationCache::getInstance()->init();
   }
   void TearDown() override {
+    // Loads and chunk stages end before their nodes can go.
     for (CCTMXTiledMapFast* map : m_maps) {
       EXPECT_TRUE(tickUntil([&] { return map->getLoadStatus() != 1; })) << map->getMapName();
-      map->release();
+      map->LeaveMap();
     }
+    EXPECT_TRUE(tickUntil([&] { return chunksIdle(); }));
+    for (CCTMXTiledMapFast* map : m_maps) map->release();
     tickUntil([] { return true; });
     m_files->setSearchPaths({});
     m_files->setWritablePath(m_oldWritable);
     EngineTest::TearDown();
+  }
+
+  bool chunksIdle() const {
+    for (CCTMXTiledMapFast* map : m_maps) {
+      for (CZMPNode* node : map->getChunkNodes()) {
+        if (!node->isFree()) return false;
+      }
+    }
+    return true;
   }
 
   // The test's own form of a name.

@@ -502,8 +502,12 @@ TEST_F(MapLoadTest, CacheFolderKeptOrEmptiedByItsMD5) {
   m_writable.write("map/" + changed + "/0_0.map", "chunk");
   m_writable.write("map/" + changed + "/sub/x", "x");
   m_writable.write("map/beside.txt", "kept");
+  // Loaded, not shown: no chunk is read.
   for (const std::string& map : {same, changed, fresh}) {
-    ASSERT_NE(open(map), nullptr);
+    CCTMXTiledMapFast* node = create(map);
+    ASSERT_NE(node, nullptr);
+    node->doWork();
+    ASSERT_TRUE(loaded(node));
   }
   EXPECT_EQ(readFile(m_writable.file("map/" + same + "/0_0.map")), "chunk");
   EXPECT_EQ(readFile(m_writable.file("map/" + same + "/map.data")), "md5-" + same);
@@ -577,33 +581,6 @@ TEST_F(MapLoadTest, Conversions) {
   EXPECT_EQ(CCTMXTiledMapFast::getMapID(3, 7), 30007);
   EXPECT_EQ(CCTMXTiledMapFast::getMapXYForID(30007), CCMapPoint(3, 7));
 }
-
-// A job that holds a decode thread until the test lets it go.
-class BusyJob : public CThreadInstance {
- public:
-  bool doThreadWork() override {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_running = true;
-    m_cv.notify_all();
-    m_cv.wait_for(lock, std::chrono::seconds(30), [&] { return m_open; });
-    return true;
-  }
-  void waitRunning() {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_cv.wait_for(lock, std::chrono::seconds(30), [&] { return m_running; });
-  }
-  void open() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_open = true;
-    m_cv.notify_all();
-  }
-
- private:
-  std::mutex m_mutex;
-  std::condition_variable m_cv;
-  bool m_running = false;
-  bool m_open = false;
-};
 
 class CountedMap : public CCTMXTiledMapFast {
  public:
