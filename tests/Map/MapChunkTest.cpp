@@ -108,15 +108,18 @@ class MapChunkTest : public MapTest {
   std::string cached(const std::string& terrain, const std::string& chunk) const {
     return m_writable.file("map/" + terrain + "/" + chunk + ".map");
   }
-  std::string servedPath(const std::string& terrain, const std::string& chunk) const {
-    return "public/GameMapBase/phoneetc2/" + terrain + "/" + chunk + ".pvr.ccz";
+  // The path below the content server, with its leading '/' when asked.
+  static std::string servedPath(const std::string& terrain, const std::string& chunk,
+                                bool rooted = false) {
+    std::string path = rooted ? "/public/GameMapBase/phoneetc2/" : "public/GameMapBase/phoneetc2/";
+    return path.append(terrain).append("/").append(chunk).append(".pvr.ccz");
   }
   void serve(const std::string& terrain, const std::string& chunk, const std::string& bytes) {
     m_site.write(servedPath(terrain, chunk), bytes);
   }
   size_t downloads(const std::string& terrain, const std::string& chunk) const {
     const auto requests = m_http.requests();
-    return std::count(requests.begin(), requests.end(), "/" + servedPath(terrain, chunk));
+    return std::count(requests.begin(), requests.end(), servedPath(terrain, chunk, true));
   }
 
   // Opens the map with the view on chunk (0, 0) alone and waits for its

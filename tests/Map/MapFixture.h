@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Base/ClientCfg.h"
@@ -31,11 +33,22 @@
 // A job that holds a decode thread until the test lets it go.
 class BusyJob : public CThreadInstance {
  public:
+  // The test waits for the job to have left its stage before it goes.
+  ~BusyJob() override {
+    open();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!m_done.load() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+    }
+  }
   bool doThreadWork() override {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_running = true;
-    m_cv.notify_all();
-    m_cv.wait_for(lock, std::chrono::seconds(30), [&] { return m_open; });
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_running = true;
+      m_cv.notify_all();
+      m_cv.wait_for(lock, std::chrono::seconds(30), [&] { return m_open; });
+    }
+    m_done = true;  // the job's last touch of itself
     return true;
   }
   void waitRunning() {
@@ -53,6 +66,7 @@ class BusyJob : public CThreadInstance {
   std::condition_variable m_cv;
   bool m_running = false;
   bool m_open = false;
+  std::atomic<bool> m_done{false};
 };
 
 class MapTest : public EngineTest {

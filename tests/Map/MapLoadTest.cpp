@@ -254,8 +254,8 @@ TEST_F(MapLoadTest, TwoMapsOfOneTerrainLoadingAtOnce) {
   const std::string copy = named("t");
   std::vector<std::pair<std::string, std::string>> maps;
   std::vector<mapsource::Row> objects;
-  for (int i = 0; i < 6; ++i) {
-    maps.emplace_back(named("m" + std::to_string(i)), copy);
+  for (const char* map : {"m0", "m1", "m2", "m3", "m4", "m5"}) {
+    maps.emplace_back(named(map), copy);
     objects.push_back({maps.back().first, "", {}});
   }
   writeMapInfo(maps);
@@ -461,7 +461,7 @@ TEST_F(MapLoadTest, MapCopyNamesMustBePlain) {
   std::vector<std::pair<std::string, std::string>> maps;
   std::vector<mapsource::Row> terrains;
   for (size_t i = 0; i < std::size(names); ++i) {
-    maps.emplace_back(named("m" + std::to_string(i)), names[i]);
+    maps.emplace_back(named(std::to_string(i)), names[i]);
     terrains.push_back({names[i], mapsource::baseCells(48, 32, "md", 4, 4), {}});
   }
   writeMapInfo(maps);

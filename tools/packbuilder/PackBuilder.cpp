@@ -124,8 +124,7 @@ bool makeBlock(const Page& page, Bytes& block, uint32_t& pvrSize, std::string& e
     return false;
   }
   bool enciphered = page.container == Container::CCZp;
-  block.clear();
-  block.insert(block.end(), {'C', 'C', 'Z', static_cast<unsigned char>(enciphered ? 'p' : '!')});
+  block.assign({'C', 'C', 'Z', static_cast<unsigned char>(enciphered ? 'p' : '!')});
   putBig(block, 0, 2);                                      // zlib
   putBig(block, enciphered ? 0 : zpk::kCCZLastVersion, 2);  // version
   putBig(block, 0, 4);                                      // reserved
