@@ -172,7 +172,7 @@ Grid& randomGrid() {
     constexpr int kSide = 512;
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> percent(0, 99);
-    std::vector<char> blocked(kSide * kSide);
+    std::vector<char> blocked(static_cast<size_t>(kSide) * kSide);
     for (auto& b : blocked) b = percent(random) < 30;
     return new Grid(kSide, kSide, std::move(blocked), random);
   }();

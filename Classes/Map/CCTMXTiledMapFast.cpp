@@ -125,6 +125,7 @@ std::vector<engine::Ref*> numberedEntries(const ZrDictionary* dictionary, const 
   std::sort(found.begin(), found.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<engine::Ref*> entries;
+  entries.reserve(found.size());
   for (const auto& entry : found) entries.push_back(entry.second);
   return entries;
 }

@@ -65,7 +65,7 @@ class MapSourceTest : public ::testing::Test {
  protected:
   std::string build(const std::vector<mapsource::Row>& rows,
                     const char* header = mapsource::kBaseHeader) {
-    const std::string db = m_dir.file("out.db");
+    std::string db = m_dir.file("out.db");
     mapsource::build(m_dir, "src", header, rows, "basemap", db);
     return db;
   }

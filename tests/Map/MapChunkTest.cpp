@@ -311,7 +311,8 @@ TEST_F(MapChunkTest, ChunksFollowTheView) {
   for (int col = 0; col < 4; ++col) {
     for (int row = 0; row < 2; ++row) {
       const std::string chunk = std::to_string(col) + "_" + std::to_string(row);
-      m_writable.write("map/" + terrain + "/" + chunk + ".map", chunkFile(md5(terrain)));
+      m_writable.write(std::string("map/").append(terrain).append("/").append(chunk).append(".map"),
+                       chunkFile(md5(terrain)));
     }
   }
   CCTMXTiledMapFast* map = open(terrain);

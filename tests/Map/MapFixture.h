@@ -117,7 +117,8 @@ class MapTest : public EngineTest {
     std::string csv = "id:INTEGER,mapid,mapcopy,mapname\n";
     int id = 1;
     for (const auto& [map, copy] : mapToCopy) {
-      csv += std::to_string(id++) + "," + map + "," + copy + "," + map + "\n";
+      csv.append(std::to_string(id++)).append(",").append(map).append(",").append(copy);
+      csv.append(",").append(map).append("\n");
     }
     databuilder::DataBuilder builder;
     ASSERT_TRUE(builder.addCsv("Mapinfo", csv) &&

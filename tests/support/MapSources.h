@@ -150,7 +150,8 @@ inline void build(const TempFolder& dir, const std::string& folder, const std::s
   for (const Row& row : rows) {
     manifest += row.mapid + (row.cells.empty() ? "" : "," + row.cells) + "\n";
     for (const auto& [name, content] : row.files) {
-      dir.write(folder + "/" + row.mapid + "/" + name, content);
+      dir.write(std::string(folder).append("/").append(row.mapid).append("/").append(name),
+                content);
     }
   }
   const std::string manifestPath = dir.write(folder + "/" + table + ".csv", manifest);

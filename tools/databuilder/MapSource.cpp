@@ -241,7 +241,8 @@ bool readMapSource(const std::string& manifestPath, TableRows& table, std::strin
   table.columns = plain.columns;
   for (const std::string& column : blobColumns) {
     if (columnIndex(table.columns, column) >= 0) {
-      error = manifestPath + ": column " + column + " comes from the manifest and from a file";
+      error = manifestPath;
+      error.append(": column ").append(column).append(" comes from the manifest and from a file");
       return false;
     }
   }
