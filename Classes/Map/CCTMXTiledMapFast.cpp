@@ -22,6 +22,7 @@
 #include "Map/MapManager.h"
 #include "Map/MapTileInfoMgr.h"
 #include "Map/MapXMLArea.h"
+#include "Map/MiniMapSource.h"
 #include "Map/StageHold.h"
 #include "Map/TerrainPathFinders.h"
 #include "Utils/CUtils.h"
@@ -401,6 +402,11 @@ bool CCTMXTiledMapFast::readBaseMapXML(ZrDictionary* dictionary) {
     }
   }
   return true;
+}
+
+void CCTMXTiledMapFast::doMap() {
+  MiniMapSource* miniMaps = miniMapSource();
+  if (!_strMapCopy.empty() && miniMaps) miniMaps->loadMiniMap(_strMapCopy);
 }
 
 void CCTMXTiledMapFast::setPosition(const engine::Vec2& position) { Node::setPosition(position); }

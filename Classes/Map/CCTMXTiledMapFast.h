@@ -67,6 +67,8 @@ class CCTMXTiledMapFast : public engine::Node, public CThreadInstance {
   // Content size and chunk reset, on the main thread.
   void buildWithZMPMapInfo(float unused);
   bool isLoadOK() const { return _nLoadStatus.load() == 100; }
+  // Starts loading the terrain's mini map (Map/MiniMapSource.h).
+  void doMap();
   // With the view centre in map pixels, every frame: a loaded map becomes
   // ready, and the chunks under the view are kept in use.
   virtual void setLocalPostion(const engine::Vec2& centre);

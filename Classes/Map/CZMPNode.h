@@ -15,7 +15,8 @@
 // free token, which freeNode changes; they read only what loadZMP set
 // before the chain began, never the map node. While a chain is queued or
 // running the node holds a reference on itself (Map/StageHold.h), so it
-// outlives its stages.
+// outlives its stages. Downloads of one chunk file run one at a time; a
+// download stage that finds the file fetched meanwhile decodes it instead.
 #pragma once
 
 #include <atomic>

@@ -17,6 +17,7 @@
 #include "Map/MapTileInfoMgr.h"
 #include "Map/MapTileSearchPathMgr.h"
 #include "Map/MapXMLArea.h"
+#include "Map/MiniMapSource.h"
 #include "MapFixture.h"
 #include "Utils/CUtils.h"
 #include "platform/android/Log.h"
@@ -605,6 +606,30 @@ TEST_F(MapLoadTest, ANodeLetGoWhileQueuedLivesUntilItsLoadEnds) {
   EXPECT_EQ(deaths, 0) << "the queued load holds it";
   for (BusyJob& job : busy) job.open();
   EXPECT_TRUE(tickUntil([&] { return deaths == 1; }));
+}
+
+class RecordedMiniMaps : public MiniMapSource {
+ public:
+  void loadMiniMap(const std::string& mapCopy) override { asked.push_back(mapCopy); }
+  std::vector<std::string> asked;
+};
+
+TEST_F(MapLoadTest, MiniMapsAreAskedForByTerrain) {
+  const std::string map = named("m"), noCopy = named("nocopy");
+  writeMapInfo({{map, named("t")}, {noCopy, ""}});
+  writeObjects({});
+  writeTerrains({});
+  readTables();
+  CCTMXTiledMapFast* node = create(map);
+  CCTMXTiledMapFast* without = create(noCopy);
+  ASSERT_TRUE(node && without);
+  node->doMap();
+  RecordedMiniMaps miniMaps;
+  setMiniMapSource(&miniMaps);
+  node->doMap();
+  without->doMap();
+  setMiniMapSource(nullptr);
+  EXPECT_EQ(miniMaps.asked, (std::vector<std::string>{named("t")}));
 }
 
 }  // namespace
