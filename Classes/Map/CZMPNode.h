@@ -7,7 +7,7 @@
 // Chunk file: 4 name bytes, the MD5 text of the map data (zero-terminated
 // within its 64 bytes), then a ".pvr.ccz" container whose first three
 // bytes are set to "CCZ" before decoding. A file shorter than the head and
-// the container's 16-byte head counts as missing.
+// the container's 16-byte head is deleted and fetched again, as a stale one.
 //
 // Load status: 0 idle (free for reuse), 1 a download is queued, 100 a
 // decode is queued. Every chain of stages ends with 0, failures included.
