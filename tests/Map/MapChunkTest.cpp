@@ -164,12 +164,12 @@ TEST_F(MapChunkTest, ChunkFileStates) {
   std::vector<std::string> terrains;
   for (const auto& c : cases) terrains.push_back(named(c.name));
   writeMaps(terrains);
-  auto make = [&](const std::string& spec, const std::string& terrain) {
-    if (spec.empty() || spec[0] != '%') return spec;
-    if (spec == "%stale") return chunkFile("md5-other");
+  auto make = [&](const std::string& what, const std::string& terrain) {
+    if (what.empty() || what[0] != '%') return what;
+    if (what == "%stale") return chunkFile("md5-other");
     std::string file = chunkFile(md5(terrain));
-    if (spec == "%83") return file.substr(0, 83);
-    if (spec == "%damaged") {
+    if (what == "%83") return file.substr(0, 83);
+    if (what == "%damaged") {
       file.resize(CZMPNode::kShortestFile + 10, 'x');
       return file;
     }
