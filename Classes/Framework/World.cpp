@@ -1,13 +1,19 @@
 #include "Framework/World.h"
 
 #include "Base/NeighbourCalls.h"
+#include "platform/engine/nodes/Scene.h"
 
 World* World::getInstance() {
   static World instance;
   return &instance;
 }
 
-void World::SetScene(engine::Scene*) { noteNeighbourCall("World::SetScene"); }
+void World::SetScene(engine::Scene* scene) {
+  noteNeighbourCall("World::SetScene");
+  getInstance()->m_scene = scene;
+}
+
+engine::Node* World::getScene() const { return m_scene; }
 
 void World::open() { noteNeighbourCall("World::open"); }
 
@@ -22,3 +28,5 @@ void World::CloseReviveTips() { noteNeighbourCall("World::CloseReviveTips"); }
 void World::InitData() { noteNeighbourCall("World::InitData"); }
 
 void World::roleInitState() { noteNeighbourCall("World::roleInitState"); }
+
+void World::closeMap() { noteNeighbourCall("World::closeMap"); }

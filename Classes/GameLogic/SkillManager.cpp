@@ -8,3 +8,8 @@ SkillManager* SkillManager::getInstance() {
 }
 
 void SkillManager::update(float) { noteNeighbourCall("SkillManager::update"); }
+
+const SkillData* SkillManager::getSkillDataByType(int type) const {
+  auto found = m_skills.find(type);
+  return found == m_skills.end() ? nullptr : &found->second;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Role/Role.h"
 
 class Player : public Role {
@@ -9,7 +11,12 @@ class Player : public Role {
   void setRedLip(bool red) { m_redLip = red; }
   void setMagicItem(int id) { m_magicItem = id; }
   void loadAnimate(int);
-  void addToMap();
+  // Puts the player's node on the map's world layer.
+  virtual void addToMap();
+  // A copy of the stall's name; empty while the player runs none.
+  virtual std::string GetStallName() const { return {}; }
+  // The attribute is positive: dual practice, a stall, a trade.
+  bool isInRoleStateAny(ERoleAttribute attribute) const { return getAttribute(attribute) > 0; }
 
   bool _bRedZui = false;
   bool _isFashion = false;
