@@ -11,10 +11,13 @@
 #include "Framework/ClientUpdate.h"
 #include "Framework/LoginMgr.h"
 #include "Framework/SelectRoleMgr.h"
+#include "Framework/World.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/Scene/SceneManager.h"
 #include "Map/MapManager.h"
 #include "Map/MapTileSearchPathMgr.h"
+#include "Map/MapWorld.h"
+#include "Role/RoleManager.h"
 #include "Script/CppLua.h"
 #include "Script/LoadGameToLua.h"
 #include "Script/LuaControl.h"
@@ -100,12 +103,16 @@ GameApplication::GameApplication() {
   ClientUpdate::getInstance()->init();
   ZrAnimationCache::getInstance()->init();
   MapTileSearchPathMgr::getInstance();
+  // The world outlives every application object, so it stays registered.
+  setMapWorld(World::getInstance());
+  // The map manager's teardown in the destructor reads the roles.
+  RoleManager::getInstance();
 }
 
 GameApplication::~GameApplication() {
   MapTileSearchPathMgr::destroyInstance();
   exitGame(true);
-  MapManager::getInstance()->destroy(true);
+  if (MapManager* maps = MapManager::peekInstance()) maps->destroy(true);
   LoginMgr::destroyInstance();
   SelectRoleMgr::destroyInstance();
 }

@@ -10,10 +10,13 @@
 #include "Base/ClientCfg.h"
 #include "Base/NeighbourCalls.h"
 #include "Framework/ClientUpdate.h"
+#include "Framework/World.h"
 #include "GameApplication.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/Scene/HelloWorld.h"
+#include "Map/MapManager.h"
 #include "Map/MapTileSearchPathMgr.h"
+#include "Map/MapWorld.h"
 #include "Sound/AudioPlayer.h"
 #include "Texture/CThreadInstance.h"
 #include "Utils/Uitls.h"
@@ -96,12 +99,15 @@ TEST_F(Application, LoadHookBuildsTheApplicationAndAnswersJni14) {
 }
 
 TEST_F(Application, DestructorTakesTheServicesDownInOrder) {
+  MapManager::getInstance();
   auto app = std::make_unique<GameApplication>();
+  EXPECT_EQ(&mapWorld(), World::getInstance()) << "the map manager's world";
   clearNeighbourCalls();
   app.reset();
   EXPECT_EQ(MapTileSearchPathMgr::peekInstance(), nullptr);
+  // The map manager's teardown closes the map, which tells the world.
   EXPECT_EQ(neighbourCalls(),
-            (std::vector<std::string>{"MapManager::destroy", "LoginMgr::destroyInstance",
+            (std::vector<std::string>{"World::closeMap", "LoginMgr::destroyInstance",
                                       "SelectRoleMgr::destroyInstance"}));
   EXPECT_FALSE(android::recordedProcessExit().has_value());
   director()->tick(0);
@@ -109,6 +115,7 @@ TEST_F(Application, DestructorTakesTheServicesDownInOrder) {
 }
 
 TEST_F(Application, ASecondAppInitBuildsTheNewObjectBeforeDroppingTheOld) {
+  MapManager::getInstance();
   appInit(nullptr);
   engine::Application* first = engine::Application::getInstance();
   clearNeighbourCalls();
@@ -117,9 +124,10 @@ TEST_F(Application, ASecondAppInitBuildsTheNewObjectBeforeDroppingTheOld) {
   EXPECT_NE(second, first);
   ASSERT_NE(dynamic_cast<GameApplication*>(second), nullptr);
   EXPECT_EQ(neighbourCalls(),
-            (std::vector<std::string>{"MapManager::destroy", "LoginMgr::destroyInstance",
+            (std::vector<std::string>{"World::closeMap", "LoginMgr::destroyInstance",
                                       "SelectRoleMgr::destroyInstance"}))
       << "the old one's destructor, after the new one is built";
+  EXPECT_EQ(&mapWorld(), World::getInstance()) << "still the map manager's world";
 }
 
 struct AppKeyCase {
