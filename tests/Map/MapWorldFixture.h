@@ -14,10 +14,10 @@
 #include "GameLogic/JoyBase.h"
 #include "GameLogic/SkillManager.h"
 #include "GameUI/CTouchFinger.h"
-#include "MapFixture.h"
 #include "Map/MapTouchHandle.h"
 #include "Map/MapWorld.h"
 #include "Map/TriggerNode.h"
+#include "MapFixture.h"
 #include "ZrExtend/CLuaNode.h"
 #include "platform/engine/base/RefArray.h"
 #include "platform/engine/nodes/Layer.h"
@@ -125,6 +125,8 @@ struct MapManagerTestAccess {
     maps->_crossMapping = false;
     maps->_mpRole = CCMapPoint(-1, -1);
     maps->_mapAstar.clear();
+    maps->_oldWinSize = engine::Size();
+    maps->m_bShowLine = false;
     maps->_touchHandle->_isClickTime = 0;
     maps->_touchHandle->unscheduleAllCallbacks();
   }
@@ -153,7 +155,8 @@ class MapWorldTest : public MapTest {
     MapManager* m = maps();
     // Landmark and path jobs, loads and chunk stages end before their
     // objects go.
-    EXPECT_TRUE(tickUntil([&] { return MapManagerTestAccess::request(m)._nFinderAStarStatus != 1; }));
+    EXPECT_TRUE(
+        tickUntil([&] { return MapManagerTestAccess::request(m)._nFinderAStarStatus != 1; }));
     EXPECT_TRUE(tickUntil([&] {
       for (CCTMXTiledMapFast* node : MapManagerTestAccess::cachedNodes(m)) {
         if (node->getLoadStatus() == 1) return false;
@@ -163,8 +166,9 @@ class MapWorldTest : public MapTest {
     for (CCTMXTiledMapFast* node : MapManagerTestAccess::cachedNodes(m)) node->LeaveMap();
     EXPECT_TRUE(tickUntil([&] {
       for (CCTMXTiledMapFast* node : MapManagerTestAccess::cachedNodes(m)) {
+        // Free, and its stage hold given back: only the map node holds it.
         for (CZMPNode* chunk : node->getChunkNodes()) {
-          if (!chunk->isFree()) return false;
+          if (!chunk->isFree() || chunk->getReferenceCount() != 1) return false;
         }
       }
       return MapManagerTestAccess::landMarkJobsIdle(m);
