@@ -305,6 +305,26 @@ TEST_F(MapPaths, DirectTileGraphSearches) {
 
 // Through the path-search thread of the map's terrain: empty until it has
 // answered, then its answer (a search's slot is freed by collecting it).
+// The rebuilt grid finder of the map, under the map's name, takes its
+// blocks from the terrain's grid.
+TEST_F(MapPaths, TheGraphRebuildBlocksWhereTheGridDoes) {
+  openWalled();
+  EXPECT_EQ(maps()->getAstarFinding(maps()->getMapName(), false), nullptr) << "none before";
+  maps()->newGraph();
+  AStarPathFinder* finder = maps()->getAstarFinding(maps()->getMapName(), false);
+  ASSERT_NE(finder, nullptr);
+  EXPECT_EQ(maps()->getAstarFinding("elsewhere", false), nullptr);
+  std::vector<MapPoint*> found;
+  ASSERT_TRUE(finder->findEx(MapPoint(1, 1), MapPoint(9, 1), found, true));
+  std::vector<CCMapPoint> tiles;
+  for (const MapPoint* step : found) tiles.emplace_back(step->x, step->y);
+  EXPECT_TRUE(std::find(tiles.begin(), tiles.end(), CCMapPoint(5, 7)) != tiles.end())
+      << "round the wall's end";
+  for (const CCMapPoint& tile : tiles) EXPECT_FALSE(tile._X == 5 && tile._Y < 7);
+  maps()->newGraph();
+  EXPECT_EQ(maps()->getAstarFinding(maps()->getMapName(), false), finder) << "the same, again";
+}
+
 TEST_F(MapPaths, ThreadedSearchesAndComparisonsOverFrames) {
   openWalled();
   MapTileInfoMgr* graph = maps()->getMap()->getMapTileInfoMgr();
