@@ -22,7 +22,8 @@ using plist::Object;
 // 20 x 12 tiles of 48 x 32 pixels; (4, 1) is blocked.
 std::string grid() {
   std::string rows;
-  for (int y = 11; y >= 0; --y) rows += y == 1 ? "....#...............\n" : std::string(20, '.') + "\n";
+  for (int y = 11; y >= 0; --y)
+    rows += y == 1 ? "....#...............\n" : std::string(20, '.') + "\n";
   return rows;
 }
 
@@ -73,7 +74,8 @@ class MapLifetime : public MapWorldTest {
     readTables();
   }
   void stand(float x, float y) {
-    m_player.standAt(engine::Vec2(x, y), CCMapPoint(static_cast<int>(x / 48), static_cast<int>(y / 32)));
+    m_player.standAt(engine::Vec2(x, y),
+                     CCMapPoint(static_cast<int>(x / 48), static_cast<int>(y / 32)));
   }
 
   std::string m_map;
@@ -145,20 +147,19 @@ TEST_F(MapLifetime, SafetyZoneMarks) {
   };
   const std::vector<engine::Vec2> expected = [&] {
     std::vector<engine::Vec2> all;
-    for (const auto& part :
-         {marked({{10, 1}, {10, 1}, {11, 1}, {11, 1}}),
-          marked({{3, 1}, {3, 1}, {5, 1}, {5, 1}}),  // (4, 1) is blocked
-          marked({{1, 5}, {1, 6}, {2, 5}, {2, 6}, {3, 5}, {3, 6}}),
-          marked({{8, 8},
-                  {8, 11},
-                  {9, 8},
-                  {9, 11},
-                  {10, 8},
-                  {10, 11},
-                  {8, 9},
-                  {10, 9},
-                  {8, 10},
-                  {10, 10}})}) {
+    for (const auto& part : {marked({{10, 1}, {10, 1}, {11, 1}, {11, 1}}),
+                             marked({{3, 1}, {3, 1}, {5, 1}, {5, 1}}),  // (4, 1) is blocked
+                             marked({{1, 5}, {1, 6}, {2, 5}, {2, 6}, {3, 5}, {3, 6}}),
+                             marked({{8, 8},
+                                     {8, 11},
+                                     {9, 8},
+                                     {9, 11},
+                                     {10, 8},
+                                     {10, 11},
+                                     {8, 9},
+                                     {10, 9},
+                                     {8, 10},
+                                     {10, 10}})}) {
       all.insert(all.end(), part.begin(), part.end());
     }
     return all;
@@ -394,8 +395,7 @@ TEST_F(MapLifetime, ClosingAndTearingDown) {
   EXPECT_EQ(m_world.closes, 2);
   EXPECT_NE(MapManagerTestAccess::joystick(maps()), nullptr) << "kept unless for good";
   for (engine::Node* child : scene()->getChildren()) {
-    EXPECT_EQ(dynamic_cast<engine::Layer*>(child) != nullptr &&
-                  child->getLocalZOrder() == 10000,
+    EXPECT_EQ(dynamic_cast<engine::Layer*>(child) != nullptr && child->getLocalZOrder() == 10000,
               false)
         << "the recording indicator left the scene";
   }

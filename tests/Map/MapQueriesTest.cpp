@@ -47,7 +47,8 @@ class MapQueries : public MapWorldTest {
                              Object(18, 0, "run", "", "{6,6,7,7}")})}}));
     writeMaps({{1, map, copy}});
     writeObjects({{map, "", {{"data.plist", objects}}}});
-    writeTerrains({{copy, mapsource::baseCells(48, 32, "md5"),
+    writeTerrains({{copy,
+                    mapsource::baseCells(48, 32, "md5"),
                     {{"grid.txt", kGrid},
                      {"data.plist", plist::base(0, "{1,1}", "1", "")},
                      {"sme_tag_area_sound.csv", "x1,y1,x2,y2,id\n3,3,4,4,77\n"}}}});
@@ -141,10 +142,10 @@ TEST_F(MapQueries, StandingRolesUnderThePassingRules) {
     int people, monster;
     bool blocked;
   } cases[] = {
-      {CT_PLAYER, false, 0, 0, true},  {CT_PLAYER, false, 1, 0, false},
-      {CT_PLAYER, false, 0, 1, true},  {CT_MONSTER, false, 0, 0, true},
+      {CT_PLAYER, false, 0, 0, true},   {CT_PLAYER, false, 1, 0, false},
+      {CT_PLAYER, false, 0, 1, true},   {CT_MONSTER, false, 0, 0, true},
       {CT_MONSTER, false, 0, 1, false}, {CT_MONSTER, false, 1, 0, true},
-      {CT_NPC, false, 1, 1, true},     {CT_MONSTER, true, 0, 0, false},
+      {CT_NPC, false, 1, 1, true},      {CT_MONSTER, true, 0, 0, false},
   };
   for (const auto& c : cases) {
     m_roles.roles.clear();
@@ -219,8 +220,8 @@ TEST_F(MapQueries, ConversionsOnAMapOfTheDatabases) {
             CCMapPoint(-3, 2));
   EXPECT_EQ(maps()->getIDForTitlePoint(CCMapPoint(5, 3)), 35);
   EXPECT_EQ(maps()->getIDForMapPoint(inTile(5, 3)), 35);
-  EXPECT_TRUE(MapManager::isOutsideViewSize(engine::Vec2(0, 0), engine::Vec2(11, 0),
-                                            engine::Size(10, 10)));
+  EXPECT_TRUE(
+      MapManager::isOutsideViewSize(engine::Vec2(0, 0), engine::Vec2(11, 0), engine::Size(10, 10)));
   EXPECT_FALSE(MapManager::isOutsideViewSize(engine::Vec2(0, 0), engine::Vec2(10, -10),
                                              engine::Size(10, 10)));
   EXPECT_EQ(maps()->getSoundUnit(inTile(4, 4)), 77u);
@@ -245,7 +246,7 @@ TEST_F(MapQueries, SiegeZoneCorners) {
   const struct {
     float x, z;
     bool inside;
-  } cases[] = {{1, 1, true},   {3, 4, true},  {2, 2.5f, true}, {0.99f, 1, false},
+  } cases[] = {{1, 1, true},      {3, 4, true},     {2, 2.5f, true}, {0.99f, 1, false},
                {3.01f, 4, false}, {1, 4.5f, false}, {8, 7, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(maps()->is_in_attack_city_area(c.x, c.z), c.inside) << c.x << "," << c.z;
@@ -269,7 +270,8 @@ TEST_F(MapQueries, RandomWalkableTilesFollowTheSeed) {
     const int draw = engine::Random::rand();
     engine::Random::seed(seed);
     const CCMapPoint tile = maps()->randTitleMapPoint();
-    EXPECT_EQ(tile, maps()->getMap()->XYForID(walkable[static_cast<size_t>(draw) % walkable.size()]));
+    EXPECT_EQ(tile,
+              maps()->getMap()->XYForID(walkable[static_cast<size_t>(draw) % walkable.size()]));
     EXPECT_FALSE(maps()->getMap()->isBlock(tile));
     engine::Random::seed(seed);
     EXPECT_EQ(maps()->randMapPoint(), maps()->getMapForTitle(tile));
