@@ -1,23 +1,31 @@
-// The roles in view, found by id. The role manager of the role subsystem
-// derives from this and registers itself when it is built; until then (and
-// in the lower subsystems' tests, which register fakes) the manager that
-// answers knows no role.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-class Role;
+#include "Role/LocalPlayer.h"
 
 class RoleManager {
  public:
-  // The registered manager, or one that knows no role. Never null.
+  // The registered manager, else the process's own.
   static RoleManager* getInstance();
-  // Registration; null unregisters. The manager must outlive its use.
-  // Main thread only, as every lookup is.
+  // A manager that stands in for the process's own until it is taken off
+  // with null, as the lower subsystems' tests register fakes. Main thread
+  // only; the manager must outlive its registration.
   static void setInstance(RoleManager* manager);
 
   virtual ~RoleManager() = default;
-  // The role with that id (the local player first, then the roles in
-  // view), or null; id 0 gives null.
+
+  void init();
+  void destory();
+  void update(float dt);
+  void clearAllRemote(bool deleteNewMapRole);
+  LocalPlayer* getLocalPlayer() const { return _localPlayer.get(); }
+
+  // The role with that id: the local player first, then the roles in view;
+  // null for id 0 or an id no role has.
   virtual Role* findRoleOny(uint32_t roleId) const;
+
+ private:
+  std::unique_ptr<LocalPlayer> _localPlayer;
 };

@@ -2,7 +2,7 @@
 // themselves, so all that is reached here is the one instance, the check
 // that no listed window is left open when the world changes map or returns
 // to role selection, the list that check reads, and the scene the window
-// lookups of UiHelpers.h start from (none: nothing registers one).
+// lookups of UIHelper.h start from (none: nothing registers one).
 #pragma once
 
 #include <vector>

@@ -1,6 +1,7 @@
 // Roles for tests of the lower subsystems: a role whose visibility, death
 // and body frame counter the test sets, and a role manager that finds the
-// fakes it was given, registered for its own lifetime.
+// fakes it was given, registered in place of the process's for its own
+// lifetime.
 #pragma once
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Utils/UiHelpers.h"
+#include "Utils/UIHelper.h"
 #include "support/EngineFixture.h"
 #include "support/TextureMaker.h"
 

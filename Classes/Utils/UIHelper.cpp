@@ -1,4 +1,4 @@
-#include "Utils/UiHelpers.h"
+#include "Utils/UIHelper.h"
 
 #include "Utils/UiMgr.h"
 #include "platform/engine/actions/IntervalActions.h"

@@ -1,0 +1,6 @@
+#include "Texture/CZPKDataMgr.h"
+
+CZPKDataMgr* CZPKDataMgr::hInstance() {
+  static CZPKDataMgr instance;
+  return &instance;
+}
