@@ -17,7 +17,11 @@
 #include "BuildSettings.h"
 #include "DB/CustomFolderSource.h"
 #include "GameLogic/CMgrResource.h"
+#include "GameLogic/PackageIndexSource.h"
+#include "Map/MapManager.h"
 #include "Socket/c_tcp_client.h"
+#include "ZrExtend/CMiniMapAsyn.h"
+#include "ZrExtend/ZPKIndex.h"
 #include "platform/android/Log.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/director/Director.h"
@@ -149,6 +153,8 @@ int main(int argc, char** argv) {
   }
   setSqliteKey(build_settings::kDataKey);
   setCustomFolderSource(CMgrResource::getInstance());
+  setPackageIndexSource(ZPKIndex::getInstance());
+  setMapMD5Source(MapManager::getInstance());
   engine::Clock::useSystemMillis(true);
   c_tcp_client& client = c_tcp_client::getSingleton();
   if (!client.initialize(15.0f, false, true)) {

@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "Map/MapInfoDB.h"
+#include "ZrExtend/CMiniMapAsyn.h"
 
-class MapManager {
+// The mini maps see it only as their MapMD5Source, which the host registers
+// at start-up.
+class MapManager : public MapMD5Source {
  public:
   static MapManager* getInstance();
 
@@ -35,7 +38,7 @@ class MapManager {
   std::string getMapName(const std::string& fileName) const;
   std::string getMapCopyName(unsigned id) const;
   const stdBaseMapInfoDB* GetMapBoxSize(const std::string& terrain) const;
-  std::string getMapMD5(const std::string& terrain) const;
+  std::string getMapMD5(const std::string& terrain) const override;
   int getMapType(unsigned id) const;
   int getMapType() const;
   // The terrain name of a map id that has a mini map.
@@ -58,7 +61,7 @@ class MapManager {
   friend struct MapManagerTestAccess;
 
   MapManager() = default;
-  ~MapManager() = default;
+  ~MapManager() override = default;
   void rebuildPerIdTables();
 
   std::vector<stuMapInfoDB> _vecMapInfoDB;
