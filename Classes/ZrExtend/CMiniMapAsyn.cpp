@@ -3,6 +3,7 @@
 // which inflates the container and reads the PVR v3 page in it.
 #include "ZrExtend/CMiniMapAsyn.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Texture/CDownloader.h"
@@ -99,7 +100,8 @@ bool CMiniMapAsyn::doThreadWork() {
     _queues.addThreadDownLoadZPK("_CMiniMapAsyn_down_" + _strMapID, this, false);
     return true;
   }
-  std::memcpy(file.data() + kHeadSize, "CCZ", 3);
+  // A container shorter than its signature keeps the bytes it has.
+  std::memcpy(file.data() + kHeadSize, "CCZ", std::min<size_t>(3, file.size() - kHeadSize));
   auto* image = new ZrImage;
   if (!image->initWithImageData(file.data() + kHeadSize, file.size() - kHeadSize)) {
     android::log_print(android::LogPriority::Error, kTag, "%s: the picture does not decode",

@@ -6,8 +6,9 @@
 //
 // The file: a 4-byte name field (not read), a 64-byte MD5 text of the map's
 // data (zero-terminated within the field), then a CCZ container of a PVR v3
-// picture whose first three bytes are not trusted: they are taken as "CCZ".
-// A file of 68 bytes or fewer counts as missing.
+// picture whose first three bytes are not trusted: they are taken as "CCZ"
+// (as far as the file has them). A file of 68 bytes or fewer counts as
+// missing.
 //
 // Status: 0 idle, 1 a stage is queued or running, -1 failed for good. A
 // stale or missing file costs at most kMaxDownloads downloads; after them,

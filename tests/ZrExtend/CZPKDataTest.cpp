@@ -159,6 +159,7 @@ TEST_F(PackageData, AStaleFileIsDownloadedAgainWithinTheBoundOfTwo) {
     EXPECT_EQ(data->getStatus(), c.end);
     EXPECT_EQ(requests(), c.requests);
     EXPECT_EQ(frame->isLoadOK(), c.end == ZPS_FREE);
+    EXPECT_LE(log.count("it stays unloaded"), 1u);
     ASSERT_FALSE(log.lines().empty());
     EXPECT_NE(log.lines().back().text.find(c.lastLine), std::string::npos)
         << log.lines().back().text;
@@ -259,12 +260,13 @@ TEST_F(PackageData, APackageLetGoFreesItsPagesOnTheEleventhSecondUnlessUsedAgain
 // frames + 2, on every page index, those from 64 on included.
 TEST_F(PackageData, APageWithTwoFramesIsInUseFromFiveReferences) {
   site->add(testzpk::package(10, 105,
-                             {testzpk::pageWith(0, 8, 8, {1050001}),
+                             {testzpk::pageWith(0, 8, 8, {1050001, 1050004}),
                               testzpk::pageWith(70, 16, 8, {1050002, 1050003})}),
             At::Local);
   site->open();
   loadPicture("1050001");
-  queues.takeRan();
+  element("1050004")->getSpriteFrame();
+  queues.runAll();
   CZPKData* data = element("1050001")->getZPKData();
   ASSERT_TRUE(data->isStatusOK());
   // The frame records are read: these frames are made on page 70 itself.
@@ -272,14 +274,17 @@ TEST_F(PackageData, APageWithTwoFramesIsInUseFromFiveReferences) {
     ASSERT_TRUE(element(name)->initInfo());
     element(name)->getSpriteFrame();
   }
-  ZrTexture2D* page = data->getPublicTexture2D(70, false);
-  EXPECT_EQ(page->getReferenceCount(), 4u);
-  EXPECT_FALSE(data->isTexture2DUsed());
-  page->retain();
-  EXPECT_EQ(page->getReferenceCount(), 5u);
-  EXPECT_TRUE(data->isTexture2DUsed());
-  page->release();
-  EXPECT_FALSE(data->isTexture2DUsed());
+  for (int index : {0, 70}) {
+    SCOPED_TRACE(index);
+    ZrTexture2D* page = data->getPublicTexture2D(index, false);
+    EXPECT_EQ(page->getReferenceCount(), 4u);
+    EXPECT_FALSE(data->isTexture2DUsed());
+    page->retain();
+    EXPECT_EQ(page->getReferenceCount(), 5u);
+    EXPECT_TRUE(data->isTexture2DUsed());
+    page->release();
+    EXPECT_FALSE(data->isTexture2DUsed());
+  }
 }
 
 TEST_F(PackageData, APageTheIndexDoesNotListHasNoTextureNowOrLater) {

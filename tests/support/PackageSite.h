@@ -188,6 +188,7 @@ class PackageSite {
     return *m_index;
   }
   ZPKIndex& index() { return *m_index; }
+  CDBResource& mainIndex() { return m_mainIndex; }
 
   // Chooses server `id`, whose custom database folder then holds a custom
   // index of these packages: "folders" rows of key and name only.
