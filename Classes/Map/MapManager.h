@@ -11,11 +11,8 @@
 #include <vector>
 
 #include "Map/MapInfoDB.h"
-#include "ZrExtend/CMiniMapAsyn.h"
 
-// The mini maps see it only as their MapMD5Source, which the host registers
-// at start-up.
-class MapManager : public MapMD5Source {
+class MapManager {
  public:
   static MapManager* getInstance();
 
@@ -38,7 +35,7 @@ class MapManager : public MapMD5Source {
   std::string getMapName(const std::string& fileName) const;
   std::string getMapCopyName(unsigned id) const;
   const stdBaseMapInfoDB* GetMapBoxSize(const std::string& terrain) const;
-  std::string getMapMD5(const std::string& terrain) const override;
+  std::string getMapMD5(const std::string& terrain) const;
   int getMapType(unsigned id) const;
   int getMapType() const;
   // The terrain name of a map id that has a mini map.
@@ -54,6 +51,10 @@ class MapManager : public MapMD5Source {
   // an empty row with its id, so it is queried once.
   stuDBBuffer* getBufferForDB(int id);
 
+  void openMap();
+  void update(float dt);
+  void destroy(bool);
+
   MapManager(const MapManager&) = delete;
   MapManager& operator=(const MapManager&) = delete;
 
@@ -61,7 +62,7 @@ class MapManager : public MapMD5Source {
   friend struct MapManagerTestAccess;
 
   MapManager() = default;
-  ~MapManager() override = default;
+  ~MapManager() = default;
   void rebuildPerIdTables();
 
   std::vector<stuMapInfoDB> _vecMapInfoDB;

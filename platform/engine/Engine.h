@@ -52,6 +52,7 @@
 #include "platform/engine/nodes/RenderTexture.h"
 #include "platform/engine/nodes/Renderer.h"
 #include "platform/engine/nodes/Scene.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/renderer/BlendFunc.h"
 #include "platform/engine/renderer/GLProgram.h"
 #include "platform/engine/renderer/GLProgramCache.h"

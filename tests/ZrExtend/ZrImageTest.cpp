@@ -26,7 +26,7 @@ Bytes etc2Page(unsigned seed) {
   head.format = pvr::kETC2A;
   head.width = 8;
   head.height = 8;
-  Bytes blocks(4 * 16);
+  Bytes blocks(size_t{4} * 16);
   std::mt19937 random(seed);
   for (unsigned char& b : blocks) b = static_cast<unsigned char>(random());
   return pvr::file(head, blocks);

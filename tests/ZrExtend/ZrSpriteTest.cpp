@@ -2,7 +2,8 @@
 // its page is loaded (the draw record), the size it keeps, its references,
 // its touch test, the nine-patch that waits for its frame, and the
 // nine-piece frame's tiling as one table of (size, corner sizes, pictures
-// present) against the pieces drawn.
+// present) against the pieces drawn. And a sprite over a texture without a
+// package.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "ZrExtend/ZrTexture2D.h"
 #include "support/EngineFixture.h"
 #include "support/PackageSite.h"
+#include "support/TextureMaker.h"
 
 using engine::Rect;
 using engine::RenderCommand;
@@ -70,6 +72,43 @@ class PackageSprites : public EngineTest {
   testzpk::ManualQueues queues;
   std::unique_ptr<testzpk::PackageSite> site;
 };
+
+using ZrSpriteTest = EngineTest;
+
+size_t drawsOf(const engine::Texture2D* texture) {
+  size_t n = 0;
+  for (const RenderCommand& c : engine::Director::getInstance()->getRenderer()->getCommands()) {
+    n += c.texture == texture;
+  }
+  return n;
+}
+
+// Nothing drawn before the pixels are on the device, its own reference on
+// the texture held until the first draw after that, and no texture after
+// clearTexture2D.
+TEST_F(ZrSpriteTest, DrawsOnceTheTextureIsLoaded) {
+  auto* texture = new ZrTexture2D();
+  texture->setWidthHeight(32, 16, 32, 16);
+  texture->doFreeStatus();
+  ZrSprite* sprite = ZrSprite::createWithTexture(texture);
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->getContentSize(), Size(32, 16)) << "its place before its pixels";
+  scene()->addChild(sprite);
+  tick(0);
+  EXPECT_EQ(drawsOf(texture), 0u);
+  EXPECT_EQ(texture->getReferenceCount(), 3u) << "owner, engine sprite, the sprite's own";
+  ASSERT_TRUE(uploadTexture(texture, 32, 16));
+  texture->doSuccesStatus();
+  tick(0);
+  EXPECT_EQ(drawsOf(texture), 1u);
+  EXPECT_EQ(texture->getReferenceCount(), 2u) << "its own reference went at the first draw";
+  sprite->clearTexture2D();
+  tick(0);
+  EXPECT_EQ(drawsOf(texture), 0u);
+  EXPECT_EQ(texture->getReferenceCount(), 1u);
+  EXPECT_FALSE(texture->isStatusOK()) << "the owner alone: its memory went back";
+  texture->release();
+}
 
 TEST_F(PackageSprites, ASpriteOnALoadedPageDrawsAtOnceAndDropsItsExtraReferenceThen) {
   openSample();

@@ -10,14 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "DB/CDBResource.h"
@@ -102,19 +100,6 @@ class CountingQueues : public CThreadQueues {
   std::atomic<int> paints{0};
   std::atomic<int> painted{0};  // main thread
 };
-
-// Frames of the main loop until the condition holds or a generous deadline
-// passes; stages posted to the main thread run as in the game.
-template <class Condition>
-bool runFramesUntil(Condition done, std::chrono::seconds within = std::chrono::seconds(60)) {
-  const auto deadline = std::chrono::steady_clock::now() + within;
-  for (;;) {
-    engine::Director::getInstance()->tick(0);
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::yield();
-  }
-}
 
 // Where a package is written.
 enum class At { Local, Remote, Both, Nowhere };

@@ -61,7 +61,7 @@ class EventDispatcher {
   void removeAt(size_t index);
   // The listeners of one kind in priority order, each retained.
   std::vector<EventListener*> ordered(int type, const std::string* listenerID) const;
-  static void sortForDispatch(std::vector<EventListener*>& listeners);
+  static void sortForDispatch(std::vector<EventListener*>& out);
   void dispatchTouch(EventTouch* event);
   bool offerTouch(EventTouch* event, Touch* touch, const std::vector<EventListener*>& listeners);
   void dispatchCustom(EventCustom* event);

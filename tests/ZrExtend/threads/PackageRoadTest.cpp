@@ -16,19 +16,13 @@
 #include "ZrExtend/ZrSprite.h"
 #include "ZrExtend/ZrTexture2D.h"
 #include "support/EngineFixture.h"
+#include "support/Eventually.h"
+#include "support/LoaderThreads.h"
 #include "support/PackageSite.h"
 
 using testzpk::At;
 
 namespace {
-
-// The loader threads end once, after the last test, while the libraries
-// their jobs used are still set up.
-class LoaderThreadsEnd : public ::testing::Environment {
- public:
-  void TearDown() override { ZrAnimationCache::getInstance()->SetThreadEnd(); }
-};
-::testing::Environment* const g_end = ::testing::AddGlobalTestEnvironment(new LoaderThreadsEnd);
 
 class PackageRoad : public EngineTest {
  protected:
@@ -65,7 +59,7 @@ TEST_F(PackageRoad, APictureByNameIsDownloadedDecodedPaintedAndDrawnFromTheNextF
   CZPKData* data =
       ZrAnimationCache::getInstance()->searchZPKDataElement("1010002", false)->getZPKData();
   bool drawnBeforeUpload = false;
-  ASSERT_TRUE(testzpk::runFramesUntil([&] {
+  ASSERT_TRUE(tickUntil([&] {
     if (queues.painted == 0) drawnBeforeUpload |= drawn(sprite);
     return queues.painted == 1;
   }));
@@ -108,7 +102,7 @@ TEST_F(PackageRoad, TheCustomIndexIsReadOnADecodeThreadWhileTheMainThreadLooksUp
   CustomIndexJob job;
   ZrAnimationCache::getInstance()->addThreadInstance("UpdateScene", &job);
   int lookups = 0;
-  ASSERT_TRUE(testzpk::runFramesUntil([&] {
+  ASSERT_TRUE(tickUntil([&] {
     ++lookups;
     EXPECT_NE(ZrAnimationCache::getInstance()->searchZPKDataElement("1010001", true), nullptr);
     return job.done && ZrAnimationCache::getInstance()->searchZPKDataElement("5010001", true);
@@ -119,7 +113,7 @@ TEST_F(PackageRoad, TheCustomIndexIsReadOnADecodeThreadWhileTheMainThreadLooksUp
   EXPECT_EQ(mine->getZPKData()->getFolderINT64(), 501);
   ZrSprite* sprite = ZrSprite::create("5010001");
   scene()->addChild(sprite);
-  ASSERT_TRUE(testzpk::runFramesUntil([&] { return mine->getZPKData()->isStatusOK(); }));
+  ASSERT_TRUE(tickUntil([&] { return mine->getZPKData()->isStatusOK(); }));
   EXPECT_EQ(queues.downloads, 0) << "a custom package is never downloaded";
 }
 
@@ -147,7 +141,7 @@ TEST_F(PackageRoad, AStaleMiniMapIsDownloadedDecodedAndHandedToItsCallers) {
   std::atomic<int> calls{0};
   CMiniMapAsyn* loader = ZrAnimationCache::getInstance()->getMiniMap("town");
   ZrTexture2D* texture = loader->loadMap([&](ZrTexture2D*) { ++calls; });
-  ASSERT_TRUE(testzpk::runFramesUntil([&] { return calls == 1; }));
+  ASSERT_TRUE(tickUntil([&] { return calls == 1; }));
   EXPECT_TRUE(texture->isStatusOK());
   EXPECT_EQ(loader->getStatus(), 0);
   EXPECT_EQ(queues.works, 2);

@@ -378,12 +378,15 @@ TEST(Value, CopiesAreDeep) {
 }
 
 TEST(Value, MovesLeaveTheSourceEmpty) {
+  // A moved-from value is read on purpose: it must be empty.
+  // NOLINTBEGIN(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
   Value a(ValueMap{{"k", Value(3)}});
   Value b(std::move(a));
-  EXPECT_EQ(a.getType(), Value::Type::NONE);  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(a.getType(), Value::Type::NONE);
   EXPECT_EQ(b.asValueMap().at("k").asInt(), 3);
   Value c;
   c = std::move(b);
-  EXPECT_EQ(b.getType(), Value::Type::NONE);  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(b.getType(), Value::Type::NONE);
   EXPECT_EQ(c.asValueMap().at("k").asInt(), 3);
+  // NOLINTEND(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
 }

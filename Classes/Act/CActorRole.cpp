@@ -1,0 +1,5 @@
+#include "Act/CActorRole.h"
+
+#include "Base/NeighbourCalls.h"
+
+void CActorRole::onRoleStandUpdata(float) { noteNeighbourCall("CActorRole::onRoleStandUpdata"); }

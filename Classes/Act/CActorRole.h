@@ -1,0 +1,6 @@
+#pragma once
+
+class CActorRole {
+ public:
+  static void onRoleStandUpdata(float dt);
+};

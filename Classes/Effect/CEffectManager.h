@@ -1,0 +1,8 @@
+#pragma once
+
+class CEffectManager {
+ public:
+  static CEffectManager* getInsatance();
+
+  void update(float dt);
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+class SkillAnimManager {
+ public:
+  static SkillAnimManager* getInstance();
+
+  void clearAll();
+};

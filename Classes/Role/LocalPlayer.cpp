@@ -1,0 +1,13 @@
+#include "Role/LocalPlayer.h"
+
+#include "Base/NeighbourCalls.h"
+
+void LocalPlayer::initFsm() { noteNeighbourCall("LocalPlayer::initFsm"); }
+
+void LocalPlayer::initBloodUi() { noteNeighbourCall("LocalPlayer::initBloodUi"); }
+
+void LocalPlayer::updateCurMaxExp() { noteNeighbourCall("LocalPlayer::updateCurMaxExp"); }
+
+void LocalPlayer::loadLocalPlayerTitleData() {
+  noteNeighbourCall("LocalPlayer::loadLocalPlayerTitleData");
+}

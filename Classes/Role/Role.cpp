@@ -1,0 +1,3 @@
+#include "Role/Role.h"
+
+int Role::gRoleBaseSpeed = 0;
