@@ -110,21 +110,21 @@ TEST_F(MiniMaps, EachFileAsTheCallerFindsIt) {
     Local local;
     Remote remote;
     bool listed;  // the map has a base-map record, with MD5 "m1"
-    Stages stages;
+    bool called;
     int status;
     size_t requests;
-    bool called;
+    Stages stages;
   } cases[] = {
-      {"a good file", Local::Good, Remote::Missing, true, join({W, P}), 0, 0, true},
-      {"a stale file, good on the server", Local::Stale, Remote::Good, true, join({W, D, W, P}), 0,
-       1, true},
-      {"a file of 68 bytes, good on the server", Local::HeadOnly, Remote::Good, true,
-       join({W, D, W, P}), 0, 1, true},
-      {"the right MD5, a damaged picture", Local::Damaged, Remote::Good, true, W, -1, 0, false},
-      {"missing here and on the server", Local::Missing, Remote::Missing, true, join({W, D}), -1, 1,
-       false},
-      {"a map without a base-map record", Local::Good, Remote::Good, false,
-       join({W, D, W, D, W, D, W, D}), -1, 3, false},
+      {"a good file", Local::Good, Remote::Missing, true, true, 0, 0, join({W, P})},
+      {"a stale file, good on the server", Local::Stale, Remote::Good, true, true, 0, 1,
+       join({W, D, W, P})},
+      {"a file of 68 bytes, good on the server", Local::HeadOnly, Remote::Good, true, true, 0, 1,
+       join({W, D, W, P})},
+      {"the right MD5, a damaged picture", Local::Damaged, Remote::Good, true, false, -1, 0, W},
+      {"missing here and on the server", Local::Missing, Remote::Missing, true, false, -1, 1,
+       join({W, D})},
+      {"a map without a base-map record", Local::Good, Remote::Good, false, false, -1, 3,
+       join({W, D, W, D, W, D, W, D})},
   };
   int n = 0;
   for (const Case& c : cases) {
