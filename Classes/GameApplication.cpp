@@ -100,6 +100,9 @@ GameApplication::GameApplication() {
   ClientUpdate::getInstance()->init();
   ZrAnimationCache::getInstance()->init();
   MapTileSearchPathMgr::getInstance();
+  // Made here, before the application's owner, so that it outlives the
+  // owner at exit: the destructor closes the map.
+  MapManager::getInstance();
 }
 
 GameApplication::~GameApplication() {
