@@ -1,6 +1,7 @@
 #include "Utils/UIHelper.h"
 
 #include "Utils/UiMgr.h"
+#include "ZrExtend/CLuaNode.h"
 #include "platform/engine/actions/IntervalActions.h"
 #include "platform/engine/actions/Spawn.h"
 #include "platform/engine/director/Director.h"
@@ -122,6 +123,15 @@ bool isTouchOnNodeContent(const engine::Node* node, const engine::Touch* touch,
                                   : node->convertTouchToNodeSpace(touch);
   engine::Rect content(engine::Vec2::ZERO, node->getContentSize());
   return content.containsPoint(p);
+}
+
+bool IsInFrame(const engine::Touch* touch, const CLuaNode* node, engine::Vec2& point) {
+  if (!touch || !node) return false;
+  point = node->convertTouchToNodeSpaceAR(touch);
+  const engine::Size& size = node->getCustomSize();
+  const engine::Vec2& anchor = node->getAnchorPoint();
+  engine::Rect frame(-anchor.x * size.width, -anchor.y * size.height, size.width, size.height);
+  return frame.containsPoint(point);
 }
 
 engine::Node* getUiNode(int tag) {

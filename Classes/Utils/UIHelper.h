@@ -21,6 +21,7 @@ class ProgressTimer;
 class Sprite;
 class Touch;
 }  // namespace engine
+class CLuaNode;
 
 // The screen point of an anchor direction on the window (origin bottom
 // left), each coordinate truncated: 0 top left, 1 top centre, 2 top right,
@@ -51,6 +52,12 @@ engine::ProgressTimer* initVProgressBarWithSprite(engine::Sprite* sprite, bool b
 // false for a null node or touch.
 bool isTouchOnNodeContent(const engine::Node* node, const engine::Touch* touch,
                           bool anchorRelative);
+
+// Writes the touch in the node's space, measured from its anchor, into
+// `point` and tells whether it lies in the node's display size placed
+// around the anchor. False, with `point` untouched, for a null touch or
+// node.
+bool IsInFrame(const engine::Touch* touch, const CLuaNode* node, engine::Vec2& point);
 
 // The running window lookups start from the window registry's scene, which
 // is none: they find nothing.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Utils/UIHelper.h"
+#include "ZrExtend/CLuaNode.h"
 #include "support/EngineFixture.h"
 #include "support/TextureMaker.h"
 
@@ -230,6 +231,43 @@ TEST_F(UiHelpers, ATouchIsOnANodesContentInItsOwnSpaceOrFromItsAnchor) {
   touch.setTouchInfo(1, Vec2(200, 100));
   EXPECT_FALSE(isTouchOnNodeContent(nullptr, &touch, false));
   EXPECT_FALSE(isTouchOnNodeContent(node, nullptr, false));
+}
+
+struct FrameCase {
+  Vec2 anchor;
+  Vec2 at;
+  Vec2 point;  // the touch measured from the anchor
+  bool in;
+};
+
+// A 100 x 50 animation node at (200, 100): its display size lies around
+// its anchor. No picture is loaded, so content and display size are set
+// alike and nothing scales.
+TEST_F(UiHelpers, AFrameTestTakesTheTouchFromTheAnchorAndTheDisplaySize) {
+  CLuaNode* node = CLuaNode::create();
+  node->setContentSize(Size(100, 50));
+  node->setSizeEx(Size(100, 50));
+  node->setPosition(200, 100);
+  scene()->addChild(node);
+  const FrameCase cases[] = {
+      {{0.5f, 0.5f}, {150, 75}, {-50, -25}, true}, {{0.5f, 0.5f}, {250, 125}, {50, 25}, true},
+      {{0.5f, 0.5f}, {251, 100}, {51, 0}, false},  {{0, 0}, {200, 100}, {0, 0}, true},
+      {{0, 0}, {199, 120}, {-1, 20}, false},       {{1, 1}, {100, 50}, {-100, -50}, true},
+      {{1, 1}, {210, 110}, {10, 10}, false}};
+  for (const FrameCase& c : cases) {
+    node->setAnchorPoint(c.anchor);
+    Touch touch;
+    touch.setTouchInfo(1, c.at);
+    Vec2 point(-1, -1);
+    EXPECT_EQ(IsInFrame(&touch, node, point), c.in) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(point, c.point);
+  }
+  Touch touch;
+  touch.setTouchInfo(1, Vec2(200, 100));
+  Vec2 point(-1, -1);
+  EXPECT_FALSE(IsInFrame(nullptr, node, point));
+  EXPECT_FALSE(IsInFrame(&touch, nullptr, point));
+  EXPECT_EQ(point, Vec2(-1, -1));
 }
 
 TEST_F(UiHelpers, TheWindowLookupsFindNothingEvenForATaggedChildOfTheScene) {
