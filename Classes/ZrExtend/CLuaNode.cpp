@@ -36,8 +36,6 @@ CLuaNode::~CLuaNode() {
   if (_pElement) _pElement->doFreeWork();
 }
 
-bool CLuaNode::init() { return ZrSprite::init(); }
-
 void CLuaNode::resetCounters() {
   _fTime = 0;
   _nCountFrame = 0;

@@ -1,9 +1,9 @@
 // The frame-animation node: a package sprite that shows one picture, or
 // plays a numbered sequence of pictures (the named one, then those whose
 // last three digits count up from it) a given number of times, forever,
-// or in step with a role's body animation. Each frame shows once its page
-// is loaded, as on every package sprite; until then the node keeps what it
-// showed.
+// or in step with a role's body animation. As on every package sprite, a
+// frame is drawn once its page is loaded; while it waits the node draws
+// nothing and its counters run on.
 //
 // Timing: each per-frame update adds dt to the time not yet turned into
 // frames and advances by whole frame times, so a long frame skips frames
@@ -50,7 +50,6 @@ class CLuaNode : public ZrSprite {
   static CLuaNode* create();
   CLuaNode();
   ~CLuaNode() override;
-  bool init() override;
 
   // Shows the picture `name` and starts it: frame time in milliseconds;
   // repeat > 0 cycles, < 0 forever, 0 a still picture (or the table's
@@ -111,7 +110,6 @@ class CLuaNode : public ZrSprite {
  private:
   void resetCounters();
   void stopSchedules();
-  void startUpdate();
   // The steps loadZPK and LoadAnimationZPK share, up to the first picture
   // shown; false for an unknown name (the node is then hidden).
   bool loadFrames(const std::string& name, int repeat, float frameTimeMs, int blendKind,
