@@ -1,5 +1,8 @@
 #include "ZrExtend/CLuaNode.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "GameLogic/ZrAnimationCache.h"
 #include "Role/Role.h"
 #include "Role/RoleManager.h"
@@ -12,6 +15,9 @@
 namespace {
 
 constexpr const char* kBodyKey = "CLuaNode::updateBody";
+// One update advances at most this many frames, so that a script's tiny
+// frame time cannot overflow the counters.
+constexpr double kMaxFramesPerUpdate = 1 << 20;
 
 // Holds a reference on a node while calls that may release it run.
 class KeepAlive {
@@ -32,7 +38,6 @@ CLuaNode* CLuaNode::create() { return engine::create<CLuaNode>(); }
 CLuaNode::CLuaNode() { SetNodeType(NT_Image); }
 
 CLuaNode::~CLuaNode() {
-  _vecFrames.clear();
   if (_pElement) _pElement->doFreeWork();
 }
 
@@ -247,10 +252,10 @@ void CLuaNode::update(float dt) {
     return;
   }
   if (_fFramesTime > 0) {
-    int k = static_cast<int>(_fTime / _fFramesTime);
+    double k = std::floor(static_cast<double>(_fTime) / _fFramesTime);
     if (k >= 1) {
-      _fTime -= _fFramesTime * static_cast<float>(k);
-      _nCountFrame += k;
+      _fTime -= static_cast<float>(k * _fFramesTime);
+      _nCountFrame += static_cast<int>(std::min(k, kMaxFramesPerUpdate));
     }
   }
   if (_nCountFrame >= n) {
