@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-class UiHelpers : public EngineTest {
+class UiHelper : public EngineTest {
  protected:
   void TearDown() override {
     SetSceneGray(false);
@@ -38,7 +38,7 @@ struct DirCase {
   int x, y;
 };
 
-TEST_F(UiHelpers, EachDirectionGivesItsAnchorTruncatedOnTheWindow) {
+TEST_F(UiHelper, EachDirectionGivesItsAnchorTruncatedOnTheWindow) {
   GLView* view = GLView::create("odd");
   view->setFrameSize(961, 641);
   director()->setOpenGLView(view);
@@ -55,7 +55,7 @@ TEST_F(UiHelpers, EachDirectionGivesItsAnchorTruncatedOnTheWindow) {
 
 // A label, a draw node and a sprite each draw with one of the eight
 // programs' states; gray mode swaps the programs inside those states.
-TEST_F(UiHelpers, GrayModeTurnsLabelsShapesAndSpritesGreyAndBackWithoutTouchingThem) {
+TEST_F(UiHelper, GrayModeTurnsLabelsShapesAndSpritesGreyAndBackWithoutTouchingThem) {
   Label* label = Label::createWithTTF("Hero", "fonts/test.ttf", 20);
   DrawNode* shapes = DrawNode::create();
   shapes->drawDot(Vec2(10, 10), 5, Color4F(1, 0, 0, 1));
@@ -84,7 +84,7 @@ TEST_F(UiHelpers, GrayModeTurnsLabelsShapesAndSpritesGreyAndBackWithoutTouchingT
   texture->release();
 }
 
-TEST_F(UiHelpers, GrayModeAskedForTwiceSwapsOnce) {
+TEST_F(UiHelper, GrayModeAskedForTwiceSwapsOnce) {
   DrawNode* shapes = DrawNode::create();
   shapes->drawDot(Vec2(10, 10), 5, Color4F(1, 0, 0, 1));
   scene()->addChild(shapes);
@@ -97,7 +97,7 @@ TEST_F(UiHelpers, GrayModeAskedForTwiceSwapsOnce) {
   EXPECT_EQ(drawnWith(shapes), normal);
 }
 
-TEST_F(UiHelpers, APairWithoutItsGrayProgramIsSkipped) {
+TEST_F(UiHelper, APairWithoutItsGrayProgramIsSkipped) {
   GLProgramCache::getInstance()->removeGLProgram(GLProgram::LABEL_NORMAL_GRAY);
   Label* label = Label::createWithTTF("Hero", "fonts/test.ttf", 20);
   DrawNode* shapes = DrawNode::create();
@@ -109,7 +109,7 @@ TEST_F(UiHelpers, APairWithoutItsGrayProgramIsSkipped) {
   EXPECT_EQ(drawnWith(shapes), program(GLProgram::POSITION_LENGTH_TEXTURE_COLOR_GRAY));
 }
 
-TEST_F(UiHelpers, AStateMadeInGrayModeKeepsItsProgram) {
+TEST_F(UiHelper, AStateMadeInGrayModeKeepsItsProgram) {
   SetSceneGray(true);
   Texture2D* texture = makeTexture(8, 8);
   Sprite* sprite = Sprite::createWithTexture(texture);
@@ -120,7 +120,7 @@ TEST_F(UiHelpers, AStateMadeInGrayModeKeepsItsProgram) {
 
 // The draw node of the next scene shares the state the first scene's made
 // before the switch.
-TEST_F(UiHelpers, GrayModeOutlivesASceneChange) {
+TEST_F(UiHelper, GrayModeOutlivesASceneChange) {
   DrawNode* before = DrawNode::create();
   scene()->addChild(before);
   SetSceneGray(true);
@@ -144,7 +144,7 @@ struct MoveCase {
 };
 
 // 1000 points a second; the move ends in the frame its time is up.
-TEST_F(UiHelpers, AMoveTakesItsDistanceAtAThousandPointsASecondAndModesOneAndTwoFade) {
+TEST_F(UiHelper, AMoveTakesItsDistanceAtAThousandPointsASecondAndModesOneAndTwoFade) {
   const MoveCase cases[] = {{0, {300, 400}, 0.5f, false},
                             {1, {300, 400}, 0.5f, true},
                             {2, {-600, 800}, 1.0f, true},
@@ -172,7 +172,7 @@ TEST_F(UiHelpers, AMoveTakesItsDistanceAtAThousandPointsASecondAndModesOneAndTwo
   }
 }
 
-TEST_F(UiHelpers, BarTimersTakeTheSpritesPlaceAndStartHalfFull) {
+TEST_F(UiHelper, BarTimersTakeTheSpritesPlaceAndStartHalfFull) {
   Texture2D* texture = makeTexture(40, 10);
   Sprite* sprite = Sprite::createWithTexture(texture);
   sprite->setPosition(120, 80);
@@ -211,7 +211,7 @@ struct TouchCase {
 // A 100 x 50 node centred on (200, 100): its content spans (150..250,
 // 75..125) on the screen; measured from the anchor, (0, 0, 100, 50) lies at
 // (200..300, 100..150). Edges count.
-TEST_F(UiHelpers, ATouchIsOnANodesContentInItsOwnSpaceOrFromItsAnchor) {
+TEST_F(UiHelper, ATouchIsOnANodesContentInItsOwnSpaceOrFromItsAnchor) {
   Node* node = Node::create();
   node->setContentSize(Size(100, 50));
   node->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -243,7 +243,7 @@ struct FrameCase {
 // A 100 x 50 animation node at (200, 100): its display size lies around
 // its anchor. No picture is loaded, so content and display size are set
 // alike and nothing scales.
-TEST_F(UiHelpers, AFrameTestTakesTheTouchFromTheAnchorAndTheDisplaySize) {
+TEST_F(UiHelper, AFrameTestTakesTheTouchFromTheAnchorAndTheDisplaySize) {
   CLuaNode* node = CLuaNode::create();
   node->setContentSize(Size(100, 50));
   node->setSizeEx(Size(100, 50));
@@ -270,7 +270,7 @@ TEST_F(UiHelpers, AFrameTestTakesTheTouchFromTheAnchorAndTheDisplaySize) {
   EXPECT_EQ(point, Vec2(-1, -1));
 }
 
-TEST_F(UiHelpers, TheWindowLookupsFindNothingEvenForATaggedChildOfTheScene) {
+TEST_F(UiHelper, TheWindowLookupsFindNothingEvenForATaggedChildOfTheScene) {
   Node* window = Node::create();
   scene()->addChild(window, 0, 105);
   EXPECT_EQ(getUiNode(105), nullptr);
@@ -278,7 +278,7 @@ TEST_F(UiHelpers, TheWindowLookupsFindNothingEvenForATaggedChildOfTheScene) {
   EXPECT_FALSE(isUiOpen(-1));
 }
 
-TEST_F(UiHelpers, TheDoNothingHelpersChangeNothing) {
+TEST_F(UiHelper, TheDoNothingHelpersChangeNothing) {
   Sprite* sprite = Sprite::create();
   EXPECT_EQ(addGray(sprite), sprite);
   EXPECT_EQ(removeGray(sprite), sprite);

@@ -17,6 +17,7 @@
 #include "ZrExtend/ZrSpriteFrame.h"
 #include "platform/android/Log.h"
 #include "support/EngineFixture.h"
+#include "support/Eventually.h"
 #include "support/PackageSite.h"
 
 namespace {
@@ -42,7 +43,8 @@ class LuaNodeThreads : public EngineTest {
     }
     site->open();
   }
-  // Nothing may be queued or running when the packages go.
+  // Nothing may be queued or running when the packages go: the test waits
+  // until nothing is queued, and the threads finish what they run.
   void TearDown() override {
     director()->reset();
     ZrAnimationCache::getInstance()->stop();
@@ -91,7 +93,7 @@ TEST_F(LuaNodeThreads, NodesLoadReloadAndDieWhilePackagesDecodeAndPaint) {
   // Every node loads its first picture again: the last word before the
   // packages settle.
   for (int k = 0; k < kNodes; ++k) nodes[k]->loadZPK(firstOf(k % kPackages));
-  ASSERT_TRUE(testzpk::runFramesUntil([&] {
+  ASSERT_TRUE(tickUntil([&] {
     if (!settled()) return false;
     for (int p = 0; p < kPackages; ++p)
       if (!package(p)->isStatusOK()) return false;
