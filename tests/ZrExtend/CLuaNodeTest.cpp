@@ -642,6 +642,24 @@ TEST_F(LuaNodes, EndCallsRunTheEndFunctionFirst) {
   EXPECT_EQ(ends.calls, (std::vector<std::string>{"function", "member", "function", "member"}));
 }
 
+// The end function of a still picture loads the node again with another
+// end function, replacing itself while it runs.
+TEST_F(LuaNodes, AnEndFunctionMayLoadTheNodeAgain) {
+  preload(kFive);
+  preload(kStill);
+  CLuaNode* n = node();
+  std::vector<std::string> calls;
+  const std::string next = kFive;  // held by the function, which lives on the heap
+  n->loadZPK(kStill, 0, 0, 0, [n, next, &calls] {
+    n->loadZPK(next, 1, 100, 0, [&calls] { calls.push_back("second"); });
+    calls.push_back("first of " + next);
+  });
+  EXPECT_EQ(calls, std::vector<std::string>{"first of " + next});
+  EXPECT_EQ(shown(n, kFive), 0);
+  ticks(5, 0.1f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first of " + next, "second"}));
+}
+
 // The member callback takes the node's parent, the node's last owner, out
 // of the tree: the node lives until its end calls are over, during a tick
 // and during the load of a still picture.
