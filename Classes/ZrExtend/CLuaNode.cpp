@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "GameLogic/ZrAnimationCache.h"
-#include "Role/Role.h"
-#include "Role/RoleManager.h"
 #include "ZrExtend/CZPKDataElement.h"
 #include "ZrExtend/ZrNodeBase.h"
 #include "ZrExtend/ZrSpriteFrame.h"
 #include "ZrExtend/ZrTool.h"
+#include "ZrExtend/RoleBodySource.h"
 #include "platform/engine/renderer/BlendFunc.h"
 
 namespace {
@@ -276,9 +275,7 @@ void CLuaNode::update(float dt) {
 }
 
 void CLuaNode::updateBody(float) {
-  int f = -1;
-  Role* role = RoleManager::getInstance()->findRoleOny(_roleid);
-  if (role && role->isVisible() && !role->isDead()) f = role->getBodyFrame();
+  int f = roleBodySource().bodyFrame(_roleid);
   _nFrameIndex = f;
   if (f >= 1 && f > _nFrameIndexLast) {
     _nFrameIndex = _nFrameIndexLast = f - 1;

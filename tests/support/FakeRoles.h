@@ -1,13 +1,14 @@
 // Roles for tests of the lower subsystems: a role whose visibility, death
 // and body frame counter the test sets, and a role manager that finds the
 // fakes it was given, registered in place of the process's for its own
-// lifetime.
+// lifetime, with the roles' answer to the frame-animation nodes.
 #pragma once
 
 #include <cstdint>
 #include <map>
 
 #include "Role/Role.h"
+#include "Role/RoleBodyFrames.h"
 #include "Role/RoleManager.h"
 
 class FakeRole : public Role {
@@ -23,8 +24,14 @@ class FakeRole : public Role {
 
 class FakeRoleManager : public RoleManager {
  public:
-  FakeRoleManager() { RoleManager::setInstance(this); }
-  ~FakeRoleManager() override { RoleManager::setInstance(nullptr); }
+  FakeRoleManager() {
+    RoleManager::setInstance(this);
+    setRoleBodySource(&m_bodies);
+  }
+  ~FakeRoleManager() override {
+    setRoleBodySource(nullptr);
+    RoleManager::setInstance(nullptr);
+  }
   FakeRoleManager(const FakeRoleManager&) = delete;
   FakeRoleManager& operator=(const FakeRoleManager&) = delete;
 
@@ -35,4 +42,7 @@ class FakeRoleManager : public RoleManager {
 
   // Not owned.
   std::map<uint32_t, FakeRole*> roles;
+
+ private:
+  RoleBodyFrames m_bodies;
 };
