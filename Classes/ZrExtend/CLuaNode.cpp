@@ -5,10 +5,10 @@
 
 #include "GameLogic/ZrAnimationCache.h"
 #include "ZrExtend/CZPKDataElement.h"
+#include "ZrExtend/RoleBodySource.h"
 #include "ZrExtend/ZrNodeBase.h"
 #include "ZrExtend/ZrSpriteFrame.h"
 #include "ZrExtend/ZrTool.h"
-#include "ZrExtend/RoleBodySource.h"
 #include "platform/engine/renderer/BlendFunc.h"
 
 namespace {
