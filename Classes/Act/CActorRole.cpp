@@ -1,0 +1,3 @@
+#include "Act/CActorRole.h"
+
+CActorRole* CActorRole::create() { return engine::create<CActorRole>(); }

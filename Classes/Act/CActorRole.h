@@ -1,0 +1,18 @@
+// The frame-animated picture of one body part of a role, as far as the
+// roles hold it so far: a sprite whose current frame can be read. Loading
+// the part's package and playing its actions come with the actors' own Part.
+#pragma once
+
+#include "platform/engine/sprites/Sprite.h"
+
+class CActorRole : public engine::Sprite {
+ public:
+  // Autoreleased; null when the sprite cannot be made.
+  static CActorRole* create();
+
+  // The frame shown; the first until an action plays.
+  int getFrameIndex() const { return m_frameIndex; }
+
+ private:
+  int m_frameIndex = 0;
+};

@@ -1,0 +1,20 @@
+// The effect manager, as far as the roles use it so far: it builds a skill
+// effect by id. The effect table is read with the effect system's own Part;
+// until then every id builds an effect of that id.
+#pragma once
+
+class CEffectSkill;
+
+class CEffectManager {
+ public:
+  static CEffectManager* getInsatance();
+
+  // Autoreleased; null when the effect cannot be built.
+  CEffectSkill* createEffect(int id);
+
+  CEffectManager(const CEffectManager&) = delete;
+  CEffectManager& operator=(const CEffectManager&) = delete;
+
+ private:
+  CEffectManager() = default;
+};

@@ -1,0 +1,12 @@
+#include "GameLogic/SkillAnimManager.h"
+
+SkillAnimManager* SkillAnimManager::getInstance() {
+  static SkillAnimManager instance;
+  return &instance;
+}
+
+void SkillAnimManager::useAnims(uint32_t, uint32_t, uint32_t, float, float, bool, float, bool) {}
+
+void SkillAnimManager::stopAnims(uint32_t, uint32_t) {}
+
+void SkillAnimManager::removeAllRemoteRoleSkill() {}
