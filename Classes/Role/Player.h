@@ -1,0 +1,36 @@
+// Another player's character, so far as a pooled kind: its layers and
+// state machine, its animations as far as they set the action, a body actor,
+// the per-frame update and the return to the pool. The look assembled from
+// the display ids, titles, stalls and mounts come with the player's own Part.
+#pragma once
+
+#include "Role/Role.h"
+
+class Player : public Role {
+ public:
+  Player();
+
+  void RemoveFromCache() override;
+  void playStandAni() override { setRoleAct(RA_STAND); }
+  void playRunAni() override { playAct(RA_RUN); }
+  void playWalkAni() override { playAct(RA_WALK); }
+  void playAttackAni(int) override { playAct(RA_ATTACK); }
+  void playCollect() override { setRoleAct(RA_COLLECT); }
+  void playMagicAni() override { playAct(RA_MAGIC); }
+  void playRunAniForTime(float) override { playAct(RA_RUN); }
+  void playWalkAniForTime(float) override { playAct(RA_WALK); }
+  void playAttackedAni() override { playAct(RA_ATTACKED); }
+  void playSitAni() override {}
+  int playDeadAni() override;
+  bool playDeadBodyAni() override;
+  void stopAni() override {}
+  void initBloodUi() override;
+  engine::Vec2 getHeadPos() override { return {}; }
+  void update(float dt) override;
+  void initFsm() override;
+  bool loadAnimate(uint32_t) override;
+
+ private:
+  // Moves, attacks and hurts leave a dying player's action alone.
+  void playAct(eRoleAct act);
+};
