@@ -29,6 +29,8 @@ class RoleHeadBloodUi : public engine::Node {
   Role* getRole() const { return _pRole; }
   int getKind() const { return _nLocalRole; }
 
+  // The name text; the node's own name stays as the engine keeps it.
+  using engine::Node::setName;
   void setName(const char* utf8);
   const std::string& getName() const { return _strName; }
   void setNameColor(const engine::Color3B& color) { _clrName = color; }

@@ -95,16 +95,19 @@ bool Role::isLocalPlayer() const {
 
 bool Role::isPet() const { return IsMonster() && petType(_typeID); }
 
+// A value beyond the 32 bits of the set names no state.
 bool Role::getRoleState(EState state) const {
-  return state >= 0 && state < 32 && ((_roleState >> state) & 1) != 0;
+  const auto bit = static_cast<unsigned>(state);
+  return bit < 32 && ((_roleState >> bit) & 1) != 0;
 }
 
 void Role::setRoleState(EState state, bool on) {
-  if (state < 0 || state >= 32) return;
+  const auto bit = static_cast<unsigned>(state);
+  if (bit >= 32) return;
   if (on)
-    _roleState |= 1u << state;
+    _roleState |= 1u << bit;
   else
-    _roleState &= ~(1u << state);
+    _roleState &= ~(1u << bit);
 }
 
 eRoleType Role::getRoleType() {

@@ -34,7 +34,9 @@ class AppearDisappearNetTest : public testrole::RoleTest {
     ASSERT_NE(link.connect(), nullptr);
     startWorld(kLocalId, at);
   }
+  // The server's readers end before the remote-role side goes.
   void TearDown() override {
+    link.server().stop();
     Role::gRoleBaseSpeed = 0;
     RoleTest::TearDown();
   }

@@ -37,6 +37,12 @@ class RoleManagerNetTest : public testrole::RoleTest {
     ASSERT_TRUE(conn->wait_received(1, testnet::kDeadline));
   }
 
+  // The server's readers end before the remote-role side goes.
+  void TearDown() override {
+    link.server().stop();
+    RoleTest::TearDown();
+  }
+
   // A network pump, then the role manager and the engine.
   void netFrame(float dt) {
     link.client().step();

@@ -7,7 +7,8 @@
 //
 // The messages are written field by field at the offsets of the protocol,
 // not from the client's structs. The handler runs on the connection's
-// reader thread; what it records is read under a lock.
+// reader thread; what it records is read under a lock. Stop the server
+// before this goes: a handler under way would outlive it.
 #pragma once
 
 #include <cstddef>
