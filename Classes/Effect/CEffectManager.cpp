@@ -1,5 +1,6 @@
 #include "Effect/CEffectManager.h"
 
+#include "Base/NeighbourCalls.h"
 #include "Effect/CEffectSkill.h"
 
 CEffectManager* CEffectManager::getInsatance() {
@@ -8,3 +9,5 @@ CEffectManager* CEffectManager::getInsatance() {
 }
 
 CEffectSkill* CEffectManager::createEffect(int id) { return CEffectSkill::create(id); }
+
+void CEffectManager::update(float) { noteNeighbourCall("CEffectManager::update"); }

@@ -1,5 +1,7 @@
 #include "GameLogic/PackageManager.h"
 
+#include "Base/NeighbourCalls.h"
+
 int32_t PackageManager::MsgCostId = 0;
 std::vector<int32_t> PackageManager::gGatherItemId;
 
@@ -9,3 +11,5 @@ PackageManager* PackageManager::getInstance() {
 }
 
 const ItemTypeData* PackageManager::getPackateForTypeid(uint32_t) const { return nullptr; }
+
+void PackageManager::destroy() { noteNeighbourCall("PackageManager::destroy"); }

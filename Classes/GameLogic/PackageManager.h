@@ -1,6 +1,8 @@
-// The item manager, as far as the roles use it so far: the item prototype
-// lookup and the two values the tuning table sets. The item tables are read
-// with the item manager's own Part; until then no type id has a prototype.
+// The item manager, as far as the roles and the shell use it so far: the
+// item prototype lookup, the two values the tuning table sets, the
+// account's recharge total and the world's teardown. The item tables are
+// read with the item manager's own Part; until then no type id has a
+// prototype.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,10 @@ class PackageManager {
 
   // The prototype of the item type, or null.
   const ItemTypeData* getPackateForTypeid(uint32_t typeId) const;
+  // Frees the containers when the world closes.
+  void destroy();
+
+  int64_t _totalChargeYuanBao = 0;  // the account's total recharge
 
   // From the tuning table: the item that a paid message costs, and the
   // items that gathering gives.

@@ -1,5 +1,7 @@
 #include "GameLogic/SkillAnimManager.h"
 
+#include "Base/NeighbourCalls.h"
+
 SkillAnimManager* SkillAnimManager::getInstance() {
   static SkillAnimManager instance;
   return &instance;
@@ -10,3 +12,5 @@ void SkillAnimManager::useAnims(uint32_t, uint32_t, uint32_t, float, float, bool
 void SkillAnimManager::stopAnims(uint32_t, uint32_t) {}
 
 void SkillAnimManager::removeAllRemoteRoleSkill() {}
+
+void SkillAnimManager::clearAll() { noteNeighbourCall("SkillAnimManager::clearAll"); }

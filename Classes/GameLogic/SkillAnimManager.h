@@ -1,6 +1,6 @@
-// The skill animation manager, as far as the roles call it so far. Playing
-// and stopping the casts and flights comes with its own Part; until then
-// the calls show nothing.
+// The skill animation manager, as far as the roles and the world scene call
+// it so far. Playing and stopping the casts and flights comes with its own
+// Part; until then the calls show nothing.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@ class SkillAnimManager {
   void stopAnims(uint32_t skillId, uint32_t roleId);
   // The skill effects of every role but the local player.
   void removeAllRemoteRoleSkill();
+  void clearAll();
 
   SkillAnimManager(const SkillAnimManager&) = delete;
   SkillAnimManager& operator=(const SkillAnimManager&) = delete;

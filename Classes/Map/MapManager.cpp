@@ -3,6 +3,7 @@
 #include "Map/MapManager.h"
 
 #include "Base/CFGReader.h"
+#include "Base/NeighbourCalls.h"
 #include "Base/message_id.h"
 #include "Base/utf_text.h"
 #include "DB/DB_CMD.h"
@@ -185,3 +186,9 @@ stuDBBuffer* MapManager::getBufferForDB(int id) {
   }
   return row;
 }
+
+void MapManager::openMap() { noteNeighbourCall("MapManager::openMap"); }
+
+void MapManager::update(float) { noteNeighbourCall("MapManager::update"); }
+
+void MapManager::destroy(bool) { noteNeighbourCall("MapManager::destroy"); }

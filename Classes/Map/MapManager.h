@@ -51,6 +51,10 @@ class MapManager {
   // an empty row with its id, so it is queried once.
   stuDBBuffer* getBufferForDB(int id);
 
+  void openMap();
+  void update(float dt);
+  void destroy(bool);
+
   MapManager(const MapManager&) = delete;
   MapManager& operator=(const MapManager&) = delete;
 

@@ -8,18 +8,11 @@
 
 #include "Base/s_net_cmd.h"
 #include "Proto/RoleDisplayMsg.h"
+#include "Proto/RoleInitStateMsg.h"
 
 #pragma pack(push, 1)
 
 constexpr int kRemoteRoleAttributes = 150;
-
-struct tagBuffMsgInfo {
-  uint32_t dwBuffTypeID;
-  int32_t nPersistTimeLeft;
-  int32_t nMaxPersistTime;
-  int32_t nWarpTimes;
-};
-static_assert(sizeof(tagBuffMsgInfo) == 16);
 
 // The fixed part of another player's record: nBuffNum tagBuffMsgInfo
 // records follow it (the server's 798 counts one of them).

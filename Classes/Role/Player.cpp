@@ -1,5 +1,6 @@
 #include "Role/Player.h"
 
+#include "Base/NeighbourCalls.h"
 #include "Role/RoleManager.h"
 #include "Role/RoleStates.h"
 #include "platform/engine/nodes/Node.h"
@@ -70,6 +71,8 @@ void Player::update(float dt) {
   updateRealPosition();
   updateDistanceLocal();
 }
+
+void Player::exitStallState() { noteNeighbourCall("Player::exitStallState"); }
 
 void Player::RemoveFromCache() {
   Role::RemoveFromCache();

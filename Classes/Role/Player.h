@@ -1,7 +1,9 @@
 // Another player's character, so far as a pooled kind: its layers and
 // state machine, its animations as far as they set the action, a body actor,
-// the per-frame update and the return to the pool. The look assembled from
-// the display ids, titles, stalls and mounts come with the player's own Part.
+// the per-frame update and the return to the pool; and, as the shell sets
+// them, the stall's end, the VIP level, the red lips and the magic item,
+// kept as given. The look assembled from the display ids, titles, stalls
+// and mounts come with the player's own Part.
 #pragma once
 
 #include "Role/Role.h"
@@ -29,6 +31,16 @@ class Player : public Role {
   void update(float dt) override;
   void initFsm() override;
   bool loadAnimate(uint32_t) override;
+
+  void exitStallState();
+  void setVIPLevel(int level) { m_vipLevel = level; }
+  void setRedLip(bool red) { m_redLip = red; }
+  void setMagicItem(int id) { m_magicItem = id; }
+
+  bool _bRedZui = false;
+  int m_vipLevel = 0;
+  bool m_redLip = false;
+  int m_magicItem = -1;
 
  private:
   // Moves, attacks and hurts leave a dying player's action alone.

@@ -304,6 +304,9 @@ class Role : public GameEntity {
   // The argument is not used: the role becomes a corpse.
   void setDeathBody(bool) { _bRoleDeathBody = true; }
   bool isKindMod(int mask) const { return (_nKindMod & mask) != 0; }
+  // The guild id; its labels on the head bar come with the head bar's
+  // labels.
+  void setGuild(uint32_t guildId) { _guildID = guildId; }
   bool getRoleState(EState state) const;
   // The role type by class and sex; eRT_End for a class other than 1 to 3.
   eRoleType getRoleType();

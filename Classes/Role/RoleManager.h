@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Role/LocalPlayer.h"
 #include "Role/RoleDefine.h"
 #include "platform/engine/base/Color.h"
 #include "platform/engine/base/Rect.h"
@@ -25,7 +26,6 @@
 
 class DB_CMD;
 class Gather;
-class LocalPlayer;
 class Monster;
 class NPC;
 class Player;

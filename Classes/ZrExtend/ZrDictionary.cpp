@@ -50,9 +50,15 @@ engine::Ref* convert(const engine::Value& value) {
 }  // namespace
 
 ZrDictionary* ZrDictionary::createWithData(const char* text) {
+  bool parsed = false;
+  return createWithData(text, parsed);
+}
+
+ZrDictionary* ZrDictionary::createWithData(const char* text, bool& parsed) {
+  parsed = false;
   if (!text) return new ZrDictionary();
   engine::ValueMap map =
-      engine::FileUtils::getInstance()->getValueMapFromData(text, std::strlen(text));
+      engine::FileUtils::getInstance()->getValueMapFromData(text, std::strlen(text), &parsed);
   return convertMap(map);
 }
 

@@ -16,6 +16,8 @@ class ZrDictionary : public engine::RefDictionary {
   // it, away from the main thread's pool): the caller owns the one reference
   // and releases it. Null or unparsable text gives an empty dictionary.
   static ZrDictionary* createWithData(const char* text);
+  // The same; `parsed` tells whether the text was a plist dictionary.
+  static ZrDictionary* createWithData(const char* text, bool& parsed);
 
   // The value under the key when it is a text; none for a missing key or a
   // nested dictionary or array. Integer keys are the container's own key

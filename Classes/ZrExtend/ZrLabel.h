@@ -11,6 +11,9 @@
 
 class ZrLabel : public engine::Node {
  public:
+  // The game's default font file.
+  static constexpr const char* font_simsun = "fonts/Droid Sans Fallback.ttf";
+
   ZrLabel() { Node::SetNodeType(NT_Text); }
   virtual void setString(const std::string& text) = 0;
   virtual const std::string& getString() const = 0;

@@ -352,10 +352,15 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
 }
 
 ValueMap FileUtils::getValueMapFromData(const char* data, size_t size) const {
+  return getValueMapFromData(data, size, nullptr);
+}
+
+ValueMap FileUtils::getValueMapFromData(const char* data, size_t size, bool* parsed) const {
   std::string error;
   ValueMap map = Plist::parseDictionary(data, size, &error);
   if (!error.empty())
     android::log_print(LogPriority::Error, kLogTag, "FileUtils: plist data: %s", error.c_str());
+  if (parsed) *parsed = error.empty();
   return map;
 }
 

@@ -78,6 +78,9 @@ class FileUtils {
   // Plist dictionaries; an unreadable or malformed plist gives an empty map.
   ValueMap getValueMapFromFile(const std::string& filename) const;
   ValueMap getValueMapFromData(const char* data, size_t size) const;
+  // The same; `parsed` (when given) tells whether the data was a plist
+  // dictionary, an empty one included.
+  ValueMap getValueMapFromData(const char* data, size_t size, bool* parsed) const;
   bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const;
 
   FileUtils(const FileUtils&) = delete;

@@ -187,6 +187,28 @@ std::string run(const std::string& command) {
   return output;
 }
 
+// A map's background chunk: the 68-byte head, then the page's block, whose
+// PVR inflates with zlib from after the container's 16-byte head.
+TEST(PackBuilder, MapChunkFiles) {
+  const packbuilder::Page page = testpkg::page(0, 8, 4);
+  packbuilder::Bytes file;
+  std::string error;
+  ASSERT_TRUE(packbuilder::buildMapChunk(page, "3_1", "0123abcd", file, error)) << error;
+  ASSERT_GT(file.size(), 68u + 16u);
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 4), std::string("3_1\0", 4));
+  EXPECT_EQ(std::string(file.begin() + 4, file.begin() + 68), "0123abcd" + std::string(56, '\0'));
+  EXPECT_EQ(std::string(file.begin() + 68, file.begin() + 72), "CCZ!");
+  const packbuilder::Bytes pvr = testpkg::pvrOf(page);
+  packbuilder::Bytes inflated(pvr.size());
+  uLongf size = inflated.size();
+  ASSERT_EQ(uncompress(inflated.data(), &size, file.data() + 84, file.size() - 84), Z_OK);
+  EXPECT_EQ(inflated, pvr);
+  EXPECT_FALSE(packbuilder::buildMapChunk(page, "12345", "m", file, error));
+  EXPECT_FALSE(packbuilder::buildMapChunk(page, "0_0", std::string(65, 'm'), file, error));
+  EXPECT_TRUE(packbuilder::buildMapChunk(page, "0_0", std::string(64, 'm'), file, error))
+      << "the field holds 64 bytes; the reader stops at its end";
+}
+
 TEST(PackBuilder, Md5ValueIsTheDigestOfEverythingAfterTheHead) {
   TempFolder folder;
   packbuilder::Package package;

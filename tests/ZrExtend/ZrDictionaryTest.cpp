@@ -95,13 +95,20 @@ TEST(ZrDictionaryTest, ReferenceCounts) {
 }
 
 TEST(ZrDictionaryTest, EmptyOrBrokenTextGivesAnEmptyDictionaryToRelease) {
-  const char* inputs[] = {"", "not a plist", "<plist><dict><key>a</key>", nullptr,
-                          "<plist version=\"1.0\"><dict/></plist>"};
-  for (const char* input : inputs) {
+  const std::pair<const char*, bool> inputs[] = {{"", false},
+                                                 {"not a plist", false},
+                                                 {"<plist><dict><key>a</key>", false},
+                                                 {nullptr, false},
+                                                 {"<plist version=\"1.0\"><dict/></plist>", true}};
+  for (const auto& [input, isPlist] : inputs) {
     ZrDictionary* dict = ZrDictionary::createWithData(input);
     ASSERT_NE(dict, nullptr);
     EXPECT_EQ(dict->count(), 0u) << (input ? input : "null");
     EXPECT_EQ(dict->getReferenceCount(), 1u);
+    dict->release();
+    bool parsed = !isPlist;
+    dict = ZrDictionary::createWithData(input, parsed);
+    EXPECT_EQ(parsed, isPlist) << "an empty plist tells from a broken one";
     dict->release();
   }
 }

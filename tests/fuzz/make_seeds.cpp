@@ -97,6 +97,32 @@ void nameMgr() {
   seed("fuzz_name_mgr", "answers", answers);
 }
 
+// One role record of a role list (181 bytes): the avatar, the equipment,
+// the name, then the role's id.
+Bytes simRole(uint32_t id) {
+  return concat({Bytes(81, 0), utf16(u"Aria", 32), u32(id), Bytes(32, 0)});
+}
+
+// The replay's answers, well formed, and a role list whose count lies.
+void replay() {
+  Bytes answers;
+  fuzz::appendRecord(answers, 0, concat({u32(2), Bytes(25, 0)}));
+  fuzz::appendRecord(answers, 1, concat({u32(0), u32(0)}));
+  fuzz::appendRecord(
+      answers, 2,
+      concat({u32(0), Bytes(20, 0), u32(2), u32(0), u32(0), simRole(5001), simRole(5001)}));
+  fuzz::appendRecord(answers, 3, concat({u32(0), u32(5001)}));
+  fuzz::appendRecord(
+      answers, 4,
+      concat({Bytes(1103 - 375, 0), u32(1), Bytes(371, 0), u32(900), u32(5), u32(10), u32(0)}));
+  seed("fuzz_replay", "answers", answers);
+  Bytes lying;
+  fuzz::appendRecord(lying, 2,
+                     concat({u32(0), Bytes(20, 0), u32(9), u32(0), u32(0), simRole(5001)}));
+  fuzz::appendRecord(lying, 5, Bytes(1711, 0));
+  seed("fuzz_replay", "lying", lying);
+}
+
 Bytes field(const std::string& text, size_t size) {
   Bytes out(text.begin(), text.end());
   out.resize(size, 0);
@@ -229,6 +255,99 @@ void zpkReader() {
        Bytes(file.begin(), file.begin() + report.frames[1].recordOffset + 20));
 }
 
+// Mini-map files for fuzz_mini_map: the head and a page container the
+// package builder made, and the head alone.
+void miniMap() {
+  packbuilder::Package package;
+  package.key = 1;
+  package.folder = 1;
+  packbuilder::Page page;
+  page.width = 8;
+  page.height = 4;
+  page.pixels.resize(8 * 4 * 4);
+  for (size_t i = 0; i < page.pixels.size(); ++i) page.pixels[i] = uint8_t(i * 7);
+  page.frames.push_back({});
+  page.frames.back().name = 1000001;
+  package.pages = {page};
+  Bytes file;
+  packbuilder::Report report;
+  std::string error;
+  if (!packbuilder::buildPackage(package, file, report, error)) {
+    std::fprintf(stderr, "mini-map seed: %s\n", error.c_str());
+    std::exit(1);
+  }
+  const auto& block = report.pages[0];
+  const std::string md5 = "0123456789abcdef0123456789abcdef";
+  Bytes head = {'m', 'i', 'n', 'i'};
+  head.insert(head.end(), md5.begin(), md5.end());
+  head.resize(68, 0);
+  seed("fuzz_mini_map", "mini",
+       concat({head, Bytes(file.begin() + block.blockOffset,
+                           file.begin() + block.blockOffset + block.blockSize)}));
+  seed("fuzz_mini_map", "head_only", head);
+  // A finding: a container of fewer bytes than its signature, once written
+  // past the file's end.
+  seed("fuzz_mini_map", "one_byte_container", concat({head, {'C'}}));
+}
+
+// Rows for fuzz_map_reader: sizes, an object plist and a base plist as text
+// to be zipped, tile and record lists, and one blob given zipped already.
+void mapReader() {
+  auto record = [](uint8_t type, const std::string& bytes) {
+    Bytes out;
+    fuzz::appendRecord(out, type, Bytes(bytes.begin(), bytes.end()));
+    return out;
+  };
+  auto ints = [](std::initializer_list<int32_t> values) {
+    std::string out;
+    for (int32_t v : values) out.append(reinterpret_cast<const char*>(&v), 4);
+    return out;
+  };
+  const std::string objects =
+      "<plist version=\"1.0\"><dict><key>sme_tag_area</key><dict><key>datesize</key>"
+      "<string>2</string><key>frames</key><dict><key>frame-0</key><dict><key>type</key>"
+      "<string>18</string><key>rect</key><string>{5,9,2,3}</string><key>CustomSize</key>"
+      "<string>1</string><key>Custom-0</key><dict><key>name</key><string>k</string>"
+      "<key>value</key><string>v</string></dict></dict><key>frame-1</key><dict><key>type</key>"
+      "<string>19</string><key>HideTP</key><string>1</string></dict></dict></dict>"
+      "<key>sme_tag_trigger</key><dict><key>datesize</key><string>1</string><key>frames</key>"
+      "<dict><key>frame-0</key><dict><key>name</key><string>gate</string></dict></dict></dict>"
+      "</dict></plist>";
+  const std::string base =
+      "<plist version=\"1.0\"><dict><key>HideMonster</key><string>1</string>"
+      "<key>MiniMapData</key><dict><key>size</key><string>{64,32}</string><key>Scale</key>"
+      "<string>0.5</string><key>nodesize</key><string>{256,256}</string></dict></dict></plist>";
+  auto zipped = [](const std::string& bytes) {
+    auto zip = CUtils::hInstance()->compressZip(bytes.data(), uint32_t(bytes.size()));
+    return std::string(zip->_pszData, zip->_nSize);
+  };
+  seed("fuzz_map_reader", "map",
+       concat({record(0, "\x07\x05\x2f\x1f"), record(9, objects), record(10, base),
+               record(11, ints({1, 1, 2, 2})), record(12, ints({0, 0, 7, 4, -1, 3})),
+               record(13, ints({3, 3})), record(14, ints({0, 0, 3, 3, 9})),
+               record(15, ints({1, 0}) + ints({5, 6})), record(8, zipped(ints({7, 0, 8, 9})))}));
+  seed("fuzz_map_reader", "partial",
+       concat({record(10, base), record(12, ints({1, 1}) + "\x01\x02"), record(5, "\x10")}));
+}
+
+// Chunk files for fuzz_map_chunk: a page behind the head, stamped and not.
+void mapChunk() {
+  packbuilder::Page page;
+  page.width = 8;
+  page.height = 8;
+  page.pixels.resize(8 * 8 * 4);
+  for (size_t i = 0; i < page.pixels.size(); ++i) page.pixels[i] = uint8_t(i * 7);
+  Bytes file;
+  std::string error;
+  if (!packbuilder::buildMapChunk(page, "0_0", "stamped by the target", file, error)) {
+    std::fprintf(stderr, "chunk seed: %s\n", error.c_str());
+    std::exit(1);
+  }
+  seed("fuzz_map_chunk", "stamped", concat({{1}, file}));
+  seed("fuzz_map_chunk", "stale", concat({{0}, file}));
+  seed("fuzz_map_chunk", "short", concat({{1}, Bytes(file.begin(), file.begin() + 83)}));
+}
+
 }  // namespace
 
 // Pictures for fuzz_textures: the first byte picks the device and the
@@ -276,11 +395,15 @@ int main(int argc, char** argv) {
   tcpSocket();
   tcpClient();
   nameMgr();
+  replay();
   luaMessages();
   netView();
   texts();
   zipBlob();
   textures();
   zpkReader();
+  miniMap();
+  mapReader();
+  mapChunk();
   return 0;
 }

@@ -66,6 +66,25 @@ struct CsvReader {
   }
 };
 
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool hexToBytes(const std::string& hex, std::string& bytes) {
+  if (hex.size() % 2) return false;
+  bytes.clear();
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    int high = hexValue(hex[i]);
+    int low = hexValue(hex[i + 1]);
+    if (high < 0 || low < 0) return false;
+    bytes += static_cast<char>(high * 16 + low);
+  }
+  return true;
+}
+
 bool isKnownType(const std::string& type) {
   return type == "INTEGER" || type == "REAL" || type == "TEXT" || type == "BLOB";
 }
@@ -114,6 +133,24 @@ bool CsvTable::parse(const std::string& text, std::string& error) {
       return false;
     }
     m_rows.push_back(record);
+  }
+  return true;
+}
+
+bool rowsOfCsv(const CsvTable& csv, TableRows& out, std::string& error) {
+  out.columns = csv.columns();
+  out.rows = csv.rows();
+  for (size_t r = 0; r < out.rows.size(); ++r) {
+    for (size_t c = 0; c < out.columns.size(); ++c) {
+      auto& field = out.rows[r][c];
+      if (!field || out.columns[c].type != "BLOB") continue;
+      std::string bytes;
+      if (!hexToBytes(*field, bytes)) {
+        error = "row " + std::to_string(r + 1) + ": bad hex in " + out.columns[c].name;
+        return false;
+      }
+      field = std::move(bytes);
+    }
   }
   return true;
 }

@@ -2,6 +2,8 @@
 // optionally typed as "name:INTEGER", "name:REAL", "name:TEXT" or "name:BLOB",
 // then one record per row. Fields follow RFC 4180 quoting; an unquoted empty
 // field is NULL, a quoted one the empty text; BLOB fields are hex digits.
+// TableRows is what the data builder stores: the same, with BLOB values as
+// their bytes.
 #pragma once
 
 #include <optional>
@@ -30,5 +32,14 @@ class CsvTable {
   std::vector<CsvColumn> m_columns;
   std::vector<std::vector<std::optional<std::string>>> m_rows;
 };
+
+struct TableRows {
+  std::vector<CsvColumn> columns;
+  std::vector<std::vector<std::optional<std::string>>> rows;
+};
+
+// The table's rows with the hex digits of BLOB fields turned into bytes;
+// false with a message naming the row and column of bad hex.
+bool rowsOfCsv(const CsvTable& csv, TableRows& out, std::string& error);
 
 }  // namespace databuilder

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "databuilder/CsvTable.h"
+#include "databuilder/MapSource.h"
 #include "platform/engine/FileUtils.h"
 
 namespace databuilder {
@@ -41,25 +42,6 @@ std::string insertSql(const std::string& table, size_t count) {
   std::string sql = "INSERT INTO " + quotedName(table) + " VALUES(";
   for (size_t i = 0; i < count; ++i) sql += i ? ",?" : "?";
   return sql + ")";
-}
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool hexToBytes(const std::string& hex, std::string& bytes) {
-  if (hex.size() % 2) return false;
-  bytes.clear();
-  for (size_t i = 0; i < hex.size(); i += 2) {
-    int high = hexValue(hex[i]);
-    int low = hexValue(hex[i + 1]);
-    if (high < 0 || low < 0) return false;
-    bytes += static_cast<char>(high * 16 + low);
-  }
-  return true;
 }
 
 // Runs the first statement of `sql` to its end.
@@ -114,35 +96,45 @@ bool DataBuilder::addSql(const std::string& sql) { return exec(sql.c_str()); }
 
 bool DataBuilder::addCsv(const std::string& table, const std::string& csv) {
   CsvTable parsed;
+  TableRows rows;
   std::string error;
-  if (!parsed.parse(csv, error)) return fail(table + ": " + error);
-  if (!exec(createTableSql(table, parsed.columns()).c_str())) return false;
+  if (!parsed.parse(csv, error) || !rowsOfCsv(parsed, rows, error)) {
+    return fail(table + ": " + error);
+  }
+  return addRows(table, rows);
+}
+
+bool DataBuilder::addMapSource(const std::string& table, const std::string& manifestPath) {
+  TableRows rows;
+  std::string error;
+  if (!readMapSource(manifestPath, rows, error)) return fail(error);
+  return addRows(table, rows);
+}
+
+bool DataBuilder::addRows(const std::string& table, const TableRows& rows) {
+  if (!exec(createTableSql(table, rows.columns).c_str())) return false;
   sqlite3_stmt* stmt = nullptr;
-  std::string sql = insertSql(table, parsed.columns().size());
+  std::string sql = insertSql(table, rows.columns.size());
   if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
     return fail(sqlite3_errmsg(m_db));
   }
   exec("BEGIN");
   bool ok = true;
-  for (size_t r = 0; ok && r < parsed.rows().size(); ++r) {
-    const auto& row = parsed.rows()[r];
-    for (size_t c = 0; ok && c < row.size(); ++c) {
+  for (size_t r = 0; ok && r < rows.rows.size(); ++r) {
+    const auto& row = rows.rows[r];
+    for (size_t c = 0; c < row.size(); ++c) {
       int index = static_cast<int>(c) + 1;
       if (!row[c]) {
         sqlite3_bind_null(stmt, index);
-      } else if (parsed.columns()[c].type == "BLOB") {
-        std::string bytes;
-        ok = hexToBytes(*row[c], bytes) || fail(table + ": row " + std::to_string(r + 1) +
-                                                ": bad hex in " + parsed.columns()[c].name);
-        if (ok)
-          sqlite3_bind_blob(stmt, index, bytes.data(), static_cast<int>(bytes.size()),
-                            SQLITE_TRANSIENT);
+      } else if (rows.columns[c].type == "BLOB") {
+        sqlite3_bind_blob(stmt, index, row[c]->data(), static_cast<int>(row[c]->size()),
+                          SQLITE_TRANSIENT);
       } else {
         sqlite3_bind_text(stmt, index, row[c]->c_str(), static_cast<int>(row[c]->size()),
                           SQLITE_TRANSIENT);
       }
     }
-    if (ok && sqlite3_step(stmt) != SQLITE_DONE) ok = fail(table + ": " + sqlite3_errmsg(m_db));
+    if (sqlite3_step(stmt) != SQLITE_DONE) ok = fail(table + ": " + sqlite3_errmsg(m_db));
     sqlite3_reset(stmt);
   }
   sqlite3_finalize(stmt);

@@ -1,5 +1,6 @@
-// The project's data builder: plain sources under version control (SQL text
-// and CSV tables) and existing table files become one SQLite database file,
+// The project's data builder: plain sources under version control (SQL text,
+// CSV tables and map sources) and existing table files become one SQLite
+// database file,
 // encrypted with SQLCipher's page codec under a given key, or plain when the
 // key is empty. The sources are run on a plain in-memory database first;
 // SQLCipher's own export then writes the file, so the file is exactly what
@@ -8,6 +9,8 @@
 
 #include <string>
 #include <vector>
+
+#include "databuilder/CsvTable.h"
 
 struct sqlite3;
 
@@ -24,6 +27,8 @@ class DataBuilder {
   bool addSql(const std::string& sql);
   // Creates table `table` from CSV text (see CsvTable.h) and fills it.
   bool addCsv(const std::string& table, const std::string& csv);
+  // Creates table `table` from a map source (see MapSource.h) and fills it.
+  bool addMapSource(const std::string& table, const std::string& manifestPath);
   // Copies every table with its rows, indexes, triggers and views from an
   // existing table file: plain SQLite, or encrypted by this SQLCipher under
   // `key` (empty for plain files only). The file is read, never changed.
@@ -38,6 +43,7 @@ class DataBuilder {
 
  private:
   bool fail(const std::string& what);
+  bool addRows(const std::string& table, const TableRows& rows);
   bool exec(const char* sql);
   bool attach(const char* sql, const std::string& file, const std::string& key);
   bool attachSource(const std::string& path, const std::string& key);

@@ -3,7 +3,8 @@
 //   databuilder [--plain] [--source-key-env NAME] -o OUT.db SOURCE...
 //
 // A SOURCE ending in ".sql" is run as SQL; "TABLE=FILE.csv" or "FILE.csv"
-// (table named after the file) is loaded as a CSV table; "FILE.db" is an
+// (table named after the file) is loaded as a CSV table, and after --map as
+// the manifest of a map source (MapSource.h); "FILE.db" is an
 // existing table file whose tables are copied: plain SQLite, or encrypted by
 // this SQLCipher with the key held in the environment variable NAME. The
 // output's key comes from the environment variable GAME_DATA_KEY. Keys are
@@ -31,8 +32,8 @@ std::string stem(const std::string& path) {
 }
 
 bool addSource(databuilder::DataBuilder& builder, const std::string& source,
-               const std::string& sourceKey) {
-  if (endsWith(source, ".db")) {
+               const std::string& sourceKey, bool map) {
+  if (!map && endsWith(source, ".db")) {
     if (builder.addDatabase(source, sourceKey)) return true;
     std::fprintf(stderr, "databuilder: %s\n", builder.error().c_str());
     return false;
@@ -43,6 +44,11 @@ bool addSource(databuilder::DataBuilder& builder, const std::string& source,
   if (eq != std::string::npos) {
     table = source.substr(0, eq);
     path = source.substr(eq + 1);
+  }
+  if (map) {
+    bool ok = builder.addMapSource(table.empty() ? stem(path) : table, path);
+    if (!ok) std::fprintf(stderr, "databuilder: %s\n", builder.error().c_str());
+    return ok;
   }
   std::string text;
   if (!databuilder::readTextFile(path, text)) {
@@ -59,7 +65,7 @@ bool addSource(databuilder::DataBuilder& builder, const std::string& source,
 int usage() {
   std::fprintf(stderr,
                "usage: databuilder [--plain] [--source-key-env NAME] -o OUT.db "
-               "SOURCE.sql|[TABLE=]SOURCE.csv|SOURCE.db...\n");
+               "SOURCE.sql|[TABLE=]SOURCE.csv|--map [TABLE=]MANIFEST.csv|SOURCE.db...\n");
   return 2;
 }
 
@@ -69,7 +75,11 @@ int main(int argc, char** argv) {
   bool plain = false;
   const char* sourceKeyEnv = nullptr;
   std::string out;
-  std::vector<std::string> sources;
+  struct Source {
+    std::string path;
+    bool map;
+  };
+  std::vector<Source> sources;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--plain") {
@@ -78,8 +88,10 @@ int main(int argc, char** argv) {
       out = argv[++i];
     } else if (arg == "--source-key-env" && i + 1 < argc) {
       sourceKeyEnv = argv[++i];
+    } else if (arg == "--map" && i + 1 < argc) {
+      sources.push_back({argv[++i], true});
     } else {
-      sources.push_back(arg);
+      sources.push_back({arg, false});
     }
   }
   if (out.empty() || sources.empty()) return usage();
@@ -99,7 +111,7 @@ int main(int argc, char** argv) {
   }
   databuilder::DataBuilder builder;
   for (const auto& source : sources) {
-    if (!addSource(builder, source, sourceKey)) return 1;
+    if (!addSource(builder, source.path, sourceKey, source.map)) return 1;
   }
   if (!builder.write(out, plain ? "" : key)) {
     std::fprintf(stderr, "databuilder: %s: %s\n", out.c_str(), builder.error().c_str());

@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -123,8 +124,7 @@ bool makeBlock(const Page& page, Bytes& block, uint32_t& pvrSize, std::string& e
     return false;
   }
   bool enciphered = page.container == Container::CCZp;
-  block.clear();
-  block.insert(block.end(), {'C', 'C', 'Z', static_cast<unsigned char>(enciphered ? 'p' : '!')});
+  block.assign({'C', 'C', 'Z', static_cast<unsigned char>(enciphered ? 'p' : '!')});
   putBig(block, 0, 2);                                      // zlib
   putBig(block, enciphered ? 0 : zpk::kCCZLastVersion, 2);  // version
   putBig(block, 0, 4);                                      // reserved
@@ -266,6 +266,24 @@ bool buildPackage(const Package& package, Bytes& file, Report& report, std::stri
                            (report.pages[p].blockSize - 12) / 4);
   }
   report.fileSize = static_cast<uint32_t>(file.size());
+  return true;
+}
+
+bool buildMapChunk(const Page& page, const std::string& name, const std::string& md5, Bytes& file,
+                   std::string& error) {
+  constexpr size_t kName = 4;
+  constexpr size_t kMd5 = 64;
+  if (name.size() > kName || md5.size() > kMd5) {
+    error = "chunk head: name above 4 or MD5 text above 64 bytes";
+    return false;
+  }
+  Bytes block;
+  uint32_t pvrSize = 0;
+  if (!makeBlock(page, block, pvrSize, error)) return false;
+  file.assign(kName + kMd5, 0);
+  std::copy(name.begin(), name.end(), file.begin());
+  std::copy(md5.begin(), md5.end(), file.begin() + kName);
+  file.insert(file.end(), block.begin(), block.end());
   return true;
 }
 

@@ -2,7 +2,9 @@
 // resource package file (".zpk") laid out byte for byte as the game reads it
 // (Classes/Texture/ZPKFormat.h), and the rows of the resource index tables
 // "folders", "texture" and "resource" as CSV sources that the data builder
-// turns into resourcep.db, so index and packages always agree.
+// turns into resourcep.db, so index and packages always agree. It also
+// writes the background chunk files of maps: one page block behind the
+// chunk head.
 //
 // The file: the head, then each page's record and its frames with their
 // polygon data, then the page blocks in page order. A block is a "CCZ!"
@@ -101,6 +103,13 @@ bool buildPackage(const Package& package, Bytes& file, Report& report, std::stri
 // The same, written to `path` (replacing it only once it is complete).
 bool writePackage(const Package& package, const std::string& path, Report& report,
                   std::string& error);
+
+// A background chunk file of a map: the 68-byte head (4 bytes of `name`,
+// zero-padded, then the MD5 text of the map data, zero-padded to 64 bytes)
+// and the page's container block, as the content server delivers it.
+// False with `error` set for a longer name or MD5 text, or a bad page.
+bool buildMapChunk(const Page& page, const std::string& name, const std::string& md5, Bytes& file,
+                   std::string& error);
 
 // The index rows of the packages added, as the data builder's CSV tables.
 class IndexCsv {

@@ -1,8 +1,11 @@
 // The test server as a program, for the run command: listens on 127.0.0.1,
 // writes the port it got to --port-file, and answers the client's
 // "NET_SIC_get_delay" by sending it back twice: once in a frame of its own
-// and once as NET_SIS_bin_content pieces. Ends on SIGINT or SIGTERM, or
-// after --lifetime seconds (300 by default).
+// and once as NET_SIS_bin_content pieces. With --accounts FILE it is the
+// login and game servers instead, over the accounts of the file, and the
+// port file names the login server; --drop-first-proof closes the first
+// login connection once its proof came, unanswered. Ends on SIGINT or
+// SIGTERM, or after --lifetime seconds (300 by default).
 #include <signal.h>
 
 #include <cstdio>
@@ -13,20 +16,27 @@
 
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
+#include "testserver/GameServers.h"
 #include "testserver/TestServer.h"
 
 namespace {
 
 struct options {
   std::string port_file;
+  std::string accounts;
+  bool drop_first_proof = false;
   uint16_t port = 0;
   long lifetime_s = 300;
 };
 
 bool parse(int argc, char** argv, options& o) {
-  for (int i = 1; i + 1 < argc; i += 2) {
+  int i = 1;
+  for (; i < argc && std::string(argv[i]) == "--drop-first-proof"; ++i) o.drop_first_proof = true;
+  for (; i + 1 < argc; i += 2) {
     const std::string key = argv[i];
-    if (key == "--port-file")
+    if (key == "--accounts")
+      o.accounts = argv[i + 1];
+    else if (key == "--port-file")
       o.port_file = argv[i + 1];
     else if (key == "--port")
       o.port = static_cast<uint16_t>(std::atoi(argv[i + 1]));
@@ -35,7 +45,7 @@ bool parse(int argc, char** argv, options& o) {
     else
       return false;
   }
-  return argc % 2 == 1;
+  return i == argc;
 }
 
 // The file is replaced whole, so a reader never sees half a port.
@@ -48,12 +58,32 @@ void echo_delay(testserver::Connection& conn, const testserver::Bytes& msg) {
   conn.send_pieced(msg, 3);
 }
 
+bool start_game_servers(testserver::GameServers& servers, const options& opt) {
+  const std::string accounts = engine::FileUtils::getInstance()->getStringFromFile(opt.accounts);
+  if (!servers.addAccounts(accounts)) {
+    android::log_print(android::LogPriority::Error, "testserver", "cannot read accounts from %s",
+                       opt.accounts.c_str());
+    return false;
+  }
+  if (opt.drop_first_proof)
+    servers.script(testserver::Step::Proof, {{testserver::Reply::CloseBefore}});
+  servers.setTrace([](const std::string& line) {
+    android::log_print(android::LogPriority::Info, "testserver", "received %s", line.c_str());
+  });
+  if (!servers.start()) return false;
+  android::log_print(android::LogPriority::Info, "testserver", "game server on 127.0.0.1:%u",
+                     servers.gamePort());
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   options opt;
   if (!parse(argc, argv, opt)) {
-    std::fprintf(stderr, "usage: testserver [--port-file FILE] [--port N] [--lifetime SECONDS]\n");
+    std::fprintf(stderr,
+                 "usage: testserver [--drop-first-proof] [--accounts FILE] [--port-file FILE] "
+                 "[--port N] [--lifetime SECONDS]\n");
     return 2;
   }
   // Signals are taken by sigtimedwait below, never by a handler.
@@ -64,12 +94,20 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
   testserver::TestServer server;
-  server.handle("NET_SIC_get_delay", echo_delay);
-  if (!server.start("127.0.0.1", opt.port)) return 1;
-  android::log_print(android::LogPriority::Info, "testserver", "listening on 127.0.0.1:%u",
-                     server.port());
+  testserver::GameServers servers;
+  uint16_t port = 0;
+  if (opt.accounts.empty()) {
+    server.handle("NET_SIC_get_delay", echo_delay);
+    if (!server.start("127.0.0.1", opt.port)) return 1;
+    port = server.port();
+  } else if (!start_game_servers(servers, opt)) {
+    return 1;
+  } else {
+    port = servers.loginPort();
+  }
+  android::log_print(android::LogPriority::Info, "testserver", "listening on 127.0.0.1:%u", port);
   // The file utilities log why a port file could not be written.
-  if (!opt.port_file.empty() && !write_port(opt.port_file, server.port())) return 1;
+  if (!opt.port_file.empty() && !write_port(opt.port_file, port)) return 1;
   const timespec lifetime{opt.lifetime_s, 0};
   if (sigtimedwait(&stop_signals, nullptr, &lifetime) < 0)
     android::log_write(android::LogPriority::Info, "testserver", "lifetime over");

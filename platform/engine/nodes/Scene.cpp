@@ -15,4 +15,10 @@ bool Scene::init() {
   return true;
 }
 
+bool Scene::initWithPhysics() {
+  if (!Scene::init()) return false;
+  m_physicsWorld = std::make_unique<PhysicsWorld>(this);
+  return true;
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 // file type live in files of their own (ImagePng.cpp, ImageJpeg.cpp, ...).
 #include "platform/engine/textures/Image.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -10,6 +11,18 @@
 #include "platform/engine/textures/CCZ.h"
 
 namespace engine {
+
+namespace {
+
+std::atomic<bool> g_pvrPremultiplied{false};
+
+}  // namespace
+
+void Image::setPVRImagesHavePremultipliedAlpha(bool premultiplied) {
+  g_pvrPremultiplied = premultiplied;
+}
+
+bool Image::isPVRImagesHavePremultipliedAlpha() { return g_pvrPremultiplied; }
 
 Image::Image() = default;
 

@@ -32,6 +32,11 @@ class Image : public Ref {
   Image();
   ~Image() override;
 
+  // Whether PVR pictures carry premultiplied alpha; a recorded start-up
+  // setting, false until set.
+  static void setPVRImagesHavePremultipliedAlpha(bool premultiplied);
+  static bool isPVRImagesHavePremultipliedAlpha();
+
   // The general loader: PNG, JPEG, PVR v3 and PKM 2.0 by their signatures;
   // a CCZ container is inflated first (into a buffer the image keeps) and
   // its content read in place.

@@ -39,7 +39,7 @@ class Pkm : public EngineTest {
 TEST(Etc2Decoder, FiftyByThirtyTakesThirteenByEightBlocksAndGivesExactlyItsPixels) {
   for (bool rgba : {false, true}) {
     size_t blockBytes = rgba ? 16 : 8;
-    Bytes blocks = randomBytes(13 * 8 * blockBytes, 5);
+    Bytes blocks = randomBytes(size_t{13} * 8 * blockBytes, 5);
     std::unique_ptr<unsigned char[]> out;
     size_t len = 0;
     EXPECT_EQ(etc2dec::decode_mem_pvr(blocks.data(), blocks.size(), out, len, rgba, 50, 30),
@@ -49,7 +49,7 @@ TEST(Etc2Decoder, FiftyByThirtyTakesThirteenByEightBlocksAndGivesExactlyItsPixel
     // One block fewer, in a heap buffer of exactly that size: refused
     // before anything is read past it or allocated.
     android::LogCapture log;
-    size_t shortLen = 13 * 8 * blockBytes - blockBytes;
+    size_t shortLen = size_t{13} * 8 * blockBytes - blockBytes;
     std::unique_ptr<unsigned char[]> cut(new unsigned char[shortLen]);
     std::copy(blocks.begin(), blocks.begin() + static_cast<long>(shortLen), cut.get());
     std::unique_ptr<unsigned char[]> none;
@@ -79,8 +79,8 @@ TEST(Etc2Decoder, AnEtc1BlockDecodesByTheTables) {
   unsigned char tile[16 * 3];
   etc2dec::decodeColourBlock(block.data(), tile, 3);
   const int modifiers[4] = {2, 8, -2, -8};
-  for (int x = 0; x < 4; ++x)
-    for (int y = 0; y < 4; ++y)
+  for (size_t x = 0; x < 4; ++x)
+    for (size_t y = 0; y < 4; ++y)
       EXPECT_EQ(tile[(y * 4 + x) * 3], 0x88 + modifiers[kEveryIndex[x * 4 + y]]) << x << "," << y;
 }
 
@@ -107,7 +107,7 @@ TEST(PkmHeads, AreValidOnlyWithTheirMagicTypeAndPadding) {
 }
 
 TEST_F(Pkm, DecodedInSoftwareIsPremultipliedFromTheStraightDecode) {
-  Bytes blocks = randomBytes(13 * 8 * 16, 9);
+  Bytes blocks = randomBytes(size_t{13} * 8 * 16, 9);
   Bytes file = pkm::head(3, 52, 32, 50, 30);
   file.insert(file.end(), blocks.begin(), blocks.end());
   std::unique_ptr<unsigned char[]> straight;
@@ -133,7 +133,7 @@ TEST_F(Pkm, DecodedInSoftwareIsPremultipliedFromTheStraightDecode) {
 }
 
 TEST_F(Pkm, RgbIsDecodedToRgb888AndKeptCompressedWhenTheDeviceTakesEtc2) {
-  Bytes blocks = randomBytes(2 * 2 * 8, 3);
+  Bytes blocks = randomBytes(size_t{2} * 2 * 8, 3);
   Bytes file = pkm::head(1, 8, 8, 7, 5);
   file.insert(file.end(), blocks.begin(), blocks.end());
   auto* image = new Image();

@@ -30,7 +30,7 @@ TEST(FuzzRegression, RealsOutOfIntegerRangeReadAtTheNearestEnd) {
 // few rows of blocks, and its last rows were read past the decoder's own
 // buffers.
 TEST(FuzzRegression, PvrtcSizesRoundUpToWholeBlocks) {
-  std::vector<unsigned char> blocks(4 * 5 * 8, 0xa5);
+  std::vector<unsigned char> blocks(size_t{4} * 5 * 8, 0xa5);
   std::unique_ptr<unsigned char[]> out;
   size_t len = 0;
   android::LogCapture log;

@@ -151,7 +151,7 @@ TEST(ImageData, UnknownShortAndDamagedDataAreRefusedWithALogLine) {
 }
 
 TEST(ImageData, RawPixelsAreCopiedAndTooFewAreRefused) {
-  std::vector<unsigned char> rgba(2 * 3 * 4, 7);
+  std::vector<unsigned char> rgba(size_t{2} * 3 * 4, 7);
   auto* image = new Image();
   ASSERT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), 2, 3, true, true));
   EXPECT_EQ(image->getRenderFormat(), PixelFormat::RGBA8888);
@@ -191,7 +191,7 @@ TEST(ImageSave, WritesARealJpegWithoutAlphaOfTheRightSize) {
   long error = 0;
   for (int i = 0; i < w * h; ++i)
     for (int c = 0; c < 3; ++c) error += std::abs(decoded.pixels[i * 3 + c] - rgba[i * 4 + c]);
-  EXPECT_LT(error / (w * h * 3), 4);
+  EXPECT_LT(error / (long{w} * h * 3), 4);
 
   android::LogCapture log;
   EXPECT_FALSE(image->saveToJPEG(dir.path() + "missing/folder/shot.jpg"));

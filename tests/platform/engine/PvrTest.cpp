@@ -176,7 +176,7 @@ TEST_F(Pvr, AnEtc2RgbaPageIsUploadedCompressedOnlyWhenBothEtc2FormatsAreListed) 
 }
 
 TEST_F(Pvr, AnEtc2PageDecodedInSoftwareKeepsStraightPixels) {
-  Bytes blocks = randomBytes(13 * 8 * 16, 4);
+  Bytes blocks = randomBytes(size_t{13} * 8 * 16, 4);
   pvr::Head head;
   head.format = pvr::kETC2A;
   head.width = 50;
@@ -274,7 +274,8 @@ TEST_F(Pvr, AChainDecodedInSoftwareGivesEveryLevelItsPixels) {
   auto* image = new Image();
   ASSERT_TRUE(image->initWithPVRv3DataForData(file.data(), file.size()));
   EXPECT_TRUE(image->isUnpacked());
-  const size_t sizes[] = {50 * 30, 25 * 15, 12 * 7, 6 * 3, 3 * 1, 1 * 1};
+  const size_t sizes[] = {size_t{50} * 30, size_t{25} * 15, size_t{12} * 7,
+                          size_t{6} * 3,   size_t{3} * 1,   size_t{1} * 1};
   ASSERT_EQ(image->getNumberOfMipmaps(), 6);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(image->getMipmaps()[i].len, sizes[i] * 3) << i;
   EXPECT_EQ(image->getData(), image->getMipmaps()[0].address);

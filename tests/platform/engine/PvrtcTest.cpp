@@ -41,7 +41,7 @@ std::vector<Rgba> decode(const std::vector<unsigned char>& data, int w, int h, b
   std::vector<Rgba> pixels;
   if (!out) return pixels;
   EXPECT_EQ(len, size_t(w) * h * 4);
-  for (int i = 0; i < w * h; ++i)
+  for (size_t i = 0; i < size_t(w) * h; ++i)
     pixels.push_back({out[i * 4], out[i * 4 + 1], out[i * 4 + 2], out[i * 4 + 3]});
   return pixels;
 }

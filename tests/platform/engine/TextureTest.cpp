@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -25,6 +26,14 @@ class Textures : public EngineTest {
   }
   static Configuration* conf() { return Configuration::getInstance(); }
 };
+
+// Gives a test's reference back however the test ends, a failed assertion's
+// early return included.
+struct Release {
+  void operator()(Ref* object) const { object->release(); }
+};
+template <class T>
+using Held = std::unique_ptr<T, Release>;
 
 TEST(PixelFormats, ComeAfterTheEngineFormatsWithTheirNames) {
   struct Row {
@@ -77,8 +86,8 @@ TEST(PixelFormats, LevelBytesFollowWholeBlocks) {
       {PixelFormat::RGBA8888, 3, 5, 60},
       {PixelFormat::RGB888, 1, 1, 3},
       {PixelFormat::RGB565, 2, 1, 4},
-      {PixelFormat::ETC2_RGB, 50, 30, 13 * 8 * 8},
-      {PixelFormat::ETC2_RGBA, 50, 30, 13 * 8 * 16},
+      {PixelFormat::ETC2_RGB, 50, 30, size_t{13} * 8 * 8},
+      {PixelFormat::ETC2_RGBA, 50, 30, size_t{13} * 8 * 16},
       {PixelFormat::ETC1, 2, 2, 8},
       {PixelFormat::ETC1, 1, 1, 8},
       {PixelFormat::PVRTC4, 16, 16, 128},
@@ -141,9 +150,9 @@ TEST_F(Textures, ETC2SupportNeedsMoreThanOneETC2EntryInTheList) {
 }
 
 TEST_F(Textures, AnUploadHandsOutANewNameAndReleaseGivesItBack) {
-  std::vector<unsigned char> pixels(4 * 2 * 4, 0x80);
-  auto* a = new Texture2D();
-  auto* b = new Texture2D();
+  std::vector<unsigned char> pixels(size_t{4} * 2 * 4, 0x80);
+  Held<Texture2D> a(new Texture2D());
+  Held<Texture2D> b(new Texture2D());
   EXPECT_EQ(a->getName(), 0u);
   ASSERT_TRUE(
       a->initWithData(pixels.data(), pixels.size(), PixelFormat::RGBA8888, 4, 2, Size(3, 2), true));
@@ -168,8 +177,6 @@ TEST_F(Textures, AnUploadHandsOutANewNameAndReleaseGivesItBack) {
       a->initWithData(pixels.data(), pixels.size(), PixelFormat::RGBA8888, 4, 2, Size(4, 2)));
   EXPECT_NE(a->getName(), old);
   EXPECT_NE(a->getName(), b->getName());
-  a->release();
-  b->release();
 }
 
 TEST_F(Textures, UploadsFailWhenTheConfigurationSaysSoOrTheDriverWould) {
@@ -216,7 +223,8 @@ TEST_F(Textures, AFailedUploadKeepsTheOldName) {
 }
 
 TEST_F(Textures, MipmapLevelsAreEachChecked) {
-  std::vector<unsigned char> l0(8 * 4 * 4), l1(4 * 2 * 4), l2(2 * 1 * 4), l3(1 * 1 * 4);
+  std::vector<unsigned char> l0(size_t{8} * 4 * 4), l1(size_t{4} * 2 * 4), l2(size_t{2} * 1 * 4),
+      l3(size_t{1} * 1 * 4);
   MipmapInfo levels[] = {{l0.data(), l0.size()},
                          {l1.data(), l1.size()},
                          {l2.data(), l2.size()},
@@ -233,7 +241,7 @@ TEST_F(Textures, MipmapLevelsAreEachChecked) {
 }
 
 TEST_F(Textures, AnImageUploadsInItsFormatAndContentSizeIsInPoints) {
-  std::vector<unsigned char> rgb(6 * 4 * 3, 9);
+  std::vector<unsigned char> rgb(size_t{6} * 4 * 3, 9);
   auto* image = new Image();
   ASSERT_TRUE(image->initWithRawData(rgb.data(), rgb.size(), 6, 4, false));
   director()->setContentScaleFactor(2);

@@ -27,7 +27,7 @@ TEST_F(TextureThreads, ADecodeThreadMakesAndRetainsPagesTheMainThreadUploads) {
   head.format = pvr::kETC2A;
   head.width = 16;
   head.height = 16;
-  Bytes page = pvr::file(head, Bytes(16 * 16, 0x6b));
+  Bytes page = pvr::file(head, Bytes(size_t{16} * 16, 0x6b));
 
   std::mutex mutex;
   std::condition_variable done;

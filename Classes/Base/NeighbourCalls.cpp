@@ -1,0 +1,29 @@
+#include "Base/NeighbourCalls.h"
+
+#include <deque>
+#include <mutex>
+
+namespace {
+
+constexpr size_t kKept = 4096;
+
+std::mutex g_mutex;
+std::deque<std::string> g_calls;
+
+}  // namespace
+
+void noteNeighbourCall(std::string name) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_calls.push_back(std::move(name));
+  if (g_calls.size() > kKept) g_calls.pop_front();
+}
+
+std::vector<std::string> neighbourCalls() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return {g_calls.begin(), g_calls.end()};
+}
+
+void clearNeighbourCalls() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_calls.clear();
+}

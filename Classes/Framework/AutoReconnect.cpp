@@ -1,0 +1,372 @@
+// Every message is built zero-filled and every text field is copied with
+// its zero; the setters have made sure each text fits. Received messages
+// are read only through the client's checked view.
+#include "Framework/AutoReconnect.h"
+
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "DB/DB_CMD.h"
+#include "Framework/World.h"
+#include "GameLogic/GroundItemManager.h"
+#include "GameLogic/PackageManager.h"
+#include "GameLogic/TeamMgr.h"
+#include "GameUI/MessageBoxUi.h"
+#include "Proto/LoginMsg.h"
+#include "Proto/RoleInitStateMsg.h"
+#include "Proto/SelectRoleMsg.h"
+#include "Role/ERoleAttribute.h"
+#include "Role/RoleManager.h"
+#include "Script/LuaControl.h"
+#include "Script/LuaEvent.h"
+#include "Script/LuaEventManage.h"
+#include "Socket/c_tcp_client.h"
+#include "Socket/net_view.h"
+#include "Utils/Uitls.h"
+#include "Utils/UitlsJson.h"
+#include "platform/android/Log.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/nodes/Scene.h"
+
+namespace {
+
+constexpr const char* kTag = "AutoReconnect";
+constexpr int kBoxZOrder = 99998;
+
+c_tcp_client& client() { return c_tcp_client::getSingleton(); }
+
+template <class T>
+T zeroed(const char* name) {
+  T msg{};
+  msg.id = message_id_crc(name);
+  msg.size = sizeof msg;
+  return msg;
+}
+
+template <size_t N>
+void copyText(char (&field)[N], const std::string& text) {
+  const size_t n = text.size() < N ? text.size() : N - 1;
+  std::memcpy(field, text.data(), n);
+  field[n] = '\0';
+}
+
+bool fits(const std::string& text, size_t field, const char* what) {
+  if (text.size() < field) return true;
+  android::log_print(android::LogPriority::Error, kTag,
+                     "refused %s: %zu bytes, its field holds %zu", what, text.size(), field - 1);
+  return false;
+}
+
+void send(const s_net_cmd& msg, e_network_priority priority) {
+  client().send_net_cmd(&msg, priority, false);
+}
+
+}  // namespace
+
+AutoReconnect::~AutoReconnect() {
+  if (_state != None) Unregister();
+}
+
+bool AutoReconnect::SaveIPAndPort(const char* ip, uint16_t port) {
+  const size_t n = std::strlen(ip);
+  if (n >= sizeof _ip) {
+    android::log_print(android::LogPriority::Error, kTag,
+                       "refused a server address of %zu characters; at most %zu", n,
+                       sizeof _ip - 1);
+    return false;
+  }
+  std::memcpy(_ip, ip, n + 1);
+  _port = port;
+  return true;
+}
+
+bool AutoReconnect::setLoginData(const std::string& user, const std::string& psw,
+                                 uint32_t versionId, uint32_t worldCrc) {
+  if (!fits(user, kUserNameBytes, "a user name") || !fits(psw, kPasswordBytes, "a password"))
+    return false;
+  _strRealName.clear();
+  _strID.clear();
+  _strAnswer.clear();
+  _strEmail.clear();
+  _strPhone.clear();
+  _userName = user;
+  _psw = psw;
+  _dwCurVersionID = versionId;
+  _dw_world_name_crc = worldCrc;
+  return true;
+}
+
+void AutoReconnect::setQuickLoginData(const std::string& token, const std::string& uid,
+                                      uint32_t versionId, uint32_t worldCrc) {
+  _quick_token = token;
+  _quick_uid = uid;
+  _dwCurVersionID = versionId;
+  _dw_world_name_crc = worldCrc;
+}
+
+bool AutoReconnect::setRegisterData(const std::string& realName, const std::string& id,
+                                    const std::string& answer, const std::string& email,
+                                    const std::string& phone) {
+  for (const std::string* text : {&realName, &id, &answer, &email, &phone})
+    if (!fits(*text, kRegistTextBytes, "a registration text")) return false;
+  _strRealName = realName;
+  _strID = id;
+  _strAnswer = answer;
+  _strEmail = email;
+  _strPhone = phone;
+  return true;
+}
+
+void AutoReconnect::setLoginGameData(uint32_t accountId, uint32_t verifyCode) {
+  _dw_account_id = accountId;
+  _dwVerifyCode = verifyCode;
+}
+
+void AutoReconnect::sendLogin() {
+  if (!_strID.empty()) {
+    auto msg = zeroed<NET_C2L_regist_account_spreader>("NET_C2L_regist_account_spreader");
+    msg.dw_world_name_crc = _dw_world_name_crc;
+    copyText(msg.szUserName, _userName);
+    copyText(msg.szPsd, _psw);
+    copyText(msg.szRealName, _strRealName);
+    copyText(msg.szIdentity, _strID);
+    msg.dwQuestionID = 13534;
+    copyText(msg.szAnswer, _strAnswer);
+    copyText(msg.szMail, _strEmail);
+    copyText(msg.szPhone, _strPhone);
+    msg.dwSpreaderID = static_cast<uint32_t>(Uitls::shareHinstance()->getAgentsID());
+    send(msg, NP_NORMAL);
+    _strRealName.clear();
+    _strID.clear();
+    _strAnswer.clear();
+    _strEmail.clear();
+    _strPhone.clear();
+    return;
+  }
+  const std::string& platform = Uitls::shareHinstance()->getPlatform();
+  if (!platform.empty()) {
+    UitlsJson json;
+    {
+      UitlsJsonObject object(json);
+      object.addString("type", platform);
+      object.addString("id", _quick_uid);
+      if (!_quick_token.empty()) {
+        object.addString("sign", _quick_token);
+        object.addString("token", _quick_token);
+      }
+    }
+    const std::string text = json.getString();
+    std::vector<unsigned char> bytes(sizeof(NET_C2L_json_proof) + text.size(), 0);
+    auto* msg = reinterpret_cast<NET_C2L_json_proof*>(bytes.data());
+    msg->id = message_id_crc("NET_C2L_json_proof");
+    msg->size = static_cast<uint32_t>(bytes.size());
+    msg->oJsonLength = static_cast<uint32_t>(text.size());
+    std::memcpy(bytes.data() + sizeof(NET_C2L_json_proof) - 1, text.data(), text.size());
+    send(*msg, NP_NORMAL);
+    _strLoginAcctount = _quick_uid;
+    return;
+  }
+  auto msg = zeroed<NET_C2L_proof>("NET_C2L_proof");
+  copyText(msg.szUserName, _userName);
+  msg.dwType = 1;
+  copyText(msg.szPsd, _psw);
+  copyText(msg.szGUID, "123");
+  msg.dwCurVersionID = _dwCurVersionID;
+  msg.dw_world_name_crc = _dw_world_name_crc;
+  send(msg, NP_NORMAL);
+  _strLoginAcctount = _userName;
+}
+
+void AutoReconnect::sendLoginGame() {
+  auto msg = zeroed<NET_SIC_join_game>("NET_SIC_join_game");
+  msg.dw_account_id = _dw_account_id;
+  msg.dwVerifyCode = _dwVerifyCode;
+  msg.deviceType = 2;
+  send(msg, NP_NORMAL);
+}
+
+void AutoReconnect::ReConnect(unsigned long roleId) {
+  ++_reConnectNum;
+  if (_state == None) Register();
+  _curRoleID = roleId;
+  _type = ST_LOGIN;
+  client().connect(_ip, _port);
+}
+
+void AutoReconnect::Register() {
+  _state = Connecting;
+  client().register_net_cmd("NET_L2C_proof_result", this, &AutoReconnect::onProof);
+  client().register_net_cmd("NET_SIS_join_game", this, &AutoReconnect::onJoinGame);
+  client().register_net_cmd("NET_SIS_enum_role", this, &AutoReconnect::onEnumRoleList);
+  client().register_net_cmd("NET_SIS_select_role", this, &AutoReconnect::onSelectRole);
+  client().register_net_cmd("NET_SIS_get_role_init_state_att", this,
+                            &AutoReconnect::onRoleInitStateAtt);
+  client().register_net_cmd("NET_SIS_get_role_init_state_att_ex", this,
+                            &AutoReconnect::onRoleInitStateAtt);
+}
+
+void AutoReconnect::Unregister() {
+  _state = None;
+  client().unregister_net_cmd("NET_L2C_proof_result", this, &AutoReconnect::onProof);
+  client().unregister_net_cmd("NET_SIS_join_game", this, &AutoReconnect::onJoinGame);
+  client().unregister_net_cmd("NET_SIS_enum_role", this, &AutoReconnect::onEnumRoleList);
+  client().unregister_net_cmd("NET_SIS_select_role", this, &AutoReconnect::onSelectRole);
+  client().unregister_net_cmd("NET_SIS_get_role_init_state_att", this,
+                              &AutoReconnect::onRoleInitStateAtt);
+  client().unregister_net_cmd("NET_SIS_get_role_init_state_att_ex", this,
+                              &AutoReconnect::onRoleInitStateAtt);
+}
+
+// The retry always reaches the login server, so it always starts with a
+// login: a join there, after a lost game-server connection, would be
+// refused.
+void AutoReconnect::ConnectServer() {
+  _type = ST_LOGIN;
+  connectToLogin();
+}
+
+void AutoReconnect::connectToLogin() { client().connect(_ip, _port); }
+
+void AutoReconnect::ExitGame() { engine::Director::getInstance()->end(); }
+
+unsigned int AutoReconnect::onProof(s_net_cmd* cmd) {
+  const auto* msg = net_view<NET_L2C_proof_result>(cmd, "NET_L2C_proof_result");
+  if (!msg) return 0;
+  switch (msg->dw_error_code) {
+    case 0:
+      _type = ST_GAME;
+      _dw_account_id = msg->dw_account_id;
+      _dwVerifyCode = msg->dwVerifyCode;
+      client().connect(_ip, static_cast<uint16_t>(msg->dwPort));
+      break;
+    case 2:
+      sendLogin();
+      break;
+    default:
+      showLoginError(msg->dw_error_code);
+      break;
+  }
+  return 0;
+}
+
+void AutoReconnect::showLoginError(uint32_t code) {
+  std::string text;
+  DB_CMD query("LoginError", "SELECT msg FROM LoginError WHERE id = ?1", static_cast<int>(code),
+               true);
+  while (query.retrieve_row()) text = query.get_text("msg");
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  MessageBoxUi* box = MessageBoxUi::createWithTwoBtn("错误", text.c_str(), "确定", "退出");
+  if (!scene || !box) return;
+  box->signalOkBtnPressed.connect(this, &AutoReconnect::ConnectServer);
+  box->signalCancelBtnPressed.connect(this, &AutoReconnect::ExitGame);
+  scene->addChild(box, kBoxZOrder);
+}
+
+unsigned int AutoReconnect::onJoinGame(s_net_cmd* cmd) {
+  const auto* msg = net_view<NET_SIS_join_game>(cmd, "NET_SIS_join_game");
+  if (!msg || msg->dw_error_code != 0) return 0;
+  send(zeroed<NET_SIC_enum_role>("NET_SIC_enum_role"), NP_CRITICAL);
+  return 0;
+}
+
+unsigned int AutoReconnect::onEnumRoleList(s_net_cmd* cmd) {
+  const auto roles = net_view_tail(cmd, "NET_SIS_enum_role", &NET_SIS_enum_role::n_num,
+                                   &NET_SIS_enum_role::bySimpleInfo);
+  if (!roles || roles->dw_error_code != 0) return 0;
+  for (const tagSimRole& role : roles) {
+    if (role.dw_role_id != _curRoleID) continue;
+    auto select = zeroed<NET_SIC_select_role>("NET_SIC_select_role");
+    select.dw_role_id = static_cast<uint32_t>(_curRoleID);
+    send(select, NP_CRITICAL);
+  }
+  return 0;
+}
+
+unsigned int AutoReconnect::onSelectRole(s_net_cmd* cmd) {
+  const auto* msg = net_view<NET_SIS_select_role>(cmd, "NET_SIS_select_role");
+  if (!msg || msg->dw_error_code != 0) return 0;
+  auto request = zeroed<NET_SIC_get_role_init_state>("NET_SIC_get_role_init_state");
+  request.eType = ERIT_Att;
+  send(request, NP_CRITICAL);
+  return 0;
+}
+
+unsigned int AutoReconnect::onRoleInitStateAtt(s_net_cmd* cmd) {
+  if (cmd->id == message_id_crc("NET_SIS_get_role_init_state_att_ex")) {
+    using Msg = NET_SIS_get_role_init_state_att_ex;
+    const auto state =
+        net_view_tail(cmd, "NET_SIS_get_role_init_state_att_ex", &Msg::nBuffNum, &Msg::Buff);
+    if (state) onRoleInitStateAtt_Impl(state.head(), state.bytes());
+  } else if (cmd->id == message_id_crc("NET_SIS_get_role_init_state_att")) {
+    using Msg = NET_SIS_get_role_init_state_att;
+    const auto state =
+        net_view_tail(cmd, "NET_SIS_get_role_init_state_att", &Msg::nBuffNum, &Msg::Buff);
+    if (state) onRoleInitStateAtt_Impl(state.head(), state.bytes());
+  }
+  return 0;
+}
+
+// The local player comes back in place: the map, the scene and the windows
+// stay as they were; the world's data is reset and the rest of the role
+// state asked for again. Values of the _ex layout keep their low 32 bits.
+template <class T>
+void AutoReconnect::onRoleInitStateAtt_Impl(const T* msg, const unsigned char* buffs) {
+  LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
+  if (!player) return;
+  _reConnectNum = 0;
+  _state = Success;
+  LuaEventManage::getInstance()->Dispatch(LuaEvent::RECONNECT_GAME, [](const std::string& fn) {
+    LuaControl::GetInstance()->CallFunc(fn, "");
+  });
+  RoleManager::getInstance()->clearAllRemote(true);
+  GroundItemManager::getInstance()->releaseAllItem();
+  player->initBloodUi();
+  for (int i = 0; i < kRoleInitAttributes; ++i)
+    player->setAttribute(i, static_cast<int>(msg->nAtt[i]));
+  player->setRoleAttSpeed(static_cast<int>(msg->nAtt[ERA_Speed_XZ]));
+  const int64_t rideSpeed =
+      static_cast<int64_t>(msg->nAtt[ERA_Speed_Mount]) * Role::gRoleBaseSpeed / 10000;
+  struct {
+    int index;
+    int64_t value;
+  } const values[] = {
+      {ERA_RideState, (msg->n64RoleState >> 34) & 1},
+      {ERA_ROLETYPE, msg->eClassType},
+      {ERA_SEX, msg->Avatar.bySex},
+      {ERA_DEAD, msg->dwState & 1},
+      {ERA_BattleMode, msg->n64RoleState & 2},
+      {ERA_PK_MODE, msg->ePKState},
+      {ERA_RideSpeed, rideSpeed},
+      {ERA_BATTLE_POINT, msg->nEquipRating},
+      {ERA_MEILI_POINT, msg->nMeiLi},
+      {ERA_RONGYU_POINT, msg->n32CurExploits},
+      {ERA_Hair, msg->Avatar.wHairMdlID},
+      {ERA_Stall, 0},
+  };
+  for (const auto& [index, value] : values) player->setAttribute(index, static_cast<int>(value));
+  player->exitStallState();
+  player->setGuild(msg->dwGuildID);
+  player->setLevel(msg->nLevel, false);
+  player->_curLevelExp = msg->nCurLevelExp;
+  PackageManager::getInstance()->_totalChargeYuanBao = msg->n_total_recharge;
+  player->updateCurMaxExp();
+  player->setVIPLevel(msg->nVIPLevel);
+  player->m_VIPDeadLine = msg->dwVIPDeadline;
+  player->m_InstanceData = msg->nInstanceData;
+  player->_bRedZui = msg->dwRedZuiFlag == 1;
+  player->setRedLip(player->_bRedZui);
+  player->loadLocalPlayerTitleData();
+  player->m_nSignLevel = msg->n_sign_level;
+  player->_isFashion = msg->DisplaySet.bFashionDisplay;
+  player->_isFashionWeapon = msg->DisplaySet.bFashionWeapon;
+  for (const tagEquipDisplay& display : msg->AvatarEquip.EquipDisplay)
+    player->setDisplayAttr(display);
+  player->setMagicItem(0);
+  using Buff = std::remove_cv_t<std::remove_extent_t<decltype(msg->Buff)>>;
+  TeamMgr::getInstance()->InitBuffData(player->_id, msg->nBuffNum,
+                                       reinterpret_cast<const Buff*>(buffs));
+  player->setAttribute(ERA_PKVALUE, msg->iPKValue);
+  World::getInstance()->InitData();
+  World::getInstance()->roleInitState();
+}

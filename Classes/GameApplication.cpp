@@ -1,0 +1,148 @@
+// The launch reads its files in a fixed order; none of them stops it. Only
+// a missing analytics app key is shown, in the system message box.
+#include "GameApplication.h"
+
+#include <rapidjson/document.h>
+
+#include <memory>
+#include <string>
+
+#include "Base/ClientCfg.h"
+#include "Framework/ClientUpdate.h"
+#include "Framework/LoginMgr.h"
+#include "Framework/SelectRoleMgr.h"
+#include "GameLogic/ZrAnimationCache.h"
+#include "GameUI/Scene/SceneManager.h"
+#include "Map/MapManager.h"
+#include "Map/MapTileSearchPathMgr.h"
+#include "Script/CppLua.h"
+#include "Script/LoadGameToLua.h"
+#include "Script/LuaControl.h"
+#include "Socket/c_tcp_client.h"
+#include "Utils/DesignResolution.h"
+#include "Utils/Uitls.h"
+#include "ZrExtend/ZrLabel.h"
+#include "jni/hellocpp/main.h"
+#include "platform/android/Log.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/director/GLView.h"
+#include "platform/engine/label/Label.h"
+#include "platform/engine/textures/Image.h"
+
+namespace {
+
+constexpr const char* kTag = "GameApplication";
+constexpr int kDefaultFps = 60;
+
+// Made on first use, after the singletons the application's constructor
+// brings up, so at process exit it goes first and its destructor still
+// finds them.
+std::unique_ptr<GameApplication>& applicationOwner() {
+  static std::unique_ptr<GameApplication> owner;
+  return owner;
+}
+
+// The string under the application id in a JSON file, "" when there is
+// none; `section` names an object to look in first, or none.
+std::string applicationString(const char* file, const char* section) {
+  const std::string text = engine::FileUtils::getInstance()->getStringFromFile(file);
+  rapidjson::Document doc;
+  doc.Parse(text.c_str(), text.size());
+  if (doc.HasParseError()) {
+    android::log_print(android::LogPriority::Error, kTag, "json error[%d]", doc.GetParseError());
+    return "";
+  }
+  const rapidjson::Value* object = &doc;
+  if (section) {
+    if (!doc.IsObject() || !doc.HasMember(section)) return "";
+    object = &doc[section];
+  }
+  const std::string& id = Uitls::shareHinstance()->applicationId();
+  if (!object->IsObject()) return "";
+  const auto it = object->FindMember(rapidjson::StringRef(id.c_str(), id.size()));
+  if (it == object->MemberEnd() || !it->value.IsString()) return "";
+  return it->value.GetString();
+}
+
+void logTypeSizes() {
+  const std::pair<const char*, size_t> sizes[] = {
+      {"bool: %ld", sizeof(bool)},
+      {"char: %ld", sizeof(char)},
+      {"wchar_t: %ld", sizeof(wchar_t)},
+      {"short: %ld", sizeof(short)},
+      {"int: %ld", sizeof(int)},
+      {"long: %ld", sizeof(long)},
+      {"long long: %ld", sizeof(long long)},
+      {"float: %ld", sizeof(float)},
+      {"double: %ld", sizeof(double)},
+      {"void *: %ld", sizeof(void*)},
+  };
+  for (const auto& [format, size] : sizes)
+    android::log_print(android::LogPriority::Debug, kTag, format, static_cast<long>(size));
+}
+
+}  // namespace
+
+void appInit(android::JNIEnv*) {
+  android::log_write(android::LogPriority::Debug, kTag, "appInit: creating the application");
+  auto next = std::make_unique<GameApplication>();
+  applicationOwner() = std::move(next);
+}
+
+int frameRateSetting(const ClientCfg& cfg) {
+  const int fps = cfg.getInt("Game_Data_Set", "Fps", kDefaultFps);
+  return fps > 0 ? fps : kDefaultFps;
+}
+
+GameApplication::GameApplication() {
+  c_tcp_client::getSingleton().initialize(15.0f, false, true);
+  ClientUpdate::getInstance()->init();
+  ZrAnimationCache::getInstance()->init();
+  MapTileSearchPathMgr::getInstance();
+  // Made here, before the application's owner, so that it outlives the
+  // owner at exit: the destructor closes the map.
+  MapManager::getInstance();
+}
+
+GameApplication::~GameApplication() {
+  MapTileSearchPathMgr::destroyInstance();
+  exitGame(true);
+  MapManager::getInstance()->destroy(true);
+  LoginMgr::destroyInstance();
+  SelectRoleMgr::destroyInstance();
+}
+
+void GameApplication::initGLContextAttrs() {
+  engine::GLView::setGLContextAttrs(engine::GLContextAttrs{8, 8, 8, 8, 24, 8, 0});
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+  engine::Director* director = engine::Director::getInstance();
+  if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create("KelvGame"));
+  engine::Image::setPVRImagesHavePremultipliedAlpha(true);
+  director->setProjection(engine::Director::Projection::_2D);
+  director->setDisplayStats(false);
+  Uitls::shareHinstance()->getAgentsID();
+  applicationString("ios_version.json", nullptr);
+  if (applicationString("umeng_appkey.json", "android").empty())
+    engine::MessageBox("read android umeng appkey fail", "read null");
+  director->setAnimationInterval(1.0 / frameRateSetting(*ClientCfg::getInstance()));
+  applyDesignResolution();
+  logTypeSizes();
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  const std::string writable = files->getWritablePath();
+  files->addSearchPath(writable);
+  files->createDirectory(writable + "Custom");
+  files->createDirectory(writable + "map");
+  LuaControl::GetInstance()->SetPath(writable);
+  CppLua::getInstance()->RegisterLua();
+  LoadGameToLua::getInstance()->Init();
+  engine::Label::setDefaultFontName(ZrLabel::font_simsun);
+  SceneManager::getInstance()->nextScene();
+  return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {}
+
+void GameApplication::applicationWillEnterForeground() {}

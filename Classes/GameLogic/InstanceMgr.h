@@ -1,0 +1,8 @@
+#pragma once
+
+class InstanceMgr {
+ public:
+  static InstanceMgr* getInstance();
+
+  void update(float dt);
+};

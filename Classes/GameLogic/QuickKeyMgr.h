@@ -1,0 +1,8 @@
+#pragma once
+
+class QuickKeyMgr {
+ public:
+  static QuickKeyMgr* getInstance();
+
+  void init();
+};

@@ -1,0 +1,10 @@
+#include "GameLogic/StallMgr.h"
+
+#include "Base/NeighbourCalls.h"
+
+StallMgr* StallMgr::getInstance() {
+  static StallMgr instance;
+  return &instance;
+}
+
+void StallMgr::update(float) { noteNeighbourCall("StallMgr::update"); }

@@ -1,0 +1,8 @@
+#pragma once
+
+class StallMgr {
+ public:
+  static StallMgr* getInstance();
+
+  void update(float dt);
+};

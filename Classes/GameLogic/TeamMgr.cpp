@@ -1,0 +1,37 @@
+#include "GameLogic/TeamMgr.h"
+
+#include <cstring>
+
+#include "Base/NeighbourCalls.h"
+
+namespace {
+
+template <class B>
+std::vector<uint32_t> buffIds(int count, const B* buffs) {
+  std::vector<uint32_t> ids;
+  for (int i = 0; i < count; ++i) {
+    B buff;
+    std::memcpy(&buff, buffs + i, sizeof buff);
+    ids.push_back(buff.dwBuffTypeID);
+  }
+  return ids;
+}
+
+}  // namespace
+
+TeamMgr* TeamMgr::getInstance() {
+  static TeamMgr instance;
+  return &instance;
+}
+
+void TeamMgr::InitBuffData(uint32_t roleId, int count, const tagBuffMsgInfo* buffs) {
+  noteNeighbourCall("TeamMgr::InitBuffData");
+  m_buffRole = roleId;
+  m_buffIds = buffIds(count, buffs);
+}
+
+void TeamMgr::InitBuffData(uint32_t roleId, int count, const tagBuffMsgInfoEx* buffs) {
+  noteNeighbourCall("TeamMgr::InitBuffData");
+  m_buffRole = roleId;
+  m_buffIds = buffIds(count, buffs);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Proto/RoleInitStateMsg.h"
+
+class TeamMgr {
+ public:
+  static TeamMgr* getInstance();
+
+  void InitBuffData(uint32_t roleId, int count, const tagBuffMsgInfo* buffs);
+  void InitBuffData(uint32_t roleId, int count, const tagBuffMsgInfoEx* buffs);
+
+  uint32_t m_buffRole = 0;
+  std::vector<uint32_t> m_buffIds;
+};

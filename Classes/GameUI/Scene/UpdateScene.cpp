@@ -1,0 +1,18 @@
+#include "GameUI/Scene/UpdateScene.h"
+
+#include "Base/NeighbourCalls.h"
+#include "Framework/ClientUpdate.h"
+#include "GameUI/Scene/SceneManager.h"
+
+bool UpdateScene::init() { return Scene::init(); }
+
+void UpdateScene::onEnter() {
+  Scene::onEnter();
+  noteNeighbourCall("UpdateScene::onEnter");
+  if (m_entries++ == 0) {
+    SceneManager::getInstance()->gotoServerList();
+    return;
+  }
+  ClientUpdate::getInstance()->_currentScene = ST_LOGINSCENE;
+  SceneManager::getInstance()->gotoLoginScene();
+}

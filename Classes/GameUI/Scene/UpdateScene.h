@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/engine/nodes/Scene.h"
+
+class UpdateScene : public engine::Scene {
+ public:
+  ~UpdateScene() override = default;
+  void onEnter() override;
+  bool init() override;
+
+ private:
+  int m_entries = 0;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+class LoadGameToLua {
+ public:
+  static LoadGameToLua* getInstance();
+
+  void Init();
+};

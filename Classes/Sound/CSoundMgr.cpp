@@ -1,0 +1,6 @@
+#include "Sound/CSoundMgr.h"
+
+CSoundMgr* CSoundMgr::getHinstance() {
+  static CSoundMgr instance;
+  return &instance;
+}

@@ -1,0 +1,413 @@
+// Lost connections over real sockets, by phase: before role selection the
+// box asks for a fresh login; a kick shows its own box; in the world the
+// pump waits 3 s and replays the login silently, step by step against the
+// project's login and game servers, whose script refuses, stays silent,
+// answers late or drops at any step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "Base/NeighbourCalls.h"
+#include "GameLogic/PackageManager.h"
+#include "GameLogic/TeamMgr.h"
+#include "GameUI/RoleHeadBloodUi.h"
+#include "Role/ERoleAttribute.h"
+#include "Script/LuaEventManage.h"
+#include "platform/android/Log.h"
+#include "support/ShellTest.h"
+
+namespace {
+
+using testserver::Reply;
+using testserver::Step;
+
+const std::vector<std::string> kReplay = {"NET_C2L_proof", "NET_SIC_join_game", "NET_SIC_enum_role",
+                                          "NET_SIC_select_role", "NET_SIC_get_role_init_state"};
+
+std::vector<std::string> prefix(size_t n) { return {kReplay.begin(), kReplay.begin() + n}; }
+
+std::vector<std::string> twice(const std::vector<std::string>& first) {
+  std::vector<std::string> out = first;
+  out.insert(out.end(), kReplay.begin(), kReplay.end());
+  return out;
+}
+
+class Reconnect : public ShellTest {
+ protected:
+  // The drop in the world and the 3 s wait: the first attempt is under way.
+  void dropInTheWorld() {
+    enterWorld();
+    dropGame();
+    waitSeconds(3);
+    ASSERT_EQ(pump->getReConnectNum(), 1);
+  }
+  bool replayDone() {
+    return frameUntil([&] { return pump->isReConnectSuccess(); });
+  }
+  bool requestsReach(size_t n) {
+    return frameUntil([&] { return servers.requests().size() >= n; });
+  }
+};
+
+TEST_F(Reconnect, DropBeforeRoleSelectionAsksAndOkLogsInAgain) {
+  servers.script(Step::Proof, {{Reply::CloseBefore}});
+  connectTo(servers.login(), ST_LOGIN);
+  ASSERT_TRUE(frameUntil([&] { return drops == 1; }));
+  const auto shown = boxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->getTitle(), "");
+  EXPECT_EQ(shown[0]->getText(), "连接服务器失败");
+  EXPECT_EQ(shown[0]->getOkText(), "确定");
+  EXPECT_EQ(shown[0]->getCancelText(), "") << "one button";
+  EXPECT_EQ(android::JavaSide::instance().calls("UMengLogout").size(), 1u);
+  EXPECT_EQ(pump->getReConnectNum(), 0) << "no automatic attempt before role selection";
+
+  shown[0]->onOkPressed();
+  EXPECT_TRUE(boxes().empty());
+  ASSERT_TRUE(requestsReach(2));
+  EXPECT_EQ(servers.requests(), (std::vector<std::string>{"NET_C2L_proof", "NET_C2L_proof"}));
+  EXPECT_EQ(servers.login().connection_count(), 2u);
+}
+
+TEST_F(Reconnect, CancelOfTheConnectionBoxEndsTheGameNextFrame) {
+  servers.script(Step::Proof, {{Reply::CloseBefore}});
+  connectTo(servers.login(), ST_LOGIN);
+  ASSERT_TRUE(frameUntil([&] { return drops == 1; }));
+  ASSERT_EQ(boxes().size(), 1u);
+  boxes()[0]->onCancelPressed();
+  EXPECT_FALSE(android::recordedProcessExit().has_value());
+  director()->tick(0);
+  EXPECT_EQ(android::recordedProcessExit(), 0);
+  EXPECT_FALSE(director()->getScheduler()->isUpdateScheduled(pump));
+}
+
+// A lost game-server connection before role selection: the retry reaches
+// the login server, so it logs in afresh rather than sending the join there.
+TEST_F(Reconnect, RetryAfterALostGameConnectionSendsAProof) {
+  servers.script(Step::Join, {{Reply::CloseBefore}});
+  connectTo(servers.game(), ST_GAME);
+  ASSERT_TRUE(frameUntil([&] { return drops == 1; }));
+  ASSERT_EQ(boxes().size(), 1u);
+  boxes()[0]->onOkPressed();
+  ASSERT_TRUE(frameUntil([&] { return servers.login().connection_count() == 1; }));
+  auto login = servers.login().wait_connection(0);
+  ASSERT_TRUE(frameUntil([&] { return !login->received().empty(); }));
+  EXPECT_EQ(names(login->received(), kReplay)[0], "NET_C2L_proof");
+}
+
+TEST_F(Reconnect, KickThenCloseShowsTheKickBox) {
+  enterWorld();
+  ASSERT_TRUE(servers.kick());
+  ASSERT_TRUE(settle(servers.game()));
+  dropGame();
+  const auto shown = boxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->getText(), "kicked: logged in elsewhere");
+  EXPECT_EQ(shown[0]->getOkText(), "确定");
+  EXPECT_EQ(shown[0]->getCancelText(), "退出");
+  waitSeconds(3);
+  EXPECT_EQ(pump->getReConnectNum(), 0) << "a kicked client does not come back by itself";
+  clearNeighbourCalls();
+  shown[0]->onOkPressed();
+  EXPECT_EQ(pump->_currentScene, ST_LOGINSCENE);
+  EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"SelectRoleMgr::onBackToLogin"});
+}
+
+TEST_F(Reconnect, NoAttemptWithoutALocalPlayerOrANetwork) {
+  struct Case {
+    const char* label;
+    bool player;
+    const char* network;
+  };
+  const Case cases[] = {{"role selection, no local player", false, "1|3|"},
+                        {"network type 0", true, "0|3|"},
+                        {"no network text", true, ""}};
+  for (const Case& c : cases) {
+    pump->_isJoinGame = true;
+    if (c.player) {
+      RoleManager::getInstance()->init();
+    } else {
+      RoleManager::getInstance()->destory();
+    }
+    android::JavaSide::instance().setText("GetSignalStrength", c.network);
+    connectTo(servers.game(), ST_NONE);
+    dropGame();
+    waitSeconds(6);
+    EXPECT_EQ(pump->getReConnectNum(), 0) << c.label;
+    EXPECT_EQ(servers.login().connection_count(), 0u) << c.label;
+    EXPECT_TRUE(boxes().empty()) << c.label;
+  }
+}
+
+TEST_F(Reconnect, SixFailedAttemptsShowTheBoxOfOneMore) {
+  enterWorld();
+  servers.login().refuse();
+  dropGame();
+  for (int attempt = 1; attempt <= 6; ++attempt) {
+    waitSeconds(2.5f);
+    EXPECT_EQ(pump->getReConnectNum(), attempt - 1) << "not before 3 s";
+    waitSeconds(0.5f);
+    ASSERT_EQ(pump->getReConnectNum(), attempt);
+    ASSERT_TRUE(frameUntil([&] { return drops == attempt + 1; }));
+  }
+  const auto shown = boxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->getText(), "connection lost: retry or quit?");
+  EXPECT_EQ(shown[0]->getCancelText(), "退出");
+  waitSeconds(6);
+  EXPECT_EQ(pump->getReConnectNum(), 6) << "no seventh attempt without the box";
+  shown[0]->onOkPressed();
+  EXPECT_EQ(pump->getReConnectNum(), 7) << "OK makes one more";
+}
+
+TEST_F(Reconnect, ARoleListedTwiceIsChosenTwice) {
+  testserver::Account twin = account();
+  twin.user = "twin";
+  twin.id = 1002;
+  twin.roles.push_back(twin.roles[0]);
+  servers.addAccount(twin);
+  ASSERT_TRUE(pump->setLoginData("twin", kPassword, 7, 9));
+  servers.script(Step::RoleState, {{Reply::Silent}, {Reply::Silent}});
+  dropInTheWorld();
+  ASSERT_TRUE(requestsReach(6));
+  ASSERT_TRUE(settle(servers.game()));
+  const auto requests = servers.requests();
+  EXPECT_EQ(std::count(requests.begin(), requests.end(), "NET_SIC_select_role"), 2);
+}
+
+TEST_F(Reconnect, ShortOrLyingAnswersAreDroppedWithOneLineEach) {
+  servers.script(Step::RoleList, {{Reply::Silent}});
+  dropInTheWorld();
+  ASSERT_TRUE(requestsReach(3));
+  android::LogCapture log;
+  const auto body = [](uint32_t n, uint8_t fill) { return testserver::Bytes(n, fill); };
+  testserver::Bytes lyingList = body(36 + 181, 0);
+  lyingList[24] = 2;  // n_num: two roles, and room for one
+  testserver::Bytes lyingState = body(1111 - 8, 0);
+  lyingState[728] = 5;  // nBuffNum: five buffs, and none follow
+  auto game = servers.game().wait_connection(servers.game().connection_count() - 1);
+  ASSERT_TRUE(game->send_messages(
+      {testserver::message(message_id_crc("NET_SIS_enum_role"), lyingList),
+       testserver::message(message_id_crc("NET_SIS_select_role"), body(4, 0)),
+       testserver::message(message_id_crc("NET_SIS_get_role_init_state_att"), lyingState)}));
+  ASSERT_TRUE(settle(servers.game()));
+  EXPECT_EQ(servers.requests(), prefix(3)) << "nothing acted on";
+  EXPECT_EQ(pump->getReConnectState(), AutoReconnect::Connecting);
+  EXPECT_EQ(log.count("NET_SIS_enum_role: count 2, room for 1; dropped"), 1u);
+  EXPECT_EQ(log.count("NET_SIS_select_role: 12 bytes, below the 16 it needs; dropped"), 1u);
+  EXPECT_EQ(log.count("NET_SIS_get_role_init_state_att: count 5, room for 0; dropped"), 1u);
+}
+
+// The steps of the replay, each met by a fault of the servers' script.
+struct Fault {
+  const char* label;
+  Step step;
+  Reply reply;
+};
+
+class ReplayFault : public Reconnect, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(ReplayFault, EndsAsTheStepDecides) {
+  const Fault& f = GetParam();
+  const size_t at = static_cast<size_t>(f.step) + 1;
+  testserver::TestServer& server = f.step == Step::Proof ? servers.login() : servers.game();
+  servers.script(f.step, {f.reply});
+  dropInTheWorld();
+  ASSERT_TRUE(requestsReach(at));
+  switch (f.reply.kind) {
+    case Reply::Refuse:
+      ASSERT_TRUE(settle(server));
+      EXPECT_EQ(servers.requests(), prefix(at)) << "the replay ends silently";
+      EXPECT_EQ(pump->getReConnectState(), AutoReconnect::Connecting);
+      break;
+    case Reply::Silent:
+      ASSERT_TRUE(settle(server));
+      EXPECT_EQ(servers.requests(), prefix(at));
+      EXPECT_EQ(pump->getReConnectState(), AutoReconnect::Connecting);
+      break;
+    case Reply::Late:
+      ASSERT_TRUE(settle(server));
+      EXPECT_EQ(servers.requests(), prefix(at)) << "nothing goes on before the answer";
+      servers.releaseLate();
+      ASSERT_TRUE(replayDone());
+      EXPECT_EQ(servers.requests(), kReplay);
+      break;
+    default:
+      ASSERT_TRUE(frameUntil([&] { return drops == 2; })) << "the drop counts";
+      waitSeconds(3);
+      EXPECT_EQ(pump->getReConnectNum(), 2);
+      ASSERT_TRUE(replayDone());
+      EXPECT_EQ(servers.requests(), twice(prefix(at)));
+      EXPECT_EQ(pump->getReConnectNum(), 0);
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ReplayFault,
+    ::testing::Values(Fault{"ProofSilent", Step::Proof, {Reply::Silent}},
+                      Fault{"ProofLate", Step::Proof, {Reply::Late}},
+                      Fault{"ProofDrop", Step::Proof, {Reply::CloseBefore}},
+                      Fault{"JoinRefused", Step::Join, {Reply::Refuse, 10}},
+                      Fault{"JoinSilent", Step::Join, {Reply::Silent}},
+                      Fault{"JoinLate", Step::Join, {Reply::Late}},
+                      Fault{"JoinDrop", Step::Join, {Reply::ResetBefore}},
+                      Fault{"ListRefused", Step::RoleList, {Reply::Refuse, 1}},
+                      Fault{"ListSilent", Step::RoleList, {Reply::Silent}},
+                      Fault{"ListLate", Step::RoleList, {Reply::Late}},
+                      Fault{"ListDrop", Step::RoleList, {Reply::CloseBefore}},
+                      Fault{"ChoiceRefused", Step::Choice, {Reply::Refuse, 1}},
+                      Fault{"ChoiceSilent", Step::Choice, {Reply::Silent}},
+                      Fault{"ChoiceLate", Step::Choice, {Reply::Late}},
+                      Fault{"ChoiceDrop", Step::Choice, {Reply::CloseBefore}},
+                      Fault{"StateSilent", Step::RoleState, {Reply::Silent}},
+                      Fault{"StateLate", Step::RoleState, {Reply::Late}},
+                      Fault{"StateDrop", Step::RoleState, {Reply::ResetBefore}}),
+    [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.label); });
+
+TEST_F(Reconnect, RefusedProofShowsItsLoginErrorTextAndOkRetries) {
+  servers.script(Step::Proof, {{Reply::Refuse, 5}});
+  dropInTheWorld();
+  ASSERT_TRUE(frameUntil([&] { return !boxes().empty(); }));
+  const auto shown = boxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->getTitle(), "错误");
+  EXPECT_EQ(shown[0]->getText(), "server under maintenance");
+  EXPECT_EQ(shown[0]->getOkText(), "确定");
+  EXPECT_EQ(shown[0]->getCancelText(), "退出");
+  EXPECT_EQ(pump->getReConnectState(), AutoReconnect::Connecting);
+  shown[0]->onOkPressed();
+  ASSERT_TRUE(replayDone());
+  EXPECT_EQ(servers.requests(),
+            (std::vector<std::string>{"NET_C2L_proof", "NET_C2L_proof", "NET_SIC_join_game",
+                                      "NET_SIC_enum_role", "NET_SIC_select_role",
+                                      "NET_SIC_get_role_init_state"}));
+}
+
+TEST_F(Reconnect, CancelOfTheLoginErrorBoxClosesTheGame) {
+  servers.script(Step::Proof, {{Reply::Refuse, 5}});
+  dropInTheWorld();
+  ASSERT_TRUE(frameUntil([&] { return !boxes().empty(); }));
+  boxes()[0]->onCancelPressed();
+  EXPECT_TRUE(director()->isEnded());
+}
+
+TEST_F(Reconnect, EachAttemptJoinsWithTheNewestVerifyCode) {
+  servers.script(Step::Join, {{Reply::CloseBefore}});
+  dropInTheWorld();
+  ASSERT_TRUE(frameUntil([&] { return drops == 2; }));
+  waitSeconds(3);
+  ASSERT_TRUE(replayDone());
+  uint32_t lastJoinCode = 0;
+  for (size_t i = 0; i < servers.game().connection_count(); ++i)
+    for (const auto& m : servers.game().wait_connection(i)->received())
+      if (testserver::id_of(m) == message_id_crc("NET_SIC_join_game"))
+        std::memcpy(&lastJoinCode, m.data() + 12, 4);
+  EXPECT_NE(lastJoinCode, 0u);
+  EXPECT_EQ(lastJoinCode, servers.newestVerifyCode(kAccount));
+}
+
+class RestoreLayout : public Reconnect, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
+  const bool layout64 = GetParam();
+  testserver::Account a = account();
+  a.user = "cora";
+  a.id = 1003;
+  testserver::Role& r = a.roles[0];
+  for (size_t i = 0; i < r.attributes.size(); ++i) r.attributes[i] = 1000 + static_cast<int>(i);
+  r.attributes[ERA_Speed_Mount] = 150;
+  if (layout64) r.attributes[5] = (int64_t{1} << 32) + 7;
+  r.roleState = (int64_t{1} << 34) | 2;
+  r.state = 3;
+  r.pkState = 2;
+  r.pkValue = 44;
+  r.guildId = 77;
+  r.level = 31;
+  r.curLevelExp = -1;
+  r.totalRecharge = 600;
+  r.exploits = 8;
+  r.equipRating = 9;
+  r.charm = 10;
+  r.hair = 11;
+  r.sex = 0;
+  r.classType = 3;
+  r.vipLevel = 4;
+  r.vipDeadline = 123456;
+  r.signLevel = 6;
+  r.instanceData = 13;
+  r.redLipFlag = layout64 ? 1 : 2;
+  r.displaySet = 0x21;
+  r.equipIds = {1, 2, 3, 4, 5, 6, 7, 8};
+  r.buffs = {{900, 5, 10, 0}, {901, 6, 12, 1}};
+  servers.addAccount(a);
+  servers.setLayout64(layout64);
+  ASSERT_TRUE(pump->setLoginData("cora", kPassword, 7, 9));
+  Role::gRoleBaseSpeed = 200;
+  lua("Heard = 0 function OnReconnect() Heard = Heard + 1 end");
+  LuaEventManage::getInstance()->Register("MainUI", "RECONNECT_GAME", "OnReconnect");
+
+  enterWorld();
+  clearNeighbourCalls();
+  dropGame();
+  waitSeconds(3);
+  ASSERT_TRUE(replayDone());
+  EXPECT_EQ(servers.requests(), kReplay);
+  EXPECT_EQ(luaInt("Heard"), 1);
+  EXPECT_EQ(pump->getReConnectNum(), 0);
+  EXPECT_TRUE(pump->isReConnecting()) << "until the next frame";
+
+  LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
+  EXPECT_EQ(player->getAttribute(0), 1000);
+  EXPECT_EQ(player->getAttribute(5), layout64 ? 7 : 1005) << "an _ex value keeps its low bits";
+  EXPECT_EQ(player->getAttribute(149), 1149);
+  EXPECT_EQ(player->getRoleAttSpeed(), 1029);
+  const std::pair<int, int64_t> own[] = {
+      {ERA_RideState, 1},    {ERA_ROLETYPE, 3},     {ERA_SEX, 0},       {ERA_DEAD, 1},
+      {ERA_BattleMode, 2},   {ERA_PK_MODE, 2},      {ERA_RideSpeed, 3}, {ERA_BATTLE_POINT, 9},
+      {ERA_MEILI_POINT, 10}, {ERA_RONGYU_POINT, 8}, {ERA_Hair, 11},     {ERA_Stall, 0},
+      {ERA_PKVALUE, 44},
+  };
+  for (const auto& [index, value] : own) EXPECT_EQ(player->getAttribute(index), value) << index;
+  EXPECT_EQ(player->_guildID, 77u);
+  EXPECT_EQ(player->_level, 31);
+  EXPECT_EQ(player->_curLevelExp, -1);
+  EXPECT_EQ(PackageManager::getInstance()->_totalChargeYuanBao, 600);
+  EXPECT_EQ(player->m_vipLevel, 4);
+  EXPECT_EQ(player->m_VIPDeadLine, 123456u);
+  EXPECT_EQ(player->m_InstanceData, 13);
+  EXPECT_EQ(player->_bRedZui, layout64) << "only the flag 1 sets it";
+  EXPECT_EQ(player->m_redLip, layout64);
+  EXPECT_EQ(player->m_nSignLevel, 6);
+  EXPECT_TRUE(player->_isFashion);
+  EXPECT_TRUE(player->_isFashionWeapon);
+  EXPECT_EQ(player->_displayAttrId[PDA_Body], 8u) << "all eight name slot 0: the last stands";
+  EXPECT_EQ(player->getHeadBloodUi()->getKind(), 1) << "the local player's head bar";
+  EXPECT_EQ(player->m_magicItem, 0);
+  EXPECT_EQ(TeamMgr::getInstance()->m_buffRole, kRole);
+  EXPECT_EQ(TeamMgr::getInstance()->m_buffIds, (std::vector<uint32_t>{900, 901}));
+  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{
+                                  "World::CloseReviveTips", "GroundItemManager::releaseAllItem",
+                                  "Player::exitStallState", "LocalPlayer::updateCurMaxExp",
+                                  "LocalPlayer::loadLocalPlayerTitleData", "TeamMgr::InitBuffData",
+                                  "World::InitData", "World::roleInitState"}))
+      << "the map, the scene and the windows stay";
+
+  director()->tick(0);
+  EXPECT_FALSE(pump->isReConnecting());
+  const size_t before = servers.requests().size();
+  auto game = servers.game().wait_connection(servers.game().connection_count() - 1);
+  testserver::Bytes choice = testserver::message(message_id_crc("NET_SIS_select_role"),
+                                                 testserver::Bytes{0, 0, 0, 0, 0x89, 0x13, 0, 0});
+  ASSERT_TRUE(game->send_messages({choice}));
+  ASSERT_TRUE(settle(servers.game()));
+  EXPECT_EQ(servers.requests().size(), before) << "the replay's handlers are gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RestoreLayout, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Ex" : "Plain");
+                         });
+
+}  // namespace

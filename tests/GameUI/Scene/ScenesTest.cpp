@@ -1,0 +1,307 @@
+// The stages and their scenes: the switch between them on the engine's
+// scene stack, the front-end scenes' script or native screen, the splash
+// and its timing, the audio settings, and the world scene's loop and
+// teardown over the managers it brings up.
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "Base/NeighbourCalls.h"
+#include "BuildSettings.h"
+#include "Framework/World.h"
+#include "GameUI/LoginUi.h"
+#include "GameUI/RoleHeadBloodUi.h"
+#include "GameUI/Scene/HelloWorld.h"
+#include "GameUI/Scene/SceneLogin.h"
+#include "GameUI/Scene/SceneManager.h"
+#include "GameUI/Scene/SceneSelectRole.h"
+#include "GameUI/Scene/SceneServerList.h"
+#include "GameUI/Scene/SceneWorld.h"
+#include "GameUI/Scene/UpdateScene.h"
+#include "GameUI/SelectServerUI.h"
+#include "Role/RoleManager.h"
+#include "Script/CppLua.h"
+#include "Script/LuaControl.h"
+#include "Sound/AudioPlayer.h"
+#include "Utils/Uitls.h"
+#include "ZrExtend/ZrLayer.h"
+#include "support/Command.h"
+#include "support/EngineFixture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+class Scenes : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    m_paths = files()->getSearchPaths();
+    files()->setSearchPaths({folder.path()});
+    files()->setWritablePath(folder.path());
+    clearNeighbourCalls();
+  }
+  void TearDown() override {
+    files()->setSearchPaths(m_paths);
+    EngineTest::TearDown();
+  }
+  static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
+  static SceneManager* stages() { return SceneManager::getInstance(); }
+  static engine::Scene* running() { return director()->getRunningScene(); }
+  void useFixtureScripts() {
+    files()->addSearchPath(std::string(build_settings::kSourceDir) +
+                           "/tests/GameUI/Scene/fixtures");
+  }
+  // A small real picture, made by the netpbm tools.
+  void writePicture(const std::string& name) {
+    std::string ppm = "P6 2 2 255\n" + std::string(12, '\x7f');
+    writeFile(folder.file("pic.ppm"), ppm);
+    runCommand("pnmtopng " + shellQuoted(folder.file("pic.ppm")) + " > " +
+               shellQuoted(folder.file(name)) + " 2>/dev/null");
+  }
+  template <class T>
+  static size_t childrenOf() {
+    size_t n = 0;
+    for (engine::Node* child : running()->getChildren())
+      if (dynamic_cast<T*>(child)) ++n;
+    return n;
+  }
+
+  TempFolder folder{"scenes"};
+
+ private:
+  std::vector<std::string> m_paths;
+};
+
+// Each step: a call (or none, just a frame), then one frame; the scene the
+// engine runs, the stack's depth (a push or pop counts at once, the switch
+// comes at the next frame) and the stages the switch reports. The update
+// stage's stand-in moves on by itself: its first entry pushes the server
+// list, the next hands over to the login stage.
+TEST_F(Scenes, StagesMapToTheSceneStack) {
+  struct Step {
+    const char* call;
+    const std::type_info& running;
+    size_t stack;
+    SCENE_TYPE cur;
+    SCENE_TYPE last;
+  };
+  const Step steps[] = {
+      {"next", typeid(HelloWorld), 1, ET_Hello, ET_NULL},
+      {"next", typeid(UpdateScene), 2, ET_ServerList, ET_Update},
+      {"", typeid(SceneServerList), 2, ET_ServerList, ET_Update},
+      {"back", typeid(UpdateScene), 1, ET_Login, ET_Update},
+      {"", typeid(SceneLogin), 1, ET_Login, ET_Update},
+      {"next", typeid(SceneSelectRole), 1, ET_SelectRole, ET_Login},
+      {"next", typeid(SceneWorld), 1, ET_World, ET_SelectRole},
+      {"serverlist", typeid(SceneServerList), 1, ET_ServerList, ET_World},
+      {"setlogin+next", typeid(SceneSelectRole), 1, ET_SelectRole, ET_ServerList},
+      {"login", typeid(SceneServerList), 1, ET_ServerList, ET_SelectRole},
+      {"same", typeid(SceneServerList), 1, ET_ServerList, ET_SelectRole},
+      {"next", typeid(SceneSelectRole), 1, ET_SelectRole, ET_ServerList},
+      {"next", typeid(SceneWorld), 1, ET_World, ET_SelectRole},
+      {"next", typeid(HelloWorld), 1, ET_Hello, ET_World},
+  };
+  engine::Scene* firstUpdate = nullptr;
+  for (const Step& s : steps) {
+    const std::string call = s.call;
+    if (call == "next") stages()->nextScene();
+    if (call == "back") stages()->backScene();
+    if (call == "serverlist") stages()->gotoServerList();
+    if (call == "login") stages()->gotoLoginScene();
+    if (call == "same") stages()->changeScene(stages()->getCurScene());
+    if (call == "setlogin+next") {
+      stages()->setCurLoginScene();
+      stages()->nextScene();
+    }
+    tick(0);
+    const engine::Scene* scene = running();
+    ASSERT_NE(scene, nullptr) << call;
+    EXPECT_EQ(typeid(*scene), s.running) << call << " to stage " << s.cur;
+    EXPECT_EQ(director()->getSceneStackSize(), s.stack) << call;
+    EXPECT_EQ(stages()->getCurScene(), s.cur) << call;
+    EXPECT_EQ(stages()->getLastScene(), s.last) << call;
+    if (s.running == typeid(UpdateScene)) {
+      if (!firstUpdate) firstUpdate = running();
+      EXPECT_EQ(running(), firstUpdate) << "the pop brings the same update scene back";
+    }
+  }
+}
+
+TEST_F(Scenes, EveryChangeClearsTheScriptWindowsButTheSameStageChangesNothing) {
+  stages()->changeScene(ET_Login);
+  tick(0);
+  CppLua::getInstance()->AddLayerData("Bag", ZrLayer::create(false));
+  stages()->changeScene(ET_Login);
+  EXPECT_NE(CppLua::getInstance()->GetUsedLayer("Bag"), nullptr);
+  stages()->changeScene(ET_SelectRole);
+  EXPECT_EQ(CppLua::getInstance()->GetUsedLayer("Bag"), nullptr);
+}
+
+TEST_F(Scenes, RoleSelectionGoesThroughTheDeferredHookOnce) {
+  std::vector<std::function<void()>> held;
+  stages()->doFunEvent([&](std::function<void()> change) { held.push_back(std::move(change)); });
+  stages()->gotoSelectRole();
+  tick(0);
+  EXPECT_EQ(stages()->getCurScene(), ET_SelectRole);
+  EXPECT_EQ(dynamic_cast<SceneSelectRole*>(running()), nullptr) << "the hook holds the change";
+  ASSERT_EQ(held.size(), 1u);
+  held[0]();
+  tick(0);
+  EXPECT_NE(dynamic_cast<SceneSelectRole*>(running()), nullptr);
+  stages()->gotoLoginScene();
+  stages()->gotoSelectRole();
+  tick(0);
+  EXPECT_EQ(held.size(), 1u) << "the hook was used once";
+  EXPECT_NE(dynamic_cast<SceneSelectRole*>(running()), nullptr);
+}
+
+TEST_F(Scenes, LoginScriptBuildsTheScreenAndNoNativeWindowIsMade) {
+  useFixtureScripts();
+  stages()->changeScene(ET_Login);
+  tick(0);
+  lua_State* L = LuaControl::GetInstance()->GetLuaState();
+  lua_getglobal(L, "LoginMainRuns");
+  EXPECT_EQ(lua_tointeger(L, -1), 1);
+  lua_pop(L, 1);
+  EXPECT_EQ(childrenOf<LoginUi>(), 0u);
+  const auto calls = neighbourCalls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "LoginUi::init"), 0);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "LoginMgr::open"), 1) << "entering opens it";
+}
+
+TEST_F(Scenes, WithoutScriptsTheNativeScreensAreBuilt) {
+  writePicture("logo1.jpg");
+  stages()->changeScene(ET_Login);
+  tick(0);
+  EXPECT_EQ(childrenOf<LoginUi>(), 1u);
+  stages()->changeScene(ET_ServerList);
+  tick(0);
+  ASSERT_EQ(childrenOf<SelectServerUI>(), 1u);
+  for (engine::Node* child : running()->getChildren()) {
+    if (dynamic_cast<SelectServerUI*>(child)) {
+      EXPECT_EQ(child->getLocalZOrder(), 1000);
+    }
+  }
+  EXPECT_EQ(childrenOf<engine::Sprite>(), 1u) << "the logo, centred";
+  const auto calls = neighbourCalls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "SelectServerUI::SetFirstSelect"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "LoginMgr::close"), 1) << "leaving login";
+}
+
+TEST_F(Scenes, SplashMovesOnAfterOnePointFiveSeconds) {
+  stages()->nextScene();
+  tick(0);
+  for (int i = 0; i < 29; ++i) tick(0.05f);
+  EXPECT_EQ(stages()->getCurScene(), ET_Hello) << "at 1.45 s";
+  for (int i = 0; i < 2; ++i) tick(0.05f);
+  EXPECT_EQ(stages()->getCurScene(), ET_ServerList) << "by 1.55 s the update stage ran";
+  EXPECT_EQ(stages()->getLastScene(), ET_Update);
+}
+
+TEST_F(Scenes, ChannelSplashFadesForTwoPointSixSeconds) {
+  HelloWorld::setChannelPackageId("com.kelvgame.qtrn");
+  Uitls::shareHinstance()->setapplicationId("com.kelvgame.qtrn");
+  writePicture("qtrn1041.png");
+  stages()->nextScene();
+  tick(0);
+  ASSERT_EQ(childrenOf<engine::Sprite>(), 1u);
+  for (int i = 0; i < 51; ++i) tick(0.05f);
+  EXPECT_EQ(stages()->getCurScene(), ET_Hello) << "at 2.55 s";
+  for (int i = 0; i < 2; ++i) tick(0.05f);
+  EXPECT_EQ(stages()->getLastScene(), ET_Update) << "by 2.65 s";
+}
+
+TEST_F(Scenes, ChannelSplashWithoutItsPictureWaitsLikeTheGamesOwn) {
+  HelloWorld::setChannelPackageId("com.kelvgame.qtrn");
+  Uitls::shareHinstance()->setapplicationId("com.kelvgame.qtrn");
+  stages()->nextScene();
+  tick(0);
+  EXPECT_EQ(childrenOf<engine::Sprite>(), 0u);
+  EXPECT_EQ(childrenOf<engine::LayerColor>(), 1u) << "the black layer alone";
+  for (int i = 0; i < 31; ++i) tick(0.05f);
+  EXPECT_EQ(stages()->getLastScene(), ET_Update);
+}
+
+TEST_F(Scenes, SplashAppliesTheAudioSettingsThenPlaysTheTheme) {
+  folder.write("ClientConfig.cfg", "[Game_Data_Set]\nAllSoundMute=1\nGameMusicValue=40\n");
+  stages()->nextScene();
+  tick(0);
+  const AudioPlayer* audio = AudioPlayer::getSigletonPtr();
+  EXPECT_TRUE(audio->m_SoundMute);
+  EXPECT_TRUE(audio->m_bCanPlayMusic) << "GameHadMusic defaults to 1";
+  EXPECT_TRUE(audio->m_bCanPlaySound);
+  EXPECT_FLOAT_EQ(audio->_fSoundMusicEffect, 0.4f);
+  EXPECT_FLOAT_EQ(audio->_fSoundEffect, 0.5f) << "GameSoundValue defaults to 50";
+  EXPECT_EQ(audio->_lastMusic, "ogg/zida.ogg");
+  const auto calls = neighbourCalls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "AudioPlayer::playerTheme"), 1);
+}
+
+class WorldScene : public Scenes {
+ protected:
+  void SetUp() override {
+    Scenes::SetUp();
+    RoleManager::getInstance()->init();
+    stages()->changeScene(ET_World);
+    tick(0);
+  }
+  void TearDown() override {
+    World::getInstance()->_gotoNewMap = false;
+    Scenes::TearDown();
+  }
+  // The noted calls of one frame that are world steps.
+  static std::vector<std::string> frame(float dt) {
+    clearNeighbourCalls();
+    tick(dt);
+    return neighbourCalls();
+  }
+};
+
+TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
+  stages()->changeScene(ET_SelectRole);
+  tick(0);
+  RoleManager::getInstance()->init();
+  clearNeighbourCalls();
+  stages()->changeScene(ET_World);
+  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"SetSceneGray(false)", "World::SetScene",
+                                                        "MapManager::openMap", "World::open",
+                                                        "LocalPlayer::initFsm"}));
+  LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
+  EXPECT_TRUE(player->_isAniLoaded) << "its animations loaded";
+  EXPECT_NE(player->getHeadBloodUi(), nullptr) << "put on the map with its head bar";
+  tick(0);
+  auto* world = dynamic_cast<SceneWorld*>(running());
+  ASSERT_NE(world, nullptr);
+  EXPECT_NE(world->getPhysicsWorld(), nullptr);
+}
+
+TEST_F(WorldScene, LoopRunsItsStepsInOrder) {
+  EXPECT_EQ(frame(0.016f),
+            (std::vector<std::string>{"CActorRole::onRoleStandUpdata", "CEffectManager::update",
+                                      "AudioPlayer::update", "MapManager::update", "World::update",
+                                      "SkillManager::update", "GroundItemManager::update",
+                                      "StallMgr::update", "InstanceMgr::update"}))
+      << "the role manager's step, between the audio and the map, notes nothing";
+}
+
+TEST_F(WorldScene, DuringAMapChangeOnlyTheMapStepsRun) {
+  World::getInstance()->_gotoNewMap = true;
+  EXPECT_EQ(frame(0.016f),
+            (std::vector<std::string>{"MapManager::update", "World::gotoNewMapUpdate"}));
+  World::getInstance()->_gotoNewMap = false;
+  EXPECT_EQ(frame(0.016f).size(), 9u);
+}
+
+TEST_F(WorldScene, LeavingTearsTheWorldDownInOrder) {
+  stages()->changeScene(ET_SelectRole);
+  const std::vector<std::string> teardown = {"World::close", "GroundItemManager::destroy",
+                                             "PackageManager::destroy",
+                                             "SkillAnimManager::clearAll", "MapManager::destroy"};
+  std::vector<std::string> seen;
+  for (const std::string& c : frame(0))
+    if (std::find(teardown.begin(), teardown.end(), c) != teardown.end()) seen.push_back(c);
+  EXPECT_EQ(seen, teardown);
+  EXPECT_EQ(RoleManager::getInstance()->getLocalPlayer(), nullptr);
+}
+
+}  // namespace

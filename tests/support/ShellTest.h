@@ -1,0 +1,225 @@
+// The shell over real connections: a fresh director with a running scene,
+// the project's login and game servers with one account and its role, the
+// network client and the per-frame pump as the application object starts
+// them, the Java side reporting a network, and the text table and
+// "LoginError" made by the data builder. Process exits are recorded.
+//
+// Frames are driven here: frameUntil ticks zero-length frames (so neither
+// the client clock nor the reconnect wait moves) until a condition holds,
+// and waitSeconds ticks half-second frames. Tests that use it link the
+// data builder and the test server.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Base/message_id.h"
+#include "Framework/ClientUpdate.h"
+#include "GameUI/MessageBoxUi.h"
+#include "Role/RoleManager.h"
+#include "Script/LuaControl.h"
+#include "Socket/c_tcp_client.h"
+#include "platform/android/JavaSide.h"
+#include "platform/engine/Engine.h"
+#include "support/TableFiles.h"
+#include "support/TempFolder.h"
+#include "testserver/GameServers.h"
+
+class ShellTest : public ::testing::Test {
+ public:
+  static constexpr uint32_t kAccount = 1001;
+  static constexpr uint32_t kRole = 5001;
+  static constexpr const char* kUser = "aria";
+  static constexpr const char* kPassword = "0123456789abcdef0123456789abcdef";
+  static constexpr const char* kMarker = "NET_SIS_link_marker";
+
+ protected:
+  void SetUp() override {
+    engine::Director* d = director();
+    d->reset();
+    engine::GLView* view = engine::GLView::create("test");
+    view->setFrameSize(960, 640);
+    d->setOpenGLView(view);
+    d->runWithScene(engine::Scene::create());
+    d->tick(0);
+    android::JavaSide::instance().reset();
+    android::JavaSide::instance().setText("GetSignalStrength", "1|3|");
+    android::setProcessExitRecorded(true);
+    android::clearRecordedProcessExit();
+    makeTables();
+    ASSERT_TRUE(client().initialize(15.0f, false, true));
+    pump = ClientUpdate::getInstance();
+    pump->init();
+    client()._sig_connected.connect(this, &ShellTest::onConnected);
+    client()._sig_disconnected.connect(this, &ShellTest::onDisconnected);
+    client().register_net_cmd(kMarker, this, &ShellTest::onMarker);
+    servers.addAccount(account());
+    ASSERT_TRUE(servers.start());
+    ASSERT_TRUE(pump->SaveIPAndPort("127.0.0.1", servers.loginPort()));
+    ASSERT_TRUE(pump->setLoginData(kUser, kPassword, 7, 9));
+  }
+
+  void TearDown() override {
+    client()._sig_connected.disconnect(this, &ShellTest::onConnected);
+    client()._sig_disconnected.disconnect(this, &ShellTest::onDisconnected);
+    client().unregister_net_cmd(kMarker, this, &ShellTest::onMarker);
+    client().close();
+    servers.login().stop();
+    servers.game().stop();
+    director()->reset();
+    engine::FileUtils::getInstance()->setSearchPaths(m_paths);
+    android::JavaSide::instance().reset();
+  }
+
+  // The account of the servers: a plain login and one role.
+  static testserver::Account account() {
+    testserver::Account a;
+    a.user = kUser;
+    a.password = kPassword;
+    a.id = kAccount;
+    testserver::Role role;
+    role.id = kRole;
+    role.name = u"Aria";
+    role.level = 12;
+    a.roles.push_back(role);
+    return a;
+  }
+
+  static engine::Director* director() { return engine::Director::getInstance(); }
+  static c_tcp_client& client() { return c_tcp_client::getSingleton(); }
+
+  // Zero-length frames until done() holds; false after a generous deadline.
+  template <class Done>
+  bool frameUntil(Done done, std::chrono::seconds within = std::chrono::seconds(30)) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      director()->tick(0);
+      std::this_thread::yield();
+    }
+    return true;
+  }
+  void waitSeconds(float seconds) {
+    for (float waited = 0; waited < seconds; waited += 0.5f) director()->tick(0.5f);
+  }
+
+  // The player in the world over a game connection that nothing was sent on.
+  void enterWorld() {
+    RoleManager::getInstance()->init();
+    RoleManager::getInstance()->getLocalPlayer()->_id = kRole;
+    pump->_isJoinGame = true;
+    pump->_currentScene = ST_WORLDSCENE;
+    connectTo(servers.game(), ST_NONE);
+  }
+  // Connects with the given first message and waits for the connect on
+  // both sides.
+  void connectTo(testserver::TestServer& server, SERVER_TYPE type) {
+    pump->_type = type;
+    const int before = connects;
+    const size_t index = server.connection_count();
+    client().connect("127.0.0.1", server.port());
+    ASSERT_TRUE(frameUntil([&] { return connects > before; }));
+    ASSERT_TRUE(server.wait_connection(index));
+  }
+  // The server closes its newest connection; waits for the client to see it.
+  void dropGame() {
+    const int before = drops;
+    servers.closeGame();
+    ASSERT_TRUE(frameUntil([&] { return drops > before; }));
+  }
+
+  // Everything each side sent before now has been handled by the other: a
+  // marker from the server is dispatched, then one from the client arrives.
+  bool settle(testserver::TestServer& server) {
+    const size_t n = server.connection_count();
+    auto conn = n ? server.wait_connection(n - 1) : nullptr;
+    if (!conn) return false;
+    const int before = markers;
+    if (!conn->send_messages({testserver::message(kMarker)})) return false;
+    if (!frameUntil([&] { return markers > before; })) return false;
+    const size_t from = conn->received().size();
+    const s_net_cmd marker{message_id_crc(kMarker), sizeof(s_net_cmd)};
+    client().send_net_cmd(&marker, NP_NORMAL, false);
+    return frameUntil([&] {
+      const auto received = conn->received();
+      for (size_t i = from; i < received.size(); ++i)
+        if (testserver::id_of(received[i]) == marker.id) return true;
+      return false;
+    });
+  }
+
+  // The message boxes on the running scene.
+  static std::vector<MessageBoxUi*> boxes() {
+    std::vector<MessageBoxUi*> found;
+    for (engine::Node* child : director()->getRunningScene()->getChildren())
+      if (auto* box = dynamic_cast<MessageBoxUi*>(child)) {
+        EXPECT_EQ(box->getLocalZOrder(), 99998);
+        found.push_back(box);
+      }
+    return found;
+  }
+
+  // The messages a connection received, by their ids' names among these.
+  static std::vector<std::string> names(const std::vector<testserver::Bytes>& msgs,
+                                        const std::vector<std::string>& known) {
+    std::vector<std::string> out;
+    for (const testserver::Bytes& m : msgs) {
+      std::string name = "?";
+      for (const std::string& k : known)
+        if (testserver::id_of(m) == message_id_crc(k.c_str())) name = k;
+      out.push_back(name);
+    }
+    return out;
+  }
+
+  // Runs Lua in the host's state.
+  static void lua(const std::string& code) {
+    lua_State* L = LuaControl::GetInstance()->GetLuaState();
+    if (luaL_dostring(L, code.c_str()) != 0) {
+      ADD_FAILURE() << lua_tostring(L, -1);
+      lua_pop(L, 1);
+    }
+  }
+  static int luaInt(const char* global) {
+    lua_State* L = LuaControl::GetInstance()->GetLuaState();
+    lua_getglobal(L, global);
+    const int value = static_cast<int>(lua_tointeger(L, -1));
+    lua_pop(L, 1);
+    return value;
+  }
+
+  testserver::GameServers servers;
+  ClientUpdate* pump = nullptr;
+  int connects = 0;
+  int drops = 0;
+  int markers = 0;
+  TempFolder folder{"shell"};
+
+ private:
+  void makeTables() {
+    m_paths = engine::FileUtils::getInstance()->getSearchPaths();
+    std::filesystem::create_directories(folder.file("DB"));
+    testdb::buildFromSql(folder.file("DB/String.db"), build_settings::kDataKey,
+                         "CREATE TABLE String (ID INTEGER, str TEXT);"
+                         "INSERT INTO String VALUES (102004, 'kicked: logged in elsewhere');"
+                         "INSERT INTO String VALUES (13082, 'connection lost: retry or quit?');");
+    testdb::buildFromSql(folder.file("DB/LoginError.db"), build_settings::kDataKey,
+                         "CREATE TABLE LoginError (id INTEGER, msg TEXT);"
+                         "INSERT INTO LoginError VALUES (5, 'server under maintenance');");
+    engine::FileUtils::getInstance()->setSearchPaths({folder.path()});
+  }
+  void onConnected() { ++connects; }
+  void onDisconnected() { ++drops; }
+  unsigned int onMarker(s_net_cmd*) {
+    ++markers;
+    return 0;
+  }
+
+  testdb::DataKeyScope m_key;
+  std::vector<std::string> m_paths;
+};
