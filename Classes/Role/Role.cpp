@@ -76,7 +76,7 @@ Role::Role() {
 Role::~Role() {
   detachBodyActors();
   _bRoleActive = false;
-  removeFromMap();
+  Role::removeFromMap();
   _node->stopAllActions();
   engine::safeRelease(_roleHeadBloodUi);
   _node->removeFromParentAndCleanup(true);

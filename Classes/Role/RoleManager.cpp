@@ -189,12 +189,12 @@ void RoleManager::removePlayer(Player* player) { giveToPool(_vecRemotePlayerCach
 void RoleManager::removeRoleProxy(RoleProxy* proxy) { giveToPool(_vecRoleProxyCache, proxy); }
 
 void RoleManager::AddRole(Role* role) {
-  GAME_ASSERT(!_remoteRole.count(role->_id), "a role id entered twice");
+  GAME_ASSERT(!_remoteRole.contains(role->_id), "a role id entered twice");
   _remoteRole[role->_id] = role;
 }
 
 void RoleManager::addProxy(Role* role) {
-  GAME_ASSERT(!_roleProxyMap.count(role->_id), "a placeholder id entered twice");
+  GAME_ASSERT(!_roleProxyMap.contains(role->_id), "a placeholder id entered twice");
   _roleProxyMap[role->_id] = role;
 }
 
@@ -209,7 +209,7 @@ Role* RoleManager::findRole(uint32_t roleId, bool addReqIfNotFind, bool reqProxy
   if (_localPlayer && _localPlayer->_id == roleId) return _localPlayer;
   auto found = _remoteRole.find(roleId);
   if (found != _remoteRole.end()) {
-    GAME_ASSERT(!_roleRequestBlock.count(roleId), "a role found while its request is blocked");
+    GAME_ASSERT(!_roleRequestBlock.contains(roleId), "a role found while its request is blocked");
     return found->second;
   }
   Role* proxy = findProxy(roleId);
@@ -252,7 +252,7 @@ void RoleManager::freeRole(uint32_t roleId) {
   if (_localPlayer && _localPlayer->_id == roleId) return;
   if (roleId == _currentSelected) setSelectedRole(0);
   releaseProxy(roleId);
-  if (!_remoteRole.count(roleId)) return;
+  if (!_remoteRole.contains(roleId)) return;
   _roleRequestPair.erase(roleId);
   DelRoleForRomote(static_cast<int>(roleId));
 }
@@ -301,7 +301,7 @@ void RoleManager::clearAllRemotePlayer() {
 // An id asked for within the last 5 seconds, or still unanswered, waits.
 void RoleManager::addRoleRequest(uint32_t roleId) {
   if (_localPlayer && _localPlayer->_id == roleId) return;
-  if (_roleRequestBlock.count(roleId)) return;
+  if (_roleRequestBlock.contains(roleId)) return;
   _roleRequestPair.insert(roleId);
   _roleRequestBlock[roleId] = 0.0f;
 }

@@ -156,6 +156,7 @@ class RoleManager {
   // Frees every role and table the manager holds; the next getInstance
   // starts empty. For the end of the process and for tests.
   static void destroyInstance();
+  virtual ~RoleManager();
 
   virtual const std::string& getLuaSelRoleCB() const { return _luaSelRoleCB; }
   virtual void setLuaSelRoleCB(const std::string& name) { _luaSelRoleCB = name; }
@@ -262,7 +263,6 @@ class RoleManager {
   friend struct RoleManagerTestAccess;
 
   RoleManager() = default;
-  virtual ~RoleManager();
 
   void addAlliaWar(uint32_t ID1, uint32_t ID2, int iTime, int duration, bool allia);
   void updateRemoteRoles(float dt, const engine::Vec2& local);

@@ -85,13 +85,13 @@ TEST_F(RoleBaseTest, HitPointsReachTheHeadBarAndAMonstersName) {
 
 TEST_F(RoleBaseTest, KindsOwnersAndPets) {
   struct Case {
-    bool monster;
     uint32_t type;
+    bool monster;
     bool pet;
   };
-  const Case cases[] = {{true, 2203000, true},  {true, 2203999, true},  {true, 2204000, false},
-                        {true, 2211000, true},  {true, 2211999, true},  {true, 2212000, false},
-                        {true, 2202999, false}, {false, 2203000, false}};
+  const Case cases[] = {{2203000, true, true},  {2203999, true, true},  {2204000, true, false},
+                        {2211000, true, true},  {2211999, true, true},  {2212000, true, false},
+                        {2202999, true, false}, {2203000, false, false}};
   for (const Case& c : cases) {
     Role* role = c.monster ? static_cast<Role*>(new Monster()) : new Player();
     role->_typeID = c.type;
@@ -192,8 +192,8 @@ TEST_F(RoleBaseTest, DisplaySlots) {
   EXPECT_FALSE(player._isShowFashion);
   player.setDisplayAttr({9, 8, 0, 0, 0});
   player.setDisplayAttr({9, 255, 0, 0, 0});
-  for (int slot = 0; slot < PDA_End; ++slot)
-    EXPECT_NE(player._displayAttrId[slot], 9u) << "slots of 8 or more are ignored";
+  for (uint64_t shown : player._displayAttrId)
+    EXPECT_NE(shown, 9u) << "slots of 8 or more are ignored";
 }
 
 TEST_F(RoleBaseTest, RoleTypeByClassAndSex) {

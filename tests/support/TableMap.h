@@ -92,7 +92,7 @@ class TableMap : public RoleMapSource {
   }
   bool isAlpha(const engine::Vec2& point) const override {
     const CCMapPoint tile = getTitleForMap(point);
-    return m_alpha.count({tile._X, tile._Y}) > 0;
+    return m_alpha.contains({tile._X, tile._Y});
   }
   void addWorldChild(engine::Node* node, int depth, int tag) override {
     m_world->addChild(node, depth, tag);

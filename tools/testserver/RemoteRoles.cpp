@@ -122,10 +122,10 @@ Bytes RemoteRoles::appearance(const RemotePlayer& player) {
   body.put<uint32_t>(56, 0xFFFFFFFF);  // no team
   body.put<uint8_t>(63 + 10, 1);       // a man
   body.put<uint8_t>(63 + 11, 1);       // a warrior
-  const size_t att = 144;
-  body.put<int32_t>(att + 4 * 8, player.maxHp);
-  body.put<int32_t>(att + 4 * 9, player.hp);
-  body.put<int32_t>(att + 4 * 29, player.speedXZ);
+  const size_t att = 144;              // 150 attributes of 4 bytes
+  body.put<int32_t>(att + sizeof(int32_t) * 8, player.maxHp);
+  body.put<int32_t>(att + sizeof(int32_t) * 9, player.hp);
+  body.put<int32_t>(att + sizeof(int32_t) * 29, player.speedXZ);
   body.put<int32_t>(744, 1);  // class
   body.put<int32_t>(766, 0);  // no buffs
   return body.message("NET_SIS_get_remote_role_state");
