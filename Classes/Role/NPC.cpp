@@ -55,12 +55,16 @@ void NPC::update(float dt) {
   updateDistanceLocal();
 }
 
+// A reused NPC stands again from its first update and has no window bound
+// to it yet.
 void NPC::RemoveFromCache() {
   delete _stateMechine;
   _stateMechine = nullptr;
   Role::RemoveFromCache();
   _node->stopAllActions();
   setVisiable(false);
+  _firstUpdate = true;
+  BindLayer = 0;
   RoleManager::getInstance()->removeNPC(this);
   _isAniLoaded = false;
   stopAni();

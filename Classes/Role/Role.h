@@ -443,8 +443,6 @@ class Role : public GameEntity {
   CActorRole* _pActorBody[RO_Max] = {};     // children of their containers
   engine::Node* _pSpriteBody[RO_Max] = {};  // children of the root node
   engine::Node* _shadowBack = nullptr;      // the shadow container of the kinds that have one
-  bool _bNewTexture = false;
-  float _timeMove = 0;
   bool _bRoleActive = false;
   engine::Vec2 _ptRoleMoveRes;  // start of the current step
   engine::Vec2 _ptRoleMoveDet;  // end of the current step
@@ -452,7 +450,6 @@ class Role : public GameEntity {
   float _fTime = 0;
   bool _bMoveRun = false;
   float _fTimeRunOver = 0;
-  engine::Rect _rcBound[8];
   std::vector<tagRoleAction> _vecRoleAction;
   int32_t _nSkillID = 0;
   uint32_t m_ulMapID = 0;

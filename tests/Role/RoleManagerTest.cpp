@@ -8,6 +8,7 @@
 #include "Role/Monster.h"
 #include "Role/NPC.h"
 #include "Role/RoleProxy.h"
+#include "Role/RoleStates.h"
 #include "Script/LuaEventManage.h"
 #include "Task/TaskManager.h"
 #include "ZrExtend/ZrButton.h"
@@ -269,6 +270,20 @@ TEST_F(RoleManagerTest, AnAttributeChangeRaisesTheEventOnceInTheNextFrame) {
   frame(0);
   EXPECT_EQ(calls("OnAttr"), 1);
   LuaEventManage::destroyInstance();
+}
+
+TEST_F(RoleManagerTest, AReusedNpcStandsAgainAndHasNoWindow) {
+  NPC* n = npc(41, at);
+  frame(0);
+  ASSERT_EQ(n->getStateMachine()->CurrentState(), RoleStateStand::getInstance());
+  roles->BindNPCLayer(41, 77);
+  roles->freeRole(41);
+  NPC* again = npc(42, at + engine::Vec2(2000, 0));  // out of view
+  ASSERT_EQ(again, n);
+  EXPECT_EQ(again->BindLayer, 0);
+  frame(0);
+  EXPECT_TRUE(world.deleted.empty()) << "the old window is not the new NPC's";
+  EXPECT_EQ(again->getStateMachine()->CurrentState(), RoleStateStand::getInstance());
 }
 
 TEST_F(RoleManagerTest, RegistryQueries) {
