@@ -120,4 +120,20 @@ TEST_F(AppearDisappearNetTest, ARunWaitsBehindTheStepUnderWay) {
   EXPECT_LT(role->getPosition().x, at.x + 96);
 }
 
+TEST_F(AppearDisappearNetTest, AStandOfAnUnknownRoleLeavesAPlaceholderThere) {
+  const engine::Vec2 there = at + engine::Vec2(96, 64);
+  ASSERT_TRUE(link.deliver({RemoteRoles::stand(8, there.x, there.y, 0, 1)}));
+  Role* proxy = roles->findProxy(8);
+  ASSERT_NE(proxy, nullptr);
+  EXPECT_EQ(proxy->getPosition(), there);
+  EXPECT_EQ(proxy->getDirection(), engine::Vec2(0, 1000));
+  frame(0.1f);
+  ASSERT_TRUE(link.sync());
+  ASSERT_EQ(side.requests().size(), 1u) << "its state is asked for";
+  EXPECT_EQ(side.requests()[0], std::vector<uint32_t>{8});
+
+  ASSERT_TRUE(link.deliver({RemoteRoles::stand(8, there.x + 48, there.y, 1, 0)}));
+  EXPECT_EQ(proxy->getPosition(), there + engine::Vec2(48, 0)) << "a placeholder stands there";
+}
+
 }  // namespace

@@ -11,6 +11,10 @@
 //   request, placeholders included (a dead one ignores the move); an
 //   unknown id gets a placeholder part-way along the move; the speed; a
 //   placeholder is put at the end, any other role gets M_RUNTO.
+// - "NET_SIS_synchronize_stand": the role found with a request,
+//   placeholders included; an unknown id gets a placeholder at the point,
+//   turned as told; a dead one ignores it; M_STAND with the point and the
+//   facing.
 // - "NET_SIS_remove_remote": every id freed.
 #pragma once
 
@@ -34,6 +38,7 @@ class RemoteRoleHandlers {
     m_client.register_net_cmd("NET_SIS_get_remote_role_state", this, &RemoteRoleHandlers::onState);
     m_client.register_net_cmd("NET_SIS_synchronize_walk", this, &RemoteRoleHandlers::onWalk);
     m_client.register_net_cmd("NET_SIS_synchronize_run", this, &RemoteRoleHandlers::onRun);
+    m_client.register_net_cmd("NET_SIS_synchronize_stand", this, &RemoteRoleHandlers::onStand);
     m_client.register_net_cmd("NET_SIS_remove_remote", this, &RemoteRoleHandlers::onRemove);
   }
   ~RemoteRoleHandlers() {
@@ -41,6 +46,7 @@ class RemoteRoleHandlers {
                                 &RemoteRoleHandlers::onState);
     m_client.unregister_net_cmd("NET_SIS_synchronize_walk", this, &RemoteRoleHandlers::onWalk);
     m_client.unregister_net_cmd("NET_SIS_synchronize_run", this, &RemoteRoleHandlers::onRun);
+    m_client.unregister_net_cmd("NET_SIS_synchronize_stand", this, &RemoteRoleHandlers::onStand);
     m_client.unregister_net_cmd("NET_SIS_remove_remote", this, &RemoteRoleHandlers::onRemove);
   }
   RemoteRoleHandlers(const RemoteRoleHandlers&) = delete;
@@ -106,6 +112,22 @@ class RemoteRoleHandlers {
     }
     stuRoleMoveData move{src, dst};
     MessageDispatcher::Instance()->DispatchMsg(-1, nullptr, role, M_RUNTO, &move);
+    return 0;
+  }
+
+  unsigned int onStand(s_net_cmd* cmd) {
+    auto* msg = net_view<NET_SIS_synchronize_stand>(cmd, "NET_SIS_synchronize_stand");
+    if (!msg || isLocal(msg->dw_role_id)) return 0;
+    const engine::Vec2 at(msg->curPos[0], msg->curPos[2]);
+    const engine::Vec2 face(msg->faceTo[0], msg->faceTo[2]);
+    Role* role = roles()->findRole(msg->dw_role_id, true, true);
+    if (!role) {
+      role = placeholder(msg->dw_role_id, at);
+      role->setDirection(face);
+    }
+    if (role->isDead()) return 0;
+    engine::Vec2 stand[2] = {at, face};
+    MessageDispatcher::Instance()->DispatchMsg(-1, nullptr, role, M_STAND, stand);
     return 0;
   }
 
