@@ -5,13 +5,10 @@
 //
 // A message's data lives only during the call that delivers it; whatever
 // outlives the call is copied.
-#include <algorithm>
-
 #include "Effect/CEffectManager.h"
 #include "Effect/CEffectSkill.h"
 #include "GameLogic/SkillAnimManager.h"
 #include "GameLogic/SkillManager.h"
-#include "Role/LocalPlayer.h"
 #include "Role/Role.h"
 #include "Role/RoleManager.h"
 #include "Role/RoleSources.h"
