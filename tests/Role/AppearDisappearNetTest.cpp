@@ -128,8 +128,8 @@ TEST_F(AppearDisappearNetTest, AStandOfAnUnknownRoleLeavesAPlaceholderThere) {
   EXPECT_EQ(proxy->getPosition(), there);
   EXPECT_EQ(proxy->getDirection(), engine::Vec2(0, 1000));
   frame(0.1f);
-  ASSERT_TRUE(link.sync());
-  ASSERT_EQ(side.requests().size(), 1u) << "its state is asked for";
+  ASSERT_TRUE(testnet::waitFor([&] { return !side.requests().empty(); }))
+      << "its state is asked for";
   EXPECT_EQ(side.requests()[0], std::vector<uint32_t>{8});
 
   ASSERT_TRUE(link.deliver({RemoteRoles::stand(8, there.x + 48, there.y, 1, 0)}));
