@@ -185,9 +185,12 @@ int Role::getRoleHPMax() { return static_cast<int32_t>(getAttribute(ERA_MaxHP));
 int Role::getRoleMP() { return static_cast<int32_t>(getAttribute(ERA_MP)); }
 int Role::getRoleMPMax() { return static_cast<int32_t>(getAttribute(ERA_MaxMP)); }
 int Role::getRolePKValue() { return static_cast<int32_t>(getAttribute(ERA_PKVALUE)); }
-bool Role::isDead() { return getAttribute(ERA_DEAD) == 1; }
+bool Role::isDead() const {
+  auto found = _roledata.find(ERA_DEAD);
+  return found != _roledata.end() && found->second == 1;
+}
 
-bool Role::isDeadMonster() { return IsMonster() && isDead(); }
+bool Role::isDeadMonster() const { return IsMonster() && isDead(); }
 
 float Role::getAttactTime(float t) {
   auto speed = static_cast<float>(getAttribute(ERA_Speed_Y));

@@ -214,8 +214,10 @@ class Role : public GameEntity {
   virtual void setAttribute(int id, int64_t value);
   // An id never set reads 0 and is entered with 0.
   virtual int64_t getAttribute(int id);
+  // The frame of the body actor while attacking; -1 otherwise or without one.
   virtual int getBodyFrame() const;
-  virtual bool isDead();
+  // Attribute 10008 is 1 (read without entering it).
+  virtual bool isDead() const;
   virtual void doDead() {}
   virtual bool isAnimationFinished() { return true; }
   virtual engine::Vec2 getHeadPos() = 0;
@@ -365,9 +367,10 @@ class Role : public GameEntity {
   void CallStandBack();
   void standCallback();
 
-  // View.
+  // View. The frame-animation nodes that follow a body read the
+  // visibility through the role body source, whose tests put fakes here.
   void setVisiable(bool visible);
-  bool isVisible() const;
+  virtual bool isVisible() const;
 
   // Actions and states.
   void revertToPreviousState();
@@ -484,7 +487,7 @@ class Role : public GameEntity {
   void loadBodyActor();
   // The first update: the initial state stored without its Enter.
   void setFirstState();
-  bool isDeadMonster();
+  bool isDeadMonster() const;
   void placeHeadBar();
   void showWithHeadBar();
   void forgetChargeEffect();

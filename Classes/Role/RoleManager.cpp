@@ -29,6 +29,7 @@
 namespace {
 
 RoleManager* g_roleManager = nullptr;
+RoleManager* g_registered = nullptr;
 
 constexpr float kTalkTileWidth = 48;
 constexpr float kTalkTileHeight = 32;
@@ -71,9 +72,12 @@ bool isPlayerId(uint32_t id) { return id >= 1 && id <= RoleManager::kLastPlayerI
 }  // namespace
 
 RoleManager* RoleManager::getInstance() {
+  if (g_registered) return g_registered;
   if (!g_roleManager) g_roleManager = new RoleManager();
   return g_roleManager;
 }
+
+void RoleManager::setInstance(RoleManager* manager) { g_registered = manager; }
 
 void RoleManager::destroyInstance() {
   delete g_roleManager;

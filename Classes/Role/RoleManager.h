@@ -152,9 +152,14 @@ class RoleManager {
     bool isAllia = false;
   };
 
+  // The registered manager, else the process's own, built on first use.
   static RoleManager* getInstance();
-  // Frees every role and table the manager holds; the next getInstance
-  // starts empty. For the end of the process and for tests.
+  // A manager that stands in for the process's own until it is taken off
+  // with null, as the lower subsystems' tests register fakes. Main thread
+  // only; the manager must outlive its registration.
+  static void setInstance(RoleManager* manager);
+  // Frees every role and table the process's own manager holds; the next
+  // getInstance starts empty. For the end of the process and for tests.
   static void destroyInstance();
   virtual ~RoleManager();
 
@@ -192,7 +197,7 @@ class RoleManager {
   void AddRole(Role* role);
   void addProxy(Role* role);
   // No side effects; placeholders are not searched.
-  Role* findRoleOny(uint32_t id) const;
+  virtual Role* findRoleOny(uint32_t id) const;
   // The local player, a remote role, or the placeholder of the id; an id
   // that has no role (or only a placeholder, with reqProxy) is queued for a
   // state request when addReqIfNotFind is set.
@@ -259,10 +264,11 @@ class RoleManager {
   RoleManager(const RoleManager&) = delete;
   RoleManager& operator=(const RoleManager&) = delete;
 
+ protected:
+  RoleManager() = default;
+
  private:
   friend struct RoleManagerTestAccess;
-
-  RoleManager() = default;
 
   void addAlliaWar(uint32_t ID1, uint32_t ID2, int iTime, int duration, bool allia);
   void updateRemoteRoles(float dt, const engine::Vec2& local);

@@ -40,7 +40,7 @@ TEST_F(RoleBaseTest, AFreshRole) {
   EXPECT_EQ(player._eRoleActSave, RA_MAX);
   EXPECT_TRUE(player._firstUpdate);
   EXPECT_EQ(player._boundBox, engine::Rect(-25, 0, 50, 120));
-  EXPECT_EQ(player.getRoleData().size(), 5u) << "only the ids just read were entered";
+  EXPECT_EQ(player.getRoleData().size(), 4u) << "only the ids read through the store were entered";
   EXPECT_EQ(player.getNode()->getReferenceCount(), 1u);
   EXPECT_EQ(player.getNameColor(), engine::Color3B(0, 0, 0)) << "no head bar";
   EXPECT_EQ(player.getNameUtf8(), "");

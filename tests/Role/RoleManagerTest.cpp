@@ -13,6 +13,7 @@
 #include "Task/TaskManager.h"
 #include "ZrExtend/ZrButton.h"
 #include "platform/android/Log.h"
+#include "support/FakeRoles.h"
 #include "support/RoleTest.h"
 
 namespace {
@@ -344,6 +345,36 @@ TEST_F(RoleManagerTest, FreeAllAndDestroyLeaveNoLocalPlayer) {
   roles->destory();
   EXPECT_EQ(roles->getLocalPlayer(), nullptr);
   EXPECT_EQ(Access::pooledPlayers(roles), 0u);
+}
+
+// The lookup the lower subsystems read, on the process's own manager and on
+// a fake registered in its place.
+TEST(RoleManagerLookup, FindsTheLocalPlayerByIdAndNothingElse) {
+  RoleManager* roles = RoleManager::getInstance();
+  EXPECT_EQ(roles->findRoleOny(7), nullptr);
+  roles->init();
+  roles->getLocalPlayer()->_id = 7;
+  EXPECT_EQ(roles->findRoleOny(7), roles->getLocalPlayer());
+  EXPECT_EQ(roles->findRoleOny(8), nullptr);
+  roles->getLocalPlayer()->_id = 0;
+  EXPECT_EQ(roles->findRoleOny(0), nullptr);
+  roles->destory();
+  EXPECT_EQ(roles->findRoleOny(7), nullptr);
+  engine::AutoreleasePool::getInstance()->clear();  // the frame's end: the head bar goes
+}
+
+TEST(RoleManagerLookup, ARegisteredManagerAnswersUntilItLeaves) {
+  RoleManager* own = RoleManager::getInstance();
+  FakeRole role;
+  {
+    FakeRoleManager fakes;
+    fakes.roles[7] = &role;
+    EXPECT_EQ(RoleManager::getInstance(), &fakes);
+    EXPECT_EQ(RoleManager::getInstance()->findRoleOny(7), &role);
+    EXPECT_EQ(RoleManager::getInstance()->findRoleOny(8), nullptr);
+  }
+  EXPECT_EQ(RoleManager::getInstance(), own);
+  EXPECT_EQ(RoleManager::getInstance()->findRoleOny(7), nullptr);
 }
 
 }  // namespace
