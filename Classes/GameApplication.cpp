@@ -18,6 +18,7 @@
 #include "Map/MapTileSearchPathMgr.h"
 #include "Map/MapWorld.h"
 #include "Role/RoleManager.h"
+#include "Role/RoleBodyFrames.h"
 #include "Script/CppLua.h"
 #include "Script/LoadGameToLua.h"
 #include "Script/LuaControl.h"
@@ -105,8 +106,13 @@ GameApplication::GameApplication() {
   MapTileSearchPathMgr::getInstance();
   // The world outlives every application object, so it stays registered.
   setMapWorld(World::getInstance());
-  // The map manager's teardown in the destructor reads the roles.
+  // The roles, then the map manager, made before the application's owner so
+  // that they outlive it at exit: the destructor closes the map, whose
+  // teardown reads the roles.
   RoleManager::getInstance();
+  MapManager::getInstance();
+  static RoleBodyFrames bodies;
+  setRoleBodySource(&bodies);
 }
 
 GameApplication::~GameApplication() {

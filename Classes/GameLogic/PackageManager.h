@@ -1,12 +1,34 @@
+// The item manager, as far as the roles and the shell use it so far: the
+// item prototype lookup, the two values the tuning table sets, the
+// account's recharge total and the world's teardown. The item tables are
+// read with the item manager's own Part; until then no type id has a
+// prototype.
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "Base/ItemDefine.h"
 
 class PackageManager {
  public:
   static PackageManager* getInstance();
 
+  // The prototype of the item type, or null.
+  const ItemTypeData* getPackateForTypeid(uint32_t typeId) const;
+  // Frees the containers when the world closes.
   void destroy();
 
-  int64_t _totalChargeYuanBao = 0;
+  int64_t _totalChargeYuanBao = 0;  // the account's total recharge
+
+  // From the tuning table: the item that a paid message costs, and the
+  // items that gathering gives.
+  static int32_t MsgCostId;
+  static std::vector<int32_t> gGatherItemId;
+
+  PackageManager(const PackageManager&) = delete;
+  PackageManager& operator=(const PackageManager&) = delete;
+
+ private:
+  PackageManager() = default;
 };

@@ -7,6 +7,8 @@ SkillManager* SkillManager::getInstance() {
   return &instance;
 }
 
+const SkillTypeData* SkillManager::GetSkillTypeData(int) const { return nullptr; }
+
 void SkillManager::update(float) { noteNeighbourCall("SkillManager::update"); }
 
 const SkillData* SkillManager::getSkillDataByType(int type) const {

@@ -1,6 +1,12 @@
+// The skill manager, as far as the roles and the shell call it so far: the
+// skill table lookup, the cooldowns' frame and the automatic-battle switch.
+// The table is read with the skill manager's own Part; until then no skill
+// id has a row.
 #pragma once
 
 #include <map>
+
+#include "Base/SkillDefine.h"
 
 // A skill the local player has learned; `id` is the skill id.
 struct SkillData {
@@ -11,6 +17,8 @@ class SkillManager {
  public:
   static SkillManager* getInstance();
 
+  // The row of the skill, or null.
+  const SkillTypeData* GetSkillTypeData(int skillId) const;
   void update(float dt);
   bool getHangUp() const { return m_hangUp; }
   void setHangUp(bool on, int) { m_hangUp = on; }
@@ -20,6 +28,11 @@ class SkillManager {
   // The learned skills by type, as the server teaches them.
   std::map<int, SkillData> m_skills;
 
+  SkillManager(const SkillManager&) = delete;
+  SkillManager& operator=(const SkillManager&) = delete;
+
  private:
+  SkillManager() = default;
+
   bool m_hangUp = false;
 };

@@ -29,7 +29,7 @@
 #include "Map/MapInfoDB.h"
 #include "Map/MapTileInfo.h"
 #include "Map/stuEventLandMark.h"
-#include "Role/RoleMap.h"
+#include "Role/RoleSources.h"
 #include "Texture/CThreadInstance.h"
 #include "platform/engine/base/Rect.h"
 #include "platform/engine/base/Size.h"
@@ -52,7 +52,7 @@ class LayerColor;
 class RefArray;
 }  // namespace engine
 
-class MapManager : public engine::Node, public CThreadInstance, public RoleMap {
+class MapManager : public engine::Node, public CThreadInstance, public RoleMapSource {
  public:
   // A trigger of the map data, under its 1-based number.
   struct Trigger {
@@ -134,7 +134,7 @@ class MapManager : public engine::Node, public CThreadInstance, public RoleMap {
   bool getKeyDown(int) { return false; }
   const engine::Size& getGirdSize() const { return _szGirdSize; }
   void setGirdSize(const engine::Size& size) { _szGirdSize = size; }
-  void addWorldChild(engine::Node* node, int zOrder, int tag);
+  void addWorldChild(engine::Node* node, int zOrder, int tag) override;
 
   // Opening and layers.
   void openMap();
@@ -146,8 +146,8 @@ class MapManager : public engine::Node, public CThreadInstance, public RoleMap {
   float getWorldMapScale() const { return _worldMapScale; }
   engine::Node* getMapNode();
   CCTMXTiledMapFast* getMap() const { return _map; }
-  engine::Size getTileSize() const;
-  void addBloodChild(engine::Node* node, int, int);
+  engine::Size getTileSize() const override;
+  void addBloodChild(engine::Node* node, int depth, int tag) override;
   void addGroundItem(engine::Node* node);
   unsigned getSoundUnit(const engine::Vec2& point) const;
   void addTransfer(const engine::Vec2& point, const std::string& name,
@@ -180,7 +180,7 @@ class MapManager : public engine::Node, public CThreadInstance, public RoleMap {
   static void* _decode_multithread_func(c_thread* thread);
 
   // Conversions.
-  CCMapPoint getTitleForMap(const engine::Vec2& point) const;
+  CCMapPoint getTitleForMap(const engine::Vec2& point) const override;
   engine::Vec2 getMapForTitle(const CCMapPoint& tile) const;
   engine::Vec2 getStandardMap(const engine::Vec2& point) const;
   engine::Vec2 getMapGirdForPos(const engine::Vec2& point) const;
@@ -224,7 +224,7 @@ class MapManager : public engine::Node, public CThreadInstance, public RoleMap {
   bool isTestBlock() const { return _bTestBlock; }
   void setTestBlock(bool on) { _bTestBlock = on; }
   bool isAlpha(const CCMapPoint& tile) const;
-  bool isAlpha(const engine::Vec2& point) const;
+  bool isAlpha(const engine::Vec2& point) const override;
   bool checkRoleArea(int) const { return true; }
   bool checkRoleArea(const Role*) const { return true; }
   bool isFreeRun(const CCMapPoint& tile) const;
@@ -236,7 +236,7 @@ class MapManager : public engine::Node, public CThreadInstance, public RoleMap {
   engine::Vec2 findNoBlockPoint(const engine::Vec2& point) const;
 
   // Z-orders: lower positions draw in front.
-  float getZOrderAtPoint(const engine::Vec2& point) const;
+  float getZOrderAtPoint(const engine::Vec2& point) const override;
   float getMaxZOrderAtPoint(const engine::Vec2& point) const;
   float getMinZOrderAtPoint(const engine::Vec2&) const { return 0; }
 

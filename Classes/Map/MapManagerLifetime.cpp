@@ -337,7 +337,7 @@ void MapManager::moveCamera(const engine::Vec2& centre, const engine::Size& wind
 void MapManager::updateSelectionMarker() {
   if (!_roleSelectSprite) return;
   RoleManager* roles = RoleManager::getInstance();
-  const uint32_t id = roles->_currentSelected;
+  const uint32_t id = roles->getSelectedRole();
   const Role* role = id != 0 ? roles->findRole(id, false, true) : nullptr;
   if (role) {
     if (!_roleSelectSprite->isVisible()) _roleSelectSprite->setVisible(true);

@@ -56,7 +56,7 @@ template <class Visit>
 void eachStandingRole(Visit visit) {
   RoleManager* roles = RoleManager::getInstance();
   const LocalPlayer* player = roles->getLocalPlayer();
-  for (const Role* role : roles->getRolesInView()) {
+  for (const auto& [id, role] : roles->getRoleMap()) {
     if (!role || role == player || role->isDead() || !role->getRoleActive()) continue;
     visit(*role);
   }

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Base/OctDir.h"
+#include "Role/Role.h"
 #include "Effect/CEffectDoor.h"
 #include "Map/CCTMXTiledMapFast.h"
 #include "Map/MapManager.h"
@@ -134,7 +134,7 @@ bool MapManager::isOutsideViewSize(const engine::Vec2& a, const engine::Vec2& b,
 // Directions ----------------------------------------------------------------
 
 CCMapPoint MapManager::getMapPoinForDir(const CCMapPoint& tile, int dir) {
-  return tile + stepForDir(dir);
+  return Role::MapForDir(tile, dir);
 }
 
 engine::Vec2 MapManager::getPostionForDir(const engine::Vec2& point, int dir) const {
@@ -147,7 +147,7 @@ engine::Vec2 MapManager::getPostionForDir(float x, float y, int dir) const {
 
 engine::Vec2 MapManager::PostionForDir(int dir) const {
   if (!_map) return {};
-  const CCMapPoint step = stepForDir(dir);
+  const CCMapPoint step = Role::MapForDir(CCMapPoint(0, 0), dir);
   const engine::Size& tile = _map->getTileSize();
   return {static_cast<float>(step._X) * tile.width, static_cast<float>(step._Y) * tile.height};
 }

@@ -4,13 +4,6 @@
 
 void LocalPlayer::initFsm() { noteNeighbourCall("LocalPlayer::initFsm"); }
 
-void LocalPlayer::initBloodUi() { noteNeighbourCall("LocalPlayer::initBloodUi"); }
-
-int64_t LocalPlayer::getAttribute(ERoleAttribute attribute) const {
-  auto found = m_attributes.find(attribute);
-  return found == m_attributes.end() ? 0 : found->second;
-}
-
 void LocalPlayer::updateCurMaxExp() { noteNeighbourCall("LocalPlayer::updateCurMaxExp"); }
 
 void LocalPlayer::loadLocalPlayerTitleData() {

@@ -1,10 +1,10 @@
-// The local player, as far as the shell and the map call it so far. The
-// movement, aim and gathering operations are stand-ins that note their
-// calls until the local player's own Parts are built.
+// The player's own character. So far a bare player with the head bar of
+// the local kind and the values the shell restores; its stepping, states,
+// experience, titles and automatic play come with the local player's own
+// Parts, whose calls are noted until then.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "Role/Player.h"
@@ -12,14 +12,19 @@
 
 class LocalPlayer : public Player {
  public:
-  void initFsm();
-  void initBloodUi();
-  virtual void setAttribute(int index, int value) { m_attributes[index] = value; }
-  int64_t getAttribute(ERoleAttribute attribute) const override;
-  void setRoleAttSpeed(int speed) { m_attSpeed = speed; }
+  void initBloodUi() override { initBloodUiEx(1); }
+  void initFsm() override;
+
+  using Player::setAttribute;
+  // The local player's own attribute setter: the value goes, sign-extended,
+  // to the role's store.
+  virtual void setAttribute(int index, int value) {
+    Player::setAttribute(index, static_cast<int64_t>(value));
+  }
   void updateCurMaxExp();
   void loadLocalPlayerTitleData();
 
+  // What the map's taps ask of the player.
   // A new map is entered.
   virtual void inNewMap();
   // Forgets the tapped aim point; stops or starts the automatic run.
@@ -43,7 +48,5 @@ class LocalPlayer : public Player {
   uint32_t m_VIPDeadLine = 0;
   int m_InstanceData = 0;
   int m_nSignLevel = 0;
-  std::map<int, int64_t> m_attributes;
-  int m_attSpeed = 0;
   bool _attackState = false;  // attack mode
 };

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Base/OctDir.h"
+#include "Role/Role.h"
 #include "Role/RoleManager.h"
-#include "Role/RoleMap.h"
+#include "Role/RoleSources.h"
 #include "platform/engine/base/Random.h"
 
 namespace {
@@ -58,7 +58,7 @@ int getRunDirection(int x1, int y1, int x2, int y2) { return getRunDirection(x1 
 
 void getRunAreaEx_D(const CCMapPoint& centre, int distance, int dir, std::vector<CCMapPoint>* out) {
   if (!out || dir < 1 || dir > 8) return;
-  const RoleMap& map = roleMap();
+  const RoleMapSource& map = roleMap();
   scanSquare(centre, distance, [&](int x, int y) {
     const CCMapPoint tile(x, y);
     if (inRegion(dir, x - centre._X, y - centre._Y) && !map.isBlockOnly(tile)) out->push_back(tile);
@@ -106,7 +106,7 @@ void removeRoleAttackPt(const CCMapPoint& tile, std::vector<CCMapPoint>* list) {
 int isDirMapPosToPos(const CCMapPoint& from, const CCMapPoint& to, int dir) {
   if (dir < OD_UP || dir > OD_UR) return -1;
   if (std::abs(to._X - from._X) > 3 || std::abs(to._Y - from._Y) > 3) return -1;
-  const CCMapPoint step = stepForDir(dir);
+  const CCMapPoint step = Role::MapForDir(CCMapPoint(0, 0), dir);
   for (int k = 0; k <= 3; ++k) {
     if (to == CCMapPoint(from._X + k * step._X, from._Y + k * step._Y)) return k;
   }
@@ -140,7 +140,7 @@ CCMapPoint RoleManager::getRunEmpty(const Role* foe, const Role* centreRole, int
 uint32_t RoleManager::findDeathBodyForDir(const CCMapPoint& from, int dir) const {
   uint32_t best = 0;
   int nearest = -1;
-  for (const Role* role : getRolesInView()) {
+  for (const auto& [id, role] : _remoteRole) {
     if (!role || !role->CanSelect() || !role->isDead()) continue;
     const int k = isDirMapPosToPos(from, role->getMapTitlePoint(), dir);
     if (k < 0 || (nearest >= 0 && k >= nearest)) continue;

@@ -86,7 +86,8 @@ TEST_F(MapLifetime, OpeningLoadsTheMapAndSetsItsObjectsUpOnce) {
                      {{"openmap", "d_open"}, {"closemap", "d_close"}, {"closed", "d_shut"}})},
              {Object(0, 0, "3001"), Object(0, 0, "3002"), Object(0, 0, "not a number")},
              "200100010001035,96,64\n7,1000,900\n");
-  m_roles.creatures[3001] = {3001, "Guard"};
+  m_roles.creatures[3001].id = 3001;
+  m_roles.creatures[3001].creatureName = "Guard";
   stand(300, 200);
   EXPECT_EQ(maps()->getMapStatus(), -1);
   clearNeighbourCalls();
@@ -282,12 +283,12 @@ TEST_F(MapLifetime, TheSelectionRingFollowsTheSelectedRole) {
   EXPECT_EQ(ring->getParent(), MapManagerTestAccess::worldLayer(maps()));
   EXPECT_FALSE(ring->isVisible());
   FakeRole monster(40, CT_MONSTER, CCMapPoint(3, 3));
-  monster.position = engine::Vec2(150, 110);
+  monster.setPosition(engine::Vec2(150, 110));
   m_roles.roles[40] = &monster;
-  m_roles._currentSelected = 40;
+  m_roles.setSelectedRole(40);
   frame();
   EXPECT_TRUE(ring->isVisible());
-  EXPECT_EQ(ring->getPosition(), monster.position);
+  EXPECT_EQ(ring->getPosition(), monster.getPosition());
   m_roles.roles.clear();
   frame();
   EXPECT_FALSE(ring->isVisible()) << "the selected role is gone";

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "Base/OctDir.h"
+#include "Role/Role.h"
 #include "Effect/CEffectDoor.h"
 #include "Map/ZMPAreaZone.h"
 #include "MapWorldFixture.h"

@@ -94,12 +94,12 @@ TEST_F(MapTouch, TapScenarios) {
   const Scenario scenarios[] = {
       {"a ground tap walks there after the double-tap delay", nullptr, tapFree, kStops + walk, {}},
       {"a busy player ignores it",
-       [this] { m_player.m_attributes[ERA_Stall] = 1; },
+       [this] { m_player.setAttribute(ERA_Stall, int64_t{1}); },
        tapFree,
        {},
        {}},
-      {"dual practice too", [this] { m_player.m_attributes[ERA_ShuangXiu] = 1; }, tapFree, {}, {}},
-      {"trading too", [this] { m_player.m_attributes[ERA_Exchange] = 2; }, tapFree, {}, {}},
+      {"dual practice too", [this] { m_player.setAttribute(ERA_ShuangXiu, int64_t{1}); }, tapFree, {}, {}},
+      {"trading too", [this] { m_player.setAttribute(ERA_Exchange, int64_t{2}); }, tapFree, {}, {}},
       {"a drag is no tap but still stops",
        nullptr,
        [this] { drag(kFree, kFree + engine::Vec2(6, 0)); },
@@ -186,7 +186,7 @@ TEST_F(MapTouch, TapScenarios) {
   };
   for (const Scenario& s : scenarios) {
     m_player.calls.clear();
-    m_player.m_attributes.clear();
+    for (int state : {ERA_Stall, ERA_ShuangXiu, ERA_Exchange}) m_player.setAttribute(state, int64_t{0});
     m_player._attackState = false;
     m_player.touchSkill = 0;
     m_roles.clicked = 0;
@@ -221,7 +221,7 @@ TEST_F(MapTouch, AnNpcTapGoesToTheQuestManagerThenTheNpcService) {
 
 TEST_F(MapTouch, AStallKeepersTapOpensTheStall) {
   FakeRole* seller = role(77, CT_PLAYER);
-  seller->attributes[ERA_Stall] = 1;
+  seller->setAttribute(ERA_Stall, int64_t{1});
   seller->stallName = "Bob's";
   m_roles.clicked = 77;
   clearNeighbourCalls();
@@ -232,7 +232,7 @@ TEST_F(MapTouch, AStallKeepersTapOpensTheStall) {
             calls.end());
   EXPECT_NE(std::find(calls.begin(), calls.end(), "StallMgr::GetAllGoodsFromSeller 77"),
             calls.end());
-  seller->attributes.clear();
+  seller->setAttribute(ERA_Stall, int64_t{0});
   clearNeighbourCalls();
   wait(1.0f);
   tap(kFree);

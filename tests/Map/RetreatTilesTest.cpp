@@ -2,16 +2,18 @@
 // retreat regions against a brute-force reading of their table, the cut at
 // 0, the blocks round monsters and the player, a random retreat tile under
 // a fixed seed, and the nearest dead body straight ahead. The map is a
-// fake that blocks the tiles it is given, registered as the roles' map.
+// fake of one-pixel tiles that blocks the tiles it is given, registered as
+// the roles' map.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <set>
 #include <vector>
 
-#include "Base/OctDir.h"
-#include "Role/RoleMap.h"
+#include "Role/Role.h"
+#include "Role/RoleSources.h"
 #include "Role/RoleRunArea.h"
 #include "platform/engine/base/Random.h"
 #include "support/FakeMapNeighbours.h"
@@ -20,11 +22,19 @@ namespace {
 
 using Tiles = std::vector<CCMapPoint>;
 
-class BlockedTiles : public RoleMap {
+class BlockedTiles : public RoleMapSource {
  public:
   bool isBlockOnly(const CCMapPoint& tile) const override {
     return blocked.contains({tile._X, tile._Y});
   }
+  engine::Size getTileSize() const override { return {1, 1}; }
+  CCMapPoint getTitleForMap(const engine::Vec2& point) const override {
+    return {static_cast<int>(std::floor(point.x)), static_cast<int>(std::floor(point.y))};
+  }
+  float getZOrderAtPoint(const engine::Vec2&) const override { return 0; }
+  bool isAlpha(const engine::Vec2&) const override { return false; }
+  void addWorldChild(engine::Node*, int, int) override {}
+  void addBloodChild(engine::Node*, int, int) override {}
   std::set<std::pair<int, int>> blocked;
 };
 
@@ -33,19 +43,26 @@ class RetreatTiles : public ::testing::Test {
   void SetUp() override {
     setRoleMap(&m_map);
     m_roles.player = &m_player;
-    m_player.tile = CCMapPoint(-50, -50);  // far away unless a test moves it
+    standOn(&m_player, CCMapPoint(-50, -50));  // far away unless a test moves it
   }
   void TearDown() override { setRoleMap(nullptr); }
+
+  // The role's position in the middle of the tile.
+  static void standOn(Role* role, const CCMapPoint& tile) {
+    role->setPosition(engine::Vec2(static_cast<float>(tile._X) + 0.5f,
+                                   static_cast<float>(tile._Y) + 0.5f));
+  }
 
   FakeRole* role(uint32_t id, eCreatureType kind, const CCMapPoint& tile, bool dead = false) {
     m_owned.push_back(std::make_unique<FakeRole>(id, kind, tile));
     m_owned.back()->dead = dead;
+    standOn(m_owned.back().get(), tile);
     m_roles.roles[id] = m_owned.back().get();
     return m_owned.back().get();
   }
 
   // The region's table read tile by tile over the square, in scan order.
-  static Tiles bruteRegion(const CCMapPoint& c, int l, int d, const RoleMap& map) {
+  static Tiles bruteRegion(const CCMapPoint& c, int l, int d, const RoleMapSource& map) {
     Tiles out;
     for (int y = c._Y - l; y <= c._Y + l; ++y) {
       for (int x = c._X - l; x <= c._X + l; ++x) {
@@ -178,7 +195,7 @@ TEST_F(RetreatTiles, CandidatesAwayFromTheFoeAndClearOfMonsters) {
   role(4, CT_MONSTER, CCMapPoint(24, 16), true);
   role(5, CT_NPC, CCMapPoint(22, 18));
   role(6, CT_MONSTER, CCMapPoint(18, 15))->active = false;
-  m_player.tile = CCMapPoint(20, 20);
+  standOn(&m_player, CCMapPoint(20, 20));
   m_map.blocked = {{19, 15}};
   Tiles got;
   m_roles.getRunAreaEx(CCMapPoint(20, 25), centre, 5, &got);
@@ -220,7 +237,7 @@ TEST_F(RetreatTiles, ARandomRetreatTileUnderAFixedSeed) {
 TEST(StepsInADirection, UpToThreeStepsAlongEachDirection) {
   const CCMapPoint from(10, 10);
   for (int dir = OD_UP; dir <= OD_UR; ++dir) {
-    const CCMapPoint step = stepForDir(dir);
+    const CCMapPoint step = Role::MapForDir(CCMapPoint(0, 0), dir);
     for (int k = 0; k <= 3; ++k) {
       EXPECT_EQ(isDirMapPosToPos(from, CCMapPoint(10 + k * step._X, 10 + k * step._Y), dir), k)
           << dir;

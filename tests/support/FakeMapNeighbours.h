@@ -23,6 +23,8 @@ inline std::string pointText(const engine::Vec2& p) {
   return text;
 }
 
+// A player standing on a tile the test gives; its pixel position is set
+// apart, through the role's own setPosition.
 class FakeRole : public Player {
  public:
   FakeRole(uint32_t id, eCreatureType kind, const CCMapPoint& on) : tile(on) {
@@ -34,13 +36,7 @@ class FakeRole : public Player {
   bool CanSelect() const override { return selectable; }
   bool isBlock() const override { return blocks; }
   bool isRock() const override { return rock; }
-  engine::Vec2 getPosition() const override { return position; }
-  CCMapPoint getMapTitlePoint() const override { return tile; }
   CCMapPoint getRoleRealMapPoint() const override { return tile; }
-  int64_t getAttribute(ERoleAttribute attribute) const override {
-    auto found = attributes.find(attribute);
-    return found == attributes.end() ? 0 : found->second;
-  }
   std::string GetStallName() const override { return stallName; }
 
   bool dead = false;
@@ -49,8 +45,6 @@ class FakeRole : public Player {
   bool blocks = true;
   bool rock = false;
   CCMapPoint tile;
-  engine::Vec2 position;
-  std::map<int, int64_t> attributes;
   std::string stallName;
 };
 
@@ -58,16 +52,11 @@ class FakeLocalPlayer : public LocalPlayer {
  public:
   explicit FakeLocalPlayer(uint32_t id = 1) { _id = id; }
 
-  engine::Vec2 getPosition() const override { return position; }
-  CCMapPoint getMapTitlePoint() const override { return tile; }
   CCMapPoint getRoleRealMapPoint() const override { return tile; }
   int getTouchSkilID() const override { return touchSkill; }
-  void addToMap() override { calls.push_back("addToMap"); }
   void inNewMap() override { calls.push_back("inNewMap"); }
   void CancelClickAim() override { calls.push_back("CancelClickAim"); }
-  void setAutoRun(bool on) override {
-    calls.push_back(std::string("setAutoRun ") + (on ? "1" : "0"));
-  }
+  void setAutoRun(bool on) override { calls.push_back(std::string("setAutoRun ") + (on ? "1" : "0")); }
   void SetPickItemID(int64_t serial) override {
     calls.push_back("SetPickItemID " + std::to_string(serial));
   }
@@ -92,22 +81,27 @@ class FakeLocalPlayer : public LocalPlayer {
     calls.push_back(std::string("SetClickGather ") + (on ? "1 " : "0 ") + pointText(direction));
   }
 
-  // Moves the player: position and the tile under it.
+  // Moves the player: its position (the map gives the tile under it) and
+  // the tile the server reported.
   void standAt(const engine::Vec2& at, const CCMapPoint& on) {
-    position = at;
+    setPosition(at);
     tile = on;
   }
 
-  engine::Vec2 position;
   CCMapPoint tile;
   int touchSkill = 0;
   std::vector<std::string> calls;
 };
 
+// The roles the test puts in `roles` are the manager's roles in view; the
+// test owns them, so they leave the registry before the manager goes.
 class FakeRoleManager : public RoleManager {
  public:
   FakeRoleManager() { RoleManager::setInstance(this); }
-  ~FakeRoleManager() override { RoleManager::setInstance(nullptr); }
+  ~FakeRoleManager() override {
+    roles.clear();
+    RoleManager::setInstance(nullptr);
+  }
   FakeRoleManager(const FakeRoleManager&) = delete;
   FakeRoleManager& operator=(const FakeRoleManager&) = delete;
 
@@ -118,15 +112,11 @@ class FakeRoleManager : public RoleManager {
     auto found = roles.find(id);
     return found == roles.end() ? nullptr : found->second;
   }
-  Role* findRole(uint32_t id, bool, bool) override { return findRoleOny(id); }
-  std::vector<Role*> getRolesInView() const override {
-    std::vector<Role*> out;
-    for (const auto& [id, role] : roles) out.push_back(role);
-    return out;
-  }
   // A living, active role on the tile, unless its kind may be passed.
-  uint32_t isRoleStand(const CCMapPoint& tile, int crossPlayers, int crossMonsters) const override {
-    for (const auto& [id, role] : roles) {
+  uint32_t isRoleStand(const CCMapPoint& tile, int crossPlayers,
+                       int crossMonsters) const override {
+    for (const auto& [id, entry] : roles) {
+      const auto* role = static_cast<const FakeRole*>(entry);
       if (role->tile != tile || role->dead || !role->active) continue;
       if ((role->IsPlayer() && crossPlayers) || (role->IsMonster() && crossMonsters)) continue;
       return id;
@@ -135,27 +125,30 @@ class FakeRoleManager : public RoleManager {
   }
   uint32_t clickRole(const engine::Vec2&, bool, bool, bool) override { return clicked; }
   uint32_t PointRoleForMap(const CCMapPoint& tile, int& kind) const override {
-    for (const auto& [id, role] : roles) {
+    for (const auto& [id, entry] : roles) {
+      const auto* role = static_cast<const FakeRole*>(entry);
       if (role->tile != tile || role->dead || !role->active || !role->selectable) continue;
       kind = role->_creatureType;
       return id;
     }
     return 0;
   }
-  CreatureInfo getCreatureInfo(uint32_t typeId) override {
+  using RoleManager::getCreatureInfo;
+  CreatureInfo getCreatureInfo(unsigned typeId) override {
     auto found = creatures.find(typeId);
     return found == creatures.end() ? CreatureInfo{} : found->second;
   }
   void setSelectedRole(uint32_t id) override {
     selections.push_back(id);
-    _currentSelected = id;
+    RoleManager::setSelectedRole(id);
   }
 
   // Not owned.
   FakeLocalPlayer* player = nullptr;
-  std::map<uint32_t, FakeRole*> roles;
+  // FakeRoles only; not owned.
+  RoleMap& roles = getRoleMap();
   uint32_t clicked = 0;  // what a tap picks
-  std::map<uint32_t, CreatureInfo> creatures;
+  std::map<unsigned, CreatureInfo> creatures;
   std::vector<uint32_t> selections;
 };
 

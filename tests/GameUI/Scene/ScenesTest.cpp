@@ -10,6 +10,7 @@
 #include "BuildSettings.h"
 #include "Framework/World.h"
 #include "GameUI/LoginUi.h"
+#include "GameUI/RoleHeadBloodUi.h"
 #include "GameUI/Scene/HelloWorld.h"
 #include "GameUI/Scene/SceneLogin.h"
 #include "GameUI/Scene/SceneManager.h"
@@ -24,6 +25,7 @@
 #include "Script/CppLua.h"
 #include "Script/LuaControl.h"
 #include "Sound/AudioPlayer.h"
+#include "Utils/UIHelper.h"
 #include "Utils/Uitls.h"
 #include "ZrExtend/ZrLayer.h"
 #include "support/Command.h"
@@ -264,13 +266,22 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
   stages()->changeScene(ET_SelectRole);
   tick(0);
   RoleManager::getInstance()->init();
+  // Gray mode left on (as the death screen leaves it): the world turns it
+  // off, as every scene does when it is built.
+  engine::GLProgram* normal = engine::GLProgramCache::getInstance()->getGLProgram(
+      engine::GLProgram::POSITION_TEXTURE_COLOR);
+  engine::GLProgramState* state = engine::GLProgramState::getOrCreateWithGLProgram(normal);
+  SetSceneGray(true);
+  ASSERT_NE(state->getGLProgram(), normal);
   clearNeighbourCalls();
   stages()->changeScene(ET_World);
+  EXPECT_EQ(state->getGLProgram(), normal);
   // The map opening switches the tap marker on.
-  EXPECT_EQ(neighbourCalls(),
-            (std::vector<std::string>{"SetSceneGray(false)", "World::SetScene",
-                                      "CTouchFinger::Active", "World::open", "LocalPlayer::initFsm",
-                                      "Player::loadAnimate", "Player::addToMap"}));
+  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"World::SetScene", "CTouchFinger::Active",
+                                                        "World::open", "LocalPlayer::initFsm"}));
+  LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
+  EXPECT_TRUE(player->_isAniLoaded) << "its animations loaded";
+  EXPECT_NE(player->getHeadBloodUi(), nullptr) << "put on the map with its head bar";
   tick(0);
   auto* world = dynamic_cast<SceneWorld*>(running());
   ASSERT_NE(world, nullptr);
@@ -284,9 +295,10 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
 TEST_F(WorldScene, LoopRunsItsStepsInOrder) {
   EXPECT_EQ(frame(0.016f),
             (std::vector<std::string>{"CActorRole::onRoleStandUpdata", "CEffectManager::update",
-                                      "AudioPlayer::update", "RoleManager::update", "World::update",
+                                      "AudioPlayer::update", "World::update",
                                       "SkillManager::update", "GroundItemManager::update",
-                                      "StallMgr::update", "InstanceMgr::update"}));
+                                      "StallMgr::update", "InstanceMgr::update"}))
+      << "the role manager's and the map manager's steps, after the audio, note nothing";
 }
 
 TEST_F(WorldScene, DuringAMapChangeOnlyTheMapStepsRun) {
@@ -298,9 +310,7 @@ TEST_F(WorldScene, DuringAMapChangeOnlyTheMapStepsRun) {
 
 TEST_F(WorldScene, LeavingTearsTheWorldDownInOrder) {
   stages()->changeScene(ET_SelectRole);
-  const std::vector<std::string> teardown = {"World::close",
-                                             "RoleManager::destory",
-                                             "GroundItemManager::destroy",
+  const std::vector<std::string> teardown = {"World::close", "GroundItemManager::destroy",
                                              "PackageManager::destroy",
                                              "SkillAnimManager::clearAll",
                                              "CTouchFinger::Inactive",
