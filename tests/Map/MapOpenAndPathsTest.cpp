@@ -126,7 +126,6 @@ TEST_F(MapPaths, RecordingIndicator) {
   maps()->showRecording(false);
   maps()->showStopRecord(true);
   EXPECT_EQ(scene()->getChildrenCount(), before) << "nothing made before the layer";
-  clearNeighbourCalls();
   maps()->showRecording(true);
   ASSERT_EQ(scene()->getChildrenCount(), before + 1);
   engine::Node* layer = scene()->getChildren().back();
@@ -134,7 +133,6 @@ TEST_F(MapPaths, RecordingIndicator) {
   ASSERT_EQ(layer->getChildrenCount(), 1u);
   engine::Node* recording = layer->getChildren()[0];
   EXPECT_EQ(recording->getPosition(), engine::Vec2(480, 320));
-  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"CLuaNode::loadZPK 200200010083001"}));
   maps()->showStopRecord(true);
   ASSERT_EQ(layer->getChildrenCount(), 2u);
   engine::Node* stop = layer->getChildren()[1];

@@ -35,6 +35,8 @@ class MapTouch : public MapWorldTest {
  protected:
   void SetUp() override {
     MapWorldTest::SetUp();
+    // The tuning table's double-click time.
+    Role::gDoubleClickTime = 0.4f;
     const std::string copy = named("t");
     writeMaps({{1, named("m1"), copy, 0}, {2, named("m2"), copy, 2}});
     writeObjects({{named("m1"), "", {}}, {named("m2"), "", {}}});
@@ -52,6 +54,11 @@ class MapTouch : public MapWorldTest {
     maps()->scaleMap(1.0f);
     frame(1.0f);
     m_player.calls.clear();
+  }
+
+  void TearDown() override {
+    Role::gDoubleClickTime = 0;
+    MapWorldTest::TearDown();
   }
 
   void tap(const engine::Vec2& at) {

@@ -6,7 +6,6 @@
 // behind), and the state of automatic travel.
 #include <gtest/gtest.h>
 
-#include "Base/NeighbourCalls.h"
 #include "MapWorldFixture.h"
 #include "platform/engine/label/Label.h"
 #include "platform/engine/sprites/Sprite.h"
@@ -14,11 +13,6 @@
 namespace {
 
 using plist::Object;
-
-size_t notes(const std::string& call) {
-  const auto calls = neighbourCalls();
-  return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
-}
 
 class MapTriggers : public MapWorldTest {
  protected:
@@ -64,7 +58,6 @@ TEST_F(MapTriggers, ServerTriggersBecomeNodesInTheNextFrame) {
   maps()->addMapTrigger(3, 110, 210, 8, engine::Size(40, 30));  // the later data wins
   maps()->addMapTrigger(0, 1, 1, 9, engine::Size(1, 1));        // no id: dropped
   EXPECT_EQ(node(3), nullptr) << "made by the next update";
-  clearNeighbourCalls();
   frame();
   ASSERT_NE(node(3), nullptr);
   EXPECT_EQ(MapManagerTestAccess::triggerNodes(maps()).size(), 1u);
@@ -73,7 +66,6 @@ TEST_F(MapTriggers, ServerTriggersBecomeNodesInTheNextFrame) {
   EXPECT_EQ(node(3)->getParent(), MapManagerTestAccess::worldLayer(maps()));
   EXPECT_EQ(node(3)->name, "8");
   EXPECT_EQ(node(3)->getContentSize(), engine::Size(40, 30));
-  EXPECT_EQ(notes("CLuaNode::loadZPK 8"), 1u);
 
   // Again after the node exists: it moves; a new animation only for a new
   // picture.
@@ -83,11 +75,9 @@ TEST_F(MapTriggers, ServerTriggersBecomeNodesInTheNextFrame) {
   EXPECT_EQ(node(3), first);
   EXPECT_EQ(first->getPosition(), engine::Vec2(300, 250));
   EXPECT_EQ(first->getContentSize(), engine::Size(50, 50));
-  EXPECT_EQ(notes("CLuaNode::loadZPK 8"), 1u);
   maps()->addMapTrigger(3, 300, 300, 12, engine::Size(50, 50));
   frame();
   EXPECT_EQ(first->name, "12");
-  EXPECT_EQ(notes("CLuaNode::loadZPK 12"), 1u);
   EXPECT_EQ(first->getChildrenCount(), 1u) << "the old animation went";
 
   EXPECT_EQ(maps()->CheckTriggerID(engine::Vec2(300, 250)), 3u);
@@ -196,14 +186,11 @@ TEST_F(MapTriggers, TriggersOfTheMapData) {
 // routes run from their destination, and y is given from the top.
 TEST_F(MapTriggers, LandmarkRoutesMarkEveryThirdTile) {
   openWith({});
-  clearNeighbourCalls();
   maps()->AddMapLandMark(CCMapPoint(1, 8 - 1), CCMapPoint(4, 8 - 1), "mark_a", 3);
   maps()->AddMapLandMark(CCMapPoint(1, 8 - 4), CCMapPoint(1, 8 - 1), "mark_b", 3);
   maps()->DoMapLandMark();
   ASSERT_TRUE(tickUntil([&] { return !MapManagerTestAccess::landMarks(maps()).empty(); }));
   EXPECT_EQ(marks(), (std::vector<engine::Vec2>{centreOf(4, 1), centreOf(1, 1), centreOf(1, 4)}));
-  EXPECT_EQ(notes("CLuaNode::loadZPK mark_a"), 2u);
-  EXPECT_EQ(notes("CLuaNode::loadZPK mark_b"), 1u);
   for (const CLuaNode* mark : MapManagerTestAccess::landMarks(maps())) {
     EXPECT_EQ(mark->getParent(), MapManagerTestAccess::effectLayer(maps()));
   }

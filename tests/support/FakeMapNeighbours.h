@@ -54,6 +54,10 @@ class FakeLocalPlayer : public LocalPlayer {
 
   CCMapPoint getRoleRealMapPoint() const override { return tile; }
   int getTouchSkilID() const override { return touchSkill; }
+  void addToMap() override {
+    calls.push_back("addToMap");
+    LocalPlayer::addToMap();
+  }
   void inNewMap() override { calls.push_back("inNewMap"); }
   void CancelClickAim() override { calls.push_back("CancelClickAim"); }
   void setAutoRun(bool on) override { calls.push_back(std::string("setAutoRun ") + (on ? "1" : "0")); }

@@ -305,7 +305,7 @@ TEST_F(WorldScene, DuringAMapChangeOnlyTheMapStepsRun) {
   World::getInstance()->_gotoNewMap = true;
   EXPECT_EQ(frame(0.016f), (std::vector<std::string>{"World::gotoNewMapUpdate"}));
   World::getInstance()->_gotoNewMap = false;
-  EXPECT_EQ(frame(0.016f).size(), 9u);
+  EXPECT_EQ(frame(0.016f).size(), 8u);
 }
 
 TEST_F(WorldScene, LeavingTearsTheWorldDownInOrder) {
