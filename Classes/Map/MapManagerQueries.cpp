@@ -11,11 +11,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Role/Role.h"
 #include "Effect/CEffectDoor.h"
 #include "Map/CCTMXTiledMapFast.h"
 #include "Map/MapManager.h"
 #include "Map/ZMPAreaZone.h"
+#include "Role/Role.h"
 #include "Role/RoleManager.h"
 #include "platform/android/Log.h"
 #include "platform/engine/base/Random.h"

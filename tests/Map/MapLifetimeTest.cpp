@@ -437,6 +437,15 @@ TEST_F(MapLifetime, GivingUpTheCacheWaitsForTheNodesStagesAndHolders) {
   maps()->close();
   EXPECT_EQ(held->getParent(), nullptr);
   EXPECT_TRUE(held->isLoadOK()) << "still the holder's";
+  // Its chunk stages end before the holder lets it go, as nothing waits
+  // for a node the cache no longer has.
+  held->LeaveMap();
+  EXPECT_TRUE(tickUntil([&] {
+    for (CZMPNode* chunk : held->getChunkNodes()) {
+      if (!chunk->isFree() || chunk->getReferenceCount() != 1) return false;
+    }
+    return true;
+  }));
   held->release();
 }
 

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <set>
 
-#include "Role/Role.h"
 #include "Effect/CEffectDoor.h"
 #include "Map/ZMPAreaZone.h"
 #include "MapWorldFixture.h"
+#include "Role/Role.h"
 #include "platform/engine/base/Random.h"
 #include "support/LoaderThreads.h"
 

@@ -105,7 +105,11 @@ TEST_F(MapTouch, TapScenarios) {
        tapFree,
        {},
        {}},
-      {"dual practice too", [this] { m_player.setAttribute(ERA_ShuangXiu, int64_t{1}); }, tapFree, {}, {}},
+      {"dual practice too",
+       [this] { m_player.setAttribute(ERA_ShuangXiu, int64_t{1}); },
+       tapFree,
+       {},
+       {}},
       {"trading too", [this] { m_player.setAttribute(ERA_Exchange, int64_t{2}); }, tapFree, {}, {}},
       {"a drag is no tap but still stops",
        nullptr,
@@ -193,7 +197,8 @@ TEST_F(MapTouch, TapScenarios) {
   };
   for (const Scenario& s : scenarios) {
     m_player.calls.clear();
-    for (int state : {ERA_Stall, ERA_ShuangXiu, ERA_Exchange}) m_player.setAttribute(state, int64_t{0});
+    for (int state : {ERA_Stall, ERA_ShuangXiu, ERA_Exchange})
+      m_player.setAttribute(state, int64_t{0});
     m_player._attackState = false;
     m_player.touchSkill = 0;
     m_roles.clicked = 0;

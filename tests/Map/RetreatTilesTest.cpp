@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "Role/Role.h"
-#include "Role/RoleSources.h"
 #include "Role/RoleRunArea.h"
+#include "Role/RoleSources.h"
 #include "platform/engine/base/Random.h"
 #include "support/FakeMapNeighbours.h"
 
@@ -49,8 +49,8 @@ class RetreatTiles : public ::testing::Test {
 
   // The role's position in the middle of the tile.
   static void standOn(Role* role, const CCMapPoint& tile) {
-    role->setPosition(engine::Vec2(static_cast<float>(tile._X) + 0.5f,
-                                   static_cast<float>(tile._Y) + 0.5f));
+    role->setPosition(
+        engine::Vec2(static_cast<float>(tile._X) + 0.5f, static_cast<float>(tile._Y) + 0.5f));
   }
 
   FakeRole* role(uint32_t id, eCreatureType kind, const CCMapPoint& tile, bool dead = false) {

@@ -60,7 +60,9 @@ class FakeLocalPlayer : public LocalPlayer {
   }
   void inNewMap() override { calls.push_back("inNewMap"); }
   void CancelClickAim() override { calls.push_back("CancelClickAim"); }
-  void setAutoRun(bool on) override { calls.push_back(std::string("setAutoRun ") + (on ? "1" : "0")); }
+  void setAutoRun(bool on) override {
+    calls.push_back(std::string("setAutoRun ") + (on ? "1" : "0"));
+  }
   void SetPickItemID(int64_t serial) override {
     calls.push_back("SetPickItemID " + std::to_string(serial));
   }
@@ -117,8 +119,7 @@ class FakeRoleManager : public RoleManager {
     return found == roles.end() ? nullptr : found->second;
   }
   // A living, active role on the tile, unless its kind may be passed.
-  uint32_t isRoleStand(const CCMapPoint& tile, int crossPlayers,
-                       int crossMonsters) const override {
+  uint32_t isRoleStand(const CCMapPoint& tile, int crossPlayers, int crossMonsters) const override {
     for (const auto& [id, entry] : roles) {
       const auto* role = static_cast<const FakeRole*>(entry);
       if (role->tile != tile || role->dead || !role->active) continue;

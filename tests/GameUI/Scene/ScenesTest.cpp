@@ -310,7 +310,8 @@ TEST_F(WorldScene, DuringAMapChangeOnlyTheMapStepsRun) {
 
 TEST_F(WorldScene, LeavingTearsTheWorldDownInOrder) {
   stages()->changeScene(ET_SelectRole);
-  const std::vector<std::string> teardown = {"World::close", "GroundItemManager::destroy",
+  const std::vector<std::string> teardown = {"World::close",
+                                             "GroundItemManager::destroy",
                                              "PackageManager::destroy",
                                              "SkillAnimManager::clearAll",
                                              "CTouchFinger::Inactive",
