@@ -106,6 +106,7 @@ class MapManager : public engine::Node, public CThreadInstance, public RoleMapSo
   static std::string getRealMapName(const std::string& name);
 
   // Lifetime and the frame.
+  ~MapManager() override;
   bool init() override;
   void update(float dt) override;
   void onExit() override;
@@ -337,7 +338,6 @@ class MapManager : public engine::Node, public CThreadInstance, public RoleMapSo
   friend struct MapManagerTestAccess;
 
   MapManager();
-  ~MapManager() override;
   void rebuildPerIdTables();
 
   // Opening.

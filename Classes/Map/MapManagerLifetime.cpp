@@ -350,7 +350,8 @@ void MapManager::updateSelectionMarker() {
 // The map's objects ---------------------------------------------------------
 
 void MapManager::initMapArea() {
-  if (_bNewMap && _map && _map->getAStarFinder() && _map->isLoadOK()) {
+  // Loaded first: the finder is the loader thread's until then.
+  if (_bNewMap && _map && _map->isLoadOK() && _map->getAStarFinder()) {
     _nEnterMapCount = 1;
     _bNewMap = false;
     addSafetyZoneMarks();

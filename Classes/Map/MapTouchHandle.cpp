@@ -190,7 +190,10 @@ void MapTouchHandle::gatherTap(LocalPlayer& player, const engine::Vec2& point) {
   int n = static_cast<int>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy) /
                            kGatherStep);
   if (n == 0) n = 1;
-  const engine::Vec2 step(static_cast<float>(dx / n), static_cast<float>(dy / n));
+  // Whole pixels per step.
+  const int stepX = dx / n;
+  const int stepY = dy / n;
+  const engine::Vec2 step(static_cast<float>(stepX), static_cast<float>(stepY));
   engine::Vec2 last = point;
   engine::Vec2 q = point - step;
   if (maps->isTestBlock()) {

@@ -16,9 +16,9 @@ class TriggerNode : public engine::Node {
   static TriggerNode* create(const std::string& name, const engine::Size& size);
 
   using engine::Node::init;
-  bool init(const std::string& name, const engine::Size& size);
+  bool init(const std::string& picture, const engine::Size& size);
   // A new size, and a new animation child only for a new picture.
-  void load(const std::string& name, const engine::Size& size);
+  void load(const std::string& picture, const engine::Size& size);
 
   unsigned id = 0;
   int64_t texture = 0;

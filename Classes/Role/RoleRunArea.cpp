@@ -65,29 +65,29 @@ void getRunAreaEx_D(const CCMapPoint& centre, int distance, int dir, std::vector
   });
 }
 
-void getRunAreaEx_D1(const CCMapPoint& c, int l, std::vector<CCMapPoint>* o) {
-  getRunAreaEx_D(c, l, 1, o);
+void getRunAreaEx_D1(const CCMapPoint& centre, int distance, std::vector<CCMapPoint>* out) {
+  getRunAreaEx_D(centre, distance, 1, out);
 }
-void getRunAreaEx_D2(const CCMapPoint& c, int l, std::vector<CCMapPoint>* o) {
-  getRunAreaEx_D(c, l, 2, o);
+void getRunAreaEx_D2(const CCMapPoint& centre, int distance, std::vector<CCMapPoint>* out) {
+  getRunAreaEx_D(centre, distance, 2, out);
 }
-void getRunAreaEx_D3(const CCMapPoint& c, int l, std::vector<CCMapPoint>* o) {
-  getRunAreaEx_D(c, l, 3, o);
+void getRunAreaEx_D3(const CCMapPoint& centre, int distance, std::vector<CCMapPoint>* out) {
+  getRunAreaEx_D(centre, distance, 3, out);
 }
-void getRunAreaEx_D4(const CCMapPoint& c, int l, std::vector<CCMapPoint>* o) {
-  getRunAreaEx_D(c, l, 4, o);
+void getRunAreaEx_D4(const CCMapPoint& centre, int distance, std::vector<CCMapPoint>* out) {
+  getRunAreaEx_D(centre, distance, 4, out);
 }
-void getRunAreaEx_D5(const CCMapPoint& c, int l, std::vector<CCMapPoint>* o) {
-  getRunAreaEx_D(c, l, 5, o);
+void getRunAreaEx_D5(const CCMapPoint& centre, int distance, std::vector<CCMapPoint>* out) {
+  getRunAreaEx_D(centre, distance, 5, out);
 }
-void getRunAreaEx_D6(const CCMapPoint& c, int l, std::vector<CCMapPoint>* o) {
-  getRunAreaEx_D(c, l, 6, o);
+void getRunAreaEx_D6(const CCMapPoint& centre, int distance, std::vector<CCMapPoint>* out) {
+  getRunAreaEx_D(centre, distance, 6, out);
 }
-void getRunAreaEx_D7(const CCMapPoint& c, int l, std::vector<CCMapPoint>* o) {
-  getRunAreaEx_D(c, l, 7, o);
+void getRunAreaEx_D7(const CCMapPoint& centre, int distance, std::vector<CCMapPoint>* out) {
+  getRunAreaEx_D(centre, distance, 7, out);
 }
-void getRunAreaEx_D8(const CCMapPoint& c, int l, std::vector<CCMapPoint>* o) {
-  getRunAreaEx_D(c, l, 8, o);
+void getRunAreaEx_D8(const CCMapPoint& centre, int distance, std::vector<CCMapPoint>* out) {
+  getRunAreaEx_D(centre, distance, 8, out);
 }
 
 void removeEmptyPt(const CCMapPoint& tile, std::vector<CCMapPoint>* list) {

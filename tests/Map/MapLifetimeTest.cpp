@@ -174,12 +174,12 @@ TEST_F(MapLifetime, ChangeMapTakesNamesAndIndexesFromTheTerrainPath) {
   readTables();
   const struct {
     unsigned id;
-    std::string name, dbName;
     int index;
-  } cases[] = {{1, "Art/Scene/m12.zmp", "m12", 12},
-               {2, "Art/Scene/x.zmp", "x", 0},
-               {3, "Art/Scene/mq7.zmp", "mq7", 0},
-               {4, "Art/Scene/a.b.zmp", "a.b", 0}};
+    std::string name, dbName;
+  } cases[] = {{1, 12, "Art/Scene/m12.zmp", "m12"},
+               {2, 0, "Art/Scene/x.zmp", "x"},
+               {3, 0, "Art/Scene/mq7.zmp", "mq7"},
+               {4, 0, "Art/Scene/a.b.zmp", "a.b"}};
   for (const auto& c : cases) {
     maps()->changeMap(c.id);
     EXPECT_EQ(maps()->getCurMapId(), c.id);

@@ -138,14 +138,14 @@ TEST_F(MapQueries, StandingRolesUnderThePassingRules) {
   const CCMapPoint tile(7, 3);
   const struct {
     eCreatureType kind;
-    bool dead;
     int people, monster;
+    bool dead;
     bool blocked;
   } cases[] = {
-      {CT_PLAYER, false, 0, 0, true},   {CT_PLAYER, false, 1, 0, false},
-      {CT_PLAYER, false, 0, 1, true},   {CT_MONSTER, false, 0, 0, true},
-      {CT_MONSTER, false, 0, 1, false}, {CT_MONSTER, false, 1, 0, true},
-      {CT_NPC, false, 1, 1, true},      {CT_MONSTER, true, 0, 0, false},
+      {CT_PLAYER, 0, 0, false, true},   {CT_PLAYER, 1, 0, false, false},
+      {CT_PLAYER, 0, 1, false, true},   {CT_MONSTER, 0, 0, false, true},
+      {CT_MONSTER, 0, 1, false, false}, {CT_MONSTER, 1, 0, false, true},
+      {CT_NPC, 1, 1, false, true},      {CT_MONSTER, 0, 0, true, false},
   };
   for (const auto& c : cases) {
     m_roles.roles.clear();

@@ -72,7 +72,8 @@ class MapTouch : public MapWorldTest {
   }
   // Frames of the given seconds in steps of 50 ms.
   void wait(float seconds) {
-    for (float t = 0; t < seconds - 0.001f; t += 0.05f) frame(0.05f);
+    const int steps = static_cast<int>(seconds * 20.0f + 0.5f);
+    for (int i = 0; i < steps; ++i) frame(0.05f);
   }
 
   FakeRole* role(uint32_t id, eCreatureType kind) {
