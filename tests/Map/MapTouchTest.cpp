@@ -5,6 +5,7 @@
 // real Lua script.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "Base/NeighbourCalls.h"
@@ -72,8 +73,8 @@ class MapTouch : public MapWorldTest {
   }
   // Frames of the given seconds in steps of 50 ms.
   void wait(float seconds) {
-    const int steps = static_cast<int>(seconds * 20.0f + 0.5f);
-    for (int i = 0; i < steps; ++i) frame(0.05f);
+    const auto steps = std::lround(seconds * 20.0f);
+    for (long i = 0; i < steps; ++i) frame(0.05f);
   }
 
   FakeRole* role(uint32_t id, eCreatureType kind) {
