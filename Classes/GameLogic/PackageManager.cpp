@@ -1,6 +1,7 @@
 #include "GameLogic/PackageManager.h"
 
 #include "Base/NeighbourCalls.h"
+#include "DB/DB_CMD.h"
 
 PackageManager* PackageManager::getInstance() {
   static PackageManager instance;
@@ -8,3 +9,13 @@ PackageManager* PackageManager::getInstance() {
 }
 
 void PackageManager::destroy() { noteNeighbourCall("PackageManager::destroy"); }
+
+std::string PackageManager::getMSG(int code) {
+  const auto known = m_roleErrors.find(code);
+  if (known != m_roleErrors.end()) return known->second;
+  std::string text;
+  DB_CMD query("RoleError", "SELECT msg FROM RoleError WHERE id = ?1", code, true);
+  if (query.retrieve_row()) text = query.get_text("msg");
+  m_roleErrors[code] = text;
+  return text;
+}

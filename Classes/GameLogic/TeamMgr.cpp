@@ -24,6 +24,8 @@ TeamMgr* TeamMgr::getInstance() {
   return &instance;
 }
 
+void TeamMgr::Init_Signal() { noteNeighbourCall("TeamMgr::Init_Signal"); }
+
 void TeamMgr::InitBuffData(uint32_t roleId, int count, const tagBuffMsgInfo* buffs) {
   noteNeighbourCall("TeamMgr::InitBuffData");
   m_buffRole = roleId;

@@ -19,5 +19,7 @@ class LocalPlayer : public Player {
   int m_InstanceData = 0;
   int m_nSignLevel = 0;
   std::map<int, int64_t> m_attributes;
+  // Attribute changes waiting to be shown.
+  std::map<int, int64_t> ChangeArributeData;
   int m_attSpeed = 0;
 };
