@@ -61,7 +61,7 @@ class ConnectionStore : public ShellTest {
         .u32(1)
         .u32(version)
         .u32(crc)
-        .text(kPassword, 36)
+        .text(digest(), 36)
         .text("123", 256)
         .done();
   }
@@ -103,13 +103,13 @@ TEST_F(ConnectionStore, JsonProofWithoutATokenHasTypeAndIdOnly) {
 
 TEST_F(ConnectionStore, RegistrationThenAPlainProof) {
   folder.write("AgentsID", "1052");
-  ASSERT_TRUE(pump->setLoginData("newbie", kPassword, 0, 0x1234));
+  ASSERT_TRUE(pump->setLoginData("newbie", digest(), 0, 0x1234));
   ASSERT_TRUE(pump->setRegisterData("Real Name", "ID-123", "blue", "a@b.c", "555-01"));
   const Bytes sent = firstMessage(servers.login(), ST_LOGIN);
   EXPECT_EQ(sent, Expected("NET_C2L_regist_account_spreader")
                       .u32(0x1234)
                       .text("newbie", 32)
-                      .text(kPassword, 36)
+                      .text(digest(), 36)
                       .text("Real Name", 128)
                       .text("ID-123", 128)
                       .u32(13534)
@@ -144,9 +144,9 @@ TEST_F(ConnectionStore, SettersRefuseWhatDoesNotFitTheirField) {
   };
   const Case cases[] = {
       {"user of 31 bytes", true,
-       [&] { return pump->setLoginData(std::string(31, 'u'), kPassword, 7, 9); }},
+       [&] { return pump->setLoginData(std::string(31, 'u'), digest(), 7, 9); }},
       {"user of 32 bytes", false,
-       [&] { return pump->setLoginData(std::string(32, 'v'), kPassword, 7, 9); }},
+       [&] { return pump->setLoginData(std::string(32, 'v'), digest(), 7, 9); }},
       {"password field of 36 bytes", false,
        [&] { return pump->setLoginData(kUser, std::string(36, 'p'), 7, 9); }},
       {"registration text of 128 bytes", false,
@@ -179,6 +179,7 @@ TEST_F(ConnectionStore, SecretsNeverReachTheLog) {
   for (const android::LogLine& line : log.lines()) {
     EXPECT_EQ(line.text.find("secret-token-9"), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find(kPassword), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find(digest()), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find(code), std::string::npos) << line.text;
   }
   EXPECT_FALSE(log.lines().empty());

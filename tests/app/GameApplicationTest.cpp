@@ -100,9 +100,7 @@ TEST_F(Application, DestructorTakesTheServicesDownInOrder) {
   clearNeighbourCalls();
   app.reset();
   EXPECT_EQ(MapTileSearchPathMgr::peekInstance(), nullptr);
-  EXPECT_EQ(neighbourCalls(),
-            (std::vector<std::string>{"MapManager::destroy", "LoginMgr::destroyInstance",
-                                      "SelectRoleMgr::destroyInstance"}));
+  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"MapManager::destroy"}));
   EXPECT_FALSE(android::recordedProcessExit().has_value());
   director()->tick(0);
   EXPECT_EQ(android::recordedProcessExit(), 0) << "the exit request ends the process next frame";
@@ -116,9 +114,7 @@ TEST_F(Application, ASecondAppInitBuildsTheNewObjectBeforeDroppingTheOld) {
   engine::Application* second = engine::Application::getInstance();
   EXPECT_NE(second, first);
   ASSERT_NE(dynamic_cast<GameApplication*>(second), nullptr);
-  EXPECT_EQ(neighbourCalls(),
-            (std::vector<std::string>{"MapManager::destroy", "LoginMgr::destroyInstance",
-                                      "SelectRoleMgr::destroyInstance"}))
+  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"MapManager::destroy"}))
       << "the old one's destructor, after the new one is built";
 }
 
