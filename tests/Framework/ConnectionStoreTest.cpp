@@ -8,38 +8,12 @@
 
 #include "Utils/Uitls.h"
 #include "platform/android/Log.h"
+#include "support/ExpectedBytes.h"
 #include "support/ShellTest.h"
 
 namespace {
 
 using testserver::Bytes;
-
-class Expected {
- public:
-  explicit Expected(const char* name) { u32(message_id_crc(name)).u32(0); }
-  Expected& u32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    return *this;
-  }
-  Expected& u8(uint8_t v) {
-    m_bytes.push_back(v);
-    return *this;
-  }
-  Expected& text(const std::string& t, size_t width) {
-    for (size_t i = 0; i < width; ++i) m_bytes.push_back(i < t.size() ? t[i] : 0);
-    return *this;
-  }
-  // The bytes with the size field filled in.
-  Bytes done() const {
-    Bytes out = m_bytes;
-    const auto size = static_cast<uint32_t>(out.size());
-    for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<uint8_t>(size >> (8 * i));
-    return out;
-  }
-
- private:
-  Bytes m_bytes;
-};
 
 class ConnectionStore : public ShellTest {
  protected:

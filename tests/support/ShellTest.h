@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "Base/message_id.h"
 #include "Framework/ClientUpdate.h"
 #include "Framework/LoginMgr.h"
+#include "Framework/SelectRoleMgr.h"
 #include "Framework/StageSwitch.h"
 #include "GameUI/MessageBoxUi.h"
 #include "Role/RoleManager.h"
@@ -102,6 +104,10 @@ class ShellTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    if (m_loginOpen) LoginMgr::getInstance()->close();
+    LoginMgr::destroyInstance();
+    SelectRoleMgr::destroyInstance();
+    RoleManager::getInstance()->destory();
     client()._sig_connected.disconnect(this, &ShellTest::onConnected);
     client()._sig_disconnected.disconnect(this, &ShellTest::onDisconnected);
     client().unregister_net_cmd(kMarker, this, &ShellTest::onMarker);
@@ -144,6 +150,44 @@ class ShellTest : public ::testing::Test {
   }
   void waitSeconds(float seconds) {
     for (float waited = 0; waited < seconds; waited += 0.5f) director()->tick(0.5f);
+  }
+
+  // The login manager binds its handlers (until the test ends), takes the
+  // test server as the chosen server and the account, and logs in.
+  void openLogin() {
+    LoginMgr* login = LoginMgr::getInstance();
+    login->open();
+    m_loginOpen = true;
+    login->setSeverInfo("test", "127.0.0.1", std::to_string(servers.loginPort()).c_str(), "1.0.0");
+  }
+  void closeLogin() {
+    if (m_loginOpen) LoginMgr::getInstance()->close();
+    m_loginOpen = false;
+  }
+  void startLogin(const char* user = kUser) {
+    openLogin();
+    ASSERT_TRUE(LoginMgr::getInstance()->setLoginInfo(user, kPassword));
+    LoginMgr::getInstance()->onSeverLogin();
+  }
+  // Logs in up to the join's answer, then leaves the login stage and
+  // opens role selection as their scenes do; waits for the role list's
+  // request, and its answer unless the server drops the connection.
+  void enterRoleSelection(const char* user = kUser, bool answer = true) {
+    const auto lists = [&] {
+      const auto r = servers.requests();
+      return std::count(r.begin(), r.end(), "NET_SIC_enum_role");
+    };
+    const auto before = lists();
+    startLogin(user);
+    ASSERT_TRUE(frameUntil([&] { return !stages.asked.empty(); })) << "the join's answer";
+    ASSERT_EQ(stages.asked, std::vector<std::string>{"gotoSelectRole"});
+    stages.asked.clear();
+    closeLogin();
+    SelectRoleMgr::getInstance()->open();
+    ASSERT_TRUE(frameUntil([&] { return lists() > before; }));
+    if (answer) {
+      ASSERT_TRUE(answered(servers.game()));
+    }
   }
 
   // The player in the world over a game connection that nothing was sent on.
@@ -190,6 +234,11 @@ class ShellTest : public ::testing::Test {
       return false;
     });
   }
+
+  // Every request the server took before now has been answered and the
+  // answers handled: once the server has read a marker sent after them,
+  // its answers are out, and a marker of its own after them comes back.
+  bool answered(testserver::TestServer& server) { return settle(server) && settle(server); }
 
   // The message boxes on the running scene.
   static std::vector<MessageBoxUi*> boxes() {
@@ -265,4 +314,5 @@ class ShellTest : public ::testing::Test {
 
   testdb::DataKeyScope m_key;
   std::vector<std::string> m_paths;
+  bool m_loginOpen = false;
 };

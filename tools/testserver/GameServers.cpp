@@ -97,7 +97,25 @@ void writeSimRole(Writer& w, const Role& role) {
   w.u32(role.classType).u8(role.displaySet).zeros(12).zeros(2).u32(0).u8(0);
 }
 
-Bytes roleState(const Role& role, bool layout64) {
+Bytes mapEntry(const Role& role) {
+  Writer w;
+  w.u32(role.mapId);
+  for (float v : role.pos) w.f32(v);
+  for (float v : role.dir) w.f32(v);
+  w.u32(static_cast<uint32_t>(role.crossPeople)).u32(static_cast<uint32_t>(role.crossMonster));
+  return w.message("NET_SIS_goto_new_map");
+}
+
+Bytes sdkInfo(const Preamble& p) {
+  Writer w;
+  if (p.byteOrderMark) w.u8(0xEF).u8(0xBB).u8(0xBF);
+  w.text("{\"MsgName\": \"SdkInfo\", \"ID\": \"" + p.sdkId + "\", \"Plat\": \"test\"}");
+  return w.message("NET_SIS_json_base_msg");
+}
+
+}  // namespace
+
+Bytes roleStateMessage(const Role& role, bool layout64) {
   Writer w;
   const auto value = [&](int64_t v) {
     if (layout64)
@@ -128,24 +146,6 @@ Bytes roleState(const Role& role, bool layout64) {
   return w.message(layout64 ? "NET_SIS_get_role_init_state_att_ex"
                             : "NET_SIS_get_role_init_state_att");
 }
-
-Bytes mapEntry(const Role& role) {
-  Writer w;
-  w.u32(role.mapId);
-  for (float v : role.pos) w.f32(v);
-  for (float v : role.dir) w.f32(v);
-  w.u32(static_cast<uint32_t>(role.crossPeople)).u32(static_cast<uint32_t>(role.crossMonster));
-  return w.message("NET_SIS_goto_new_map");
-}
-
-Bytes sdkInfo(const Preamble& p) {
-  Writer w;
-  if (p.byteOrderMark) w.u8(0xEF).u8(0xBB).u8(0xBF);
-  w.text("{\"MsgName\": \"SdkInfo\", \"ID\": \"" + p.sdkId + "\", \"Plat\": \"test\"}");
-  return w.message("NET_SIS_json_base_msg");
-}
-
-}  // namespace
 
 GameServers::GameServers(std::string salt) : m_salt(std::move(salt)) {
   using namespace std::placeholders;
@@ -641,7 +641,7 @@ void GameServers::onRoleState(Connection& conn, const Bytes&) {
     ready = m_selection.ready;
   }
   reply(Step::RoleState, conn, m_game, 0, [role, layout64, ready](uint32_t) {
-    Answer answer{roleState(role, layout64)};
+    Answer answer{roleStateMessage(role, layout64)};
     if (ready) answer.push_back(Writer().message("NET_SIS_client_ready"));
     return answer;
   });

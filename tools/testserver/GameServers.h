@@ -133,6 +133,9 @@ struct Selection {
   bool ready = false;            // NET_SIS_client_ready in the initial state's frame
 };
 
+// The initial state of the role, as the game server sends it.
+Bytes roleStateMessage(const Role& role, bool layout64);
+
 class GameServers {
  public:
   // Error codes of the checks: a proof of no account, a join with a code
