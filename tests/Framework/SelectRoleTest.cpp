@@ -147,8 +147,8 @@ TEST_F(SelectRole, ListsConvertClassAndSexInTheServersOrder) {
   EXPECT_EQ(luaHeard("enum"), 1);
 }
 
-// Lists after the first: each one replaces it, but a banned account's code
-// and a count that lies leave it as it was.
+// Lists after the first: each one replaces it, whatever its code, but a
+// banned account's code and a count that lies leave it as it was.
 TEST_F(SelectRole, LaterListsReplaceTheListUnlessBannedOrLying) {
   enterRoleSelection();
   ASSERT_EQ(roles()->GetAllRoleInfo().size(), 1u);
@@ -172,8 +172,8 @@ TEST_F(SelectRole, LaterListsReplaceTheListUnlessBannedOrLying) {
   EXPECT_EQ(log.count("NET_SIS_enum_role: count 2, room for 1; dropped"), 1u);
   EXPECT_EQ(roles()->GetAllRoleInfo().size(), 1u) << "neither touched the list";
   EXPECT_TRUE(heard.empty());
-  ASSERT_TRUE(send("NET_SIS_enum_role", list(0, 0, 0)));
-  EXPECT_TRUE(roles()->GetAllRoleInfo().empty()) << "an empty list replaces it";
+  ASSERT_TRUE(send("NET_SIS_enum_role", list(7, 0, 0)));
+  EXPECT_TRUE(roles()->GetAllRoleInfo().empty()) << "any code but 121 replaces it";
   EXPECT_EQ(heard, std::vector<std::string>{"EVENT_ENUM_ROLE"});
   EXPECT_EQ(luaHeard("enum"), 2);
 }

@@ -10,9 +10,11 @@
 #include "Base/ClientCfg.h"
 #include "Base/NeighbourCalls.h"
 #include "Framework/ClientUpdate.h"
+#include "Framework/StageSwitch.h"
 #include "GameApplication.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/Scene/HelloWorld.h"
+#include "GameUI/Scene/SceneManager.h"
 #include "Map/MapTileSearchPathMgr.h"
 #include "Sound/AudioPlayer.h"
 #include "Texture/CThreadInstance.h"
@@ -88,6 +90,8 @@ TEST_F(Application, LoadHookBuildsTheApplicationAndAnswersJni14) {
   EXPECT_TRUE(director()->getScheduler()->isUpdateScheduled(ClientUpdate::getInstance()));
   EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"QuickKeyMgr::init"});
   EXPECT_NE(MapTileSearchPathMgr::peekInstance(), nullptr);
+  EXPECT_EQ(stageSwitch(), SceneManager::getInstance())
+      << "the login managers reach the stages through the scene manager";
   Probe probe;
   ZrAnimationCache::getInstance()->addThreadInstance("probe", &probe);
   const auto deadline = std::chrono::steady_clock::now() + 30s;
