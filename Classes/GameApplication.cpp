@@ -16,6 +16,7 @@
 #include "GameUI/Scene/SceneManager.h"
 #include "Map/MapManager.h"
 #include "Map/MapTileSearchPathMgr.h"
+#include "Role/RoleBodyFrames.h"
 #include "Script/CppLua.h"
 #include "Script/LoadGameToLua.h"
 #include "Script/LuaControl.h"
@@ -102,6 +103,11 @@ GameApplication::GameApplication() {
   ClientUpdate::getInstance()->init();
   ZrAnimationCache::getInstance()->init();
   MapTileSearchPathMgr::getInstance();
+  // Made here, before the application's owner, so that it outlives the
+  // owner at exit: the destructor closes the map.
+  MapManager::getInstance();
+  static RoleBodyFrames bodies;
+  setRoleBodySource(&bodies);
 }
 
 GameApplication::~GameApplication() {

@@ -39,13 +39,19 @@
 #include "Framework/SelectRoleMgr.h"
 #include "GameApplication.h"
 #include "GameLogic/CMgrResource.h"
+#include "GameLogic/PackageIndexSource.h"
+#include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/MessageBoxUi.h"
 #include "GameUI/Scene/HelloWorld.h"
 #include "GameUI/Scene/SceneManager.h"
 #include "GameUI/Scene/SceneServerList.h"
+#include "Map/MapManager.h"
+#include "Map/MiniMapSource.h"
 #include "Role/RoleManager.h"
 #include "Socket/c_tcp_client.h"
 #include "Utils/UitlsNatives.h"
+#include "ZrExtend/CMiniMapAsyn.h"
+#include "ZrExtend/ZPKIndex.h"
 #include "platform/android/JavaSide.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
@@ -381,6 +387,23 @@ std::string run_frames(HostJob& job, const options& opt) {
          " stage";
 }
 
+// The mini maps' expected MD5 texts, from the map manager's base-map records.
+class MapManagerMD5 : public MapMD5Source {
+ public:
+  std::string getMapMD5(const std::string& mapId) const override {
+    return MapManager::getInstance()->getMapMD5(mapId);
+  }
+};
+
+// The map nodes start their terrain's mini map through the animation cache.
+class CacheMiniMaps : public MiniMapSource {
+ public:
+  void loadMiniMap(const std::string& mapCopy) override {
+    if (CMiniMapAsyn* map = ZrAnimationCache::getInstance()->getMiniMap(mapCopy))
+      map->loadMap(nullptr);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -400,6 +423,11 @@ int main(int argc, char** argv) {
   setSqliteKey(build_settings::kDataKey);
   setLoginSalt(build_settings::kLoginSalt);
   setCustomFolderSource(CMgrResource::getInstance());
+  setPackageIndexSource(ZPKIndex::getInstance());
+  static const MapManagerMD5 mapMD5;
+  setMapMD5Source(&mapMD5);
+  static CacheMiniMaps miniMaps;
+  setMiniMapSource(&miniMaps);
   HelloWorld::setChannelPackageId(build_settings::kChannelPackageId);
   engine::Clock::useSystemMillis(true);
   engine::FileUtils* files = engine::FileUtils::getInstance();

@@ -3,6 +3,7 @@
 #include "Base/StringHelpers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 
@@ -105,6 +106,14 @@ bool staysBelow(std::string_view path, std::string_view separators) {
 bool isPlainName(std::string_view name) {
   return name.find_first_of("/\\") == std::string_view::npos &&
          name.find("..") == std::string_view::npos;
+}
+
+int64_t leadingDecimal(std::string_view text) {
+  const char* end = text.data();
+  while (end != text.data() + text.size() && *end >= '0' && *end <= '9') ++end;
+  int64_t number = 0;
+  if (std::from_chars(text.data(), end, number).ec != std::errc()) return 0;
+  return number;
 }
 
 std::string getZPKImageName(const std::string& id, int offset) {

@@ -4,6 +4,7 @@
 // reports errors (a failure gives an empty text or false).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ bool staysBelow(std::string_view path, std::string_view separators);
 // "\\" and no "..". The empty name passes.
 bool isPlainName(std::string_view name);
 
+// The number the text's leading decimal digits form (picture and animation
+// names): 0 when it starts with no digit or the digits overflow 64 bits.
+int64_t leadingDecimal(std::string_view text);
 // The picture id `offset` places after `id` (ids are decimal 64-bit numbers).
 std::string getZPKImageName(const std::string& id, int offset);
 // The head picture of a role type; the same for every type.

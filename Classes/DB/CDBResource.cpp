@@ -5,8 +5,7 @@
 // package row, the last page row and the last picture row survive.
 #include "DB/CDBResource.h"
 
-#include <charconv>
-
+#include "Base/StringHelpers.h"
 #include "DB/DB_Query.h"
 #include "DB/stuDBObject.h"
 #include "platform/engine/FileUtils.h"
@@ -151,10 +150,6 @@ stuZPKFramesData* CDBResource::searchFramesData(int64_t name) {
 }
 
 stuZPKFramesData* CDBResource::searchFramesData(const std::string& text) {
-  int64_t name = 0;
-  auto end = text.data() + text.size();
-  auto digits = text.data();
-  while (digits != end && *digits >= '0' && *digits <= '9') ++digits;
-  if (std::from_chars(text.data(), digits, name).ec != std::errc() || name == 0) return nullptr;
-  return searchFramesData(name);
+  const int64_t name = leadingDecimal(text);
+  return name == 0 ? nullptr : searchFramesData(name);
 }

@@ -8,6 +8,8 @@ namespace {
 class NoCustomFolder : public CustomFolderSource {
  public:
   std::string getCustomPath(const std::string& name) const override { return name; }
+  std::string getCustomDBPath() const override { return {}; }
+  int getCustomID() const override { return 0; }
 };
 
 std::atomic<const CustomFolderSource*> g_source{nullptr};

@@ -12,7 +12,7 @@
 #include "Base/c_safe_map.h"
 #include "DB/CustomFolderSource.h"
 
-// The data tables see it only as their CustomFolderSource, which the host
+// The data tables and the packages see it only as their CustomFolderSource, which the host
 // registers at start-up.
 class CMgrResource : public CustomFolderSource {
  public:
@@ -37,9 +37,9 @@ class CMgrResource : public CustomFolderSource {
   std::string getCustomPath(const std::string& name) const override;
   std::string getCustomPath() const;
   // The custom database folder (custom folder + "DB/"); empty until init().
-  std::string getCustomDBPath() const;
+  std::string getCustomDBPath() const override;
   // The selected server id as a number; 0 until init().
-  int getCustomID() const { return _nCustomID.load(); }
+  int getCustomID() const override { return _nCustomID.load(); }
 
   // Package MD5 bookkeeping: records the MD5 of a package; tells whether the
   // recorded MD5 equals `md5`, recording an unknown name with an empty one.

@@ -12,8 +12,12 @@
 #include <chrono>
 #include <thread>
 
+#include "Base/StringHelpers.h"
+#include "DB/DB_CMD.h"
+#include "GameLogic/PackageIndexSource.h"
 #include "Texture/CZipMemory.h"
 #include "platform/android/Log.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/director/Scheduler.h"
 
@@ -22,6 +26,9 @@ namespace {
 constexpr const char* kTag = "ZrAnimationCache";
 constexpr size_t kMaxServerIDDigits = 9;  // fits an int
 constexpr auto kPauseBetweenJobs = std::chrono::milliseconds(1);
+constexpr const char* kAnimationQuery = "SELECT * FROM Animation";
+constexpr const char* kGameAnimationTable = "Animation";
+constexpr const char* kPublicAnimationFile = "DB\\Animation.db";
 
 ZrAnimationCache* cacheOf(c_thread* thread) {
   auto* cache = static_cast<ZrAnimationCache*>(thread->lock_user_data());
@@ -208,4 +215,60 @@ void ZrAnimationCache::setServerID(const std::string& text) {
 std::string ZrAnimationCache::getServerID() const {
   std::lock_guard<std::mutex> lock(m_mutexServer);
   return _strServerID;
+}
+
+CZPKDataElement* ZrAnimationCache::searchZPKDataElement(const std::string& name, bool create) {
+  return packageIndexSource().searchZPKDataElement(name, create);
+}
+
+ZrSpriteFrame* ZrAnimationCache::createSpriteFrameZPK(const std::string& name) {
+  return packageIndexSource().createSpriteFrameZPK(name);
+}
+
+bool ZrAnimationCache::loadDBResourceCustomDB() {
+  return packageIndexSource().loadDBResourceCustomDB();
+}
+
+CMiniMapAsyn* ZrAnimationCache::getMiniMap(const std::string& mapId) {
+  return packageIndexSource().getMiniMap(mapId);
+}
+
+void ZrAnimationCache::removeImageMemory(ZrTexture2D* texture) {
+  packageIndexSource().removeImageMemory(texture);
+}
+
+void ZrAnimationCache::readAnimations(AnimationTable& table, const std::string& name,
+                                      bool bAbsolute) {
+  table.clear();
+  DB_CMD cmd(name, kAnimationQuery, bAbsolute);
+  while (cmd.retrieve_row()) {
+    stuCustomAnimation row;
+    row.name = cmd.get_text("name");
+    row.time = cmd.get_integer32("time");
+    row.nKind = cmd.get_integer32("kindadd");
+    const int64_t number = leadingDecimal(row.name);
+    table[number] = std::move(row);
+  }
+}
+
+void ZrAnimationCache::readDB() { readAnimations(_mapAnimationTime, kGameAnimationTable, true); }
+
+void ZrAnimationCache::readDBPublic() {
+  readAnimations(_mapAnimationTimePublic,
+                 engine::FileUtils::getInstance()->getWritablePath() + kPublicAnimationFile, false);
+}
+
+const stuCustomAnimation* ZrAnimationCache::findAnimation(const AnimationTable& table,
+                                                          int64_t number) {
+  auto found = table.find(number);
+  return found == table.end() ? nullptr : &found->second;
+}
+
+const stuCustomAnimation* ZrAnimationCache::GetAnimationTime(int64_t number) const {
+  if (const stuCustomAnimation* game = findAnimation(_mapAnimationTime, number)) return game;
+  return findAnimation(_mapAnimationTimePublic, number);
+}
+
+const stuCustomAnimation* ZrAnimationCache::GetAnimationTime(const std::string& text) const {
+  return GetAnimationTime(leadingDecimal(text));
 }

@@ -1,6 +1,7 @@
-// The animation cache: owner of the loader threads, the resource index and
-// the animation tables, and keeper of the selected server's id (which the
-// custom resource folder, the package paths and the per-server updates use).
+// The animation cache: owner of the loader threads and the animation tables,
+// the way to the resource index and the mini maps, and keeper of the
+// selected server's id (which the custom resource folder, the package paths
+// and the per-server updates use).
 //
 // The loader threads: 2 decode threads take work stages from one first-in
 // first-out queue; 4 download threads take download stages from two queues,
@@ -11,10 +12,20 @@
 // and pause 1 ms between jobs. The queues hold plain pointers and own no
 // job. SetThreadEnd() ends the threads for good: a running job finishes,
 // queued and later jobs never run, posted paint stages still do.
+//
+// The lookups by picture name, the custom resource index and the mini maps
+// pass through to the package index the host registers
+// (GameLogic/PackageIndexSource.h). The animation tables give each
+// animation's frame time and add kind, from the game data's table
+// "Animation" and from the public file "DB\Animation.db" in the writable
+// folder (read as the file Animation.db of the folder DB, as every table
+// path is read); they are read and used on the main thread.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,7 +35,19 @@
 #include "Texture/CThreadInstance.h"
 #include "platform/engine/nodes/Node.h"
 
-class ZrAnimationCache : public engine::Node {
+class CMiniMapAsyn;
+class CZPKDataElement;
+class ZrSpriteFrame;
+class ZrTexture2D;
+
+// One animation of the animation tables.
+struct stuCustomAnimation {
+  std::string name;
+  int time = 0;   // frame time, milliseconds
+  int nKind = 0;  // the animation node's add kind (column "kindadd")
+};
+
+class ZrAnimationCache : public engine::Node, public CThreadQueues {
  public:
   static constexpr int kDecodeThreads = 2;
   static constexpr int kDownloadThreads = 4;
@@ -42,11 +65,11 @@ class ZrAnimationCache : public engine::Node {
   bool init() override;
 
   // A job's work stage, on a decode thread. `name` only labels the job.
-  void addThreadInstance(const std::string& name, CThreadInstance* job);
+  void addThreadInstance(const std::string& name, CThreadInstance* job) override;
   // A job's download stage, in the first queue when `first`, else the second.
-  void addThreadDownLoadZPK(const std::string& name, CThreadInstance* job, bool first);
+  void addThreadDownLoadZPK(const std::string& name, CThreadInstance* job, bool first) override;
   // A job's paint stage, on the main thread in a later frame.
-  void addThreadPaintInstance(CThreadInstance* job);
+  void addThreadPaintInstance(CThreadInstance* job) override;
   // The next download job: the first queue's first, else the second's; none
   // when both are empty.
   CThreadInstance* getDownLoadThread();
@@ -55,6 +78,24 @@ class ZrAnimationCache : public engine::Node {
   bool SetThreadEnd();
   // The thread-ending part: wake every thread, join and drop them.
   void stop();
+
+  // The package index's lookups (see PackageIndexSource.h).
+  CZPKDataElement* searchZPKDataElement(const std::string& name, bool create);
+  // How every widget and sprite obtains a picture.
+  ZrSpriteFrame* createSpriteFrameZPK(const std::string& name);
+  // The update scene's work stage reads the chosen server's resource index.
+  bool loadDBResourceCustomDB();
+  CMiniMapAsyn* getMiniMap(const std::string& mapId);
+  void removeImageMemory(ZrTexture2D* texture);
+
+  // Reload the game table and the public table: a later row of the same
+  // animation number replaces an earlier one.
+  void readDB();
+  void readDBPublic();
+  // The animation from the game table, else from the public table, else
+  // none. The text form reads the text's leading digits as the number.
+  const stuCustomAnimation* GetAnimationTime(int64_t number) const;
+  const stuCustomAnimation* GetAnimationTime(const std::string& text) const;
 
   // A server id is decimal digits only, at most 9 of them, and at least 1:
   // it becomes a folder name and a number, so nothing else is accepted.
@@ -78,7 +119,12 @@ class ZrAnimationCache : public engine::Node {
   static CThreadInstance* popFront(c_safe_list<CThreadInstance*>& queue);
   bool refuse(const char* what, const CThreadInstance* job) const;
   bool ended() const { return b_EndThread.load(); }
+  using AnimationTable = std::map<int64_t, stuCustomAnimation>;  // main thread only
+  static void readAnimations(AnimationTable& table, const std::string& name, bool bAbsolute);
+  static const stuCustomAnimation* findAnimation(const AnimationTable& table, int64_t number);
 
+  AnimationTable _mapAnimationTime;
+  AnimationTable _mapAnimationTimePublic;
   std::atomic<bool> b_EndThread{false};
   c_safe_list<CThreadInstance*> _vecThreadInstance;
   c_safe_list<CThreadInstance*> _vecThreadDownLoadInstance;

@@ -11,7 +11,7 @@ ZrImage::~ZrImage() {
   clearData();
 }
 
-bool ZrImage::initPvr3WithImageUnzipData(std::unique_ptr<unsigned char[]> data, ssize_t length) {
+bool ZrImage::initPvr3WithImageUnzipData(UnzipBuffer data, ssize_t length) {
   if (!data || length < 1) return false;
   // Read the new page before the old one is freed: the old pixels may lie
   // in it until the reader has let them go.

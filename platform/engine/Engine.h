@@ -48,6 +48,7 @@
 #include "platform/engine/nodes/Layer.h"
 #include "platform/engine/nodes/Node.h"
 #include "platform/engine/nodes/ProgressTimer.h"
+#include "platform/engine/nodes/ProtectedNode.h"
 #include "platform/engine/nodes/RenderTexture.h"
 #include "platform/engine/nodes/Renderer.h"
 #include "platform/engine/nodes/Scene.h"
@@ -67,3 +68,4 @@
 #include "platform/engine/textures/PixelFormat.h"
 #include "platform/engine/textures/Texture2D.h"
 #include "platform/engine/ui/Scale9Sprite.h"
+#include "platform/engine/ui/Widget.h"

@@ -108,12 +108,25 @@ TEST_F(Pump, ExitWaitsForTheEndOfTheReconnectWait) {
   EXPECT_EQ(android::recordedProcessExit(), 0);
 }
 
+// A package let go, as the package release list sees it.
+class LetGoPackage : public ZPKReleasable {
+ public:
+  int getZPKIndex() const override { return -1; }  // no package has it
+  bool isTexture2DUsed() override { return false; }
+  void releaseTextrue2D() override { ++releases; }
+  int releases = 0;
+};
+
 TEST_F(Pump, AFrameClosesTheSoundAndPackageRounds) {
   const int rounds = CSoundMgr::getHinstance()->m_rounds;
-  const int updates = CZPKDataMgr::hInstance()->m_updates;
   director()->tick(0.016f);
   EXPECT_EQ(CSoundMgr::getHinstance()->m_rounds, rounds + 1);
-  EXPECT_EQ(CZPKDataMgr::hInstance()->m_updates, updates + 1);
+  LetGoPackage package;
+  CZPKDataMgr::hInstance()->freeZPKData(&package);
+  framesOf(1.0f, 10);
+  EXPECT_EQ(package.releases, 0);
+  framesOf(1.0f, 1);
+  EXPECT_EQ(package.releases, 1) << "the release list ticks with the frames";
   enterWorld();
   dropGame();
   const int waiting = CSoundMgr::getHinstance()->m_rounds;

@@ -2,6 +2,7 @@
 // reader that copies.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -31,8 +32,9 @@ Bytes etc2Page(unsigned seed) {
   return pvr::file(head, blocks);
 }
 
-std::unique_ptr<unsigned char[]> heapCopy(const Bytes& b) {
-  std::unique_ptr<unsigned char[]> p(new unsigned char[b.size()]);
+// A malloc'd copy, as the zip pool hands pages out.
+ZrImage::UnzipBuffer heapCopy(const Bytes& b) {
+  ZrImage::UnzipBuffer p(static_cast<unsigned char*>(std::malloc(b.size())));
   std::memcpy(p.get(), b.data(), b.size());
   return p;
 }
@@ -40,7 +42,7 @@ std::unique_ptr<unsigned char[]> heapCopy(const Bytes& b) {
 TEST_F(ZrImages, APageIsReadInsideTheBufferItTakesOver) {
   Configuration::getInstance()->setCompressedTextureFormats({0x9274, 0x9278});
   Bytes page = etc2Page(1);
-  std::unique_ptr<unsigned char[]> buffer = heapCopy(page);
+  ZrImage::UnzipBuffer buffer = heapCopy(page);
   const unsigned char* at = buffer.get();
   auto* image = new ZrImage();
   ASSERT_TRUE(image->initPvr3WithImageUnzipData(std::move(buffer), page.size()));
@@ -50,7 +52,7 @@ TEST_F(ZrImages, APageIsReadInsideTheBufferItTakesOver) {
 
   // A second page replaces the first, which is freed.
   Bytes next = etc2Page(2);
-  std::unique_ptr<unsigned char[]> second = heapCopy(next);
+  ZrImage::UnzipBuffer second = heapCopy(next);
   const unsigned char* secondAt = second.get();
   ASSERT_TRUE(image->initPvr3WithImageUnzipData(std::move(second), next.size()));
   EXPECT_EQ(image->getData(), secondAt + 52);
@@ -59,7 +61,7 @@ TEST_F(ZrImages, APageIsReadInsideTheBufferItTakesOver) {
 
 TEST_F(ZrImages, APageDecodedInSoftwareHasPixelsOfItsOwn) {
   Bytes page = etc2Page(3);
-  std::unique_ptr<unsigned char[]> buffer = heapCopy(page);
+  ZrImage::UnzipBuffer buffer = heapCopy(page);
   const unsigned char* at = buffer.get();
   auto* image = new ZrImage();
   ASSERT_TRUE(image->initPvr3WithImageUnzipData(std::move(buffer), page.size()));

@@ -1,6 +1,6 @@
 // The hit tests of sprite meshes and plain polygons, as tables of (shape,
-// point, inside). The meshes have the shape of the engine's sprite polygon:
-// a bounding rectangle and shared triangle data.
+// point, inside). The meshes are the engine's sprite polygons: a bounding
+// rectangle and shared triangle data.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,37 +16,32 @@ using engine::Vec2;
 
 namespace {
 
-struct Position {
-  float x = 0, y = 0, z = 0;
-};
+using engine::PolygonInfo;
+using engine::TrianglesData;
+using engine::V3F_C4B_T2F;
 
-struct Vertex {
-  Position vertices;
-};
-
-struct Triangles {
-  std::vector<Vertex> verts;
-  std::vector<uint16_t> indices;
-};
-
-struct Mesh {
-  Rect rect;
-  std::shared_ptr<const Triangles> triangles;
-  const std::shared_ptr<const Triangles>& getTriangles() const { return triangles; }
-};
-
-std::vector<Vertex> vertices(const std::vector<Vec2>& points) {
-  std::vector<Vertex> out;
-  for (const Vec2& p : points) out.push_back({{p.x, p.y, 0}});
+std::vector<V3F_C4B_T2F> vertices(const std::vector<Vec2>& points) {
+  std::vector<V3F_C4B_T2F> out;
+  for (const Vec2& p : points) out.push_back({{p.x, p.y, 0}, {}, {}});
   return out;
 }
 
-Mesh mesh(const std::vector<Vec2>& points, std::vector<uint16_t> indices, Rect rect) {
-  return {rect, std::make_shared<Triangles>(Triangles{vertices(points), std::move(indices)})};
+PolygonInfo mesh(const std::vector<Vec2>& points, std::vector<uint16_t> indices, Rect rect) {
+  PolygonInfo polygon;
+  polygon.rect = rect;
+  polygon.setTriangles(
+      std::make_shared<TrianglesData>(TrianglesData{vertices(points), std::move(indices)}));
+  return polygon;
+}
+
+PolygonInfo withRect(Rect rect) {
+  PolygonInfo polygon;
+  polygon.rect = rect;
+  return polygon;
 }
 
 // A 10 x 10 quad as two triangles that share the diagonal (0,0)-(10,10).
-Mesh quad() {
+PolygonInfo quad() {
   return mesh({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {0, 1, 2, 0, 2, 3}, {0, 0, 10, 10});
 }
 
@@ -54,7 +49,7 @@ Mesh quad() {
 // top, in six triangles.
 const std::vector<Vec2> kU = {{0, 0},   {30, 0},  {30, 20}, {20, 20},
                               {20, 10}, {10, 10}, {10, 20}, {0, 20}};
-Mesh uMesh() {
+PolygonInfo uMesh() {
   return mesh(kU, {0, 1, 4, 0, 4, 5, 1, 2, 3, 1, 3, 4, 0, 5, 6, 0, 6, 7}, {0, 0, 30, 20});
 }
 
@@ -63,7 +58,7 @@ Mesh uMesh() {
 TEST(ZrTool, MeshTestCountsTheOutlineOnly) {
   struct Case {
     const char* what;
-    Mesh shape;
+    PolygonInfo shape;
     Vec2 point;
     bool inside;
   } cases[] = {
@@ -82,7 +77,7 @@ TEST(ZrTool, MeshTestCountsTheOutlineOnly) {
       {"U, right of it", uMesh(), {35, 15}, false},
       {"no triangles", mesh({{0, 0}, {10, 0}, {10, 10}}, {}, {0, 0, 10, 10}), {5, 2}, false},
       {"two indices", mesh({{0, 0}, {10, 0}, {10, 10}}, {0, 1}, {0, 0, 10, 10}), {5, 2}, false},
-      {"no triangle data", Mesh{{0, 0, 10, 10}, nullptr}, {5, 2}, false},
+      {"no triangle data", withRect({0, 0, 10, 10}), {5, 2}, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ZrTool::pointInPolygon(c.shape, c.point), c.inside)
@@ -90,11 +85,12 @@ TEST(ZrTool, MeshTestCountsTheOutlineOnly) {
 }
 
 TEST(ZrTool, OpenChainCountsEdgesUpToTheLastVertex) {
-  const std::vector<Vertex> closedSquare = vertices({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
-  const std::vector<Vertex> openSquare = vertices({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  const std::vector<V3F_C4B_T2F> closedSquare =
+      vertices({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+  const std::vector<V3F_C4B_T2F> openSquare = vertices({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
   struct Case {
     const char* what;
-    const std::vector<Vertex>& chain;
+    const std::vector<V3F_C4B_T2F>& chain;
     int count;
     Vec2 point;
     bool inside;
@@ -166,7 +162,7 @@ TEST(ZrTool, OnLineTakesTheSegmentWithItsEnds) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ZrTool::onLine(c.p1, c.p2, c.p3), c.on) << c.p2.x << "," << c.p2.y;
-    const std::vector<Vertex> v = vertices({c.p1, c.p2, c.p3});
+    const std::vector<V3F_C4B_T2F> v = vertices({c.p1, c.p2, c.p3});
     EXPECT_EQ(ZrTool::onLine(v[0], v[1], v[2]), c.on) << c.p2.x << "," << c.p2.y;
   }
 }

@@ -304,6 +304,41 @@ void zpkReader() {
        Bytes(file.begin(), file.begin() + report.frames[1].recordOffset + 20));
 }
 
+// Mini-map files for fuzz_mini_map: the head and a page container the
+// package builder made, and the head alone.
+void miniMap() {
+  packbuilder::Package package;
+  package.key = 1;
+  package.folder = 1;
+  packbuilder::Page page;
+  page.width = 8;
+  page.height = 4;
+  page.pixels.resize(8 * 4 * 4);
+  for (size_t i = 0; i < page.pixels.size(); ++i) page.pixels[i] = uint8_t(i * 7);
+  page.frames.push_back({});
+  page.frames.back().name = 1000001;
+  package.pages = {page};
+  Bytes file;
+  packbuilder::Report report;
+  std::string error;
+  if (!packbuilder::buildPackage(package, file, report, error)) {
+    std::fprintf(stderr, "mini-map seed: %s\n", error.c_str());
+    std::exit(1);
+  }
+  const auto& block = report.pages[0];
+  const std::string md5 = "0123456789abcdef0123456789abcdef";
+  Bytes head = {'m', 'i', 'n', 'i'};
+  head.insert(head.end(), md5.begin(), md5.end());
+  head.resize(68, 0);
+  seed("fuzz_mini_map", "mini",
+       concat({head, Bytes(file.begin() + block.blockOffset,
+                           file.begin() + block.blockOffset + block.blockSize)}));
+  seed("fuzz_mini_map", "head_only", head);
+  // A finding: a container of fewer bytes than its signature, once written
+  // past the file's end.
+  seed("fuzz_mini_map", "one_byte_container", concat({head, {'C'}}));
+}
+
 // Rows for fuzz_map_reader: sizes, an object plist and a base plist as text
 // to be zipped, tile and record lists, and one blob given zipped already.
 void mapReader() {
@@ -417,6 +452,7 @@ int main(int argc, char** argv) {
   zipBlob();
   textures();
   zpkReader();
+  miniMap();
   mapReader();
   mapChunk();
   return 0;

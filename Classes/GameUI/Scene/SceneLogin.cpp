@@ -4,7 +4,7 @@
 #include "Framework/World.h"
 #include "GameUI/LoginUi.h"
 #include "GameUI/Scene/FrontEndScene.h"
-#include "Tools/UIHelper.h"
+#include "Utils/UIHelper.h"
 
 SceneLogin::SceneLogin() { SetSceneGray(false); }
 

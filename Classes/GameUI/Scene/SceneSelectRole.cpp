@@ -4,7 +4,7 @@
 #include "Framework/World.h"
 #include "GameUI/Scene/FrontEndScene.h"
 #include "GameUI/SelectRoleLayerUI.h"
-#include "Tools/UIHelper.h"
+#include "Utils/UIHelper.h"
 
 SceneSelectRole::SceneSelectRole() { SetSceneGray(false); }
 

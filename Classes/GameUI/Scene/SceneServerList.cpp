@@ -4,7 +4,7 @@
 #include "Framework/World.h"
 #include "GameUI/Scene/FrontEndScene.h"
 #include "GameUI/SelectServerUI.h"
-#include "Tools/UIHelper.h"
+#include "Utils/UIHelper.h"
 
 namespace {
 

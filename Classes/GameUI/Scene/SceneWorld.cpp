@@ -13,7 +13,7 @@
 #include "Map/MapManager.h"
 #include "Role/RoleManager.h"
 #include "Sound/AudioPlayer.h"
-#include "Tools/UIHelper.h"
+#include "Utils/UIHelper.h"
 
 SceneWorld::SceneWorld() { SetSceneGray(false); }
 

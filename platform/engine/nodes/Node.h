@@ -43,6 +43,9 @@ class Scheduler;
 class Touch;
 
 class Node : public Ref {
+  // A protected child has its node as parent but is not among its children.
+  friend class ProtectedNode;
+
  public:
   static constexpr int INVALID_TAG = -1;
   static constexpr unsigned char DEFAULT_NODE_TYPE = 1;

@@ -36,6 +36,13 @@ void GLProgramCache::addGLProgram(GLProgram* program, const std::string& name) {
   }
 }
 
+void GLProgramCache::removeGLProgram(const std::string& name) {
+  auto it = m_programs.find(name);
+  if (it == m_programs.end()) return;
+  it->second->release();
+  m_programs.erase(it);
+}
+
 void GLProgramCache::reloadDefaultGLPrograms() {
   clear();
   loadDefaultGLPrograms();

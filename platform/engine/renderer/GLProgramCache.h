@@ -19,6 +19,8 @@ class GLProgramCache {
   // The cache holds one reference; a program already under the name is
   // replaced.
   void addGLProgram(GLProgram* program, const std::string& name);
+  // Drops the cache's reference; nothing happens for an unknown name.
+  void removeGLProgram(const std::string& name);
   // Back to the standard programs alone.
   void reloadDefaultGLPrograms();
 

@@ -75,6 +75,13 @@ GLProgramState* GLProgramStateCache::findGLProgramState(GLProgram* program,
   return it == m_states.end() ? nullptr : it->second.state;
 }
 
+void GLProgramStateCache::setGLProgramOfStates(const GLProgram* keyProgram, GLProgram* program) {
+  if (!program) return;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  for (auto& [key, entry] : m_states)
+    if (key.first == keyProgram) entry.state->setGLProgram(program);
+}
+
 // References are given back outside the lock.
 void GLProgramStateCache::removeTexture(const Texture2D* texture) {
   if (!texture) return;

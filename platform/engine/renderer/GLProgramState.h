@@ -54,6 +54,10 @@ class GLProgramStateCache {
   GLProgramState* getGLProgramState(GLProgram* program, const Texture2D* texture);
   // Null when the pair has no state yet.
   GLProgramState* findGLProgramState(GLProgram* program, const Texture2D* texture) const;
+  // Every state made for `keyProgram` (its shared one and those of each
+  // texture) draws with `program` from now on; states made later still
+  // start from `keyProgram`. Null is refused.
+  void setGLProgramOfStates(const GLProgram* keyProgram, GLProgram* program);
   void removeTexture(const Texture2D* texture);
   void removeAllGLProgramStates();
 

@@ -103,9 +103,14 @@ void Sprite::setTexture(Texture2D* texture) {
   if (texture) texture->retain();
   safeRelease(m_texture);
   m_texture = texture;
-  m_blendFunc = texture && !texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_NON_PREMULTIPLIED
-                                                             : BlendFunc::ALPHA_PREMULTIPLIED;
+  updateBlendFunc();
   updateQuad();
+}
+
+void Sprite::updateBlendFunc() {
+  m_blendFunc = m_texture && !m_texture->hasPremultipliedAlpha()
+                    ? BlendFunc::ALPHA_NON_PREMULTIPLIED
+                    : BlendFunc::ALPHA_PREMULTIPLIED;
 }
 
 void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }

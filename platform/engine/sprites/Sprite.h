@@ -6,11 +6,12 @@
 // rectangle, rotation, offset, polygon and, when the frame has one, anchor
 // point.
 //
-// Our rules: a new texture resets the blend function to the texture's
-// (premultiplied pictures blend as premultiplied, others with straight
-// alpha); a sprite draws with the standard textured program's state for
-// its texture until someone sets another state, which then stays across
-// texture changes. A sprite without a texture draws nothing.
+// Our rules: a new texture resets the blend function through
+// updateBlendFunc, which subclasses may override to keep their own (the
+// sprite's own gives the texture's: premultiplied pictures blend as
+// premultiplied, others with straight alpha); a sprite draws with the standard textured program's
+// state for its texture until someone sets another state, which then stays across texture changes.
+// A sprite without a texture draws nothing.
 #pragma once
 
 #include <string>
@@ -60,6 +61,8 @@ class Sprite : public Node {
 
   virtual void setBlendFunc(const BlendFunc& blend) { m_blendFunc = blend; }
   const BlendFunc& getBlendFunc() const { return m_blendFunc; }
+  // Called whenever the texture changes.
+  virtual void updateBlendFunc();
 
   const PolygonInfo& getPolygonInfo() const { return m_polygonInfo; }
   // The quad in the sprite's space, coloured with its displayed colour and

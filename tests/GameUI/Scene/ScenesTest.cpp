@@ -22,6 +22,7 @@
 #include "Script/CppLua.h"
 #include "Script/LuaControl.h"
 #include "Sound/AudioPlayer.h"
+#include "Utils/UIHelper.h"
 #include "Utils/Uitls.h"
 #include "ZrExtend/ZrLayer.h"
 #include "support/Command.h"
@@ -258,12 +259,20 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
   stages()->changeScene(ET_SelectRole);
   tick(0);
   RoleManager::getInstance()->init();
+  // Gray mode left on (as the death screen leaves it): the world turns it
+  // off, as every scene does when it is built.
+  engine::GLProgram* normal = engine::GLProgramCache::getInstance()->getGLProgram(
+      engine::GLProgram::POSITION_TEXTURE_COLOR);
+  engine::GLProgramState* state = engine::GLProgramState::getOrCreateWithGLProgram(normal);
+  SetSceneGray(true);
+  ASSERT_NE(state->getGLProgram(), normal);
   clearNeighbourCalls();
   stages()->changeScene(ET_World);
+  EXPECT_EQ(state->getGLProgram(), normal);
   EXPECT_EQ(neighbourCalls(),
-            (std::vector<std::string>{"SetSceneGray(false)", "World::SetScene",
-                                      "MapManager::openMap", "World::open", "LocalPlayer::initFsm",
-                                      "Player::loadAnimate", "Player::addToMap"}));
+            (std::vector<std::string>{"World::SetScene", "MapManager::openMap", "World::open",
+                                      "LocalPlayer::initFsm", "Player::loadAnimate",
+                                      "Player::addToMap"}));
   tick(0);
   auto* world = dynamic_cast<SceneWorld*>(running());
   ASSERT_NE(world, nullptr);

@@ -116,6 +116,49 @@ TEST_F(Programs, ASwappedStateChangesItsDrawsAtOnceAndLaterStatesKeepTheirProgra
   texture->release();
 }
 
+// The swap of every state made for one program: the shared state and each
+// texture's, while states of other programs and states made afterwards keep
+// their own.
+TEST_F(Programs, EveryStateOfAProgramSwapsAtOnceAndLaterOnesStartFromTheirOwn) {
+  GLProgramStateCache* cache = GLProgramStateCache::getInstance();
+  GLProgram* normal = program(GLProgram::POSITION_TEXTURE_COLOR_NO_MVP);
+  GLProgram* gray = program(GLProgram::GRAYSCALE);
+  GLProgram* other = program(GLProgram::POSITION_TEXTURE_COLOR);
+  Texture2D* a = makeTexture(2, 2);
+  Texture2D* b = makeTexture(2, 2);
+  GLProgramState* shared = GLProgramState::getOrCreateWithGLProgram(normal);
+  GLProgramState* ofA = GLProgramState::getOrCreateWithGLProgram(normal, a);
+  GLProgramState* otherOfA = GLProgramState::getOrCreateWithGLProgram(other, a);
+
+  cache->setGLProgramOfStates(normal, gray);
+  EXPECT_EQ(shared->getGLProgram(), gray);
+  EXPECT_EQ(ofA->getGLProgram(), gray);
+  EXPECT_EQ(otherOfA->getGLProgram(), other);
+  EXPECT_EQ(GLProgramState::getOrCreateWithGLProgram(normal, b)->getGLProgram(), normal);
+  EXPECT_EQ(GLProgramState::getOrCreateWithGLProgram(normal, a), ofA);
+
+  cache->setGLProgramOfStates(normal, nullptr);
+  EXPECT_EQ(ofA->getGLProgram(), gray);
+  cache->setGLProgramOfStates(normal, normal);
+  EXPECT_EQ(shared->getGLProgram(), normal);
+  EXPECT_EQ(ofA->getGLProgram(), normal);
+  a->release();
+  b->release();
+}
+
+TEST_F(Programs, ARemovedProgramIsGoneUntilTheDefaultsAreReloaded) {
+  GLProgramCache* cache = GLProgramCache::getInstance();
+  GLProgram* gray = program(GLProgram::LABEL_NORMAL_GRAY);
+  gray->retain();
+  cache->removeGLProgram(GLProgram::LABEL_NORMAL_GRAY);
+  EXPECT_EQ(program(GLProgram::LABEL_NORMAL_GRAY), nullptr);
+  EXPECT_EQ(gray->getReferenceCount(), 1u);
+  cache->removeGLProgram("NoSuchProgram");
+  cache->reloadDefaultGLPrograms();
+  EXPECT_NE(program(GLProgram::LABEL_NORMAL_GRAY), nullptr);
+  gray->release();
+}
+
 TEST_F(Programs, UniformsAreRecordedPerState) {
   GLProgramState* state = GLProgramState::create(program(GLProgram::POSITION_TEXTURE_ALPHA_TEST));
   float value = -1;

@@ -182,6 +182,26 @@ TEST_F(Sprites, ANewTextureResetsTheBlendAndTheDefaultProgramState) {
   straight->release();
 }
 
+// A sprite whose blend does not follow its texture keeps its own through
+// every texture change, a frame's included.
+class AdditiveSprite : public Sprite {
+ public:
+  void updateBlendFunc() override { setBlendFunc(BlendFunc::ADDITIVE); }
+};
+
+TEST_F(Sprites, ASubclassKeepsItsOwnBlendAcrossTextureChanges) {
+  Texture2D* pre = makeTexture(4, 4, true);
+  Texture2D* straight = makeTexture(4, 4, false);
+  auto* sprite = engine::create<AdditiveSprite>();
+  ASSERT_NE(sprite, nullptr);
+  sprite->setTexture(straight);
+  EXPECT_EQ(sprite->getBlendFunc(), BlendFunc::ADDITIVE);
+  sprite->setSpriteFrame(SpriteFrame::createWithTexture(pre, Rect(0, 0, 2, 2)));
+  EXPECT_EQ(sprite->getBlendFunc(), BlendFunc::ADDITIVE);
+  pre->release();
+  straight->release();
+}
+
 TEST_F(Sprites, AFramePolygonReplacesTheQuad) {
   Texture2D* texture = makeTexture(64, 64);
   PolygonInfo mesh;

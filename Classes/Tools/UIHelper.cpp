@@ -1,7 +1,0 @@
-#include "Tools/UIHelper.h"
-
-#include "Base/NeighbourCalls.h"
-
-void SetSceneGray(bool gray) {
-  noteNeighbourCall(gray ? "SetSceneGray(true)" : "SetSceneGray(false)");
-}
