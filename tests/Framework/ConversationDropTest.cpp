@@ -51,11 +51,13 @@ TEST_F(ConversationDrop, AfterTheJoinTheBoxLogsInAgain) {
       << "the retry reaches the login server with a proof";
 }
 
+// The drops come once the answers before them were handled: a drop that
+// overtakes them leaves them undelivered.
 TEST_F(ConversationDrop, AfterTheListNothingComesBackWithoutALocalPlayer) {
-  servers.script(Step::RoleList, {{Reply::CloseAfter}});
-  enterRoleSelection(kUser, false);
+  enterRoleSelection();
+  ASSERT_EQ(SelectRoleMgr::getInstance()->GetAllRoleInfo().size(), 1u) << "the list came first";
+  servers.game().wait_connection(0)->close();
   ASSERT_TRUE(frameUntil([&] { return drops == 1; }));
-  EXPECT_EQ(SelectRoleMgr::getInstance()->GetAllRoleInfo().size(), 1u) << "the list came first";
   waitSeconds(6);
   EXPECT_EQ(pump->getReConnectNum(), 0);
   EXPECT_TRUE(boxes().empty());
@@ -63,7 +65,7 @@ TEST_F(ConversationDrop, AfterTheListNothingComesBackWithoutALocalPlayer) {
 }
 
 TEST_F(ConversationDrop, AfterTheChoiceTheReplayEntersTheWorld) {
-  servers.script(Step::Choice, {{Reply::CloseAfter}});
+  servers.script(Step::RoleState, {{Reply::CloseBefore}});
   enterRoleSelection();
   SelectRoleMgr::getInstance()->gameStart(static_cast<int>(kRole));
   ASSERT_TRUE(frameUntil([&] { return drops == 1; }));
