@@ -108,10 +108,12 @@ class LoginMgr {
   std::string _quick_token;
   std::unordered_map<std::string, JsonCall> _mapJsonCall;
   bool _isLuaLogin = false;
+  // NOLINTBEGIN(bugprone-reserved-identifier): the chosen server, under its known names
   std::string _Name;
   std::string _IP;
   std::string _Port;
   std::string _Version;
+  // NOLINTEND(bugprone-reserved-identifier)
   std::string _userName;
   std::string _pwdDigest;  // the salted digest of the typed password
   sRegInfo m_RegInfo;      // the last form, without its password
@@ -120,4 +122,4 @@ class LoginMgr {
 
 // The password salt: a setting shared with the login server, which the
 // host and the tests hand in at start-up.
-void setLoginSalt(const std::string& salt);
+void setLoginSalt(const std::string& value);

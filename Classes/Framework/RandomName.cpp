@@ -57,5 +57,6 @@ StrVector splitString(const std::string& text, const std::string& delimiters) {
 
 std::string GetRandom(const StrVector& list) {
   if (list.empty()) return "";
+  // NOLINTNEXTLINE(cert-msc50-cpp): the draws follow srand's seed of the wall clock
   return list[static_cast<size_t>(std::rand()) % list.size()];
 }

@@ -92,11 +92,13 @@ TEST_F(RandomNames, DrawsFollowTheWallClocksSeed) {
   const StrVector men = names->maleNames();
   const StrVector women = names->femaleNames();
   std::vector<std::string> expected;
+  // NOLINTBEGIN(cert-msc50-cpp): the same draws as the name lists make
   for (bool sex : {true, false, true, false, false}) {
-    const std::string surname = first[static_cast<size_t>(std::rand()) % first.size()];
+    const std::string& surname = first[static_cast<size_t>(std::rand()) % first.size()];
     const StrVector& given = sex ? men : women;
     expected.push_back(surname + given[static_cast<size_t>(std::rand()) % given.size()]);
   }
+  // NOLINTEND(cert-msc50-cpp)
   EXPECT_EQ(drawn, expected) << "the surname first, then the given name";
 }
 

@@ -100,7 +100,7 @@ class SelectRole : public ShellTest {
   static std::string takeBox() {
     const auto shown = boxes();
     if (shown.size() != 1) return shown.empty() ? "" : "(several boxes)";
-    const std::string text = shown[0]->getText();
+    std::string text = shown[0]->getText();
     EXPECT_EQ(shown[0]->getTitle(), "错误");
     EXPECT_EQ(shown[0]->getOkText(), "确定");
     shown[0]->onOkPressed();
@@ -184,22 +184,22 @@ TEST_F(SelectRole, NameChecksBeforeACreation) {
   struct Case {
     const char* label;
     std::string name;
-    eRoleTypeEnum type;
     std::string box;  // the error box's text, "" for none
+    eRoleTypeEnum type;
     bool sent;
   };
   const Case cases[] = {
-      {"unknown type", "Bob", RTE_UNKNOW, "", false},
-      {"empty name", "", RTE_MWARRIOR, "", false},
-      {"only spaces: empty once trimmed", "   ", RTE_MWARRIOR, "create -353 text", false},
-      {"a barred word", "theGmHero", RTE_MWARRIOR, "create 16 text", false},
-      {"13 units", "abcdefghijklm", RTE_MWARRIOR, "create -352 text", false},
-      {"a space inside", "a b", RTE_MWARRIOR, "create 16 text", false},
-      {"full-width punctuation", "ab，c", RTE_MWARRIOR, "create 16 text", false},
-      {"a tab", "a\tb", RTE_MWARRIOR, "create 16 text", false},
-      {"12 units", "abcdefghijkl", RTE_MWARRIOR, "", true},
-      {"spaces trimmed at both ends", "  Ann  ", RTE_WMASTER, "", true},
-      {"Chinese characters", "李逍遥", RTE_MTAOIST, "", true},
+      {"unknown type", "Bob", "", RTE_UNKNOW, false},
+      {"empty name", "", "", RTE_MWARRIOR, false},
+      {"only spaces: empty once trimmed", "   ", "create -353 text", RTE_MWARRIOR, false},
+      {"a barred word", "theGmHero", "create 16 text", RTE_MWARRIOR, false},
+      {"13 units", "abcdefghijklm", "create -352 text", RTE_MWARRIOR, false},
+      {"a space inside", "a b", "create 16 text", RTE_MWARRIOR, false},
+      {"full-width punctuation", "ab，c", "create 16 text", RTE_MWARRIOR, false},
+      {"a tab", "a\tb", "create 16 text", RTE_MWARRIOR, false},
+      {"12 units", "abcdefghijkl", "", RTE_MWARRIOR, true},
+      {"spaces trimmed at both ends", "  Ann  ", "", RTE_WMASTER, true},
+      {"Chinese characters", "李逍遥", "", RTE_MTAOIST, true},
   };
   FilterMgr::getInstance()->m_vec_name_filter = {"GM"};
   enterRoleSelection();

@@ -148,8 +148,9 @@ class ShellTest : public ::testing::Test {
     }
     return true;
   }
+  // In half seconds, rounded up.
   void waitSeconds(float seconds) {
-    for (float waited = 0; waited < seconds; waited += 0.5f) director()->tick(0.5f);
+    for (int half = 0; static_cast<float>(half) * 0.5f < seconds; ++half) director()->tick(0.5f);
   }
 
   // The login manager binds its handlers (until the test ends), takes the
