@@ -2,4 +2,6 @@
 
 #include "Base/NeighbourCalls.h"
 
+CActorRole* CActorRole::create() { return engine::create<CActorRole>(); }
+
 void CActorRole::onRoleStandUpdata(float) { noteNeighbourCall("CActorRole::onRoleStandUpdata"); }

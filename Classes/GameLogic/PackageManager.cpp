@@ -3,10 +3,15 @@
 #include "Base/NeighbourCalls.h"
 #include "DB/DB_CMD.h"
 
+int32_t PackageManager::MsgCostId = 0;
+std::vector<int32_t> PackageManager::gGatherItemId;
+
 PackageManager* PackageManager::getInstance() {
   static PackageManager instance;
   return &instance;
 }
+
+const ItemTypeData* PackageManager::getPackateForTypeid(uint32_t) const { return nullptr; }
 
 void PackageManager::destroy() { noteNeighbourCall("PackageManager::destroy"); }
 

@@ -1,23 +1,41 @@
-// The item manager, as far as the shell and the role selection use it so
-// far: its teardown, the account's recharge total and the role errors'
-// texts.
+// The item manager, as far as the roles, the shell and role selection use
+// it so far: the item prototype lookup, the two values the tuning table
+// sets, the account's recharge total, the role errors' texts and the
+// world's teardown. The item tables are read with the item manager's own
+// Part; until then no type id has a prototype.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "Base/ItemDefine.h"
 
 class PackageManager {
  public:
   static PackageManager* getInstance();
 
+  // The prototype of the item type, or null.
+  const ItemTypeData* getPackateForTypeid(uint32_t typeId) const;
+  // Frees the containers when the world closes.
   void destroy();
   // The text of a role error code from the table "RoleError", kept once
   // looked up; empty when the table has no such code.
   std::string getMSG(int code);
 
-  int64_t _totalChargeYuanBao = 0;
+  int64_t _totalChargeYuanBao = 0;  // the account's total recharge
+
+  // From the tuning table: the item that a paid message costs, and the
+  // items that gathering gives.
+  static int32_t MsgCostId;
+  static std::vector<int32_t> gGatherItemId;
+
+  PackageManager(const PackageManager&) = delete;
+  PackageManager& operator=(const PackageManager&) = delete;
 
  private:
+  PackageManager() = default;
+
   std::map<int, std::string> m_roleErrors;
 };

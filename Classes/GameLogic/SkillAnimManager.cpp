@@ -7,4 +7,10 @@ SkillAnimManager* SkillAnimManager::getInstance() {
   return &instance;
 }
 
+void SkillAnimManager::useAnims(uint32_t, uint32_t, uint32_t, float, float, bool, float, bool) {}
+
+void SkillAnimManager::stopAnims(uint32_t, uint32_t) {}
+
+void SkillAnimManager::removeAllRemoteRoleSkill() {}
+
 void SkillAnimManager::clearAll() { noteNeighbourCall("SkillAnimManager::clearAll"); }

@@ -1,8 +1,25 @@
+// The skill animation manager, as far as the roles and the world scene call
+// it so far. Playing and stopping the casts and flights comes with its own
+// Part; until then the calls show nothing.
 #pragma once
+
+#include <cstdint>
 
 class SkillAnimManager {
  public:
   static SkillAnimManager* getInstance();
 
+  // The cast of a skill from a role toward a role or point, over `time`.
+  void useAnims(uint32_t skillId, uint32_t casterId, uint32_t targetId, float x, float y, bool,
+                float time, bool bTarget);
+  void stopAnims(uint32_t skillId, uint32_t roleId);
+  // The skill effects of every role but the local player.
+  void removeAllRemoteRoleSkill();
   void clearAll();
+
+  SkillAnimManager(const SkillAnimManager&) = delete;
+  SkillAnimManager& operator=(const SkillAnimManager&) = delete;
+
+ private:
+  SkillAnimManager() = default;
 };

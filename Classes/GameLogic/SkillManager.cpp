@@ -7,4 +7,6 @@ SkillManager* SkillManager::getInstance() {
   return &instance;
 }
 
+const SkillTypeData* SkillManager::GetSkillTypeData(int) const { return nullptr; }
+
 void SkillManager::update(float) { noteNeighbourCall("SkillManager::update"); }

@@ -1,13 +1,26 @@
+// The skill manager, as far as the roles and the shell call it so far: the
+// skill table lookup, the cooldowns' frame and the automatic-battle switch.
+// The table is read with the skill manager's own Part; until then no skill
+// id has a row.
 #pragma once
+
+#include "Base/SkillDefine.h"
 
 class SkillManager {
  public:
   static SkillManager* getInstance();
 
+  // The row of the skill, or null.
+  const SkillTypeData* GetSkillTypeData(int skillId) const;
   void update(float dt);
   bool getHangUp() const { return m_hangUp; }
   void setHangUp(bool on, int) { m_hangUp = on; }
 
+  SkillManager(const SkillManager&) = delete;
+  SkillManager& operator=(const SkillManager&) = delete;
+
  private:
+  SkillManager() = default;
+
   bool m_hangUp = false;
 };

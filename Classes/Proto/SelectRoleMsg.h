@@ -8,51 +8,12 @@
 #include <cstdint>
 
 #include "Base/s_net_cmd.h"
+#include "Proto/RoleDisplayMsg.h"
 
 #pragma pack(push, 1)
 
 // A camp as the wire carries it.
 using ECamp = uint32_t;
-
-struct tagAvatarAtt {
-  uint16_t wHairMdlID;
-  uint16_t wHairTexID;
-  uint16_t wFaceMdlID;
-  uint16_t wFaceDetailTexID;
-  uint16_t wDressMdlID;
-  uint8_t bySex;  // 1 male, 0 female
-  uint8_t byClass;
-  uint8_t byVisualize;
-};
-static_assert(sizeof(tagAvatarAtt) == 13);
-
-struct tagEquipDisplay {
-  uint32_t dw_data_id;
-  uint8_t byDisplayPos;
-  uint8_t byFlareVal;
-  uint8_t byEquipEffect;
-  int8_t n8ColorID;
-};
-static_assert(sizeof(tagEquipDisplay) == 8);
-
-constexpr int kEquipDisplays = 8;
-
-struct tagAvatarEquip {
-  tagEquipDisplay EquipDisplay[kEquipDisplays];
-  uint32_t dwSuitEffectID;
-};
-static_assert(sizeof(tagAvatarEquip) == 68);
-
-struct tagDisplaySet {
-  uint8_t bFashionDisplay : 1;
-  uint8_t bHideHead : 1;
-  uint8_t bHideFace : 1;
-  uint8_t bHideBack : 1;
-  uint8_t bFlyBack : 1;
-  uint8_t bFashionWeapon : 1;
-  uint8_t reserved : 2;
-};
-static_assert(sizeof(tagDisplaySet) == 1);
 
 struct tagSimRole {
   tagAvatarAtt Avatar;

@@ -4,8 +4,6 @@
 
 void LocalPlayer::initFsm() { noteNeighbourCall("LocalPlayer::initFsm"); }
 
-void LocalPlayer::initBloodUi() { noteNeighbourCall("LocalPlayer::initBloodUi"); }
-
 void LocalPlayer::updateCurMaxExp() { noteNeighbourCall("LocalPlayer::updateCurMaxExp"); }
 
 void LocalPlayer::loadLocalPlayerTitleData() {

@@ -1,3 +1,7 @@
+// The player's own character. So far a bare player with the head bar of
+// the local kind and the values the shell restores; its stepping, states,
+// experience, titles and automatic play come with the local player's own
+// Parts, whose calls are noted until then.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +11,15 @@
 
 class LocalPlayer : public Player {
  public:
-  void initFsm();
-  void initBloodUi();
-  virtual void setAttribute(int index, int value) { m_attributes[index] = value; }
-  void setRoleAttSpeed(int speed) { m_attSpeed = speed; }
+  void initBloodUi() override { initBloodUiEx(1); }
+  void initFsm() override;
+
+  using Player::setAttribute;
+  // The local player's own attribute setter: the value goes, sign-extended,
+  // to the role's store.
+  virtual void setAttribute(int index, int value) {
+    Player::setAttribute(index, static_cast<int64_t>(value));
+  }
   void updateCurMaxExp();
   void loadLocalPlayerTitleData();
 
@@ -18,8 +27,6 @@ class LocalPlayer : public Player {
   uint32_t m_VIPDeadLine = 0;
   int m_InstanceData = 0;
   int m_nSignLevel = 0;
-  std::map<int, int64_t> m_attributes;
   // Attribute changes waiting to be shown.
   std::map<int, int64_t> ChangeArributeData;
-  int m_attSpeed = 0;
 };

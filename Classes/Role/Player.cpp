@@ -1,9 +1,88 @@
 #include "Role/Player.h"
 
 #include "Base/NeighbourCalls.h"
+#include "Role/RoleManager.h"
+#include "Role/RoleStates.h"
+#include "platform/engine/nodes/Node.h"
+
+namespace {
+
+// The layers in the order they are made, with their drawing orders.
+struct Layer {
+  Role::emRoleBody slot;
+  int z;
+};
+constexpr Layer kLayers[] = {{Role::RO_Body, 6},   {Role::RO_BodySimple, 6}, {Role::RO_Head, 7},
+                             {Role::RO_Weapon, 2}, {Role::Ro_Shield, 8},     {Role::RO_Wing, 6},
+                             {Role::RO_Cloak, 5},  {Role::RO_Ride, 3}};
+
+}  // namespace
+
+Player::Player() { _creatureType = CT_PLAYER; }
+
+void Player::playAct(eRoleAct act) {
+  if (_eRoleAct != RA_DEATH) setRoleAct(act);
+}
+
+int Player::playDeadAni() {
+  setRoleAct(RA_DEATH);
+  return 0;
+}
+
+bool Player::playDeadBodyAni() {
+  setRoleAct(RA_DEATH);
+  return false;
+}
+
+void Player::initFsm() {
+  for (const Layer& layer : kLayers) {
+    if (_pSpriteBody[layer.slot]) continue;
+    _pSpriteBody[layer.slot] = engine::Node::create();
+    _node->addChild(_pSpriteBody[layer.slot], layer.z);
+  }
+  if (!_stateMechine) _stateMechine = new StateMachine<Role>(this);
+}
+
+void Player::initBloodUi() {
+  initBloodUiEx(2);
+  resetMove();
+  _vecRoleAction.clear();
+}
+
+bool Player::loadAnimate(uint32_t) {
+  loadBodyActor();
+  _isAniLoaded = true;
+  return true;
+}
+
+void Player::update(float dt) {
+  Role::update(dt);
+  if (_firstUpdate && _stateMechine && _isAniLoaded) {
+    if (isDead()) {
+      _stateMechine->SetCurrentState(RoleStateDead::getInstance());
+      playDeadBodyAni();
+    } else {
+      playStandAni();
+      _stateMechine->SetCurrentState(RoleStateStand::getInstance());
+    }
+    _firstUpdate = false;
+  }
+  if (_stateMechine) _stateMechine->Update(dt);
+  updateRealPosition();
+  updateDistanceLocal();
+}
 
 void Player::exitStallState() { noteNeighbourCall("Player::exitStallState"); }
 
-void Player::loadAnimate(int) { noteNeighbourCall("Player::loadAnimate"); }
-
-void Player::addToMap() { noteNeighbourCall("Player::addToMap"); }
+void Player::RemoveFromCache() {
+  Role::RemoveFromCache();
+  _bLoadTexture = false;
+  _node->stopAllActions();
+  delete _stateMechine;
+  _stateMechine = nullptr;
+  _firstUpdate = true;
+  setVisiable(false);
+  RoleManager::getInstance()->removePlayer(this);
+  _isAniLoaded = false;
+  stopAni();
+}

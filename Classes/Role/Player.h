@@ -1,20 +1,48 @@
+// Another player's character, so far as a pooled kind: its layers and
+// state machine, its animations as far as they set the action, a body actor,
+// the per-frame update and the return to the pool; and, as the shell sets
+// them, the stall's end, the VIP level, the red lips and the magic item,
+// kept as given. The look assembled from the display ids, titles, stalls
+// and mounts come with the player's own Part.
 #pragma once
 
 #include "Role/Role.h"
 
 class Player : public Role {
  public:
+  Player();
+
+  void RemoveFromCache() override;
+  void playStandAni() override { setRoleAct(RA_STAND); }
+  void playRunAni() override { playAct(RA_RUN); }
+  void playWalkAni() override { playAct(RA_WALK); }
+  void playAttackAni(int) override { playAct(RA_ATTACK); }
+  void playCollect() override { setRoleAct(RA_COLLECT); }
+  void playMagicAni() override { playAct(RA_MAGIC); }
+  void playRunAniForTime(float) override { playAct(RA_RUN); }
+  void playWalkAniForTime(float) override { playAct(RA_WALK); }
+  void playAttackedAni() override { playAct(RA_ATTACKED); }
+  void playSitAni() override {}
+  int playDeadAni() override;
+  bool playDeadBodyAni() override;
+  void stopAni() override {}
+  void initBloodUi() override;
+  engine::Vec2 getHeadPos() override { return {}; }
+  void update(float dt) override;
+  void initFsm() override;
+  bool loadAnimate(uint32_t) override;
+
   void exitStallState();
   void setVIPLevel(int level) { m_vipLevel = level; }
   void setRedLip(bool red) { m_redLip = red; }
   void setMagicItem(int id) { m_magicItem = id; }
-  void loadAnimate(int);
-  void addToMap();
 
   bool _bRedZui = false;
-  bool _isFashion = false;
-  bool _isFashionWeapon = false;
   int m_vipLevel = 0;
   bool m_redLip = false;
   int m_magicItem = -1;
+
+ private:
+  // Moves, attacks and hurts leave a dying player's action alone.
+  void playAct(eRoleAct act);
 };

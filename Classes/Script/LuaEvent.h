@@ -23,6 +23,7 @@ struct LuaEvent {
   static constexpr const char* GET_ENEMY_POSITION = "GET_ENEMY_POSITION";
   static constexpr const char* UPDATE_GUILD_TALK = "UPDATE_GUILD_TALK";
   static constexpr const char* UPDATE_RIDE_STATE = "UPDATE_RIDE_STATE";
+  static constexpr const char* UPDATE_CHANGE_ARRIBUTE = "UPDATE_CHANGE_ARRIBUTE";
   static constexpr const char* UPDATE_NEW_ITEM = "UPDATE_NEW_ITEM";
   static constexpr const char* UPDATE_HP_TIPS = "UPDATE_HP_TIPS";
   static constexpr const char* UPDATE_LEFT_TIPS = "UPDATE_LEFT_TIPS";

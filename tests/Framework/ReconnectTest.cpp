@@ -11,6 +11,7 @@
 #include "Base/NeighbourCalls.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/TeamMgr.h"
+#include "GameUI/RoleHeadBloodUi.h"
 #include "Role/ERoleAttribute.h"
 #include "Script/LuaEventManage.h"
 #include "platform/android/Log.h"
@@ -358,19 +359,19 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   EXPECT_TRUE(pump->isReConnecting()) << "until the next frame";
 
   LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
-  EXPECT_EQ(player->m_attributes[0], 1000);
-  EXPECT_EQ(player->m_attributes[5], layout64 ? 7 : 1005) << "an _ex value keeps its low bits";
-  EXPECT_EQ(player->m_attributes[149], 1149);
-  EXPECT_EQ(player->m_attSpeed, 1029);
+  EXPECT_EQ(player->getAttribute(0), 1000);
+  EXPECT_EQ(player->getAttribute(5), layout64 ? 7 : 1005) << "an _ex value keeps its low bits";
+  EXPECT_EQ(player->getAttribute(149), 1149);
+  EXPECT_EQ(player->getRoleAttSpeed(), 1029);
   const std::pair<int, int64_t> own[] = {
       {ERA_RideState, 1},    {ERA_ROLETYPE, 3},     {ERA_SEX, 0},       {ERA_DEAD, 1},
       {ERA_BattleMode, 2},   {ERA_PK_MODE, 2},      {ERA_RideSpeed, 3}, {ERA_BATTLE_POINT, 9},
       {ERA_MEILI_POINT, 10}, {ERA_RONGYU_POINT, 8}, {ERA_Hair, 11},     {ERA_Stall, 0},
       {ERA_PKVALUE, 44},
   };
-  for (const auto& [index, value] : own) EXPECT_EQ(player->m_attributes[index], value) << index;
-  EXPECT_EQ(player->m_guildId, 77u);
-  EXPECT_EQ(player->m_level, 31);
+  for (const auto& [index, value] : own) EXPECT_EQ(player->getAttribute(index), value) << index;
+  EXPECT_EQ(player->_guildID, 77u);
+  EXPECT_EQ(player->_level, 31);
   EXPECT_EQ(player->_curLevelExp, -1);
   EXPECT_EQ(PackageManager::getInstance()->_totalChargeYuanBao, 600);
   EXPECT_EQ(player->m_vipLevel, 4);
@@ -381,14 +382,13 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   EXPECT_EQ(player->m_nSignLevel, 6);
   EXPECT_TRUE(player->_isFashion);
   EXPECT_TRUE(player->_isFashionWeapon);
-  ASSERT_EQ(player->m_displays.size(), 8u);
-  EXPECT_EQ(player->m_displays[7].dw_data_id, 8u);
+  EXPECT_EQ(player->_displayAttrId[PDA_Body], 8u) << "all eight name slot 0: the last stands";
+  EXPECT_EQ(player->getHeadBloodUi()->getKind(), 1) << "the local player's head bar";
   EXPECT_EQ(player->m_magicItem, 0);
   EXPECT_EQ(TeamMgr::getInstance()->m_buffRole, kRole);
   EXPECT_EQ(TeamMgr::getInstance()->m_buffIds, (std::vector<uint32_t>{900, 901}));
   EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{
-                                  "World::CloseReviveTips", "RoleManager::clearAllRemote",
-                                  "GroundItemManager::releaseAllItem", "LocalPlayer::initBloodUi",
+                                  "World::CloseReviveTips", "GroundItemManager::releaseAllItem",
                                   "Player::exitStallState", "LocalPlayer::updateCurMaxExp",
                                   "LocalPlayer::loadLocalPlayerTitleData", "TeamMgr::InitBuffData",
                                   "World::InitData", "World::roleInitState"}))

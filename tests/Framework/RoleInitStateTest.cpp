@@ -16,6 +16,7 @@
 #include "Role/RoleManager.h"
 #include "Social/SocialMgr.h"
 #include "platform/android/Log.h"
+#include "support/EngineFixture.h"
 #include "support/ServerLink.h"
 #include "testserver/GameServers.h"
 
@@ -64,9 +65,10 @@ testserver::Role fullRole() {
   return r;
 }
 
-class InitialState : public ::testing::TestWithParam<bool> {
+class InitialState : public EngineTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
+    EngineTest::SetUp();
     ASSERT_TRUE(link.start());
     ASSERT_NE(link.connect(), nullptr);
     setStageSwitch(&stages);
@@ -81,6 +83,7 @@ class InitialState : public ::testing::TestWithParam<bool> {
     SelectRoleMgr::destroyInstance();
     RoleManager::getInstance()->destory();
     setStageSwitch(nullptr);
+    EngineTest::TearDown();
   }
   static LocalPlayer* player() { return RoleManager::getInstance()->getLocalPlayer(); }
   static bool layout64() { return GetParam(); }
@@ -88,7 +91,8 @@ class InitialState : public ::testing::TestWithParam<bool> {
   bool deliver(const testserver::Role& r) {
     return deliver(testserver::roleStateMessage(r, layout64()));
   }
-  int64_t attribute(int index) { return player()->m_attributes[index]; }
+  int64_t attribute(int index) { return player()->getAttribute(index); }
+  static bool hasAttribute(int index) { return player()->getRoleData().count(index) != 0; }
 
   testnet::ServerLink link;
   Stages stages;
@@ -98,16 +102,16 @@ TEST_P(InitialState, EveryFieldReachesThePlayerThenTheWorldIsAskedFor) {
   ASSERT_TRUE(deliver(fullRole()));
   EXPECT_EQ(attribute(0), 1000);
   EXPECT_EQ(attribute(149), 1149);
-  EXPECT_EQ(player()->m_attSpeed, 1029);
+  EXPECT_EQ(player()->getRoleAttSpeed(), 1029);
   const std::pair<int, int64_t> own[] = {
       {ERA_RideState, 0},    {ERA_ROLETYPE, 3},     {ERA_SEX, 0},       {ERA_DEAD, 1},
       {ERA_BattleMode, 0},   {ERA_PK_MODE, 2},      {ERA_RideSpeed, 3}, {ERA_BATTLE_POINT, 9},
       {ERA_MEILI_POINT, 10}, {ERA_RONGYU_POINT, 8}, {ERA_Hair, 11},     {ERA_PKVALUE, 44},
   };
   for (const auto& [index, value] : own) EXPECT_EQ(attribute(index), value) << index;
-  EXPECT_EQ(player()->m_attributes.count(ERA_Stall), 0u) << "only the restore clears the stall";
-  EXPECT_EQ(player()->m_guildId, 77u);
-  EXPECT_EQ(player()->m_level, 31);
+  EXPECT_FALSE(hasAttribute(ERA_Stall)) << "only the restore clears the stall";
+  EXPECT_EQ(player()->_guildID, 77u);
+  EXPECT_EQ(player()->_level, 31);
   EXPECT_EQ(player()->_curLevelExp, 123456);
   EXPECT_EQ(SocialMgr::getInstance()->m_SpouseID, 5002u);
   EXPECT_EQ(PackageManager::getInstance()->_totalChargeYuanBao, 600);
@@ -119,17 +123,14 @@ TEST_P(InitialState, EveryFieldReachesThePlayerThenTheWorldIsAskedFor) {
   EXPECT_EQ(player()->m_nSignLevel, 6);
   EXPECT_TRUE(player()->_isFashion);
   EXPECT_TRUE(player()->_isFashionWeapon);
-  ASSERT_EQ(player()->m_displays.size(), 8u);
-  EXPECT_EQ(player()->m_displays[0].dw_data_id, 1u);
-  EXPECT_EQ(player()->m_displays[7].dw_data_id, 8u);
+  EXPECT_EQ(player()->_displayAttrId[PDA_Body], 8u) << "all eight name slot 0: the last stands";
   EXPECT_EQ(player()->m_magicItem, 0);
   EXPECT_EQ(TeamMgr::getInstance()->m_buffRole, kRole);
   EXPECT_EQ(TeamMgr::getInstance()->m_buffIds, (std::vector<uint32_t>{900, 901}));
   EXPECT_TRUE(player()->ChangeArributeData.empty()) << "pending changes are dropped";
-  EXPECT_EQ(
-      neighbourCalls(),
-      (std::vector<std::string>{"LocalPlayer::initBloodUi", "LocalPlayer::updateCurMaxExp",
-                                "LocalPlayer::loadLocalPlayerTitleData", "TeamMgr::InitBuffData"}))
+  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"LocalPlayer::updateCurMaxExp",
+                                                        "LocalPlayer::loadLocalPlayerTitleData",
+                                                        "TeamMgr::InitBuffData"}))
       << "the stall stays";
   EXPECT_EQ(stages.handOvers, 1);
 }

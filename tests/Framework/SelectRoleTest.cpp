@@ -357,10 +357,10 @@ TEST_P(Choice, SelectReplyAndMapEntryInEitherOrderEnterTheWorld) {
   LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->_id, 31u);
-  EXPECT_EQ(player->m_attributes[ERA_POSX], 100);
-  EXPECT_EQ(player->m_attributes[ERA_POSY], -20) << "the map's z, toward zero";
-  EXPECT_EQ(player->m_attributes[ERA_DIRX], 1);
-  EXPECT_EQ(player->m_attributes[ERA_DIRY], -1);
+  EXPECT_EQ(player->getAttribute(ERA_POSX), 100);
+  EXPECT_EQ(player->getAttribute(ERA_POSY), -20) << "the map's z, toward zero";
+  EXPECT_EQ(player->getAttribute(ERA_DIRX), 1);
+  EXPECT_EQ(player->getAttribute(ERA_DIRY), -1);
   EXPECT_EQ(MapManager::getInstance()->getCurMapId(), 12u);
   EXPECT_EQ(MapManager::getInstance()->getCrossPeople(), 1);
   EXPECT_EQ(MapManager::getInstance()->getCrossMonster(), 0);

@@ -1,17 +1,18 @@
-// Roles for tests of the lower subsystems: a role whose visibility, death
-// and body frame counter the test sets, and a role manager that finds the
-// fakes it was given, registered in place of the process's for its own
-// lifetime, with the roles' answer to the frame-animation nodes.
+// Roles for tests of the lower subsystems: a role (a player, the simplest
+// concrete kind) whose visibility, death and body frame counter the test
+// sets, and a role manager that finds the fakes it was given, registered
+// in place of the process's for its own lifetime, with the roles' answer to
+// the frame-animation nodes.
 #pragma once
 
 #include <cstdint>
 #include <map>
 
-#include "Role/Role.h"
+#include "Role/Player.h"
 #include "Role/RoleBodyFrames.h"
 #include "Role/RoleManager.h"
 
-class FakeRole : public Role {
+class FakeRole : public Player {
  public:
   bool isVisible() const override { return visible; }
   bool isDead() const override { return dead; }

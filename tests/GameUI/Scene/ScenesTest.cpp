@@ -10,6 +10,7 @@
 #include "BuildSettings.h"
 #include "Framework/World.h"
 #include "GameUI/LoginUi.h"
+#include "GameUI/RoleHeadBloodUi.h"
 #include "GameUI/Scene/HelloWorld.h"
 #include "GameUI/Scene/SceneLogin.h"
 #include "GameUI/Scene/SceneManager.h"
@@ -269,10 +270,11 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
   clearNeighbourCalls();
   stages()->changeScene(ET_World);
   EXPECT_EQ(state->getGLProgram(), normal);
-  EXPECT_EQ(neighbourCalls(),
-            (std::vector<std::string>{"World::SetScene", "MapManager::openMap", "World::open",
-                                      "LocalPlayer::initFsm", "Player::loadAnimate",
-                                      "Player::addToMap"}));
+  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"World::SetScene", "MapManager::openMap",
+                                                        "World::open", "LocalPlayer::initFsm"}));
+  LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
+  EXPECT_TRUE(player->_isAniLoaded) << "its animations loaded";
+  EXPECT_NE(player->getHeadBloodUi(), nullptr) << "put on the map with its head bar";
   tick(0);
   auto* world = dynamic_cast<SceneWorld*>(running());
   ASSERT_NE(world, nullptr);
@@ -280,11 +282,12 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
 }
 
 TEST_F(WorldScene, LoopRunsItsStepsInOrder) {
-  EXPECT_EQ(frame(0.016f), (std::vector<std::string>{
-                               "CActorRole::onRoleStandUpdata", "CEffectManager::update",
-                               "AudioPlayer::update", "RoleManager::update", "MapManager::update",
-                               "World::update", "SkillManager::update", "GroundItemManager::update",
-                               "StallMgr::update", "InstanceMgr::update"}));
+  EXPECT_EQ(frame(0.016f),
+            (std::vector<std::string>{"CActorRole::onRoleStandUpdata", "CEffectManager::update",
+                                      "AudioPlayer::update", "MapManager::update", "World::update",
+                                      "SkillManager::update", "GroundItemManager::update",
+                                      "StallMgr::update", "InstanceMgr::update"}))
+      << "the role manager's step, between the audio and the map, notes nothing";
 }
 
 TEST_F(WorldScene, DuringAMapChangeOnlyTheMapStepsRun) {
@@ -292,17 +295,14 @@ TEST_F(WorldScene, DuringAMapChangeOnlyTheMapStepsRun) {
   EXPECT_EQ(frame(0.016f),
             (std::vector<std::string>{"MapManager::update", "World::gotoNewMapUpdate"}));
   World::getInstance()->_gotoNewMap = false;
-  EXPECT_EQ(frame(0.016f).size(), 10u);
+  EXPECT_EQ(frame(0.016f).size(), 9u);
 }
 
 TEST_F(WorldScene, LeavingTearsTheWorldDownInOrder) {
   stages()->changeScene(ET_SelectRole);
-  const std::vector<std::string> teardown = {"World::close",
-                                             "RoleManager::destory",
-                                             "GroundItemManager::destroy",
+  const std::vector<std::string> teardown = {"World::close", "GroundItemManager::destroy",
                                              "PackageManager::destroy",
-                                             "SkillAnimManager::clearAll",
-                                             "MapManager::destroy"};
+                                             "SkillAnimManager::clearAll", "MapManager::destroy"};
   std::vector<std::string> seen;
   for (const std::string& c : frame(0))
     if (std::find(teardown.begin(), teardown.end(), c) != teardown.end()) seen.push_back(c);

@@ -1,0 +1,9 @@
+// The item records, as far as the roles read them so far: an item
+// prototype's attack and hit sounds. The other columns come with the item
+// manager's own Part.
+#pragma once
+
+struct ItemTypeData {
+  int attackSound = 0;
+  int hitSound = 0;
+};

@@ -1,0 +1,8 @@
+// The skill records, as far as the roles read them so far: a row of the
+// skill table with the kind of its cast. The other columns come with the
+// skill manager's own Part.
+#pragma once
+
+struct SkillTypeData {
+  int _skillkind = 0;  // 1: the cast plays as magic
+};

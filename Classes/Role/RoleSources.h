@@ -1,0 +1,55 @@
+// What the roles need of the current map and of the world, as two narrow
+// interfaces that those higher managers implement and register: the map
+// manager when it opens a map (tile size, the tile under a point, drawing
+// depth, alpha marks and the two layers roles stand in), the world manager
+// when it opens (the server's version, whether a map change is under way,
+// and the deletion of a script window by its tag).
+//
+// Until one is registered there is no map: tiles are (0, 0), the tile size
+// and every depth 0, nothing is alpha and nodes are added to no layer; and
+// the world has version 0, changes no map and deletes nothing.
+#pragma once
+
+#include "Base/CCMapPoint.h"
+#include "platform/engine/base/Size.h"
+#include "platform/engine/base/Vec2.h"
+
+namespace engine {
+class Node;
+}
+
+class RoleMapSource {
+ public:
+  virtual ~RoleMapSource() = default;
+  // Tile width and height in pixels.
+  virtual engine::Size getTileSize() const = 0;
+  // The tile under a map point.
+  virtual CCMapPoint getTitleForMap(const engine::Vec2& point) const = 0;
+  // The drawing depth of a node standing at a map point: lower points draw
+  // in front.
+  virtual float getZOrderAtPoint(const engine::Vec2& point) const = 0;
+  // The tile under the point carries the alpha mark.
+  virtual bool isAlpha(const engine::Vec2& point) const = 0;
+  // The map's world layer (roles) and head-bar layer; each holds the node.
+  virtual void addWorldChild(engine::Node* node, int depth, int tag) = 0;
+  virtual void addBloodChild(engine::Node* node, int depth, int tag) = 0;
+};
+
+class RoleWorldSource {
+ public:
+  virtual ~RoleWorldSource() = default;
+  // The server's version number received at login.
+  virtual int getServerVersion() const = 0;
+  // A map change is in progress.
+  virtual bool isGotoNewMap() const = 0;
+  // Deletes the world scene's script window with this tag, when there is one.
+  virtual void deleteLayer(int tag) = 0;
+};
+
+// Registration; none unregisters. The registered object must outlive its
+// use. Main thread only.
+void setRoleMap(RoleMapSource* map);
+void setRoleWorld(RoleWorldSource* world);
+// Never none: without a registration the stand-ins above answer.
+RoleMapSource& roleMap();
+RoleWorldSource& roleWorld();

@@ -1,0 +1,183 @@
+// Roles on the map, in one run:
+//
+// - An appear-disappear cycle through the role manager's pools beside the
+//   same cycle with plain new and delete. A cycle brings kInView players
+//   into view as the world does (head bar, id, state machine, map,
+//   attributes, body, position, registry), runs one frame of the role
+//   manager, takes them out again and ends the frame (the autorelease
+//   drain). Items are players; the time is per
+//   cycle; "pooled_over_new" is the pooled cycle's time over the plain one.
+// - RoleManager::update with 300 players in view, every one of them on a
+//   timed step, as a share of a 16.7 ms frame: "frame_share" is the mean
+//   update time over 1/60 s.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "Beside.h"
+#include "GameLogic/MessageDispatcher.h"
+#include "Role/LocalPlayer.h"
+#include "Role/Player.h"
+#include "Role/RoleManager.h"
+#include "Role/RoleSources.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+
+constexpr int kInView = 20;
+constexpr int kCrowd = 300;
+constexpr double kFrame = 1.0 / 60;
+const engine::Vec2 kCentre(2400, 1600);
+
+// A map of 100 x 100 tiles of 48 x 32 pixels whose layers are nodes of the
+// running scene.
+class BenchMap : public RoleMapSource {
+ public:
+  explicit BenchMap(engine::Node* scene)
+      : m_world(engine::Node::create()), m_blood(engine::Node::create()) {
+    scene->addChild(m_world, 1);
+    scene->addChild(m_blood, 2);
+  }
+  engine::Size getTileSize() const override { return {48, 32}; }
+  CCMapPoint getTitleForMap(const engine::Vec2& p) const override {
+    return {static_cast<int>(p.x / 48), static_cast<int>(p.y / 32)};
+  }
+  float getZOrderAtPoint(const engine::Vec2& p) const override { return 3200 - p.y; }
+  bool isAlpha(const engine::Vec2&) const override { return false; }
+  void addWorldChild(engine::Node* node, int depth, int tag) override {
+    m_world->addChild(node, depth, tag);
+  }
+  void addBloodChild(engine::Node* node, int depth, int tag) override {
+    m_blood->addChild(node, depth, tag);
+  }
+
+ private:
+  engine::Node* m_world;
+  engine::Node* m_blood;
+};
+
+// A fresh director with a running scene, the map and a started world.
+class World {
+ public:
+  World() {
+    engine::Director* d = engine::Director::getInstance();
+    d->reset();
+    engine::GLView* view = engine::GLView::create("bench");
+    view->setFrameSize(960, 640);
+    d->setOpenGLView(view);
+    engine::Scene* scene = engine::Scene::create();
+    d->runWithScene(scene);
+    d->tick(0);
+    m_map = std::make_unique<BenchMap>(scene);
+    setRoleMap(m_map.get());
+    RoleManager::destroyInstance();
+    RoleManager* roles = RoleManager::getInstance();
+    roles->init();
+    roles->getLocalPlayer()->_id = 1;
+    roles->getLocalPlayer()->addToMap();
+    roles->getLocalPlayer()->setPosition(kCentre);
+  }
+  ~World() {
+    RoleManager::destroyInstance();
+    setRoleMap(nullptr);
+    engine::Director::getInstance()->reset();
+  }
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+ private:
+  std::unique_ptr<BenchMap> m_map;
+};
+
+void setUp(Player* player, uint32_t id, int step) {
+  player->initBloodUi();
+  player->_id = id;
+  player->initFsm();
+  player->addToMap();
+  for (int i = 0; i < 150; ++i) player->setAttribute(i, i);
+  player->setAttribute(ERA_Speed, 60);
+  player->loadAnimate(0);
+  const int row = step / 16;
+  const int column = step % 16;
+  player->setPosition(kCentre +
+                      engine::Vec2(static_cast<float>(column * 48), static_cast<float>(row * 32)));
+}
+
+bool pooledCycle(uint32_t& nextId) {
+  RoleManager* roles = RoleManager::getInstance();
+  std::vector<uint32_t> ids;
+  for (int k = 0; k < kInView; ++k) {
+    Player* player = roles->newPlayer();
+    setUp(player, nextId, k);
+    roles->AddRole(player);
+    ids.push_back(nextId++);
+  }
+  roles->update(static_cast<float>(kFrame));
+  for (uint32_t id : ids) roles->freeRole(id);
+  engine::AutoreleasePool::getInstance()->clear();  // the frame's end
+  return roles->getRoleMap().empty();
+}
+
+bool plainCycle(uint32_t& nextId) {
+  RoleManager* roles = RoleManager::getInstance();
+  std::vector<Player*> made;
+  for (int k = 0; k < kInView; ++k) {
+    auto* player = new Player();
+    player->setRoleActive(true);
+    setUp(player, nextId, k);
+    roles->AddRole(player);
+    made.push_back(player);
+    ++nextId;
+  }
+  roles->update(static_cast<float>(kFrame));
+  for (Player* player : made) {
+    roles->getRoleMap().erase(player->_id);
+    player->release();
+  }
+  engine::AutoreleasePool::getInstance()->clear();
+  return roles->getRoleMap().empty();
+}
+
+void BM_AppearDisappearPooledBesideNewAndDelete(benchmark::State& state) {
+  World world;
+  uint32_t nextId = 100;
+  bench::runBeside(
+      state, "pooled_over_new", [&] { return pooledCycle(nextId); },
+      [&] { return plainCycle(nextId); });
+  state.SetItemsProcessed(state.iterations() * kInView);
+}
+BENCHMARK(BM_AppearDisappearPooledBesideNewAndDelete)->UseManualTime()->Iterations(2000);
+
+// Every player on a step long enough to last the whole run.
+void BM_RoleManagerUpdateWith300InView(benchmark::State& state) {
+  World world;
+  RoleManager* roles = RoleManager::getInstance();
+  for (int k = 0; k < kCrowd; ++k) {
+    Player* player = roles->newPlayer();
+    setUp(player, 100 + static_cast<uint32_t>(k), k);
+    roles->AddRole(player);
+    player->setAttribute(ERA_Speed, 1);
+  }
+  roles->update(0);
+  for (auto& [id, role] : roles->getRoleMap()) {
+    const engine::Vec2 from = role->getPosition();
+    stuRoleMoveData move{from, from + engine::Vec2(48, 0)};
+    MessageDispatcher::Instance()->DispatchMsg(-1, nullptr, role, M_RUNTO, &move);
+  }
+  using clock = std::chrono::steady_clock;
+  std::chrono::duration<double> total{0};
+  for (auto _ : state) {
+    const auto start = clock::now();
+    roles->update(static_cast<float>(kFrame));
+    const auto took = clock::now() - start;
+    total += took;
+    state.SetIterationTime(std::chrono::duration<double>(took).count());
+  }
+  state.counters["frame_share"] = total.count() / static_cast<double>(state.iterations()) / kFrame;
+  state.SetItemsProcessed(state.iterations() * kCrowd);
+}
+BENCHMARK(BM_RoleManagerUpdateWith300InView)->UseManualTime()->Iterations(3000);
+
+}  // namespace

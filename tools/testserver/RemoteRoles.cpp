@@ -1,0 +1,158 @@
+#include "testserver/RemoteRoles.h"
+
+#include <cstring>
+
+#include "Base/message_id.h"
+
+namespace testserver {
+
+namespace {
+
+constexpr const char* kRequest = "NET_SIC_get_remote_role_state";
+constexpr size_t kRequestHead = 12;
+constexpr uint32_t kMaxIds = 200;
+
+// A message body being written at fixed offsets.
+class Body {
+ public:
+  explicit Body(size_t size) : m_bytes(size, 0) {}
+  template <class T>
+  void put(size_t at, T value) {
+    std::memcpy(m_bytes.data() + at, &value, sizeof value);
+  }
+  void position(size_t at, float x, float z) {
+    put(at, x);
+    put(at + 4, 0.0f);
+    put(at + 8, z);
+  }
+  Bytes message(const char* name) const {
+    return testserver::message(message_id_crc(name), m_bytes);
+  }
+
+ private:
+  Bytes m_bytes;
+};
+
+uint32_t u32At(const Bytes& bytes, size_t at) {
+  uint32_t value = 0;
+  std::memcpy(&value, bytes.data() + at, sizeof value);
+  return value;
+}
+
+Bytes move(const char* name, uint32_t id, float srcX, float srcZ, float dstX, float dstZ,
+           float curTime, float speed) {
+  Body body(45 - 8);
+  body.put<uint32_t>(0, id);
+  body.position(4, srcX, srcZ);
+  body.position(16, dstX, dstZ);
+  body.put(28, curTime);
+  body.put(32, speed);
+  return body.message(name);
+}
+
+}  // namespace
+
+RemoteRoles::RemoteRoles(TestServer& server) : m_server(server) {
+  m_server.handle(kRequest, [this](Connection& conn, const Bytes& msg) { onRequest(conn, msg); });
+}
+
+RemoteRoles::~RemoteRoles() { m_server.unhandle(kRequest); }
+
+void RemoteRoles::know(const RemotePlayer& player) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_known[player.id] = player;
+}
+
+void RemoteRoles::forget(uint32_t id) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_known.erase(id);
+}
+
+std::vector<std::vector<uint32_t>> RemoteRoles::requests() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_requests;
+}
+
+size_t RemoteRoles::refused() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_refused;
+}
+
+size_t RemoteRoles::answered() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_answered;
+}
+
+void RemoteRoles::onRequest(Connection& conn, const Bytes& msg) {
+  std::vector<uint32_t> ids;
+  bool valid = msg.size() >= kRequestHead && u32At(msg, 4) == msg.size();
+  const uint32_t n = valid ? u32At(msg, 8) : 0;
+  valid = valid && n >= 1 && n <= kMaxIds && msg.size() == kRequestHead + 4 * size_t{n};
+  for (uint32_t i = 0; valid && i < n; ++i) {
+    const uint32_t id = u32At(msg, kRequestHead + 4 * size_t{i});
+    valid = ids.empty() || id > ids.back();
+    ids.push_back(id);
+  }
+  std::vector<Bytes> answers;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!valid) {
+      ++m_refused;
+      return;
+    }
+    m_requests.push_back(ids);
+    for (uint32_t id : ids) {
+      auto known = m_known.find(id);
+      if (known != m_known.end()) answers.push_back(appearance(known->second));
+    }
+    m_answered += answers.size();
+  }
+  if (!answers.empty()) conn.send_messages({concat(answers)});
+}
+
+// The record starts at offset 8; its fields at the protocol's offsets.
+Bytes RemoteRoles::appearance(const RemotePlayer& player) {
+  Body body(782);
+  body.put(0, player.id);
+  body.put(4, player.level);
+  body.position(8, player.x, player.z);
+  body.position(20, player.faceX, player.faceZ);
+  body.put<uint32_t>(32, player.dead ? 1 : 0);
+  body.put<uint32_t>(52, 0xFFFFFFFF);  // no guild
+  body.put<uint32_t>(56, 0xFFFFFFFF);  // no team
+  body.put<uint8_t>(63 + 10, 1);       // a man
+  body.put<uint8_t>(63 + 11, 1);       // a warrior
+  const size_t att = 144;              // 150 attributes of 4 bytes
+  body.put<int32_t>(att + sizeof(int32_t) * 8, player.maxHp);
+  body.put<int32_t>(att + sizeof(int32_t) * 9, player.hp);
+  body.put<int32_t>(att + sizeof(int32_t) * 29, player.speedXZ);
+  body.put<int32_t>(744, 1);  // class
+  body.put<int32_t>(766, 0);  // no buffs
+  return body.message("NET_SIS_get_remote_role_state");
+}
+
+Bytes RemoteRoles::walk(uint32_t id, float srcX, float srcZ, float dstX, float dstZ, float curTime,
+                        float speed) {
+  return move("NET_SIS_synchronize_walk", id, srcX, srcZ, dstX, dstZ, curTime, speed);
+}
+
+Bytes RemoteRoles::run(uint32_t id, float srcX, float srcZ, float dstX, float dstZ, float curTime,
+                       float speed) {
+  return move("NET_SIS_synchronize_run", id, srcX, srcZ, dstX, dstZ, curTime, speed);
+}
+
+Bytes RemoteRoles::stand(uint32_t id, float x, float z, float faceX, float faceZ) {
+  Body body(36 - 8);
+  body.put(0, id);
+  body.position(4, x, z);
+  body.position(16, faceX, faceZ);
+  return body.message("NET_SIS_synchronize_stand");
+}
+
+Bytes RemoteRoles::removal(const std::vector<uint32_t>& ids) {
+  Body body(4 * ids.size());
+  for (size_t i = 0; i < ids.size(); ++i) body.put(4 * i, ids[i]);
+  return body.message("NET_SIS_remove_remote");
+}
+
+}  // namespace testserver

@@ -1,0 +1,74 @@
+// The game server's remote-role side for the tests: it takes every
+// "NET_SIC_get_remote_role_state", checks its bytes (12 + 4n bytes, n from
+// 1 to 200, the ids strictly ascending) and answers the ids it knows with
+// their "NET_SIS_get_remote_role_state", one message each, in one frame;
+// a request that breaks the rules is counted and answered with nothing.
+// It also builds the walks, runs, stands and removals a test sends.
+//
+// The messages are written field by field at the offsets of the protocol,
+// not from the client's structs. The handler runs on the connection's
+// reader thread; what it records is read under a lock. Stop the server
+// before this goes: a handler under way would outlive it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "testserver/TestServer.h"
+
+namespace testserver {
+
+// What an appearance tells of another player.
+struct RemotePlayer {
+  uint32_t id = 0;
+  float x = 0;  // map plane: x and z
+  float z = 0;
+  float faceX = 0;
+  float faceZ = -1;
+  int32_t level = 1;
+  int32_t maxHp = 100;
+  int32_t hp = 100;
+  int32_t speedXZ = 10000;  // attribute ERA_Speed_XZ
+  bool dead = false;
+};
+
+class RemoteRoles {
+ public:
+  explicit RemoteRoles(TestServer& server);
+  ~RemoteRoles();
+  RemoteRoles(const RemoteRoles&) = delete;
+  RemoteRoles& operator=(const RemoteRoles&) = delete;
+
+  // The server answers requests for these ids.
+  void know(const RemotePlayer& player);
+  void forget(uint32_t id);
+
+  // The ids of every valid request, in order of arrival.
+  std::vector<std::vector<uint32_t>> requests() const;
+  size_t refused() const;
+  // Appearances sent so far.
+  size_t answered() const;
+
+  static Bytes appearance(const RemotePlayer& player);
+  static Bytes walk(uint32_t id, float srcX, float srcZ, float dstX, float dstZ, float curTime,
+                    float speed);
+  static Bytes run(uint32_t id, float srcX, float srcZ, float dstX, float dstZ, float curTime,
+                   float speed);
+  static Bytes stand(uint32_t id, float x, float z, float faceX, float faceZ);
+  static Bytes removal(const std::vector<uint32_t>& ids);
+
+ private:
+  void onRequest(Connection& conn, const Bytes& msg);
+
+  TestServer& m_server;
+  mutable std::mutex m_mutex;
+  std::map<uint32_t, RemotePlayer> m_known;
+  std::vector<std::vector<uint32_t>> m_requests;
+  size_t m_refused = 0;
+  size_t m_answered = 0;
+};
+
+}  // namespace testserver
