@@ -92,7 +92,7 @@ class InitialState : public EngineTest, public ::testing::WithParamInterface<boo
     return deliver(testserver::roleStateMessage(r, layout64()));
   }
   int64_t attribute(int index) { return player()->getAttribute(index); }
-  static bool hasAttribute(int index) { return player()->getRoleData().count(index) != 0; }
+  static bool hasAttribute(int index) { return player()->getRoleData().contains(index); }
 
   testnet::ServerLink link;
   Stages stages;
