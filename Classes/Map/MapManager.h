@@ -164,6 +164,8 @@ class MapManager : public engine::Node, public CThreadInstance, public RoleMapSo
 
   // Path jobs.
   void setCross(int people, int monster);
+  int getCrossPeople() const { return _nCrossPeople; }
+  int getCrossMonster() const { return _nCrossMonster; }
   void reloadAstarFinder() { _bReloadAStar = true; }
   AStarPathFinder* getAstarFinding(const std::string& name, bool) const;
   // Null while there is no finished result for exactly these tiles.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "Role/Player.h"
@@ -49,4 +50,6 @@ class LocalPlayer : public Player {
   int m_InstanceData = 0;
   int m_nSignLevel = 0;
   bool _attackState = false;  // attack mode
+  // Attribute changes waiting to be shown.
+  std::map<int, int64_t> ChangeArributeData;
 };

@@ -10,10 +10,12 @@
 #include "Base/ClientCfg.h"
 #include "Base/NeighbourCalls.h"
 #include "Framework/ClientUpdate.h"
+#include "Framework/StageSwitch.h"
 #include "Framework/World.h"
 #include "GameApplication.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/Scene/HelloWorld.h"
+#include "GameUI/Scene/SceneManager.h"
 #include "Map/MapManager.h"
 #include "Map/MapTileSearchPathMgr.h"
 #include "Map/MapWorld.h"
@@ -91,6 +93,8 @@ TEST_F(Application, LoadHookBuildsTheApplicationAndAnswersJni14) {
   EXPECT_TRUE(director()->getScheduler()->isUpdateScheduled(ClientUpdate::getInstance()));
   EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"QuickKeyMgr::init"});
   EXPECT_NE(MapTileSearchPathMgr::peekInstance(), nullptr);
+  EXPECT_EQ(stageSwitch(), SceneManager::getInstance())
+      << "the login managers reach the stages through the scene manager";
   Probe probe;
   ZrAnimationCache::getInstance()->addThreadInstance("probe", &probe);
   const auto deadline = std::chrono::steady_clock::now() + 30s;

@@ -1,0 +1,6 @@
+#include "Social/SocialMgr.h"
+
+SocialMgr* SocialMgr::getInstance() {
+  static SocialMgr manager;
+  return &manager;
+}
