@@ -281,7 +281,7 @@ TEST_F(MapLifetime, TheSelectionRingFollowsTheSelectedRole) {
   ASSERT_NE(ring, nullptr);
   EXPECT_EQ(ring->getParent(), MapManagerTestAccess::worldLayer(maps()));
   EXPECT_FALSE(ring->isVisible());
-  FakeRole monster(40, CT_MONSTER, CCMapPoint(3, 3));
+  TileRole monster(40, CT_MONSTER, CCMapPoint(3, 3));
   monster.setPosition(engine::Vec2(150, 110));
   m_roles.roles[40] = &monster;
   m_roles.setSelectedRole(40);

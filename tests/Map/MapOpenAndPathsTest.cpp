@@ -42,8 +42,8 @@ class MapPaths : public MapWorldTest {
     ASSERT_TRUE(openById(1));
   }
 
-  FakeRole* standing(uint32_t id, eCreatureType kind, const CCMapPoint& tile) {
-    m_standing.push_back(std::make_unique<FakeRole>(id, kind, tile));
+  TileRole* standing(uint32_t id, eCreatureType kind, const CCMapPoint& tile) {
+    m_standing.push_back(std::make_unique<TileRole>(id, kind, tile));
     m_roles.roles[id] = m_standing.back().get();
     return m_standing.back().get();
   }
@@ -52,7 +52,7 @@ class MapPaths : public MapWorldTest {
     return std::vector<CCMapPoint>(request._mapFinder.begin(), request._mapFinder.end());
   }
 
-  std::vector<std::unique_ptr<FakeRole>> m_standing;
+  std::vector<std::unique_ptr<TileRole>> m_standing;
 };
 
 engine::Vec2 basePosition() { return MapManager::getInstance()->getMapNode()->getPosition(); }
@@ -255,7 +255,7 @@ TEST_F(MapPaths, RolesThatBlockEachKindOfSearch) {
     m_roles.roles.clear();
     m_standing.clear();
     const CCMapPoint at = c.inFreeRun ? freeRun : tile;
-    FakeRole* role = standing(30, c.kind, at);
+    TileRole* role = standing(30, c.kind, at);
     role->rock = c.rock;
     role->blocks = c.blocks;
     role->dead = c.dead;

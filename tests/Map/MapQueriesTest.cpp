@@ -59,13 +59,13 @@ class MapQueries : public MapWorldTest {
 
   CEffectDoor* doorOn(const CCMapPoint& tile) { return maps()->isDoor(tile); }
 
-  FakeRole* standing(uint32_t id, eCreatureType kind, const CCMapPoint& tile) {
-    m_standing.push_back(std::make_unique<FakeRole>(id, kind, tile));
+  TileRole* standing(uint32_t id, eCreatureType kind, const CCMapPoint& tile) {
+    m_standing.push_back(std::make_unique<TileRole>(id, kind, tile));
     m_roles.roles[id] = m_standing.back().get();
     return m_standing.back().get();
   }
 
-  std::vector<std::unique_ptr<FakeRole>> m_standing;
+  std::vector<std::unique_ptr<TileRole>> m_standing;
 };
 
 // A map node that says its data did not come from the map databases: the

@@ -77,13 +77,13 @@ class MapTouch : public MapWorldTest {
     for (long i = 0; i < steps; ++i) frame(0.05f);
   }
 
-  FakeRole* role(uint32_t id, eCreatureType kind) {
-    m_standing.push_back(std::make_unique<FakeRole>(id, kind, CCMapPoint(3, 3)));
+  TileRole* role(uint32_t id, eCreatureType kind) {
+    m_standing.push_back(std::make_unique<TileRole>(id, kind, CCMapPoint(3, 3)));
     m_roles.roles[id] = m_standing.back().get();
     return m_standing.back().get();
   }
 
-  std::vector<std::unique_ptr<FakeRole>> m_standing;
+  std::vector<std::unique_ptr<TileRole>> m_standing;
 };
 
 const engine::Vec2 kFree(300, 200);     // tile (6, 6)
@@ -234,7 +234,7 @@ TEST_F(MapTouch, AnNpcTapGoesToTheQuestManagerThenTheNpcService) {
 }
 
 TEST_F(MapTouch, AStallKeepersTapOpensTheStall) {
-  FakeRole* seller = role(77, CT_PLAYER);
+  TileRole* seller = role(77, CT_PLAYER);
   seller->setAttribute(ERA_Stall, int64_t{1});
   seller->stallName = "Bob's";
   m_roles.clicked = 77;
@@ -283,7 +283,7 @@ TEST_F(MapTouch, GatheringStepsBackFromTheTappedRock) {
     m_roles.roles.clear();
     m_standing.clear();
     for (const CCMapPoint& tile : c.standing) {
-      m_standing.push_back(std::make_unique<FakeRole>(id, CT_MONSTER, tile));
+      m_standing.push_back(std::make_unique<TileRole>(id, CT_MONSTER, tile));
       m_roles.roles[id++] = m_standing.back().get();
     }
     m_player.calls.clear();

@@ -227,5 +227,5 @@ class MapWorldTest : public MapTest {
   FakeMapWorld m_world;
   FakeNpcTalk m_talk;
   FakeLocalPlayer m_player;
-  FakeRoleManager m_roles;
+  TileRoleManager m_roles;
 };

@@ -53,8 +53,8 @@ class RetreatTiles : public ::testing::Test {
         engine::Vec2(static_cast<float>(tile._X) + 0.5f, static_cast<float>(tile._Y) + 0.5f));
   }
 
-  FakeRole* role(uint32_t id, eCreatureType kind, const CCMapPoint& tile, bool dead = false) {
-    m_owned.push_back(std::make_unique<FakeRole>(id, kind, tile));
+  TileRole* role(uint32_t id, eCreatureType kind, const CCMapPoint& tile, bool dead = false) {
+    m_owned.push_back(std::make_unique<TileRole>(id, kind, tile));
     m_owned.back()->dead = dead;
     standOn(m_owned.back().get(), tile);
     m_roles.roles[id] = m_owned.back().get();
@@ -86,8 +86,8 @@ class RetreatTiles : public ::testing::Test {
 
   BlockedTiles m_map;
   FakeLocalPlayer m_player;
-  FakeRoleManager m_roles;
-  std::vector<std::unique_ptr<FakeRole>> m_owned;
+  TileRoleManager m_roles;
+  std::vector<std::unique_ptr<TileRole>> m_owned;
 };
 
 TEST(RunDirection, TheSignsOfTheOffset) {
@@ -213,8 +213,8 @@ TEST_F(RetreatTiles, CandidatesAwayFromTheFoeAndClearOfMonsters) {
 }
 
 TEST_F(RetreatTiles, ARandomRetreatTileUnderAFixedSeed) {
-  FakeRole* foe = role(2, CT_PLAYER, CCMapPoint(20, 25));
-  FakeRole* centre = role(3, CT_PLAYER, CCMapPoint(20, 20));
+  TileRole* foe = role(2, CT_PLAYER, CCMapPoint(20, 25));
+  TileRole* centre = role(3, CT_PLAYER, CCMapPoint(20, 20));
   Tiles candidates;
   m_roles.getRunAreaEx(foe->tile, centre->tile, 5, &candidates);
   engine::Random::seed(77);

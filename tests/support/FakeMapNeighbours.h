@@ -25,9 +25,9 @@ inline std::string pointText(const engine::Vec2& p) {
 
 // A player standing on a tile the test gives; its pixel position is set
 // apart, through the role's own setPosition.
-class FakeRole : public Player {
+class TileRole : public Player {
  public:
-  FakeRole(uint32_t id, eCreatureType kind, const CCMapPoint& on) : tile(on) {
+  TileRole(uint32_t id, eCreatureType kind, const CCMapPoint& on) : tile(on) {
     _id = id;
     _creatureType = kind;
   }
@@ -101,15 +101,15 @@ class FakeLocalPlayer : public LocalPlayer {
 
 // The roles the test puts in `roles` are the manager's roles in view; the
 // test owns them, so they leave the registry before the manager goes.
-class FakeRoleManager : public RoleManager {
+class TileRoleManager : public RoleManager {
  public:
-  FakeRoleManager() { RoleManager::setInstance(this); }
-  ~FakeRoleManager() override {
+  TileRoleManager() { RoleManager::setInstance(this); }
+  ~TileRoleManager() override {
     roles.clear();
     RoleManager::setInstance(nullptr);
   }
-  FakeRoleManager(const FakeRoleManager&) = delete;
-  FakeRoleManager& operator=(const FakeRoleManager&) = delete;
+  TileRoleManager(const TileRoleManager&) = delete;
+  TileRoleManager& operator=(const TileRoleManager&) = delete;
 
   LocalPlayer* getLocalPlayer() const override { return player; }
   Role* findRoleOny(uint32_t id) const override {
@@ -121,7 +121,7 @@ class FakeRoleManager : public RoleManager {
   // A living, active role on the tile, unless its kind may be passed.
   uint32_t isRoleStand(const CCMapPoint& tile, int crossPlayers, int crossMonsters) const override {
     for (const auto& [id, entry] : roles) {
-      const auto* role = static_cast<const FakeRole*>(entry);
+      const auto* role = static_cast<const TileRole*>(entry);
       if (role->tile != tile || role->dead || !role->active) continue;
       if ((role->IsPlayer() && crossPlayers) || (role->IsMonster() && crossMonsters)) continue;
       return id;
@@ -131,7 +131,7 @@ class FakeRoleManager : public RoleManager {
   uint32_t clickRole(const engine::Vec2&, bool, bool, bool) override { return clicked; }
   uint32_t PointRoleForMap(const CCMapPoint& tile, int& kind) const override {
     for (const auto& [id, entry] : roles) {
-      const auto* role = static_cast<const FakeRole*>(entry);
+      const auto* role = static_cast<const TileRole*>(entry);
       if (role->tile != tile || role->dead || !role->active || !role->selectable) continue;
       kind = role->_creatureType;
       return id;
@@ -150,7 +150,7 @@ class FakeRoleManager : public RoleManager {
 
   // Not owned.
   FakeLocalPlayer* player = nullptr;
-  // FakeRoles only; not owned.
+  // TileRoles only; not owned.
   RoleMap& roles = getRoleMap();
   uint32_t clicked = 0;  // what a tap picks
   std::map<unsigned, CreatureInfo> creatures;
