@@ -8,7 +8,7 @@
 
 #include "Framework/SelectRoleMgr.h"
 #include "Framework/World.h"
-#include "GameLogic/QuickKeyMgr.h"
+#include "Role/QuickKeyMgr.h"
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/StringMgr.h"
 #include "GameLogic/SvrConfigMsg.h"

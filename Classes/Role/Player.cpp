@@ -59,11 +59,11 @@ void Player::update(float dt) {
   Role::update(dt);
   if (_firstUpdate && _stateMechine && _isAniLoaded) {
     if (isDead()) {
-      _stateMechine->SetCurrentState(RoleStateDead::getInstance());
+      _stateMechine->SetCurrentState(deadState());
       playDeadBodyAni();
     } else {
       playStandAni();
-      _stateMechine->SetCurrentState(RoleStateStand::getInstance());
+      _stateMechine->SetCurrentState(standState());
     }
     _firstUpdate = false;
   }
@@ -71,6 +71,20 @@ void Player::update(float dt) {
   updateRealPosition();
   updateDistanceLocal();
 }
+
+State<Role>* Player::standState() { return RoleStateStand::getInstance(); }
+State<Role>* Player::deadState() { return RoleStateDead::getInstance(); }
+
+bool Player::turnDir(const engine::Vec2& point, int) {
+  const eOctDir before = getRoleDir();
+  setDirection(point - getPosition());
+  if (getRoleDir() == before || _eRoleAct != RA_STAND) return false;
+  _destMovePoint = point;
+  playStandAni();
+  return true;
+}
+
+bool Player::isInRoleStateAny(int attribute) { return attribute >= 0 && getAttribute(attribute) > 0; }
 
 void Player::exitStallState() { noteNeighbourCall("Player::exitStallState"); }
 

@@ -12,6 +12,7 @@
 #include "GameLogic/SkillAnimManager.h"
 #include "Proto/RoleManagerMsg.h"
 #include "Role/Gather.h"
+#include "Base/NeighbourCalls.h"
 #include "Role/LocalPlayer.h"
 #include "Role/Monster.h"
 #include "Role/NPC.h"
@@ -447,3 +448,5 @@ void RoleManager::hideOtherEffect(bool hide) {
   _hideRemoteEffect = hide;
   if (hide) SkillAnimManager::getInstance()->removeAllRemoteRoleSkill();
 }
+
+void RoleManager::sendUnRideMsg() { noteNeighbourCall("RoleManager::sendUnRideMsg"); }

@@ -390,7 +390,7 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{
                                   "World::CloseReviveTips", "GroundItemManager::releaseAllItem",
                                   "Player::exitStallState", "LocalPlayer::updateCurMaxExp",
-                                  "LocalPlayer::loadLocalPlayerTitleData", "TeamMgr::InitBuffData",
+                                  "TeamMgr::InitBuffData",
                                   "World::InitData", "World::roleInitState"}))
       << "the map, the scene and the windows stay";
 

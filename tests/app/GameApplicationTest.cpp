@@ -86,7 +86,7 @@ TEST_F(Application, LoadHookBuildsTheApplicationAndAnswersJni14) {
   ASSERT_NE(app, nullptr);
   EXPECT_TRUE(log.contains("appInit"));
   EXPECT_TRUE(director()->getScheduler()->isUpdateScheduled(ClientUpdate::getInstance()));
-  EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"QuickKeyMgr::init"});
+  EXPECT_TRUE(neighbourCalls().empty());
   EXPECT_NE(MapTileSearchPathMgr::peekInstance(), nullptr);
   Probe probe;
   ZrAnimationCache::getInstance()->addThreadInstance("probe", &probe);

@@ -273,7 +273,7 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
   stages()->changeScene(ET_World);
   EXPECT_EQ(state->getGLProgram(), normal);
   EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"World::SetScene", "MapManager::openMap",
-                                                        "World::open", "LocalPlayer::initFsm"}));
+                                                        "World::open"}));
   LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
   EXPECT_TRUE(player->_isAniLoaded) << "its animations loaded";
   EXPECT_NE(player->getHeadBloodUi(), nullptr) << "put on the map with its head bar";

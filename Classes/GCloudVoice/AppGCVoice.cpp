@@ -1,0 +1,6 @@
+#include "GCloudVoice/AppGCVoice.h"
+
+AppGCVoice* AppGCVoice::getInstance() {
+  static AppGCVoice instance;
+  return &instance;
+}
