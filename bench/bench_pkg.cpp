@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ArtPixels.h"
 #include "Texture/CTPLoad.h"
 #include "packbuilder/PackBuilder.h"
 
@@ -26,23 +27,6 @@ constexpr int kPages = 16;
 using Clock = std::chrono::steady_clock;
 using packbuilder::Bytes;
 using packbuilder::Container;
-
-// Smooth colour ramps with a little noise, as drawn art compresses.
-Bytes artPixels(uint32_t seed) {
-  Bytes pixels(size_t(kSide) * kSide * 4);
-  uint32_t state = seed * 2654435761u + 7;
-  for (uint32_t y = 0; y < kSide; ++y) {
-    for (uint32_t x = 0; x < kSide; ++x) {
-      state = state * 1103515245u + 12345u;
-      unsigned char* p = &pixels[(size_t(y) * kSide + x) * 4];
-      p[0] = static_cast<unsigned char>((x + seed * 16) / 4 + (state >> 29));
-      p[1] = static_cast<unsigned char>(y / 4 + (state >> 30));
-      p[2] = static_cast<unsigned char>((x ^ y) >> 3);
-      p[3] = (x / 64 + y / 64) % 3 ? 255 : 0;
-    }
-  }
-  return pixels;
-}
 
 struct PackageFile {
   std::string path;
@@ -70,7 +54,7 @@ class Packages {
       packbuilder::Page page;
       page.idx = static_cast<uint8_t>(p);
       page.width = page.height = kSide;
-      page.pixels = artPixels(uint32_t(p));
+      page.pixels = artPixels(kSide, uint32_t(p));
       page.frames.push_back({});
       page.frames.back().name = 1001000 + p;
       package.pages.push_back(std::move(page));

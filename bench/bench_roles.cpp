@@ -99,8 +99,10 @@ void setUp(Player* player, uint32_t id, int step) {
   for (int i = 0; i < 150; ++i) player->setAttribute(i, i);
   player->setAttribute(ERA_Speed, 60);
   player->loadAnimate(0);
-  player->setPosition(kCentre + engine::Vec2(static_cast<float>(step % 16) * 48,
-                                             static_cast<float>(step / 16) * 32));
+  const int row = step / 16;
+  const int column = step % 16;
+  player->setPosition(kCentre +
+                      engine::Vec2(static_cast<float>(column * 48), static_cast<float>(row * 32)));
 }
 
 bool pooledCycle(uint32_t& nextId) {

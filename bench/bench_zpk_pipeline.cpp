@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "ArtPixels.h"
 #include "Base/DataKey.h"
 #include "BuildSettings.h"
 #include "DB/CDBResource.h"
@@ -45,22 +46,6 @@ constexpr uint32_t kSide = 256;
 
 using Clock = std::chrono::steady_clock;
 using packbuilder::Bytes;
-
-Bytes artPixels(uint32_t seed) {
-  Bytes pixels(size_t(kSide) * kSide * 4);
-  uint32_t state = seed * 2654435761u + 7;
-  for (uint32_t y = 0; y < kSide; ++y) {
-    for (uint32_t x = 0; x < kSide; ++x) {
-      state = state * 1103515245u + 12345u;
-      unsigned char* p = &pixels[(size_t(y) * kSide + x) * 4];
-      p[0] = static_cast<unsigned char>((x + seed * 16) / 4 + (state >> 29));
-      p[1] = static_cast<unsigned char>(y / 4 + (state >> 30));
-      p[2] = static_cast<unsigned char>((x ^ y) >> 3);
-      p[3] = (x / 64 + y / 64) % 3 ? 255 : 0;
-    }
-  }
-  return pixels;
-}
 
 struct Block {
   uint32_t off;
@@ -96,7 +81,7 @@ class Site {
         packbuilder::Page page;
         page.idx = static_cast<uint8_t>(p);
         page.width = page.height = kSide;
-        page.pixels = artPixels(uint32_t(n * kPagesPerPackage + p));
+        page.pixels = artPixels(kSide, uint32_t(n * kPagesPerPackage + p));
         for (int k = 0; k < kPicturesPerPage; ++k) {
           packbuilder::Frame frame;
           frame.name = package.folder * 1000 + p * kPicturesPerPage + k + 1;

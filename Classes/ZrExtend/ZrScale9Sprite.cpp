@@ -9,24 +9,8 @@
 #include "ZrExtend/ZrTexture2D.h"
 #include "ZrExtend/ZrTool.h"
 
-namespace {
-
-template <class Init>
-ZrScale9Sprite* makeScale9(Init init) {
-  auto* sprite = new (std::nothrow) ZrScale9Sprite;
-  if (!sprite) return nullptr;
-  if (!init(sprite)) {
-    delete sprite;
-    return nullptr;
-  }
-  sprite->autorelease();
-  return sprite;
-}
-
-}  // namespace
-
 ZrScale9Sprite* ZrScale9Sprite::create() {
-  return makeScale9([](ZrScale9Sprite* s) { return s->init(); });
+  return engine::createWith<ZrScale9Sprite>([](ZrScale9Sprite* s) { return s->init(); });
 }
 
 ZrScale9Sprite* ZrScale9Sprite::create(const std::string& name) {
@@ -39,7 +23,7 @@ ZrScale9Sprite* ZrScale9Sprite::create(const std::string& name) {
 
 ZrScale9Sprite* ZrScale9Sprite::createWithSpriteFrame(ZrSpriteFrame* frame) {
   if (!frame) return nullptr;
-  return makeScale9(
+  return engine::createWith<ZrScale9Sprite>(
       [frame](ZrScale9Sprite* s) { return s->initWithSpriteFrame(frame, engine::Rect::ZERO); });
 }
 

@@ -14,18 +14,6 @@ namespace {
 
 constexpr const char* kPollKey = "ZrSprite::updateLoad";
 
-template <class Init>
-ZrSprite* makeSprite(Init init) {
-  auto* sprite = new (std::nothrow) ZrSprite;
-  if (!sprite) return nullptr;
-  if (!init(sprite)) {
-    delete sprite;
-    return nullptr;
-  }
-  sprite->autorelease();
-  return sprite;
-}
-
 // The package page a frame shows; none for a frame over another texture.
 ZrTexture2D* pageOf(ZrSpriteFrame* frame) {
   return dynamic_cast<ZrTexture2D*>(frame->getTexture());
@@ -34,7 +22,7 @@ ZrTexture2D* pageOf(ZrSpriteFrame* frame) {
 }  // namespace
 
 ZrSprite* ZrSprite::create() {
-  return makeSprite([](ZrSprite* s) { return s->init(); });
+  return engine::createWith<ZrSprite>([](ZrSprite* s) { return s->init(); });
 }
 
 ZrSprite* ZrSprite::create(const std::string& name) {
@@ -47,7 +35,7 @@ ZrSprite* ZrSprite::create(const std::string& name) {
 
 ZrSprite* ZrSprite::createWithSpriteFrame(ZrSpriteFrame* frame) {
   if (!frame) return nullptr;
-  return makeSprite([frame](ZrSprite* s) {
+  return engine::createWith<ZrSprite>([frame](ZrSprite* s) {
     s->holdTexture(pageOf(frame));
     if (!s->engine::Sprite::initWithTexture(frame->getTexture(), frame->getRect(),
                                             frame->isRotated()))
@@ -58,7 +46,8 @@ ZrSprite* ZrSprite::createWithSpriteFrame(ZrSpriteFrame* frame) {
 }
 
 ZrSprite* ZrSprite::createWithTexture(ZrTexture2D* texture) {
-  return makeSprite([texture](ZrSprite* s) { return s->initWithTexture(texture); });
+  return engine::createWith<ZrSprite>(
+      [texture](ZrSprite* s) { return s->initWithTexture(texture); });
 }
 
 ZrSprite::~ZrSprite() { dropTexture(); }

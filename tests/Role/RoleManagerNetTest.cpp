@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "Base/message_id.h"
@@ -106,6 +107,25 @@ TEST_F(RoleManagerNetTest, NothingIsSentWhenNothingIsQueued) {
   netFrame(0.1f);
   ASSERT_TRUE(received(2));
   EXPECT_EQ(conn->received()[1], requestBytes({9})) << "the empty frame sent nothing";
+}
+
+// The test server checks each request before it answers: a count of 1 to
+// 200 that the size agrees with, the ids strictly ascending.
+TEST_F(RoleManagerNetTest, TheServerRefusesMalformedRequests) {
+  std::vector<uint32_t> tooMany(201);
+  for (uint32_t i = 0; i < tooMany.size(); ++i) tooMany[i] = i + 1;
+  Bytes countOverSize = requestBytes({4, 5});
+  countOverSize[8] = 3;
+  const Bytes malformed[] = {requestBytes({}), requestBytes(tooMany), requestBytes({5, 4}),
+                             requestBytes({4, 4}), countOverSize};
+  for (const Bytes& request : malformed)
+    link.client().send_net_cmd(reinterpret_cast<const s_net_cmd*>(request.data()), NP_NORMAL, true);
+  const Bytes good = requestBytes({4, 5});
+  link.client().send_net_cmd(reinterpret_cast<const s_net_cmd*>(good.data()), NP_NORMAL, true);
+  ASSERT_TRUE(testnet::waitFor([&] { return !side.requests().empty(); }));
+  EXPECT_EQ(side.refused(), std::size(malformed));
+  const std::vector<std::vector<uint32_t>> answered{{4, 5}};
+  EXPECT_EQ(side.requests(), answered);
 }
 
 }  // namespace

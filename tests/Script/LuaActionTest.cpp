@@ -11,6 +11,7 @@
 #include "Script/LuaDefine.h"
 #include "Script/LuaRemoveSelf.h"
 #include "platform/engine/Engine.h"
+#include "support/EngineFixture.h"
 #include "support/LuaTest.h"
 
 namespace {
@@ -24,13 +25,7 @@ class ScriptActions : public LuaTest {
  protected:
   void SetUp() override {
     LuaTest::SetUp();
-    director()->reset();
-    engine::GLView* view = engine::GLView::create("test");
-    view->setFrameSize(960, 640);
-    director()->setOpenGLView(view);
-    engine::Scene* scene = engine::Scene::create();
-    director()->runWithScene(scene);
-    director()->tick(0);
+    engine::Scene* scene = startTestDirector();
     node = Node::create();
     node->retain();
     scene->addChild(node);

@@ -9,18 +9,23 @@
 #include "platform/android/Log.h"
 #include "platform/engine/Engine.h"
 
+// Resets the director, gives it the 960 x 640 view and runs a new scene
+// through its first frame.
+inline engine::Scene* startTestDirector() {
+  engine::Director* d = engine::Director::getInstance();
+  d->reset();
+  engine::GLView* view = engine::GLView::create("test");
+  view->setFrameSize(960, 640);
+  d->setOpenGLView(view);
+  engine::Scene* scene = engine::Scene::create();
+  d->runWithScene(scene);
+  d->tick(0);
+  return scene;
+}
+
 class EngineTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Director* d = director();
-    d->reset();
-    engine::GLView* view = engine::GLView::create("test");
-    view->setFrameSize(960, 640);
-    d->setOpenGLView(view);
-    m_scene = engine::Scene::create();
-    d->runWithScene(m_scene);
-    d->tick(0);
-  }
+  void SetUp() override { m_scene = startTestDirector(); }
   void TearDown() override { director()->reset(); }
 
   static engine::Director* director() { return engine::Director::getInstance(); }

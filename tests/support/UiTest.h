@@ -19,6 +19,7 @@
 #include "ZrExtend/WidgetSources.h"
 #include "ZrExtend/ZrLayer.h"
 #include "platform/engine/Engine.h"
+#include "support/EngineFixture.h"
 #include "support/LuaTest.h"
 
 class RecordingWorld : public WorldWindows {
@@ -34,14 +35,7 @@ class UiTest : public LuaTest {
  protected:
   void SetUp() override {
     LuaTest::SetUp();
-    engine::Director* d = director();
-    d->reset();
-    engine::GLView* view = engine::GLView::create("test");
-    view->setFrameSize(960, 640);
-    d->setOpenGLView(view);
-    m_scene = engine::Scene::create();
-    d->runWithScene(m_scene);
-    d->tick(0);
+    startTestDirector();
     host = CppLua::getInstance();
     setWorldWindows(&world);
     lua->RegFunc("TestWindow", testWindow);
@@ -121,6 +115,5 @@ class UiTest : public LuaTest {
     return 1;
   }
 
-  engine::Scene* m_scene = nullptr;
   std::vector<engine::Ref*> m_kept;
 };

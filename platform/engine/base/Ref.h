@@ -40,19 +40,24 @@ class Ref {
   std::atomic<unsigned int> m_referenceCount{1};
 };
 
-// Two-phase construction: allocate, run init(args...), and hand back the
-// object autoreleased; when init fails the object is deleted and the result
-// is null.
-template <class T, class... Args>
-T* create(Args&&... args) {
+// Two-phase construction: allocate, run init on the new object, and hand it
+// back autoreleased; when init fails the object is deleted and the result is
+// null.
+template <class T, class Init>
+T* createWith(Init&& init) {
   T* object = new (std::nothrow) T();
   if (!object) return nullptr;
-  if (!object->init(std::forward<Args>(args)...)) {
+  if (!init(object)) {
     delete object;
     return nullptr;
   }
   object->autorelease();
   return object;
+}
+
+template <class T, class... Args>
+T* create(Args&&... args) {
+  return createWith<T>([&](T* object) { return object->init(std::forward<Args>(args)...); });
 }
 
 // Releases and forgets a held reference; safe on null.

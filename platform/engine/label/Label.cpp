@@ -29,18 +29,6 @@ std::string& defaultFontName() {
   return *name;
 }
 
-template <class Init>
-Label* makeLabel(Init init) {
-  auto* label = new (std::nothrow) Label;
-  if (!label) return nullptr;
-  if (!init(label)) {
-    delete label;
-    return nullptr;
-  }
-  label->autorelease();
-  return label;
-}
-
 }  // namespace
 
 Label* Label::create() { return engine::create<Label>(); }
@@ -48,7 +36,7 @@ Label* Label::create() { return engine::create<Label>(); }
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment,
                             TextVAlignment vAlignment) {
-  return makeLabel([&](Label* l) {
+  return createWith<Label>([&](Label* l) {
     if (!l->initWithTTF(TTFConfig(fontFile, fontSize), text, hAlignment, 0)) return false;
     l->setVerticalAlignment(vAlignment);
     l->setDimensions(dimensions.width, dimensions.height);
@@ -58,14 +46,14 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 
 Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
                             TextHAlignment hAlignment, float maxLineWidth) {
-  return makeLabel(
+  return createWith<Label>(
       [&](Label* l) { return l->initWithTTF(config, text, hAlignment, maxLineWidth); });
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlignment,
                                    TextVAlignment vAlignment) {
-  return makeLabel([&](Label* l) {
+  return createWith<Label>([&](Label* l) {
     return l->initWithSystemFont(text, font, fontSize, dimensions, hAlignment, vAlignment);
   });
 }

@@ -19,18 +19,6 @@
 namespace engine {
 namespace {
 
-template <class Init>
-Sprite* makeSprite(Init init) {
-  auto* sprite = new (std::nothrow) Sprite;
-  if (!sprite) return nullptr;
-  if (!init(sprite)) {
-    delete sprite;
-    return nullptr;
-  }
-  sprite->autorelease();
-  return sprite;
-}
-
 GLProgram* defaultProgram() {
   return GLProgramCache::getInstance()->getGLProgram(GLProgram::POSITION_TEXTURE_COLOR_NO_MVP);
 }
@@ -38,23 +26,23 @@ GLProgram* defaultProgram() {
 }  // namespace
 
 Sprite* Sprite::create() {
-  return makeSprite([](Sprite* s) { return s->init(); });
+  return createWith<Sprite>([](Sprite* s) { return s->init(); });
 }
 
 Sprite* Sprite::create(const std::string& filename) {
-  return makeSprite([&](Sprite* s) { return s->initWithFile(filename); });
+  return createWith<Sprite>([&](Sprite* s) { return s->initWithFile(filename); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-  return makeSprite([&](Sprite* s) { return s->initWithTexture(texture); });
+  return createWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-  return makeSprite([&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+  return createWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-  return makeSprite([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+  return createWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 Sprite::~Sprite() {

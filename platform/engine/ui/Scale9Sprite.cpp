@@ -12,28 +12,13 @@
 
 namespace engine {
 namespace ui {
-namespace {
-
-template <class Init>
-Scale9Sprite* makeScale9(Init init) {
-  auto* sprite = new (std::nothrow) Scale9Sprite;
-  if (!sprite) return nullptr;
-  if (!init(sprite)) {
-    delete sprite;
-    return nullptr;
-  }
-  sprite->autorelease();
-  return sprite;
-}
-
-}  // namespace
-
 Scale9Sprite* Scale9Sprite::create() {
-  return makeScale9([](Scale9Sprite* s) { return s->init(); });
+  return createWith<Scale9Sprite>([](Scale9Sprite* s) { return s->init(); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
-  return makeScale9([&](Scale9Sprite* s) { return s->initWithSpriteFrame(frame, capInsets); });
+  return createWith<Scale9Sprite>(
+      [&](Scale9Sprite* s) { return s->initWithSpriteFrame(frame, capInsets); });
 }
 
 bool Scale9Sprite::init() { return Sprite::init(); }
