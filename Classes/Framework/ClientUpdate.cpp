@@ -8,12 +8,12 @@
 
 #include "Framework/SelectRoleMgr.h"
 #include "Framework/World.h"
-#include "Role/QuickKeyMgr.h"
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/StringMgr.h"
 #include "GameLogic/SvrConfigMsg.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/MessageBoxUi.h"
+#include "Role/QuickKeyMgr.h"
 #include "Role/RoleManager.h"
 #include "Socket/c_tcp_client.h"
 #include "Sound/CSoundMgr.h"

@@ -147,9 +147,7 @@ void LocalPlayer::removeEnd(std::vector<CCMapPoint>& path, const CCMapPoint& til
   if (!path.empty() && path.back() == tile) path.pop_back();
 }
 
-void LocalPlayer::walkPath(bool) {
-  beginStep(false);
-}
+void LocalPlayer::walkPath(bool) { beginStep(false); }
 
 void LocalPlayer::RunPath() { beginStep(true); }
 

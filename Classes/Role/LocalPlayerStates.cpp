@@ -56,7 +56,8 @@ Role* selected() {
 }
 
 void faceSelected(LocalPlayer* player) {
-  if (Role* target = selected()) player->setDirection(target->getPosition() - player->getPosition());
+  if (Role* target = selected())
+    player->setDirection(target->getPosition() - player->getPosition());
 }
 
 }  // namespace

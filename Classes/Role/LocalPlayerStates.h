@@ -28,7 +28,7 @@ class LocalPlayerStateStand : public RoleState<LocalPlayerStateStand, 0x62dfd1> 
   void Enter(Role* role) override;
   void Exit(Role* role) override;
 
-  engine::Vec2 _lastPos;   // where the last stand was reported
+  engine::Vec2 _lastPos;    // where the last stand was reported
   bool _bHeadTurn = false;  // the next entry is a turn on the spot
 };
 

@@ -84,7 +84,9 @@ bool Player::turnDir(const engine::Vec2& point, int) {
   return true;
 }
 
-bool Player::isInRoleStateAny(int attribute) { return attribute >= 0 && getAttribute(attribute) > 0; }
+bool Player::isInRoleStateAny(int attribute) {
+  return attribute >= 0 && getAttribute(attribute) > 0;
+}
 
 void Player::exitStallState() { noteNeighbourCall("Player::exitStallState"); }
 

@@ -34,8 +34,7 @@ class PlayerMapSource {
   virtual void reloadAstarFinder() = 0;
   // The search thread's answer for exactly start to end; a pending answer
   // while it works, and a new search when the pending one was another.
-  virtual PlayerPathAnswer ThreadSearchTilePath(const CCMapPoint& start,
-                                                const CCMapPoint& end) = 0;
+  virtual PlayerPathAnswer ThreadSearchTilePath(const CCMapPoint& start, const CCMapPoint& end) = 0;
   virtual void StopMove(int) = 0;
   virtual void SetAutoFindMap(bool on) = 0;
   virtual unsigned getCurMapId() const = 0;

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "Base/NeighbourCalls.h"
 #include "Base/message_id.h"
 #include "GameLogic/SkillAnimManager.h"
 #include "Proto/RoleManagerMsg.h"
 #include "Role/Gather.h"
-#include "Base/NeighbourCalls.h"
 #include "Role/LocalPlayer.h"
 #include "Role/Monster.h"
 #include "Role/NPC.h"

@@ -71,7 +71,9 @@ void RoleStateRepel::Enter(Role* role) {
   role->setDirection(role->getPosition() - role->_destMovePoint);
   role->playAttackedAni();
 }
-void RoleStateRepel::Execute(Role* role, float dt) { glideToMovePoint(role, dt, RoleStateStand::getInstance()); }
+void RoleStateRepel::Execute(Role* role, float dt) {
+  glideToMovePoint(role, dt, RoleStateStand::getInstance());
+}
 void RoleStateRepel::Exit(Role* role) { role->stopAni(); }
 
 void RoleStateAssault::Enter(Role* role) {
@@ -80,7 +82,9 @@ void RoleStateAssault::Enter(Role* role) {
                                             false);
   role->playWalkAni();
 }
-void RoleStateAssault::Execute(Role* role, float dt) { glideToMovePoint(role, dt, RoleStateStand::getInstance()); }
+void RoleStateAssault::Execute(Role* role, float dt) {
+  glideToMovePoint(role, dt, RoleStateStand::getInstance());
+}
 void RoleStateAssault::Exit(Role* role) {
   role->stopAni();
   SkillAnimManager::getInstance()->stopAnims(AssaultSkillId, role->_id);

@@ -387,11 +387,11 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   EXPECT_EQ(player->m_magicItem, 0);
   EXPECT_EQ(TeamMgr::getInstance()->m_buffRole, kRole);
   EXPECT_EQ(TeamMgr::getInstance()->m_buffIds, (std::vector<uint32_t>{900, 901}));
-  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{
-                                  "World::CloseReviveTips", "GroundItemManager::releaseAllItem",
-                                  "Player::exitStallState", "LocalPlayer::updateCurMaxExp",
-                                  "TeamMgr::InitBuffData",
-                                  "World::InitData", "World::roleInitState"}))
+  EXPECT_EQ(neighbourCalls(),
+            (std::vector<std::string>{"World::CloseReviveTips", "GroundItemManager::releaseAllItem",
+                                      "Player::exitStallState", "LocalPlayer::updateCurMaxExp",
+                                      "TeamMgr::InitBuffData", "World::InitData",
+                                      "World::roleInitState"}))
       << "the map, the scene and the windows stay";
 
   director()->tick(0);

@@ -96,7 +96,10 @@ TEST_F(QuickKeyNetTest, TheServersBarReplacesTheWholeBar) {
       {"the first of a key given twice wins", 2, {{5, 32}, {5, 48}}, {{5, {2, 0}}}},
       {"a count above 30 reads the 30 entries", 45, thirty, thirtyBar},
       {"a negative count reads none", -3, {{11, 0x1234}}, {}},
-      {"a value with the top bit set stays unsigned", 1, {{12, 0xFFFFFFF0u}}, {{12, {0x0FFFFFFF, 0}}}},
+      {"a value with the top bit set stays unsigned",
+       1,
+       {{12, 0xFFFFFFF0u}},
+       {{12, {0x0FFFFFFF, 0}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -144,8 +147,8 @@ TEST_F(QuickKeyNetTest, SwappingWithAnEmptyKeySendsBothSlotsBFirst) {
 }
 
 TEST_F(QuickKeyNetTest, SkillKeysAreLookedForAboveTen) {
-  ASSERT_TRUE(link.deliver(
-      {PlayerMoves::hotKeys(4, {{3, 101 * 16}, {14, 101 * 16 + 1}, {12, 101 * 16}, {20, 7 * 16}})}));
+  ASSERT_TRUE(link.deliver({PlayerMoves::hotKeys(
+      4, {{3, 101 * 16}, {14, 101 * 16 + 1}, {12, 101 * 16}, {20, 7 * 16}})}));
   EXPECT_EQ(bar()->GetSkillKey(101), 12);
   EXPECT_EQ(bar()->GetSkillKey(7), 20);
   EXPECT_EQ(bar()->GetSkillKey(55), 0);

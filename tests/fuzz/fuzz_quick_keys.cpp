@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(bar->keys().size() <= 30);
   int count = 0;
   if (size >= 4) std::memcpy(&count, data, 4);
-  const bool fits = size >= 4 && (count <= 0 || static_cast<size_t>(count > 30 ? 30 : count) * 8 <=
-                                                    size - 4);
+  const bool fits =
+      size >= 4 && (count <= 0 || static_cast<size_t>(count > 30 ? 30 : count) * 8 <= size - 4);
   if (!fits) {
     std::map<int, int> after;
     for (const auto& [key, slot] : bar->keys()) after[key] = slot.Id * 16 + slot.iType;

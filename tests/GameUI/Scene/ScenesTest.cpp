@@ -272,8 +272,8 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
   clearNeighbourCalls();
   stages()->changeScene(ET_World);
   EXPECT_EQ(state->getGLProgram(), normal);
-  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"World::SetScene", "MapManager::openMap",
-                                                        "World::open"}));
+  EXPECT_EQ(neighbourCalls(),
+            (std::vector<std::string>{"World::SetScene", "MapManager::openMap", "World::open"}));
   LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
   EXPECT_TRUE(player->_isAniLoaded) << "its animations loaded";
   EXPECT_NE(player->getHeadBloodUi(), nullptr) << "put on the map with its head bar";
