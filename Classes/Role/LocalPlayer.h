@@ -143,7 +143,8 @@ class LocalPlayer : public Player {
   void updateCurMaxExp();
   void loadLocalPlayerTitleData() {}
 
-  // The player's first update chooses among the local player's states.
+  // The player's first update and a queued stand choose the local
+  // player's states.
   State<Role>* standState() override;
   State<Role>* deadState() override;
 

@@ -72,9 +72,6 @@ void Player::update(float dt) {
   updateDistanceLocal();
 }
 
-State<Role>* Player::standState() { return RoleStateStand::getInstance(); }
-State<Role>* Player::deadState() { return RoleStateDead::getInstance(); }
-
 bool Player::turnDir(const engine::Vec2& point, int) {
   const eOctDir before = getRoleDir();
   setDirection(point - getPosition());

@@ -54,11 +54,6 @@ class Player : public Role {
   bool _bTurnDir = false;
   int _nMouseStatus = 0;
 
- protected:
-  // The states of the first update.
-  virtual State<Role>* standState();
-  virtual State<Role>* deadState();
-
  private:
   // Moves, attacks and hurts leave a dying player's action alone.
   void playAct(eRoleAct act);
