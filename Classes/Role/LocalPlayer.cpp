@@ -2,6 +2,7 @@
 // local-player steps, its attribute changes and its small queries.
 #include "Role/LocalPlayer.h"
 
+#include "Act/CActorRole.h"
 #include "Base/NeighbourCalls.h"
 #include "GCloudVoice/AppGCVoice.h"
 #include "GameLogic/AutoGameSetMgr.h"
@@ -170,6 +171,8 @@ int LocalPlayer::playDeadAni() {
 void LocalPlayer::stopAni() {
   _node->stopAllActions();
   Player::stopAni();
+  for (CActorRole* actor : _pActorBody)
+    if (actor) actor->stopAction();
 }
 
 void LocalPlayer::doPlayAnimal(eRoleAct, float time, bool flag) {

@@ -218,6 +218,8 @@ class LocalPlayer : public Player {
   // Face the step end, then play and hand over a step of that kind.
   void beginStep(bool run);
   void playFootsteps(bool run, float t);
+  // The body actors play the current action over t seconds.
+  void playOnActors(float t);
   // The turn rule: a turn that changed the facing while standing is told
   // through M_TURNHEAD.
   bool turnTowards(const engine::Vec2& point);

@@ -8,6 +8,7 @@
 // goes out, and the player stands.
 #include <cmath>
 
+#include "Act/CActorRole.h"
 #include "Base/message_id.h"
 #include "GameLogic/GroundItemManager.h"
 #include "GameLogic/MessageDispatcher.h"
@@ -324,12 +325,19 @@ void LocalPlayer::playFootsteps(bool run, float t) {
   CSoundMgr::getHinstance()->playSoundEffect(key + 1, t / 2);
 }
 
+void LocalPlayer::playOnActors(float t) {
+  for (CActorRole* actor : _pActorBody)
+    if (actor) actor->playAction(_eRoleAct, getRoleDir(), t);
+}
+
 void LocalPlayer::playRunAniForTime(float t) {
   playFootsteps(true, t);
   Player::playRunAniForTime(t);
+  playOnActors(t);
 }
 
 void LocalPlayer::playWalkAniForTime(float t) {
   playFootsteps(false, t);
   Player::playWalkAniForTime(t);
+  playOnActors(t);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Act/CActorRole.h"
 #include "GCloudVoice/AppGCVoice.h"
 #include "GameLogic/MessageDispatcher.h"
 #include "GameLogic/SkillManager.h"
@@ -97,6 +98,11 @@ TEST_F(LocalPlayerNetTest, ADirectionHeldForFiveStepsWalksTileByTileAndStandsOnc
   local->_movePosLuaFunc = "OnTile";
   hold(OD_RIGHT, false, 0);
   EXPECT_EQ(state(), LocalPlayerStateRun::getInstance());
+  const CActorRole* body = local->_pActorBody[Role::RO_Body];
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->m_act, RA_WALK) << "the body walks";
+  EXPECT_EQ(body->m_dir, OD_RIGHT);
+  EXPECT_FLOAT_EQ(body->m_seconds, 1.0f) << "over the step";
   std::vector<Bytes> want = {walk(at(10, 10), at(11, 10)), face(0, {48, 0})};
   EXPECT_EQ(sent(), want) << "told before anything moves";
   EXPECT_EQ(local->getPosition(), at(10, 10));
