@@ -6,9 +6,8 @@
 // standing on a tile centre with walk speed 60 and run speed 120.
 //
 // The player's map face is a GridMap over the same tiles, with the blocked
-// tiles and sound units a test sets, and path answers a test queues (the
-// click-to-move tests on the real search thread use the map manager
-// instead).
+// tiles and sound units a test sets, and paths found as the search thread
+// finds them, a frame or more after they were asked for.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -53,12 +52,18 @@ class GridMap : public PlayerMapSource {
     return found == sounds.end() ? 0 : found->second;
   }
   void reloadAstarFinder() override { ++reloads; }
+  // As the search thread answers: a new pair is pending for `pendingFor`
+  // calls, then the cheapest path over free tiles (10 a straight step, 14
+  // a diagonal one), or none.
   PlayerPathAnswer ThreadSearchTilePath(const CCMapPoint& start, const CCMapPoint& end) override {
     searches.push_back({start, end});
-    if (answers.empty()) return {};
-    PlayerPathAnswer a = answers.front();
-    answers.pop_front();
-    return a;
+    if (!(m_pending == std::make_pair(start, end))) {
+      m_pending = {start, end};
+      m_waited = 0;
+    }
+    if (m_waited++ < pendingFor) return {};
+    m_pending = {{-1, -1}, {-1, -1}};
+    return cheapest(start, end);
   }
   void StopMove(int) override { ++stops; }
   void SetAutoFindMap(bool on) override { autoFind = on; }
@@ -72,7 +77,7 @@ class GridMap : public PlayerMapSource {
 
   std::set<std::pair<int, int>> blocked;
   std::map<CCMapPoint, unsigned> sounds;
-  std::deque<PlayerPathAnswer> answers;
+  int pendingFor = 1;
   std::vector<std::pair<CCMapPoint, CCMapPoint>> searches;
   int reloads = 0;
   int stops = 0;
@@ -81,7 +86,35 @@ class GridMap : public PlayerMapSource {
   unsigned mapId = 3017;
 
  private:
+  PlayerPathAnswer cheapest(const CCMapPoint& start, const CCMapPoint& end) const {
+    std::map<CCMapPoint, int> cost{{start, 0}};
+    std::map<CCMapPoint, CCMapPoint> from;
+    std::set<std::pair<int, CCMapPoint>> open{{0, start}};
+    while (!open.empty()) {
+      auto [c, at] = *open.begin();
+      open.erase(open.begin());
+      if (at == end) break;
+      for (int dir = OD_UP; dir < OD_Num; ++dir) {
+        const CCMapPoint next = Role::MapForDir(at, dir);
+        if (!(next == end) && isBlock(next._X, next._Y, true)) continue;
+        const int step = (dir % 2 == 1) ? 14 : 10;
+        auto known = cost.find(next);
+        if (known != cost.end() && known->second <= c + step) continue;
+        if (known != cost.end()) open.erase({known->second, next});
+        cost[next] = c + step;
+        from[next] = at;
+        open.insert({c + step, next});
+      }
+    }
+    if (!cost.contains(end)) return {-1, {}};
+    std::vector<CCMapPoint> path{end};
+    while (!(path.back() == start)) path.push_back(from[path.back()]);
+    return {1, {path.rbegin(), path.rend()}};
+  }
+
   const testrole::TableMap& m_map;
+  std::pair<CCMapPoint, CCMapPoint> m_pending{{-1, -1}, {-1, -1}};
+  int m_waited = 0;
 };
 
 // The bytes of a client message, field by field.
