@@ -11,6 +11,7 @@
 #include "Framework/ClientUpdate.h"
 #include "Framework/LoginMgr.h"
 #include "Framework/SelectRoleMgr.h"
+#include "Framework/StageSwitch.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/Scene/SceneManager.h"
 #include "Map/MapManager.h"
@@ -97,6 +98,7 @@ int frameRateSetting(const ClientCfg& cfg) {
 }
 
 GameApplication::GameApplication() {
+  setStageSwitch(SceneManager::getInstance());
   c_tcp_client::getSingleton().initialize(15.0f, false, true);
   ClientUpdate::getInstance()->init();
   ZrAnimationCache::getInstance()->init();

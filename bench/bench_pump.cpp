@@ -12,11 +12,9 @@
 // path's time over the baseline's.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <random>
-#include <semaphore>
-#include <thread>
 
+#include "BatchSender.h"
 #include "Beside.h"
 #include "Framework/ClientUpdate.h"
 #include "Socket/c_tcp_client.h"
@@ -58,31 +56,6 @@ struct Counter {
   }
 };
 
-// Writes one batch each time it is released, from its own thread.
-class Sender {
- public:
-  Sender(testserver::Connection& conn, Bytes wire)
-      : m_wire(std::move(wire)), m_thread([this, &conn] {
-          for (;;) {
-            m_go.acquire();
-            if (m_stop) return;
-            conn.send_bytes(m_wire);
-          }
-        }) {}
-  ~Sender() {
-    m_stop = true;
-    m_go.release();
-    m_thread.join();
-  }
-  void release() { m_go.release(); }
-
- private:
-  const Bytes m_wire;
-  std::counting_semaphore<> m_go{0};
-  std::atomic<bool> m_stop{false};
-  std::thread m_thread;
-};
-
 void BM_PumpInTheFrameBesideBareStep(benchmark::State& state) {
   engine::Director* director = engine::Director::getInstance();
   if (!director->getRunningScene()) {
@@ -105,7 +78,7 @@ void BM_PumpInTheFrameBesideBareStep(benchmark::State& state) {
     state.SkipWithError("no connection");
     return;
   }
-  Sender sender(*conn, batchOnTheWire());
+  bench::BatchSender sender(*conn, batchOnTheWire());
   uint64_t target = 0;
   const auto dispatchBatch = [&](auto frame) {
     sender.release();

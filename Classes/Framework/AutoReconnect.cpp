@@ -4,19 +4,15 @@
 #include "Framework/AutoReconnect.h"
 
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
-#include "DB/DB_CMD.h"
+#include "Framework/RoleStateReader.h"
+#include "Framework/ShellBoxes.h"
 #include "Framework/World.h"
 #include "GameLogic/GroundItemManager.h"
-#include "GameLogic/PackageManager.h"
-#include "GameLogic/TeamMgr.h"
 #include "GameUI/MessageBoxUi.h"
 #include "Proto/LoginMsg.h"
-#include "Proto/RoleInitStateMsg.h"
 #include "Proto/SelectRoleMsg.h"
-#include "Role/ERoleAttribute.h"
 #include "Role/RoleManager.h"
 #include "Script/LuaControl.h"
 #include "Script/LuaEvent.h"
@@ -27,12 +23,10 @@
 #include "Utils/UitlsJson.h"
 #include "platform/android/Log.h"
 #include "platform/engine/director/Director.h"
-#include "platform/engine/nodes/Scene.h"
 
 namespace {
 
 constexpr const char* kTag = "AutoReconnect";
-constexpr int kBoxZOrder = 99998;
 
 c_tcp_client& client() { return c_tcp_client::getSingleton(); }
 
@@ -251,16 +245,11 @@ unsigned int AutoReconnect::onProof(s_net_cmd* cmd) {
 }
 
 void AutoReconnect::showLoginError(uint32_t code) {
-  std::string text;
-  DB_CMD query("LoginError", "SELECT msg FROM LoginError WHERE id = ?1", static_cast<int>(code),
-               true);
-  while (query.retrieve_row()) text = query.get_text("msg");
-  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-  MessageBoxUi* box = MessageBoxUi::createWithTwoBtn("错误", text.c_str(), "确定", "退出");
-  if (!scene || !box) return;
+  const std::string text = loginErrorText(code);
+  MessageBoxUi* box = addBox(MessageBoxUi::createWithTwoBtn("错误", text.c_str(), "确定", "退出"));
+  if (!box) return;
   box->signalOkBtnPressed.connect(this, &AutoReconnect::ConnectServer);
   box->signalCancelBtnPressed.connect(this, &AutoReconnect::ExitGame);
-  scene->addChild(box, kBoxZOrder);
 }
 
 unsigned int AutoReconnect::onJoinGame(s_net_cmd* cmd) {
@@ -271,8 +260,7 @@ unsigned int AutoReconnect::onJoinGame(s_net_cmd* cmd) {
 }
 
 unsigned int AutoReconnect::onEnumRoleList(s_net_cmd* cmd) {
-  const auto roles = net_view_tail(cmd, "NET_SIS_enum_role", &NET_SIS_enum_role::n_num,
-                                   &NET_SIS_enum_role::bySimpleInfo);
+  const auto roles = viewRoleList(cmd);
   if (!roles || roles->dw_error_code != 0) return 0;
   for (const tagSimRole& role : roles) {
     if (role.dw_role_id != _curRoleID) continue;
@@ -292,28 +280,13 @@ unsigned int AutoReconnect::onSelectRole(s_net_cmd* cmd) {
   return 0;
 }
 
-unsigned int AutoReconnect::onRoleInitStateAtt(s_net_cmd* cmd) {
-  if (cmd->id == message_id_crc("NET_SIS_get_role_init_state_att_ex")) {
-    using Msg = NET_SIS_get_role_init_state_att_ex;
-    const auto state =
-        net_view_tail(cmd, "NET_SIS_get_role_init_state_att_ex", &Msg::nBuffNum, &Msg::Buff);
-    if (state) onRoleInitStateAtt_Impl(state.head(), state.bytes());
-  } else if (cmd->id == message_id_crc("NET_SIS_get_role_init_state_att")) {
-    using Msg = NET_SIS_get_role_init_state_att;
-    const auto state =
-        net_view_tail(cmd, "NET_SIS_get_role_init_state_att", &Msg::nBuffNum, &Msg::Buff);
-    if (state) onRoleInitStateAtt_Impl(state.head(), state.bytes());
-  }
-  return 0;
-}
-
 // The local player comes back in place: the map, the scene and the windows
 // stay as they were; the world's data is reset and the rest of the role
-// state asked for again. Values of the _ex layout keep their low 32 bits.
-template <class T>
-void AutoReconnect::onRoleInitStateAtt_Impl(const T* msg, const unsigned char* buffs) {
+// state asked for again.
+unsigned int AutoReconnect::onRoleInitStateAtt(s_net_cmd* cmd) {
+  const RoleInitStateView state(cmd);
   LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
-  if (!player) return;
+  if (!state || !player) return 0;
   _reConnectNum = 0;
   _state = Success;
   LuaEventManage::getInstance()->Dispatch(LuaEvent::RECONNECT_GAME, [](const std::string& fn) {
@@ -321,52 +294,8 @@ void AutoReconnect::onRoleInitStateAtt_Impl(const T* msg, const unsigned char* b
   });
   RoleManager::getInstance()->clearAllRemote(true);
   GroundItemManager::getInstance()->releaseAllItem();
-  player->initBloodUi();
-  for (int i = 0; i < kRoleInitAttributes; ++i)
-    player->setAttribute(i, static_cast<int>(msg->nAtt[i]));
-  player->setRoleAttSpeed(static_cast<int>(msg->nAtt[ERA_Speed_XZ]));
-  const int64_t rideSpeed =
-      static_cast<int64_t>(msg->nAtt[ERA_Speed_Mount]) * Role::gRoleBaseSpeed / 10000;
-  struct {
-    int index;
-    int64_t value;
-  } const values[] = {
-      {ERA_RideState, (msg->n64RoleState >> 34) & 1},
-      {ERA_ROLETYPE, msg->eClassType},
-      {ERA_SEX, msg->Avatar.bySex},
-      {ERA_DEAD, msg->dwState & 1},
-      {ERA_BattleMode, msg->n64RoleState & 2},
-      {ERA_PK_MODE, msg->ePKState},
-      {ERA_RideSpeed, rideSpeed},
-      {ERA_BATTLE_POINT, msg->nEquipRating},
-      {ERA_MEILI_POINT, msg->nMeiLi},
-      {ERA_RONGYU_POINT, msg->n32CurExploits},
-      {ERA_Hair, msg->Avatar.wHairMdlID},
-      {ERA_Stall, 0},
-  };
-  for (const auto& [index, value] : values) player->setAttribute(index, static_cast<int>(value));
-  player->exitStallState();
-  player->setGuild(msg->dwGuildID);
-  player->setLevel(msg->nLevel, false);
-  player->_curLevelExp = msg->nCurLevelExp;
-  PackageManager::getInstance()->_totalChargeYuanBao = msg->n_total_recharge;
-  player->updateCurMaxExp();
-  player->setVIPLevel(msg->nVIPLevel);
-  player->m_VIPDeadLine = msg->dwVIPDeadline;
-  player->m_InstanceData = msg->nInstanceData;
-  player->_bRedZui = msg->dwRedZuiFlag == 1;
-  player->setRedLip(player->_bRedZui);
-  player->loadLocalPlayerTitleData();
-  player->m_nSignLevel = msg->n_sign_level;
-  player->_isFashion = msg->DisplaySet.bFashionDisplay;
-  player->_isFashionWeapon = msg->DisplaySet.bFashionWeapon;
-  for (const tagEquipDisplay& display : msg->AvatarEquip.EquipDisplay)
-    player->setDisplayAttr(display);
-  player->setMagicItem(0);
-  using Buff = std::remove_cv_t<std::remove_extent_t<decltype(msg->Buff)>>;
-  TeamMgr::getInstance()->InitBuffData(player->_id, msg->nBuffNum,
-                                       reinterpret_cast<const Buff*>(buffs));
-  player->setAttribute(ERA_PKVALUE, msg->iPKValue);
+  state.applyTo(*player, RoleInitApply::Restore);
   World::getInstance()->InitData();
   World::getInstance()->roleInitState();
+  return 0;
 }

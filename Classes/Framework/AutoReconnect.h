@@ -79,9 +79,6 @@ class AutoReconnect : public engine::Ref {
   uint16_t _reConnectNum = 0;
 
  private:
-  // `buffs` holds the message's nBuffNum records.
-  template <class T>
-  void onRoleInitStateAtt_Impl(const T* msg, const unsigned char* buffs);
   void showLoginError(uint32_t code);
   void connectToLogin();
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "Framework/SelectRoleMgr.h"
+#include "Framework/ShellBoxes.h"
 #include "Framework/World.h"
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/StringMgr.h"
@@ -23,11 +24,9 @@
 #include "platform/android/JavaSide.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/director/Scheduler.h"
-#include "platform/engine/nodes/Scene.h"
 
 namespace {
 
-constexpr int kBoxZOrder = 99998;
 constexpr float kReconnectWait = 3.0f;
 constexpr uint16_t kMostAttempts = 6;
 constexpr int64_t kHeartbeatGap = 10001;
@@ -152,17 +151,15 @@ void ClientUpdate::disconnected() {
 // The one-button box retries the login server; the two-button boxes run
 // `ok` or leave the game.
 void ClientUpdate::showBox(const char* text, bool twoButtons, void (ClientUpdate::*ok)()) {
-  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-  MessageBoxUi* box = twoButtons ? MessageBoxUi::createWithTwoBtn("", text, "确定", "退出")
-                                 : MessageBoxUi::createWithOneBtn("", text, "确定");
-  if (!scene || !box) return;
+  MessageBoxUi* box = addBox(twoButtons ? MessageBoxUi::createWithTwoBtn("", text, "确定", "退出")
+                                        : MessageBoxUi::createWithOneBtn("", text, "确定"));
+  if (!box) return;
   if (ok)
     box->signalOkBtnPressed.connect(this, ok);
   else
     box->signalOkBtnPressed.connect(static_cast<AutoReconnect*>(this),
                                     &AutoReconnect::ConnectServer);
   box->signalCancelBtnPressed.connect(this, &ClientUpdate::gotoSelectServer);
-  scene->addChild(box, kBoxZOrder);
 }
 
 unsigned int ClientUpdate::onKickSession(s_net_cmd*) {

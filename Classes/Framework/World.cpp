@@ -1,6 +1,11 @@
 #include "Framework/World.h"
 
+#include <string>
+
 #include "Base/NeighbourCalls.h"
+#include "Framework/ClientUpdate.h"
+#include "Proto/SelectRoleMsg.h"
+#include "Socket/net_view.h"
 
 World* World::getInstance() {
   static World instance;
@@ -9,7 +14,10 @@ World* World::getInstance() {
 
 void World::SetScene(engine::Scene*) { noteNeighbourCall("World::SetScene"); }
 
-void World::open() { noteNeighbourCall("World::open"); }
+void World::open() {
+  noteNeighbourCall("World::open");
+  ClientUpdate::getInstance()->_currentScene = ST_WORLDSCENE;
+}
 
 void World::close(bool) { noteNeighbourCall("World::close"); }
 
@@ -22,3 +30,21 @@ void World::CloseReviveTips() { noteNeighbourCall("World::CloseReviveTips"); }
 void World::InitData() { noteNeighbourCall("World::InitData"); }
 
 void World::roleInitState() { noteNeighbourCall("World::roleInitState"); }
+
+unsigned int World::onJsonMessage(s_net_cmd*) {
+  noteNeighbourCall("World::onJsonMessage");
+  return 0;
+}
+
+unsigned int World::onCreatureBobyDeath(s_net_cmd* cmd) {
+  if (const auto* body = net_view<NET_SIS_Creature_Boby>(cmd, "NET_SIS_Creature_Boby"))
+    noteNeighbourCall("World::onCreatureBobyDeath " + std::to_string(body->dwID));
+  return 0;
+}
+
+unsigned int World::onBobyDisappear(s_net_cmd* cmd) {
+  if (const auto* body =
+          net_view<NET_SIS_Creature_Boby_Disappear>(cmd, "NET_SIS_Creature_Boby_Disappear"))
+    noteNeighbourCall("World::onBobyDisappear " + std::to_string(body->dwID));
+  return 0;
+}

@@ -1,6 +1,11 @@
 #include "GCloudVoice/AppGCVoice.h"
 
 AppGCVoice* AppGCVoice::getInstance() {
-  static AppGCVoice instance;
-  return &instance;
+  static AppGCVoice voice;
+  return &voice;
+}
+
+int AppGCVoice::SetOpenID(const std::string& roleId) {
+  m_strOpenID = roleId;
+  return 0;
 }

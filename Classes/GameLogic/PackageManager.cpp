@@ -1,6 +1,7 @@
 #include "GameLogic/PackageManager.h"
 
 #include "Base/NeighbourCalls.h"
+#include "DB/DB_CMD.h"
 
 int32_t PackageManager::MsgCostId = 0;
 std::vector<int32_t> PackageManager::gGatherItemId;
@@ -13,3 +14,13 @@ PackageManager* PackageManager::getInstance() {
 const ItemTypeData* PackageManager::getPackateForTypeid(uint32_t) const { return nullptr; }
 
 void PackageManager::destroy() { noteNeighbourCall("PackageManager::destroy"); }
+
+std::string PackageManager::getMSG(int code) {
+  const auto known = m_roleErrors.find(code);
+  if (known != m_roleErrors.end()) return known->second;
+  std::string text;
+  DB_CMD query("RoleError", "SELECT msg FROM RoleError WHERE id = ?1", code, true);
+  if (query.retrieve_row()) text = query.get_text("msg");
+  m_roleErrors[code] = text;
+  return text;
+}

@@ -1,11 +1,13 @@
-// The item manager, as far as the roles and the shell use it so far: the
-// item prototype lookup, the two values the tuning table sets, the
-// account's recharge total and the world's teardown. The item tables are
-// read with the item manager's own Part; until then no type id has a
-// prototype.
+// The item manager, as far as the roles, the shell and role selection use
+// it so far: the item prototype lookup, the two values the tuning table
+// sets, the account's recharge total, the role errors' texts and the
+// world's teardown. The item tables are read with the item manager's own
+// Part; until then no type id has a prototype.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "Base/ItemDefine.h"
@@ -18,6 +20,9 @@ class PackageManager {
   const ItemTypeData* getPackateForTypeid(uint32_t typeId) const;
   // Frees the containers when the world closes.
   void destroy();
+  // The text of a role error code from the table "RoleError", kept once
+  // looked up; empty when the table has no such code.
+  std::string getMSG(int code);
 
   int64_t _totalChargeYuanBao = 0;  // the account's total recharge
 
@@ -31,4 +36,6 @@ class PackageManager {
 
  private:
   PackageManager() = default;
+
+  std::map<int, std::string> m_roleErrors;
 };

@@ -10,7 +10,7 @@ template <class B>
 std::vector<uint32_t> buffIds(int count, const B* buffs) {
   std::vector<uint32_t> ids;
   for (int i = 0; i < count; ++i) {
-    B buff;
+    B buff{};
     std::memcpy(&buff, buffs + i, sizeof buff);
     ids.push_back(buff.dwBuffTypeID);
   }
@@ -23,6 +23,8 @@ TeamMgr* TeamMgr::getInstance() {
   static TeamMgr instance;
   return &instance;
 }
+
+void TeamMgr::Init_Signal() { noteNeighbourCall("TeamMgr::Init_Signal"); }
 
 void TeamMgr::InitBuffData(uint32_t roleId, int count, const tagBuffMsgInfo* buffs) {
   noteNeighbourCall("TeamMgr::InitBuffData");

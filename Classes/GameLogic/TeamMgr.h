@@ -9,6 +9,9 @@ class TeamMgr {
  public:
   static TeamMgr* getInstance();
 
+  // Binds the team's confirmation handlers.
+  void Init_Signal();
+
   void InitBuffData(uint32_t roleId, int count, const tagBuffMsgInfo* buffs);
   void InitBuffData(uint32_t roleId, int count, const tagBuffMsgInfoEx* buffs);
 

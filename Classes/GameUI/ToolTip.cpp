@@ -1,9 +1,14 @@
 #include "GameUI/ToolTip.h"
 
-#include <string>
-
-#include "Base/NeighbourCalls.h"
-
-void ToolTip::push(const std::string& text, int kind) {
-  noteNeighbourCall("ToolTip::push " + std::to_string(kind) + " " + text);
+ToolTip* ToolTip::getInstance() {
+  static ToolTip notice;
+  return &notice;
 }
+
+void ToolTip::push(const std::string& text, int seconds) {
+  m_text = text;
+  m_seconds = seconds;
+  m_shown = true;
+}
+
+void ToolTip::hide() { m_shown = false; }

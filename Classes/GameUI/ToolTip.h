@@ -1,10 +1,28 @@
-// The notice line over the world, as far as the local player pushes to it
-// so far. Showing and fading the notices comes with its own Part.
+// The transient centred notice every feature uses: one text at a time,
+// hidden after its seconds or at once. So far it keeps the text and its
+// time; drawing and the count-down come with the widget's own Part.
 #pragma once
 
 #include <string>
 
 class ToolTip {
  public:
-  static void push(const std::string& text, int kind);
+  static ToolTip* getInstance();
+
+  void push(const std::string& text, int seconds);
+  void hide();
+
+  bool isShown() const { return m_shown; }
+  const std::string& getText() const { return m_text; }
+  int getSeconds() const { return m_seconds; }
+
+  ToolTip(const ToolTip&) = delete;
+  ToolTip& operator=(const ToolTip&) = delete;
+
+ private:
+  ToolTip() = default;
+
+  std::string m_text;
+  int m_seconds = 0;
+  bool m_shown = false;
 };

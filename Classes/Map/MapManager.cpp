@@ -189,6 +189,11 @@ stuDBBuffer* MapManager::getBufferForDB(int id) {
 
 void MapManager::openMap() { noteNeighbourCall("MapManager::openMap"); }
 
+void MapManager::changeMap(unsigned mapId) {
+  noteNeighbourCall("MapManager::changeMap");
+  _curMapId = mapId;
+}
+
 void MapManager::update(float) { noteNeighbourCall("MapManager::update"); }
 
 void MapManager::destroy(bool) { noteNeighbourCall("MapManager::destroy"); }

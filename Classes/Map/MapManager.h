@@ -54,6 +54,16 @@ class MapManager {
   void openMap();
   void update(float dt);
   void destroy(bool);
+  // Makes the map id current.
+  void changeMap(unsigned mapId);
+  unsigned getCurMapId() const { return _curMapId; }
+  // Whether other players and monsters may be walked through.
+  void setCross(int people, int monsters) {
+    _nCrossPeople = people;
+    _nCrossMonster = monsters;
+  }
+  int getCrossPeople() const { return _nCrossPeople; }
+  int getCrossMonster() const { return _nCrossMonster; }
 
   MapManager(const MapManager&) = delete;
   MapManager& operator=(const MapManager&) = delete;
@@ -80,4 +90,6 @@ class MapManager {
   std::map<unsigned, std::string> _mapcopy;
   std::map<std::string, stdBaseMapInfoDB> _mapBoxSize;
   unsigned _curMapId = 0;
+  int _nCrossPeople = 0;
+  int _nCrossMonster = 0;
 };

@@ -180,3 +180,7 @@ void LocalPlayer::doPlayAnimal(eRoleAct, float time, bool flag) {
 }
 
 void LocalPlayer::updateCurMaxExp() { noteNeighbourCall("LocalPlayer::updateCurMaxExp"); }
+
+void LocalPlayer::loadLocalPlayerTitleData() {
+  noteNeighbourCall("LocalPlayer::loadLocalPlayerTitleData");
+}

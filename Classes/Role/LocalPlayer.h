@@ -141,7 +141,8 @@ class LocalPlayer : public Player {
 
   // What the shell restores.
   void updateCurMaxExp();
-  void loadLocalPlayerTitleData() {}
+  // The titles come with their own Part; the call is noted until then.
+  void loadLocalPlayerTitleData();
 
   // The player's first update and a queued stand choose the local
   // player's states.

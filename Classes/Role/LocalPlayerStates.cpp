@@ -126,7 +126,7 @@ void LocalPlayerStatePreAttack::Enter(Role* role) {
   if (state == SQS_LESSMP) {
     const auto now = static_cast<uint32_t>(engine::Clock::wallSeconds() * 1000);
     if (now - m_last_show_tip_time >= kTipEveryMs) {
-      ToolTip::push(StringMgr::getInstance()->getString(kLessMpText), 2);
+      ToolTip::getInstance()->push(StringMgr::getInstance()->getString(kLessMpText), 2);
       m_last_show_tip_time = now;
     }
   }

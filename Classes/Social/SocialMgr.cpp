@@ -3,8 +3,8 @@
 #include "Base/NeighbourCalls.h"
 
 SocialMgr* SocialMgr::getInstance() {
-  static SocialMgr instance;
-  return &instance;
+  static SocialMgr manager;
+  return &manager;
 }
 
 void SocialMgr::CancelCompractice() { noteNeighbourCall("SocialMgr::CancelCompractice"); }

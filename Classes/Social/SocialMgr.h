@@ -1,13 +1,17 @@
-// The social manager, as far as the local player calls it so far: ending
-// joint practice. The friends, practice and social messages come with the
-// social manager's own Part.
+// The social manager, as far as role selection and the local player use it
+// so far: the local player's spouse, which the role's initial state sets,
+// and ending joint practice (noted until the practice comes with its Part).
 #pragma once
+
+#include <cstdint>
 
 class SocialMgr {
  public:
   static SocialMgr* getInstance();
 
   void CancelCompractice();
+
+  uint32_t m_SpouseID = 0xFFFFFFFF;  // all bits set: not married
 
   SocialMgr(const SocialMgr&) = delete;
   SocialMgr& operator=(const SocialMgr&) = delete;

@@ -13,11 +13,14 @@ class AudioPlayer {
   void setEffectVolume(float volume) { _fSoundEffect = volume; }
   void playerTheme();
   void update(float dt);
+  // Starts the fade of the music from its volume.
+  void setSlowCloseBGM() { _fCloseBGM = _fSoundMusicEffect; }
 
   bool m_SoundMute = false;
   bool m_bCanPlayMusic = true;
   bool m_bCanPlaySound = true;
   float _fSoundEffect = 0.0f;
   float _fSoundMusicEffect = 1.0f;
+  float _fCloseBGM = 0.0f;
   std::string _lastMusic;
 };

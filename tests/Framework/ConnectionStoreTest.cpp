@@ -8,38 +8,12 @@
 
 #include "Utils/Uitls.h"
 #include "platform/android/Log.h"
+#include "support/ExpectedBytes.h"
 #include "support/ShellTest.h"
 
 namespace {
 
 using testserver::Bytes;
-
-class Expected {
- public:
-  explicit Expected(const char* name) { u32(message_id_crc(name)).u32(0); }
-  Expected& u32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    return *this;
-  }
-  Expected& u8(uint8_t v) {
-    m_bytes.push_back(v);
-    return *this;
-  }
-  Expected& text(const std::string& t, size_t width) {
-    for (size_t i = 0; i < width; ++i) m_bytes.push_back(i < t.size() ? t[i] : 0);
-    return *this;
-  }
-  // The bytes with the size field filled in.
-  Bytes done() const {
-    Bytes out = m_bytes;
-    const auto size = static_cast<uint32_t>(out.size());
-    for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<uint8_t>(size >> (8 * i));
-    return out;
-  }
-
- private:
-  Bytes m_bytes;
-};
 
 class ConnectionStore : public ShellTest {
  protected:
@@ -61,7 +35,7 @@ class ConnectionStore : public ShellTest {
         .u32(1)
         .u32(version)
         .u32(crc)
-        .text(kPassword, 36)
+        .text(digest(), 36)
         .text("123", 256)
         .done();
   }
@@ -103,13 +77,13 @@ TEST_F(ConnectionStore, JsonProofWithoutATokenHasTypeAndIdOnly) {
 
 TEST_F(ConnectionStore, RegistrationThenAPlainProof) {
   folder.write("AgentsID", "1052");
-  ASSERT_TRUE(pump->setLoginData("newbie", kPassword, 0, 0x1234));
+  ASSERT_TRUE(pump->setLoginData("newbie", digest(), 0, 0x1234));
   ASSERT_TRUE(pump->setRegisterData("Real Name", "ID-123", "blue", "a@b.c", "555-01"));
   const Bytes sent = firstMessage(servers.login(), ST_LOGIN);
   EXPECT_EQ(sent, Expected("NET_C2L_regist_account_spreader")
                       .u32(0x1234)
                       .text("newbie", 32)
-                      .text(kPassword, 36)
+                      .text(digest(), 36)
                       .text("Real Name", 128)
                       .text("ID-123", 128)
                       .u32(13534)
@@ -144,9 +118,9 @@ TEST_F(ConnectionStore, SettersRefuseWhatDoesNotFitTheirField) {
   };
   const Case cases[] = {
       {"user of 31 bytes", true,
-       [&] { return pump->setLoginData(std::string(31, 'u'), kPassword, 7, 9); }},
+       [&] { return pump->setLoginData(std::string(31, 'u'), digest(), 7, 9); }},
       {"user of 32 bytes", false,
-       [&] { return pump->setLoginData(std::string(32, 'v'), kPassword, 7, 9); }},
+       [&] { return pump->setLoginData(std::string(32, 'v'), digest(), 7, 9); }},
       {"password field of 36 bytes", false,
        [&] { return pump->setLoginData(kUser, std::string(36, 'p'), 7, 9); }},
       {"registration text of 128 bytes", false,
@@ -179,6 +153,7 @@ TEST_F(ConnectionStore, SecretsNeverReachTheLog) {
   for (const android::LogLine& line : log.lines()) {
     EXPECT_EQ(line.text.find("secret-token-9"), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find(kPassword), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find(digest()), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find(code), std::string::npos) << line.text;
   }
   EXPECT_FALSE(log.lines().empty());

@@ -108,10 +108,10 @@ TEST_F(Reconnect, KickThenCloseShowsTheKickBox) {
   EXPECT_EQ(shown[0]->getCancelText(), "退出");
   waitSeconds(3);
   EXPECT_EQ(pump->getReConnectNum(), 0) << "a kicked client does not come back by itself";
-  clearNeighbourCalls();
   shown[0]->onOkPressed();
   EXPECT_EQ(pump->_currentScene, ST_LOGINSCENE);
-  EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"SelectRoleMgr::onBackToLogin"});
+  EXPECT_FALSE(pump->_isJoinGame);
+  EXPECT_EQ(stages.asked, std::vector<std::string>{"gotoLoginScene"}) << "back to login";
 }
 
 TEST_F(Reconnect, NoAttemptWithoutALocalPlayerOrANetwork) {
@@ -167,7 +167,7 @@ TEST_F(Reconnect, ARoleListedTwiceIsChosenTwice) {
   twin.id = 1002;
   twin.roles.push_back(twin.roles[0]);
   servers.addAccount(twin);
-  ASSERT_TRUE(pump->setLoginData("twin", kPassword, 7, 9));
+  ASSERT_TRUE(pump->setLoginData("twin", digest(), 7, 9));
   servers.script(Step::RoleState, {{Reply::Silent}, {Reply::Silent}});
   dropInTheWorld();
   ASSERT_TRUE(requestsReach(6));
@@ -343,7 +343,7 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   r.buffs = {{900, 5, 10, 0}, {901, 6, 12, 1}};
   servers.addAccount(a);
   servers.setLayout64(layout64);
-  ASSERT_TRUE(pump->setLoginData("cora", kPassword, 7, 9));
+  ASSERT_TRUE(pump->setLoginData("cora", digest(), 7, 9));
   Role::gRoleBaseSpeed = 200;
   lua("Heard = 0 function OnReconnect() Heard = Heard + 1 end");
   LuaEventManage::getInstance()->Register("MainUI", "RECONNECT_GAME", "OnReconnect");
@@ -387,11 +387,11 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   EXPECT_EQ(player->m_magicItem, 0);
   EXPECT_EQ(TeamMgr::getInstance()->m_buffRole, kRole);
   EXPECT_EQ(TeamMgr::getInstance()->m_buffIds, (std::vector<uint32_t>{900, 901}));
-  EXPECT_EQ(neighbourCalls(),
-            (std::vector<std::string>{"World::CloseReviveTips", "GroundItemManager::releaseAllItem",
-                                      "Player::exitStallState", "LocalPlayer::updateCurMaxExp",
-                                      "TeamMgr::InitBuffData", "World::InitData",
-                                      "World::roleInitState"}))
+  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{
+                                  "World::CloseReviveTips", "GroundItemManager::releaseAllItem",
+                                  "Player::exitStallState", "LocalPlayer::updateCurMaxExp",
+                                  "LocalPlayer::loadLocalPlayerTitleData", "TeamMgr::InitBuffData",
+                                  "World::InitData", "World::roleInitState"}))
       << "the map, the scene and the windows stay";
 
   director()->tick(0);

@@ -11,6 +11,7 @@
 #include "GCloudVoice/AppGCVoice.h"
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/SkillManager.h"
+#include "GameUI/ToolTip.h"
 #include "Role/LocalPlayerStates.h"
 #include "platform/engine/base/Clock.h"
 #include "support/PlayerTest.h"
@@ -304,23 +305,23 @@ TEST_F(LocalPlayerStatesNetTest, AQueuedTurnOfAStandingPlayerFacesAtOnce) {
 TEST_F(LocalPlayerStatesNetTest, TheManaNoticeShowsAtMostOnceInTenSeconds) {
   engine::Clock::setWallMillis(1'700'000'000'000);
   skills()->m_lastAnswer = {1010101, SQS_LESSMP};
-  auto notices = [] {
-    int n = 0;
-    for (const std::string& call : neighbourCalls())
-      if (call.rfind("ToolTip::push 2", 0) == 0) ++n;
-    return n;
-  };
   LocalPlayerStatePreAttack::getInstance()->m_last_show_tip_time = 0;
-  clearNeighbourCalls();
-  for (int i = 0; i < 5; ++i) send(M_ATTACK, &gSkill);
-  EXPECT_EQ(notices(), 1);
+  ToolTip* notice = ToolTip::getInstance();
+  // Each attempt after the notice was taken down: shown again or not.
+  auto attempt = [&] {
+    notice->hide();
+    send(M_ATTACK, &gSkill);
+    return notice->isShown();
+  };
+  EXPECT_TRUE(attempt());
+  EXPECT_EQ(notice->getSeconds(), 2);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(attempt()) << i;
   EXPECT_EQ(state(), standS());
   engine::Clock::setWallMillis(1'700'000'010'000);
-  send(M_ATTACK, &gSkill);
-  EXPECT_EQ(notices(), 1) << "10 s is not enough";
+  EXPECT_FALSE(attempt()) << "10 s is not enough";
   engine::Clock::setWallMillis(1'700'000'011'000);
-  send(M_ATTACK, &gSkill);
-  EXPECT_EQ(notices(), 2);
+  EXPECT_TRUE(attempt());
+  notice->hide();
 }
 
 TEST_F(LocalPlayerStatesNetTest, AnAttackWithoutAnNpcTargetGoesAfterTheEnemy) {

@@ -10,9 +10,11 @@
 #include "Base/ClientCfg.h"
 #include "Base/NeighbourCalls.h"
 #include "Framework/ClientUpdate.h"
+#include "Framework/StageSwitch.h"
 #include "GameApplication.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/Scene/HelloWorld.h"
+#include "GameUI/Scene/SceneManager.h"
 #include "Map/MapTileSearchPathMgr.h"
 #include "Sound/AudioPlayer.h"
 #include "Texture/CThreadInstance.h"
@@ -88,6 +90,8 @@ TEST_F(Application, LoadHookBuildsTheApplicationAndAnswersJni14) {
   EXPECT_TRUE(director()->getScheduler()->isUpdateScheduled(ClientUpdate::getInstance()));
   EXPECT_TRUE(neighbourCalls().empty());
   EXPECT_NE(MapTileSearchPathMgr::peekInstance(), nullptr);
+  EXPECT_EQ(stageSwitch(), SceneManager::getInstance())
+      << "the login managers reach the stages through the scene manager";
   Probe probe;
   ZrAnimationCache::getInstance()->addThreadInstance("probe", &probe);
   const auto deadline = std::chrono::steady_clock::now() + 30s;
@@ -100,9 +104,7 @@ TEST_F(Application, DestructorTakesTheServicesDownInOrder) {
   clearNeighbourCalls();
   app.reset();
   EXPECT_EQ(MapTileSearchPathMgr::peekInstance(), nullptr);
-  EXPECT_EQ(neighbourCalls(),
-            (std::vector<std::string>{"MapManager::destroy", "LoginMgr::destroyInstance",
-                                      "SelectRoleMgr::destroyInstance"}));
+  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"MapManager::destroy"}));
   EXPECT_FALSE(android::recordedProcessExit().has_value());
   director()->tick(0);
   EXPECT_EQ(android::recordedProcessExit(), 0) << "the exit request ends the process next frame";
@@ -116,9 +118,7 @@ TEST_F(Application, ASecondAppInitBuildsTheNewObjectBeforeDroppingTheOld) {
   engine::Application* second = engine::Application::getInstance();
   EXPECT_NE(second, first);
   ASSERT_NE(dynamic_cast<GameApplication*>(second), nullptr);
-  EXPECT_EQ(neighbourCalls(),
-            (std::vector<std::string>{"MapManager::destroy", "LoginMgr::destroyInstance",
-                                      "SelectRoleMgr::destroyInstance"}))
+  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"MapManager::destroy"}))
       << "the old one's destructor, after the new one is built";
 }
 

@@ -1,7 +1,8 @@
 // The Linux host's main job, run as the program it is against the login
-// and game servers of the test server, on the sample's launch files: it
-// ends by itself, its trace shows the way, and its last line says how,
-// with the reason when it failed.
+// and game servers of the test server, on the sample's launch files and
+// account: it ends by itself, its trace shows the way from the splash into
+// the world and back from a drop, and its last line says how, with the
+// reason when it failed.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -46,11 +47,11 @@ HostRun runHost(const std::string& args) {
   return run;
 }
 
-// The sample's launch files and settings in folders of their own, and the
-// servers with the sample's account.
+// The sample's launch files, names and settings in folders of their own,
+// and the servers with the sample's account.
 struct Sample {
   Sample() {
-    for (const char* file : {"AgentsID", "ios_version.json", "umeng_appkey.json"})
+    for (const char* file : {"AgentsID", "ios_version.json", "umeng_appkey.json", "namelist.txt"})
       resources.write(file, readFile(sample(file)));
     writable.write("ClientConfig.cfg", readFile(sample("ClientConfig.cfg")));
     EXPECT_TRUE(servers.addAccounts(readFile(sample("test_accounts.json"))));
@@ -58,7 +59,7 @@ struct Sample {
   }
   std::string args(const std::string& accounts = sample("test_accounts.json")) const {
     return "--port " + std::to_string(servers.loginPort()) + " --resources " + resources.path() +
-           " --writable " + writable.path() + " --accounts " + accounts;
+           " --writable " + writable.path() + " --accounts " + accounts + " --seconds 120";
   }
 
   TempFolder resources{"resources"};
@@ -66,23 +67,57 @@ struct Sample {
   GameServers servers;
 };
 
-TEST(Host, LogsInThroughADroppedFirstProof) {
+// Where each line starts in the output, in this order; npos from the first
+// missing one on.
+void expectInOrder(const std::string& output, const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    at = output.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line << "\n" << output;
+  }
+}
+
+TEST(Host, LogsInCreatesARoleEntersTheWorldAndComesBackFromADrop) {
   Sample s;
   GameServers& servers = s.servers;
-  servers.script(Step::Proof, {{Reply::CloseBefore}});
+  servers.dropAtHeartbeat(1);
   const HostRun run = runHost(s.args());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.last_line, "I/host: main job done");
-  for (const char* line :
-       {"I/host: stage: splash", "I/host: stage: update", "I/host: stage: server list",
-        "I/host: stage: login", "I/host: login: platform test, user demo-user",
-        "I/host: connected to the login server; the proof goes out (JSON)",
-        "I/host: the connection was lost", "I/host: box \"连接服务器失败\": pressing \"确定\"",
-        "I/host: received NET_L2C_proof_result: code 0, game server port"})
-    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  expectInOrder(run.output,
+                {"I/host: stage: splash",
+                 "I/host: stage: update",
+                 "I/host: stage: server list",
+                 "I/host: server list: choosing the test server 127.0.0.1:",
+                 "I/host: stage: login",
+                 "I/host: login: user demo, no channel platform",
+                 "I/host: connected to the login server; the proof goes out (plain)",
+                 "I/host: received NET_L2C_proof_result: code 0, game server port",
+                 "I/host: connected to the game server; the join goes out",
+                 "I/host: stage: role selection",
+                 "I/host: received NET_SIS_enum_role: code 0, 0 roles",
+                 "I/host: no role yet: creating \"",
+                 "I/host: received NET_SIS_create_role: code 0",
+                 "I/host: choosing role 7001",
+                 "I/host: stage: world",
+                 "I/host: the connection was lost in the world; the Java side reports a network",
+                 "I/host: reconnect attempt 1: the login is replayed silently",
+                 "I/host: connected to the login server; the proof goes out (plain)",
+                 "I/host: received NET_SIS_enum_role: code 0, 1 roles",
+                 "I/host: received the role's initial state",
+                 "I/host: the role 7001 is restored in place; the scene stays the world"});
   EXPECT_EQ(servers.requests(),
-            (std::vector<std::string>{"NET_C2L_json_proof", "NET_C2L_json_proof"}));
-  EXPECT_EQ(run.output.find("sample-token-not-real"), std::string::npos) << "the token stays";
+            (std::vector<std::string>{"NET_C2L_proof", "NET_SIC_join_game", "NET_SIC_enum_role",
+                                      "NET_SIC_create_role", "NET_SIC_select_role",
+                                      "NET_SIC_get_role_init_state", "NET_SIC_get_delay",
+                                      "NET_C2L_proof", "NET_SIC_join_game", "NET_SIC_enum_role",
+                                      "NET_SIC_select_role", "NET_SIC_get_role_init_state"}));
+  EXPECT_EQ(servers.heartbeats(), 1);
+  const auto roles = servers.roles(1001);
+  ASSERT_EQ(roles.size(), 1u);
+  EXPECT_EQ(roles[0].classType, 1u) << "a warrior";
+  EXPECT_FALSE(roles[0].name.empty()) << "named from the name lists";
+  EXPECT_EQ(run.output.find("sample-password-not-real"), std::string::npos) << "the password stays";
 }
 
 TEST(Host, FailuresSayWhy) {
@@ -90,28 +125,31 @@ TEST(Host, FailuresSayWhy) {
     const char* label;
     std::function<void(Sample&)> setup;
     std::string accounts;
-    std::string reason;  // after "main job failed: "; {port} stands for the port
+    std::string reason;  // after "main job failed: "
   };
   const Case cases[] = {
       {"refused connects", [](Sample& h) { h.servers.login().refuse(); },
-       sample("test_accounts.json"), "a second box came: could not log in at 127.0.0.1:{port}"},
+       sample("test_accounts.json"), "a box came: \"连接服务器失败\""},
       {"refused proof",
        [](Sample& h) {
          h.servers.script(Step::Proof, {{Reply::Refuse, 5}});
        },
        sample("test_accounts.json"), "the login server refused the proof with code 5"},
-      {"no platform account", [](Sample&) {}, sample("ClientConfig.cfg"),
-       "no platform account in " + sample("ClientConfig.cfg")},
+      {"refused role",
+       [](Sample& h) {
+         h.servers.script(Step::Create, {{Reply::Refuse, 11}});
+       },
+       sample("test_accounts.json"), "the game server refused the new role with code 11"},
+      {"no account", [](Sample&) {}, sample("ClientConfig.cfg"),
+       "no account with a user and a password in " + sample("ClientConfig.cfg")},
   };
   for (const Case& c : cases) {
     Sample host;
     c.setup(host);
-    std::string reason = c.reason;
-    if (const size_t at = reason.find("{port}"); at != std::string::npos)
-      reason.replace(at, 6, std::to_string(host.servers.loginPort()));
     const HostRun run = runHost(host.args(c.accounts));
     EXPECT_EQ(run.status, 1) << c.label;
-    EXPECT_EQ(run.last_line, "E/host: main job failed: " + reason) << c.label << "\n" << run.output;
+    EXPECT_EQ(run.last_line, "E/host: main job failed: " + c.reason) << c.label << "\n"
+                                                                     << run.output;
   }
 }
 

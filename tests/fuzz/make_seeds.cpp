@@ -14,6 +14,7 @@
 #include "packbuilder/PackBuilder.h"
 #include "support/PvrFiles.h"
 #include "testserver/Frames.h"
+#include "testserver/GameServers.h"
 
 namespace {
 
@@ -121,6 +122,54 @@ void replay() {
                      concat({u32(0), Bytes(20, 0), u32(9), u32(0), u32(0), simRole(5001)}));
   fuzz::appendRecord(lying, 5, Bytes(1711, 0));
   seed("fuzz_replay", "lying", lying);
+}
+
+// The login's answers and role selection's, well formed, then lying ones:
+// a list counting more roles than follow, a state counting more buffs, a
+// JSON text cut short and one nested deeper than a stack holds.
+void login() {
+  testserver::Role role;
+  role.id = 5001;
+  role.name = u"Aria";
+  role.buffs = {{900, 5, 10, 0}};
+  Bytes answers;
+  fuzz::appendRecord(answers, 0, {});
+  fuzz::appendRecord(answers, 1, u32(77));
+  fuzz::appendRecord(answers, 2, concat({u32(25), Bytes(25, 0)}));
+  fuzz::appendRecord(answers, 3, concat({u32(2), Bytes(32, 'a')}));
+  fuzz::appendRecord(answers, 4, concat({u32(0), u32(0)}));
+  fuzz::appendRecord(answers, 5, u32(0x60a71200));
+  fuzz::appendRecord(answers, 6, concat({u32(3), u32(10)}));
+  fuzz::appendRecord(answers, 7, u32(22));
+  const std::string sdk = "\xEF\xBB\xBF{\"MsgName\": \"SdkInfo\", \"ID\": \"open-1\"}";
+  fuzz::appendRecord(answers, 8, Bytes(sdk.begin(), sdk.end()));
+  seed("fuzz_login", "login", answers);
+  Bytes selection;
+  fuzz::appendRecord(
+      selection, 9,
+      concat({u32(0), Bytes(20, 0), u32(2), u32(0), u32(0), simRole(5001), simRole(5002)}));
+  fuzz::appendRecord(selection, 10, concat({u32(0), simRole(7001)}));
+  fuzz::appendRecord(selection, 11, concat({u32(0), u32(5002)}));
+  fuzz::appendRecord(selection, 13, concat({u32(12), Bytes(24, 0), u32(1), u32(0)}));
+  fuzz::appendRecord(selection, 16, concat({u32(41), u32(900), u32(60), u32(1), Bytes(12, 0)}));
+  fuzz::appendRecord(selection, 17, u32(41));
+  fuzz::appendRecord(selection, 12, concat({u32(0), u32(5001)}));
+  fuzz::appendRecord(selection, 14, bodyOf(testserver::roleStateMessage(role, false)));
+  fuzz::appendRecord(selection, 15, bodyOf(testserver::roleStateMessage(role, true)));
+  fuzz::appendRecord(selection, 18, {});
+  fuzz::appendRecord(selection, 19, u32(1));
+  seed("fuzz_login", "selection", selection);
+  Bytes lying;
+  fuzz::appendRecord(lying, 9,
+                     concat({u32(0), Bytes(20, 0), u32(9), u32(0), u32(0), simRole(5001)}));
+  Bytes state = bodyOf(testserver::roleStateMessage(role, true));
+  state.resize(state.size() - 24);
+  fuzz::appendRecord(lying, 12, concat({u32(0), u32(5001)}));
+  fuzz::appendRecord(lying, 15, state);
+  fuzz::appendRecord(lying, 8, Bytes{'{', '"', 'M'});
+  const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+  fuzz::appendRecord(lying, 8, Bytes(deep.begin(), deep.end()));
+  seed("fuzz_login", "lying", lying);
 }
 
 Bytes field(const std::string& text, size_t size) {
@@ -396,6 +445,7 @@ int main(int argc, char** argv) {
   tcpClient();
   nameMgr();
   replay();
+  login();
   luaMessages();
   netView();
   texts();

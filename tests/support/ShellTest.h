@@ -1,8 +1,11 @@
 // The shell over real connections: a fresh director with a running scene,
 // the project's login and game servers with one account and its role, the
 // network client and the per-frame pump as the application object starts
-// them, the Java side reporting a network, and the text table and
-// "LoginError" made by the data builder. Process exits are recorded.
+// them, the login salt of the build settings, the Java side reporting a
+// network, a stage switcher that notes what it is asked, and the text
+// table, "LoginError" and "RoleError" made by the data builder from the
+// plain sources of tests/Framework/fixtures/tables. Process exits are
+// recorded.
 //
 // Frames are driven here: frameUntil ticks zero-length frames (so neither
 // the client clock nor the reconnect wait moves) until a condition holds,
@@ -11,8 +14,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -20,23 +26,54 @@
 
 #include "Base/message_id.h"
 #include "Framework/ClientUpdate.h"
+#include "Framework/LoginMgr.h"
+#include "Framework/SelectRoleMgr.h"
+#include "Framework/StageSwitch.h"
 #include "GameUI/MessageBoxUi.h"
 #include "Role/RoleManager.h"
 #include "Script/LuaControl.h"
 #include "Socket/c_tcp_client.h"
+#include "databuilder/DataBuilder.h"
 #include "platform/android/JavaSide.h"
 #include "platform/engine/Engine.h"
 #include "support/TableFiles.h"
 #include "support/TempFolder.h"
 #include "testserver/GameServers.h"
 
+// Notes the stage changes the managers ask for.
+class StageNotes : public StageSwitch {
+ public:
+  void nextScene() override { asked.push_back("nextScene"); }
+  void gotoLoginScene() override { asked.push_back("gotoLoginScene"); }
+  void gotoSelectRole() override { asked.push_back("gotoSelectRole"); }
+  std::vector<std::string> asked;
+};
+
 class ShellTest : public ::testing::Test {
  public:
   static constexpr uint32_t kAccount = 1001;
   static constexpr uint32_t kRole = 5001;
   static constexpr const char* kUser = "aria";
-  static constexpr const char* kPassword = "0123456789abcdef0123456789abcdef";
+  static constexpr const char* kPassword = "aria's password";
   static constexpr const char* kMarker = "NET_SIS_link_marker";
+
+  // The digest the login server expects: OpenSSL's MD5 of the password
+  // followed by the salt, in lower-case hexadecimal.
+  static std::string saltedDigest(const std::string& password) {
+    const std::string salted = password + build_settings::kLoginSalt;
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    EVP_Digest(salted.data(), salted.size(), digest, &n, EVP_md5(), nullptr);
+    std::string hex;
+    char two[3];
+    for (unsigned int i = 0; i < n; ++i) {
+      std::snprintf(two, sizeof two, "%02x", digest[i]);
+      hex += two;
+    }
+    return hex;
+  }
+  // The digest of the account's password: the login data the store holds.
+  static std::string digest() { return saltedDigest(kPassword); }
 
  protected:
   void SetUp() override {
@@ -52,6 +89,8 @@ class ShellTest : public ::testing::Test {
     android::setProcessExitRecorded(true);
     android::clearRecordedProcessExit();
     makeTables();
+    setLoginSalt(build_settings::kLoginSalt);
+    setStageSwitch(&stages);
     ASSERT_TRUE(client().initialize(15.0f, false, true));
     pump = ClientUpdate::getInstance();
     pump->init();
@@ -61,14 +100,19 @@ class ShellTest : public ::testing::Test {
     servers.addAccount(account());
     ASSERT_TRUE(servers.start());
     ASSERT_TRUE(pump->SaveIPAndPort("127.0.0.1", servers.loginPort()));
-    ASSERT_TRUE(pump->setLoginData(kUser, kPassword, 7, 9));
+    ASSERT_TRUE(pump->setLoginData(kUser, digest(), 7, 9));
   }
 
   void TearDown() override {
+    if (m_loginOpen) LoginMgr::getInstance()->close();
+    LoginMgr::destroyInstance();
+    SelectRoleMgr::destroyInstance();
+    RoleManager::getInstance()->destory();
     client()._sig_connected.disconnect(this, &ShellTest::onConnected);
     client()._sig_disconnected.disconnect(this, &ShellTest::onDisconnected);
     client().unregister_net_cmd(kMarker, this, &ShellTest::onMarker);
     client().close();
+    setStageSwitch(nullptr);
     servers.login().stop();
     servers.game().stop();
     director()->reset();
@@ -104,8 +148,47 @@ class ShellTest : public ::testing::Test {
     }
     return true;
   }
+  // In half seconds, rounded up.
   void waitSeconds(float seconds) {
-    for (float waited = 0; waited < seconds; waited += 0.5f) director()->tick(0.5f);
+    for (int half = 0; static_cast<float>(half) * 0.5f < seconds; ++half) director()->tick(0.5f);
+  }
+
+  // The login manager binds its handlers (until the test ends), takes the
+  // test server as the chosen server and the account, and logs in.
+  void openLogin() {
+    LoginMgr* login = LoginMgr::getInstance();
+    login->open();
+    m_loginOpen = true;
+    login->setSeverInfo("test", "127.0.0.1", std::to_string(servers.loginPort()).c_str(), "1.0.0");
+  }
+  void closeLogin() {
+    if (m_loginOpen) LoginMgr::getInstance()->close();
+    m_loginOpen = false;
+  }
+  void startLogin(const char* user = kUser) {
+    openLogin();
+    ASSERT_TRUE(LoginMgr::getInstance()->setLoginInfo(user, kPassword));
+    LoginMgr::getInstance()->onSeverLogin();
+  }
+  // Logs in up to the join's answer, then leaves the login stage and
+  // opens role selection as their scenes do; waits for the role list's
+  // request, and its answer unless the server drops the connection.
+  void enterRoleSelection(const char* user = kUser, bool answer = true) {
+    const auto lists = [&] {
+      const auto r = servers.requests();
+      return std::count(r.begin(), r.end(), "NET_SIC_enum_role");
+    };
+    const auto before = lists();
+    startLogin(user);
+    ASSERT_TRUE(frameUntil([&] { return !stages.asked.empty(); })) << "the join's answer";
+    ASSERT_EQ(stages.asked, std::vector<std::string>{"gotoSelectRole"});
+    stages.asked.clear();
+    closeLogin();
+    SelectRoleMgr::getInstance()->open();
+    ASSERT_TRUE(frameUntil([&] { return lists() > before; }));
+    if (answer) {
+      ASSERT_TRUE(answered(servers.game()));
+    }
   }
 
   // The player in the world over a game connection that nothing was sent on.
@@ -153,6 +236,11 @@ class ShellTest : public ::testing::Test {
     });
   }
 
+  // Every request the server took before now has been answered and the
+  // answers handled: once the server has read a marker sent after them,
+  // its answers are out, and a marker of its own after them comes back.
+  bool answered(testserver::TestServer& server) { return settle(server) && settle(server); }
+
   // The message boxes on the running scene.
   static std::vector<MessageBoxUi*> boxes() {
     std::vector<MessageBoxUi*> found;
@@ -194,6 +282,7 @@ class ShellTest : public ::testing::Test {
   }
 
   testserver::GameServers servers;
+  StageNotes stages;
   ClientUpdate* pump = nullptr;
   int connects = 0;
   int drops = 0;
@@ -204,13 +293,17 @@ class ShellTest : public ::testing::Test {
   void makeTables() {
     m_paths = engine::FileUtils::getInstance()->getSearchPaths();
     std::filesystem::create_directories(folder.file("DB"));
-    testdb::buildFromSql(folder.file("DB/String.db"), build_settings::kDataKey,
-                         "CREATE TABLE String (ID INTEGER, str TEXT);"
-                         "INSERT INTO String VALUES (102004, 'kicked: logged in elsewhere');"
-                         "INSERT INTO String VALUES (13082, 'connection lost: retry or quit?');");
-    testdb::buildFromSql(folder.file("DB/LoginError.db"), build_settings::kDataKey,
-                         "CREATE TABLE LoginError (id INTEGER, msg TEXT);"
-                         "INSERT INTO LoginError VALUES (5, 'server under maintenance');");
+    const std::string sources =
+        std::string(build_settings::kSourceDir) + "/tests/Framework/fixtures/tables/";
+    for (const char* table : {"String", "LoginError", "RoleError"}) {
+      std::string csv;
+      ASSERT_TRUE(databuilder::readTextFile(sources + table + ".csv", csv)) << table;
+      databuilder::DataBuilder builder;
+      ASSERT_TRUE(
+          builder.addCsv(table, csv) &&
+          builder.write(folder.file(std::string("DB/") + table + ".db"), build_settings::kDataKey))
+          << builder.error();
+    }
     engine::FileUtils::getInstance()->setSearchPaths({folder.path()});
   }
   void onConnected() { ++connects; }
@@ -222,4 +315,5 @@ class ShellTest : public ::testing::Test {
 
   testdb::DataKeyScope m_key;
   std::vector<std::string> m_paths;
+  bool m_loginOpen = false;
 };

@@ -2,12 +2,17 @@
 // little-endian words, never through the client's structs.
 #include "testserver/GameServers.h"
 
+#include <openssl/evp.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
+#include "Base/TextEncoding.h"
 #include "Base/message_id.h"
+#include "BuildSettings.h"
 
 namespace testserver {
 namespace {
@@ -22,6 +27,8 @@ class Writer {
   Writer& u16(uint16_t v) { return raw(&v, 2); }
   Writer& u32(uint32_t v) { return raw(&v, 4); }
   Writer& i64(int64_t v) { return raw(&v, 8); }
+  Writer& f32(float v) { return raw(&v, 4); }
+  Writer& text(const std::string& t) { return raw(t.data(), t.size()); }
   Writer& zeros(size_t n) {
     m_bytes.insert(m_bytes.end(), n, 0);
     return *this;
@@ -43,6 +50,8 @@ class Writer {
   Bytes m_bytes;
 };
 
+uint8_t u8At(const Bytes& msg, size_t at) { return msg.size() > at ? msg[at] : 0; }
+
 uint32_t u32At(const Bytes& msg, size_t at) {
   uint32_t v = 0;
   if (msg.size() >= at + 4) std::memcpy(&v, msg.data() + at, 4);
@@ -56,6 +65,30 @@ std::string textAt(const Bytes& msg, size_t at, size_t width) {
   return std::string(p, strnlen(p, width));
 }
 
+// A UTF-16 text field of `units` units, up to its zero unit.
+std::u16string utf16At(const Bytes& msg, size_t at, size_t units) {
+  std::u16string text;
+  for (size_t i = 0; i < units && msg.size() >= at + 2 * i + 2; ++i) {
+    const auto unit = static_cast<char16_t>(msg[at + 2 * i] | msg[at + 2 * i + 1] << 8);
+    if (unit == 0) break;
+    text.push_back(unit);
+  }
+  return text;
+}
+
+std::string md5Hex(const std::string& text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  EVP_Digest(text.data(), text.size(), digest, &n, EVP_md5(), nullptr);
+  std::string hex;
+  char two[3];
+  for (unsigned int i = 0; i < n; ++i) {
+    std::snprintf(two, sizeof two, "%02x", digest[i]);
+    hex += two;
+  }
+  return hex;
+}
+
 void writeSimRole(Writer& w, const Role& role) {
   w.u16(role.hair).zeros(8).u8(role.sex).u8(static_cast<uint8_t>(role.classType)).u8(0);
   for (uint32_t id : role.equipIds) w.u32(id).zeros(4);
@@ -64,7 +97,25 @@ void writeSimRole(Writer& w, const Role& role) {
   w.u32(role.classType).u8(role.displaySet).zeros(12).zeros(2).u32(0).u8(0);
 }
 
-Bytes roleState(const Role& role, bool layout64) {
+Bytes mapEntry(const Role& role) {
+  Writer w;
+  w.u32(role.mapId);
+  for (float v : role.pos) w.f32(v);
+  for (float v : role.dir) w.f32(v);
+  w.u32(static_cast<uint32_t>(role.crossPeople)).u32(static_cast<uint32_t>(role.crossMonster));
+  return w.message("NET_SIS_goto_new_map");
+}
+
+Bytes sdkInfo(const Preamble& p) {
+  Writer w;
+  if (p.byteOrderMark) w.u8(0xEF).u8(0xBB).u8(0xBF);
+  w.text("{\"MsgName\": \"SdkInfo\", \"ID\": \"" + p.sdkId + "\", \"Plat\": \"test\"}");
+  return w.message("NET_SIS_json_base_msg");
+}
+
+}  // namespace
+
+Bytes roleStateMessage(const Role& role, bool layout64) {
   Writer w;
   const auto value = [&](int64_t v) {
     if (layout64)
@@ -84,7 +135,7 @@ Bytes roleState(const Role& role, bool layout64) {
   value(role.totalRecharge);
   w.u32(static_cast<uint32_t>(role.exploits)).u32(static_cast<uint32_t>(role.equipRating));
   w.u32(static_cast<uint32_t>(role.vipLevel)).u32(role.vipDeadline);
-  w.u32(static_cast<uint32_t>(role.signLevel)).u32(0).u32(role.charm);
+  w.u32(static_cast<uint32_t>(role.signLevel)).u32(role.spouseId).u32(role.charm);
   w.u32(static_cast<uint32_t>(role.instanceData)).u32(role.redLipFlag).utf16(role.name, 32);
   for (const Buff& b : role.buffs) {
     w.u32(b.id);
@@ -96,20 +147,23 @@ Bytes roleState(const Role& role, bool layout64) {
                             : "NET_SIS_get_role_init_state_att");
 }
 
-}  // namespace
-
-GameServers::GameServers() {
+GameServers::GameServers(std::string salt) : m_salt(std::move(salt)) {
   using namespace std::placeholders;
   m_login.handle("NET_C2L_proof", std::bind(&GameServers::onPlainProof, this, _1, _2));
   m_login.handle("NET_C2L_json_proof", std::bind(&GameServers::onJsonProof, this, _1, _2));
+  m_login.handle("NET_C2L_realName", std::bind(&GameServers::onRealName, this, _1, _2));
   m_login.handle("NET_C2L_regist_account_spreader",
                  std::bind(&GameServers::onRegistration, this, _1, _2));
   m_game.handle("NET_SIC_join_game", std::bind(&GameServers::onJoin, this, _1, _2));
   m_game.handle("NET_SIC_enum_role", std::bind(&GameServers::onRoleList, this, _1, _2));
+  m_game.handle("NET_SIC_create_role", std::bind(&GameServers::onCreate, this, _1, _2));
+  m_game.handle("NET_SIC_delete_role", std::bind(&GameServers::onDelete, this, _1, _2));
   m_game.handle("NET_SIC_select_role", std::bind(&GameServers::onChoice, this, _1, _2));
   m_game.handle("NET_SIC_get_role_init_state", std::bind(&GameServers::onRoleState, this, _1, _2));
   m_game.handle("NET_SIC_get_delay", std::bind(&GameServers::onHeartbeat, this, _1, _2));
 }
+
+GameServers::GameServers() : GameServers(build_settings::kLoginSalt) {}
 
 GameServers::~GameServers() {
   m_login.stop();
@@ -138,13 +192,13 @@ bool GameServers::addAccounts(const std::string& json) {
   std::vector<Account> accounts;
   for (const rapidjson::Value& a : doc["accounts"].GetArray()) {
     if (!a.IsObject()) return false;
-    Account account{text(a, "user"),
-                    text(a, "password"),
-                    text(a, "platform"),
-                    text(a, "uid"),
-                    text(a, "token"),
-                    number(a, "id"),
-                    {}};
+    Account account;
+    account.user = text(a, "user");
+    account.password = text(a, "password");
+    account.platform = text(a, "platform");
+    account.uid = text(a, "uid");
+    account.token = text(a, "token");
+    account.id = number(a, "id");
     if (a.HasMember("roles") && a["roles"].IsArray()) {
       for (const rapidjson::Value& r : a["roles"].GetArray()) {
         if (!r.IsObject()) return false;
@@ -162,9 +216,31 @@ bool GameServers::addAccounts(const std::string& json) {
   return true;
 }
 
+std::vector<Role> GameServers::roles(uint32_t accountId) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  for (const Account& a : m_accounts)
+    if (a.id == accountId) return a.roles;
+  return {};
+}
+
 void GameServers::setLayout64(bool on) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_layout64 = on;
+}
+
+void GameServers::setPreamble(const Preamble& preamble) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_preamble = preamble;
+}
+
+void GameServers::setSelection(const Selection& selection) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_selection = selection;
+}
+
+void GameServers::dropAtHeartbeat(int count) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_dropAtHeartbeat = count;
 }
 
 void GameServers::script(Step step, std::vector<Reply> replies) {
@@ -239,6 +315,10 @@ Reply GameServers::nextReply(Step step) {
 void GameServers::reply(Step step, Connection& conn, TestServer& server, uint32_t checked,
                         const Make& make) {
   const Reply r = nextReply(step);
+  const auto hold = [&](Answer answer) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_late.push_back({&server, conn.index(), std::move(answer)});
+  };
   switch (r.kind) {
     case Reply::Answer:
       conn.send_messages(make(checked));
@@ -248,12 +328,13 @@ void GameServers::reply(Step step, Connection& conn, TestServer& server, uint32_
       break;
     case Reply::Silent:
       break;
-    case Reply::Late: {
-      Answer answer = make(checked);
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_late.push_back({&server, conn.index(), std::move(answer)});
+    case Reply::Late:
+      hold(make(checked));
       break;
-    }
+    case Reply::Wait:
+      conn.send_messages(make(6));
+      hold(make(checked));
+      break;
     case Reply::CloseBefore:
       conn.close();
       break;
@@ -271,15 +352,19 @@ void GameServers::reply(Step step, Connection& conn, TestServer& server, uint32_
   }
 }
 
+std::string GameServers::digestOf(const Account& account) const {
+  return account.digest.empty() ? md5Hex(account.password + m_salt) : account.digest;
+}
+
 void GameServers::onPlainProof(Connection& conn, const Bytes& msg) {
   const std::string user = textAt(msg, 8, 32);
-  note("NET_C2L_proof", "user " + user);
-  const std::string password = textAt(msg, 52, 36);
+  note("NET_C2L_proof", "user " + user + ", version crc " + std::to_string(u32At(msg, 44)));
+  const std::string digest = textAt(msg, 52, 36);
   const Account* found = nullptr;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const Account& a : m_accounts)
-      if (!a.user.empty() && a.user == user && a.password == password) found = &a;
+      if (!a.user.empty() && a.user == user && digestOf(a) == digest) found = &a;
   }
   answerProof(conn, found);
 }
@@ -306,9 +391,28 @@ void GameServers::onJsonProof(Connection& conn, const Bytes& msg) {
   answerProof(conn, found);
 }
 
+GameServers::Answer GameServers::preamble() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  const Preamble& p = m_preamble;
+  Answer out;
+  if (p.serverType) out.push_back(Writer().message("NET_SIS_server_type"));
+  if (p.version) out.push_back(Writer().u32(p.version).message("NET_SIS_server_version"));
+  if (p.time) out.push_back(Writer().u32(p.time).message("NET_SIS_synchronize_time"));
+  for (int place = p.queue; place > 0; --place)
+    out.push_back(Writer().u32(static_cast<uint32_t>(place)).u32(10).message("NET_L2C_queue"));
+  if (!p.sdkId.empty()) out.push_back(sdkInfo(p));
+  return out;
+}
+
 void GameServers::answerProof(Connection& conn, const Account* account) {
-  const uint32_t accountId = account ? account->id : 0;
-  reply(Step::Proof, conn, m_login, account ? 0 : kBadProof, [this, accountId](uint32_t code) {
+  uint32_t checked = kBadProof;
+  uint32_t accountId = 0;
+  if (account) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    checked = account->realName ? kOwesRealName : 0;
+    accountId = account->id;
+  }
+  reply(Step::Proof, conn, m_login, checked, [this, accountId](uint32_t code) {
     uint32_t verify = 0;
     if (code == 0) {
       std::lock_guard<std::mutex> lock(m_mutex);
@@ -319,22 +423,64 @@ void GameServers::answerProof(Connection& conn, const Account* account) {
     // server's address.
     Writer w;
     w.u32(code).u32(0).u32(0).u32(verify).u32(accountId).u32(0x0affff01).u32(gamePort()).u8(0);
-    return Answer{w.message("NET_L2C_proof_result")};
+    Answer answer = preamble();
+    answer.push_back(w.message("NET_L2C_proof_result"));
+    return answer;
+  });
+}
+
+void GameServers::onRealName(Connection& conn, const Bytes& msg) {
+  const std::string user = textAt(msg, 8, 32);
+  note("NET_C2L_realName", "user " + user);
+  const std::string digest = textAt(msg, 52, 36);
+  const std::string legalName = GBKToUTF8(textAt(msg, 344, 32));
+  const std::string identity = textAt(msg, 376, 32);
+  uint32_t checked = kRealNameNoAccount;
+  Account* found = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (Account& a : m_accounts)
+      if (!a.user.empty() && a.user == user && digestOf(a) == digest) found = &a;
+    if (found && (legalName.empty() || identity.empty()))
+      checked = kRealNameEmpty;
+    else if (found && (legalName != found->legalName || identity != found->identity))
+      checked = kRealNameWrong;
+    else if (found)
+      checked = 0;
+  }
+  reply(Step::RealName, conn, m_login, checked, [this, found, user](uint32_t code) {
+    if (code == 0 && found) {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      found->realName = false;
+    }
+    Writer w;
+    w.u32(code).text(user).zeros(32 - user.size());
+    return Answer{w.message("NET_L2C_realName_result")};
   });
 }
 
 void GameServers::onRegistration(Connection& conn, const Bytes& msg) {
-  note("NET_C2L_regist_account_spreader");
   Account account;
   account.user = textAt(msg, 12, 32);
-  account.password = textAt(msg, 44, 36);
+  account.digest = textAt(msg, 44, 36);
+  note("NET_C2L_regist_account_spreader",
+       "user " + account.user + ", question " + std::to_string(u32At(msg, 336)));
+  uint32_t checked = account.user.empty() ? kUserEmpty : 0;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_registrations.push_back({account.user, textAt(msg, 208, 128)});
-    account.id = 9000 + static_cast<uint32_t>(m_accounts.size());
-    m_accounts.push_back(account);
+    for (const Account& a : m_accounts)
+      if (checked == 0 && a.user == account.user) checked = kUserTaken;
   }
-  conn.send_messages({Writer().u32(0).message("NET_L2C_regist_result")});
+  reply(Step::Register, conn, m_login, checked, [this, account](uint32_t code) {
+    if (code == 0) {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      Account added = account;
+      added.id = 9000 + static_cast<uint32_t>(m_accounts.size());
+      m_accounts.push_back(added);
+    }
+    return Answer{Writer().u32(code).message("NET_L2C_regist_result")};
+  });
 }
 
 void GameServers::onJoin(Connection& conn, const Bytes& msg) {
@@ -357,20 +503,23 @@ void GameServers::onJoin(Connection& conn, const Bytes& msg) {
         });
 }
 
-const Account* GameServers::gameAccount(const Connection& conn) const {
-  std::lock_guard<std::mutex> lock(m_mutex);
+Account* GameServers::gameAccount(const Connection& conn) {
   const auto it = m_gameAccount.find(conn.index());
   if (it == m_gameAccount.end()) return nullptr;
-  for (const Account& a : m_accounts)
+  for (Account& a : m_accounts)
     if (a.id == it->second) return &a;
   return nullptr;
 }
 
 void GameServers::onRoleList(Connection& conn, const Bytes&) {
   note("NET_SIC_enum_role");
-  const Account* account = gameAccount(conn);
-  if (!account) return;
-  const std::vector<Role> roles = account->roles;
+  std::vector<Role> roles;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Account* account = gameAccount(conn);
+    if (!account) return;
+    roles = account->roles;
+  }
   reply(Step::RoleList, conn, m_game, 0, [roles](uint32_t code) {
     Writer w;
     const size_t n = code == 0 ? roles.size() : 0;
@@ -381,47 +530,132 @@ void GameServers::onRoleList(Connection& conn, const Bytes&) {
   });
 }
 
+void GameServers::onCreate(Connection& conn, const Bytes& msg) {
+  Role role;
+  role.name = utf16At(msg, 8, 32);
+  role.sex = u8At(msg, 86);
+  role.classType = u32At(msg, 89);
+  note("NET_SIC_create_role", "class " + std::to_string(role.classType) + ", sex " +
+                                  std::to_string(role.sex) + ", camp " +
+                                  std::to_string(u32At(msg, 93)));
+  uint32_t checked = 0;
+  uint32_t accountId = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Account* account = gameAccount(conn);
+    if (!account) return;
+    accountId = account->id;
+    for (const Role& r : account->roles)
+      if (r.name == role.name) checked = kNameTaken;
+  }
+  reply(Step::Create, conn, m_game, checked, [this, role, accountId](uint32_t code) {
+    if (code != 0) return Answer{Writer().u32(code).message("NET_SIS_create_role")};
+    Role made = role;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      made.id = m_nextRole++;
+      for (Account& a : m_accounts)
+        if (a.id == accountId) a.roles.push_back(made);
+    }
+    Writer w;
+    w.u32(0);
+    writeSimRole(w, made);
+    return Answer{w.message("NET_SIS_create_role")};
+  });
+}
+
+void GameServers::onDelete(Connection& conn, const Bytes& msg) {
+  const uint32_t roleId = u32At(msg, 8);
+  note("NET_SIC_delete_role", "role " + std::to_string(roleId));
+  uint32_t checked = kNoSuchRole;
+  uint32_t accountId = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Account* account = gameAccount(conn);
+    if (!account) return;
+    accountId = account->id;
+    for (const Role& r : account->roles)
+      if (r.id == roleId) checked = 0;
+  }
+  reply(Step::Delete, conn, m_game, checked, [this, roleId, accountId](uint32_t code) {
+    if (code == 0) {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      for (Account& a : m_accounts)
+        if (a.id == accountId)
+          std::erase_if(a.roles, [roleId](const Role& r) { return r.id == roleId; });
+    }
+    return Answer{Writer().u32(code).u32(roleId).message("NET_SIS_delete_role")};
+  });
+}
+
 void GameServers::onChoice(Connection& conn, const Bytes& msg) {
   const uint32_t roleId = u32At(msg, 8);
   note("NET_SIC_select_role", "role " + std::to_string(roleId));
-  const Account* account = gameAccount(conn);
-  if (!account) return;
+  Role chosen;
   bool owned = false;
+  Selection selection;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (const Role& r : account->roles) owned = owned || r.id == roleId;
+    const Account* account = gameAccount(conn);
+    if (!account) return;
+    for (const Role& r : account->roles)
+      if (r.id == roleId) {
+        owned = true;
+        chosen = r;
+      }
+    selection = m_selection;
   }
   reply(Step::Choice, conn, m_game, owned ? 0 : kBadJoin,
-        [this, roleId, index = conn.index()](uint32_t code) {
-          if (code == 0) {
+        [this, roleId, chosen, selection, index = conn.index()](uint32_t code) {
+          const Bytes answer = Writer().u32(code).u32(roleId).message("NET_SIS_select_role");
+          if (code != 0) return Answer{answer};
+          {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_chosenRole[index] = roleId;
           }
-          return Answer{Writer().u32(code).u32(roleId).message("NET_SIS_select_role")};
+          Answer out = selection.mapEntryFirst ? Answer{mapEntry(chosen), answer}
+                                               : Answer{answer, mapEntry(chosen)};
+          for (uint32_t body : selection.bodies)
+            out.push_back(Writer().u32(body).u32(900).u32(60).u32(1).f32(1).f32(0).f32(2).message(
+                "NET_SIS_Creature_Boby"));
+          for (uint32_t body : selection.bodies)
+            out.push_back(Writer().u32(body).message("NET_SIS_Creature_Boby_Disappear"));
+          return out;
         });
 }
 
 void GameServers::onRoleState(Connection& conn, const Bytes&) {
   note("NET_SIC_get_role_init_state");
-  const Account* account = gameAccount(conn);
-  if (!account) return;
   Role role;
   bool layout64 = false;
+  bool ready = false;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
+    const Account* account = gameAccount(conn);
+    if (!account) return;
     const auto chosen = m_chosenRole.find(conn.index());
     if (chosen == m_chosenRole.end()) return;
     for (const Role& r : account->roles)
       if (r.id == chosen->second) role = r;
     layout64 = m_layout64;
+    ready = m_selection.ready;
   }
-  reply(Step::RoleState, conn, m_game, 0,
-        [role, layout64](uint32_t) { return Answer{roleState(role, layout64)}; });
+  reply(Step::RoleState, conn, m_game, 0, [role, layout64, ready](uint32_t) {
+    Answer answer{roleStateMessage(role, layout64)};
+    if (ready) answer.push_back(Writer().message("NET_SIS_client_ready"));
+    return answer;
+  });
 }
 
-void GameServers::onHeartbeat(Connection&, const Bytes&) {
+void GameServers::onHeartbeat(Connection& conn, const Bytes&) {
   note("NET_SIC_get_delay");
-  ++m_heartbeats;
+  const int count = ++m_heartbeats;
+  bool drop = false;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    drop = m_dropAtHeartbeat != 0 && count == m_dropAtHeartbeat;
+  }
+  if (drop) conn.close();
 }
 
 }  // namespace testserver

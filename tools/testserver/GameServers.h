@@ -2,20 +2,26 @@
 // on 127.0.0.1 with ports the system picks, over one store of accounts,
 // their roles and the verify codes issued.
 //
-// The login server checks a proof against its accounts (a plain proof's
-// user name and password field; a JSON proof's type, id and token) and
-// answers with the game server's port and a new verify code; it takes a
-// registration as a new account. The game server admits an account only
-// with its newest verify code, then answers the role list, the choice of
-// a role and its initial state (in the 32-bit or the _ex layout), and
-// counts heartbeats. Every answer is written byte by byte here, not with
-// the client's structs, so a layout fault shows on both sides.
+// The login server checks a plain proof's user name and password digest
+// (the MD5 of the account's password followed by the salt, made here with
+// OpenSSL) and a JSON proof's type, id and token, and answers with the
+// game server's port and a new verify code, or 25 while the account still
+// owes its identity check; before each proof result it may send the
+// server's type, version and clock, queue places and an "SdkInfo" JSON
+// document. It takes the identity check and registrations. The game
+// server admits an account only with its newest verify code, then answers
+// the role list, the creation, deletion and choice of a role (the choice
+// with the map entry, in either order, and bodies), the initial state (in
+// the 32-bit or the _ex layout, with the ready message after it when
+// asked) and counts heartbeats. Every answer is written byte by byte here,
+// not with the client's structs, so a layout fault shows on both sides.
 //
-// A script says, per step, what the next requests of that step get:
-// the answer, a refusal with a code, silence, an answer held back until
-// released, or the connection closed or reset before or after answering.
-// A step without script lines answers. Handlers run on the connections'
-// reader threads; every operation is safe from any thread.
+// A script says, per step, what the next requests of that step get: the
+// answer, a refusal with a code, silence, an answer held back until
+// released, a wait (code 6 now, the answer held back), or the connection
+// closed or reset before or after answering. A step without script lines
+// answers. Handlers run on the connections' reader threads; every
+// operation is safe from any thread.
 #pragma once
 
 #include <array>
@@ -33,10 +39,21 @@
 
 namespace testserver {
 
-enum class Step { Proof, Join, RoleList, Choice, RoleState };
+// The steps are numbered in the order of a login's requests.
+enum class Step { Proof, Join, RoleList, Choice, RoleState, RealName, Register, Create, Delete };
 
 struct Reply {
-  enum Kind { Answer, Refuse, Silent, Late, CloseBefore, CloseAfter, ResetBefore, ResetAfter };
+  enum Kind {
+    Answer,
+    Refuse,
+    Silent,
+    Late,
+    Wait,  // a proof's code 6 now, its answer held back until released
+    CloseBefore,
+    CloseAfter,
+    ResetBefore,
+    ResetAfter,
+  };
   Kind kind = Answer;
   uint32_t code = 0;  // the refusal's error code
 };
@@ -48,7 +65,8 @@ struct Buff {
   int32_t warpTimes = 0;
 };
 
-// A role of an account and the initial state the game server sends for it.
+// A role of an account, where it enters the map, and the initial state the
+// game server sends for it.
 struct Role {
   uint32_t id = 0;
   std::u16string name;
@@ -57,6 +75,10 @@ struct Role {
   uint8_t sex = 1;
   uint16_t hair = 0;
   uint32_t mapId = 0;
+  std::array<float, 3> pos{};
+  std::array<float, 3> dir{};
+  int32_t crossPeople = 0;
+  int32_t crossMonster = 0;
   std::array<int64_t, 150> attributes{};
   int64_t curLevelExp = 0;
   uint32_t state = 0;
@@ -70,6 +92,7 @@ struct Role {
   int32_t vipLevel = 0;
   uint32_t vipDeadline = 0;
   int32_t signLevel = 0;
+  uint32_t spouseId = 0;
   uint32_t charm = 0;
   int32_t instanceData = 0;
   uint32_t redLipFlag = 0;
@@ -80,21 +103,60 @@ struct Role {
 
 struct Account {
   std::string user;      // a plain proof's user name
-  std::string password;  // the password field of its proof
+  std::string password;  // as typed; the proof carries its salted digest
   std::string platform;  // a JSON proof's type, id and token
   std::string uid;
   std::string token;
   uint32_t id = 0;
   std::vector<Role> roles;
+  // Proofs are answered 25 until an identity check with these passes.
+  bool realName = false;
+  std::string legalName;  // UTF-8
+  std::string identity;
+  std::string digest;  // a registered account's digest, as received
 };
+
+// What the login server sends before each proof result.
+struct Preamble {
+  bool serverType = false;     // NET_SIS_server_type: a 64-bit server
+  uint32_t version = 0;        // NET_SIS_server_version, when not 0
+  uint32_t time = 0;           // NET_SIS_synchronize_time's word, when not 0
+  int queue = 0;               // this many NET_L2C_queue, the places counting down
+  std::string sdkId;           // an "SdkInfo" document with this ID, when not empty
+  bool byteOrderMark = false;  // its text opens with EF BB BF
+};
+
+// How the game server answers the choice of a role and its initial state.
+struct Selection {
+  bool mapEntryFirst = false;    // NET_SIS_goto_new_map before NET_SIS_select_role
+  std::vector<uint32_t> bodies;  // a body and its removal per id, after both
+  bool ready = false;            // NET_SIS_client_ready in the initial state's frame
+};
+
+// The initial state of the role, as the game server sends it.
+Bytes roleStateMessage(const Role& role, bool layout64);
 
 class GameServers {
  public:
   // Error codes of the checks: a proof of no account, a join with a code
-  // that is not the account's newest.
+  // that is not the account's newest, the proof of an account that owes
+  // its identity check; an identity check with empty fields, of no
+  // account, or with the wrong name or number; a registration of a user
+  // name taken or empty; a creation with a name the account has; a
+  // deletion of a role the account does not have.
   static constexpr uint32_t kBadProof = 3;
   static constexpr uint32_t kBadJoin = 10;
+  static constexpr uint32_t kOwesRealName = 25;
+  static constexpr uint32_t kRealNameEmpty = 1;
+  static constexpr uint32_t kRealNameNoAccount = 2;
+  static constexpr uint32_t kRealNameWrong = 3;
+  static constexpr uint32_t kUserTaken = 22;
+  static constexpr uint32_t kUserEmpty = 23;
+  static constexpr uint32_t kNameTaken = 12;
+  static constexpr uint32_t kNoSuchRole = 22;
 
+  // The salt of the password digests, shared with the client.
+  explicit GameServers(std::string salt);
   GameServers();
   ~GameServers();
   GameServers(const GameServers&) = delete;
@@ -111,12 +173,20 @@ class GameServers {
   // "platform", "uid", "token", "id", "roles": [{"id", "name", "level"}]}]};
   // false, adding none, when it does not parse.
   bool addAccounts(const std::string& json);
+  // The account's roles as they stand now.
+  std::vector<Role> roles(uint32_t accountId) const;
   // One line per request with its telling fields (never a password field,
-  // a token or a verify code), from the connections' threads.
+  // a token, a verify code or a registration's texts), from the
+  // connections' threads.
   using Trace = std::function<void(const std::string& line)>;
   void setTrace(Trace trace);
   // The _ex layout of the initial state from now on, or the 32-bit one.
   void setLayout64(bool on);
+  void setPreamble(const Preamble& preamble);
+  void setSelection(const Selection& selection);
+  // The game connection that brings the count-th heartbeat is closed
+  // after it, once; 0 never.
+  void dropAtHeartbeat(int count);
   // The next requests of the step get these replies, in order.
   void script(Step step, std::vector<Reply> replies);
   // Sends the answers held back, in the order they were held.
@@ -138,9 +208,12 @@ class GameServers {
 
   void onPlainProof(Connection& conn, const Bytes& msg);
   void onJsonProof(Connection& conn, const Bytes& msg);
+  void onRealName(Connection& conn, const Bytes& msg);
   void onRegistration(Connection& conn, const Bytes& msg);
   void onJoin(Connection& conn, const Bytes& msg);
   void onRoleList(Connection& conn, const Bytes& msg);
+  void onCreate(Connection& conn, const Bytes& msg);
+  void onDelete(Connection& conn, const Bytes& msg);
   void onChoice(Connection& conn, const Bytes& msg);
   void onRoleState(Connection& conn, const Bytes& msg);
   void onHeartbeat(Connection& conn, const Bytes& msg);
@@ -153,9 +226,14 @@ class GameServers {
   // checks' code (0 when they passed) or with the refusal's.
   void reply(Step step, Connection& conn, TestServer& server, uint32_t checked, const Make& make);
   Reply nextReply(Step step);
-  const Account* gameAccount(const Connection& conn) const;
+  // The account of a game connection, found under the lock; null when it
+  // has none.
+  Account* gameAccount(const Connection& conn);
+  std::string digestOf(const Account& account) const;
+  Answer preamble() const;
   void note(const char* name, const std::string& fields = "");
 
+  const std::string m_salt;
   TestServer m_login;
   TestServer m_game;
 
@@ -163,9 +241,13 @@ class GameServers {
   std::deque<Account> m_accounts;             // stable: handlers keep pointers to accounts
   std::map<uint32_t, uint32_t> m_newestCode;  // by account id
   uint32_t m_nextCode = 0x5a17;
+  uint32_t m_nextRole = 7001;
   std::map<size_t, uint32_t> m_gameAccount;  // game connection index to account id
   std::map<size_t, uint32_t> m_chosenRole;   // game connection index to role id
   bool m_layout64 = false;
+  Preamble m_preamble;
+  Selection m_selection;
+  int m_dropAtHeartbeat = 0;
   std::map<Step, std::deque<Reply>> m_scripts;
   struct Held {
     TestServer* server;

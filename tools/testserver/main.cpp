@@ -25,13 +25,22 @@ struct options {
   std::string port_file;
   std::string accounts;
   bool drop_first_proof = false;
+  bool drop_at_heartbeat = false;
   uint16_t port = 0;
   long lifetime_s = 300;
 };
 
 bool parse(int argc, char** argv, options& o) {
   int i = 1;
-  for (; i < argc && std::string(argv[i]) == "--drop-first-proof"; ++i) o.drop_first_proof = true;
+  for (; i < argc; ++i) {
+    const std::string flag = argv[i];
+    if (flag == "--drop-first-proof")
+      o.drop_first_proof = true;
+    else if (flag == "--drop-at-heartbeat")
+      o.drop_at_heartbeat = true;
+    else
+      break;
+  }
   for (; i + 1 < argc; i += 2) {
     const std::string key = argv[i];
     if (key == "--accounts")
@@ -67,6 +76,7 @@ bool start_game_servers(testserver::GameServers& servers, const options& opt) {
   }
   if (opt.drop_first_proof)
     servers.script(testserver::Step::Proof, {{testserver::Reply::CloseBefore}});
+  if (opt.drop_at_heartbeat) servers.dropAtHeartbeat(1);
   servers.setTrace([](const std::string& line) {
     android::log_print(android::LogPriority::Info, "testserver", "received %s", line.c_str());
   });
@@ -82,8 +92,8 @@ int main(int argc, char** argv) {
   options opt;
   if (!parse(argc, argv, opt)) {
     std::fprintf(stderr,
-                 "usage: testserver [--drop-first-proof] [--accounts FILE] [--port-file FILE] "
-                 "[--port N] [--lifetime SECONDS]\n");
+                 "usage: testserver [--drop-first-proof] [--drop-at-heartbeat] [--accounts FILE] "
+                 "[--port-file FILE] [--port N] [--lifetime SECONDS]\n");
     return 2;
   }
   // Signals are taken by sigtimedwait below, never by a handler.

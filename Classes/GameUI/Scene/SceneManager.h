@@ -7,10 +7,13 @@
 // change to another stage first clears the script host's window registry.
 //
 // A scene whose init fails is deleted and the running stage stays as it
-// was, so asking for that stage again tries again. Main thread only.
+// was, so asking for that stage again tries again. The login and role
+// selection managers reach it as their StageSwitch. Main thread only.
 #pragma once
 
 #include <functional>
+
+#include "Framework/StageSwitch.h"
 
 enum SCENE_TYPE {
   ET_NULL = 0,
@@ -22,7 +25,7 @@ enum SCENE_TYPE {
   ET_World = 6,
 };
 
-class SceneManager {
+class SceneManager : public StageSwitch {
  public:
   // Receives the change to role selection and runs it when it likes.
   using FunEvent = std::function<void(std::function<void()> change)>;
@@ -33,11 +36,11 @@ class SceneManager {
   // Splash, update, server list, login (skipped when the server list is
   // the login stage), role selection, world; from the world or no stage,
   // the splash.
-  void nextScene();
+  void nextScene() override;
   void backScene() { changeScene(_lastScene); }
   void gotoServerList() { changeScene(ET_ServerList); }
-  void gotoLoginScene() { changeScene(_loginScene); }
-  void gotoSelectRole() { changeScene(ET_SelectRole); }
+  void gotoLoginScene() override { changeScene(_loginScene); }
+  void gotoSelectRole() override { changeScene(ET_SelectRole); }
   // The running stage becomes the login stage.
   void setCurLoginScene() { _loginScene = _curScene; }
   // The next change to role selection goes through the hook, once.

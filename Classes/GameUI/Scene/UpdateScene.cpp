@@ -2,6 +2,7 @@
 
 #include "Base/NeighbourCalls.h"
 #include "Framework/ClientUpdate.h"
+#include "Framework/LoginMgr.h"
 #include "GameUI/Scene/SceneManager.h"
 
 bool UpdateScene::init() { return Scene::init(); }
@@ -13,6 +14,17 @@ void UpdateScene::onEnter() {
     SceneManager::getInstance()->gotoServerList();
     return;
   }
+  LoginMgr* login = LoginMgr::getInstance();
+  if (login->isLuaLogin()) {
+    login->open();
+    login->onSeverLogin();
+    return;
+  }
   ClientUpdate::getInstance()->_currentScene = ST_LOGINSCENE;
   SceneManager::getInstance()->gotoLoginScene();
+}
+
+void UpdateScene::onExit() {
+  Scene::onExit();
+  if (LoginMgr::getInstance()->isLuaLogin()) LoginMgr::getInstance()->close();
 }

@@ -6,6 +6,7 @@ class UpdateScene : public engine::Scene {
  public:
   ~UpdateScene() override = default;
   void onEnter() override;
+  void onExit() override;
   bool init() override;
 
  private:

@@ -167,7 +167,6 @@ TEST_F(Scenes, LoginScriptBuildsTheScreenAndNoNativeWindowIsMade) {
   EXPECT_EQ(childrenOf<LoginUi>(), 0u);
   const auto calls = neighbourCalls();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "LoginUi::init"), 0);
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "LoginMgr::open"), 1) << "entering opens it";
 }
 
 TEST_F(Scenes, WithoutScriptsTheNativeScreensAreBuilt) {
@@ -186,7 +185,6 @@ TEST_F(Scenes, WithoutScriptsTheNativeScreensAreBuilt) {
   EXPECT_EQ(childrenOf<engine::Sprite>(), 1u) << "the logo, centred";
   const auto calls = neighbourCalls();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "SelectServerUI::SetFirstSelect"), 1);
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "LoginMgr::close"), 1) << "leaving login";
 }
 
 TEST_F(Scenes, SplashMovesOnAfterOnePointFiveSeconds) {

@@ -1,0 +1,31 @@
+#include "Framework/ShellBoxes.h"
+
+#include "DB/DB_CMD.h"
+#include "GameUI/MessageBoxUi.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/nodes/Scene.h"
+
+namespace {
+
+constexpr int kBoxZOrder = 99998;
+
+}  // namespace
+
+MessageBoxUi* addBox(MessageBoxUi* box, int tag) {
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene || !box) return nullptr;
+  scene->addChild(box, kBoxZOrder, tag);
+  return box;
+}
+
+MessageBoxUi* showErrorBox(const std::string& text) {
+  return addBox(MessageBoxUi::createWithOneBtn("错误", text.c_str(), "确定"));
+}
+
+std::string loginErrorText(uint32_t code) {
+  std::string text;
+  DB_CMD query("LoginError", "SELECT msg FROM LoginError WHERE id = ?1", static_cast<int>(code),
+               true);
+  while (query.retrieve_row()) text = query.get_text("msg");
+  return text;
+}

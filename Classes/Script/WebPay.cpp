@@ -1,0 +1,6 @@
+#include "Script/WebPay.h"
+
+WebPay* WebPay::GetInstance() {
+  static WebPay bridge;
+  return &bridge;
+}

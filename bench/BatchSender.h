@@ -1,0 +1,40 @@
+// Writes one batch of bytes on a test server's connection each time it is
+// released, from a thread of its own, so the main thread only receives.
+#pragma once
+
+#include <atomic>
+#include <semaphore>
+#include <thread>
+
+#include "testserver/Connection.h"
+
+namespace bench {
+
+class BatchSender {
+ public:
+  BatchSender(testserver::Connection& conn, testserver::Bytes wire)
+      : m_wire(std::move(wire)), m_thread([this, &conn] {
+          for (;;) {
+            m_go.acquire();
+            if (m_stop) return;
+            conn.send_bytes(m_wire);
+          }
+        }) {}
+  ~BatchSender() {
+    m_stop = true;
+    m_go.release();
+    m_thread.join();
+  }
+  BatchSender(const BatchSender&) = delete;
+  BatchSender& operator=(const BatchSender&) = delete;
+
+  void release() { m_go.release(); }
+
+ private:
+  const testserver::Bytes m_wire;
+  std::counting_semaphore<> m_go{0};
+  std::atomic<bool> m_stop{false};
+  std::thread m_thread;
+};
+
+}  // namespace bench

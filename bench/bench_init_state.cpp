@@ -1,0 +1,100 @@
+// Initial-state messages applied per second: the local player's state, in
+// the 32-bit layout (argument 0) or the _ex layout (1), through the real
+// path, beside a bare handler of the same messages in the same run.
+//
+// Both paths: the test server writes one batch of 16 frames of 32 states
+// (each with 4 buffs) to the client's loopback connection, and the main
+// thread runs the client's step() until every state of the batch reached
+// a counting handler bound after the others. Real path: role selection's
+// handler before it, which checks the message, applies all of it to the
+// local player and ends with the hand-over (the first one of the run, then
+// nothing, as one per choice). Baseline: the counting handler alone.
+// "applied_over_bare" is the real path's time over the baseline's.
+#include <benchmark/benchmark.h>
+
+#include "BatchSender.h"
+#include "Beside.h"
+#include "Framework/SelectRoleMgr.h"
+#include "Role/RoleManager.h"
+#include "Socket/c_tcp_client.h"
+#include "testserver/GameServers.h"
+#include "testserver/TestServer.h"
+
+namespace {
+
+using testserver::Bytes;
+
+constexpr int kStatesPerFrame = 32;
+constexpr int kFramesPerBatch = 16;
+constexpr int kStatesPerBatch = kStatesPerFrame * kFramesPerBatch;
+
+const char* stateName(bool layout64) {
+  return layout64 ? "NET_SIS_get_role_init_state_att_ex" : "NET_SIS_get_role_init_state_att";
+}
+
+Bytes batchOnTheWire(bool layout64) {
+  testserver::Role role;
+  role.id = 5001;
+  role.name = u"Aria";
+  for (size_t i = 0; i < role.attributes.size(); ++i) role.attributes[i] = 1000 + i;
+  role.buffs = {{900, 5, 10, 0}, {901, 6, 12, 1}, {902, 7, 14, 0}, {903, 8, 16, 2}};
+  const Bytes state = testserver::roleStateMessage(role, layout64);
+  std::vector<Bytes> frames;
+  for (int f = 0; f < kFramesPerBatch; ++f) {
+    std::vector<Bytes> states(kStatesPerFrame, state);
+    frames.push_back(testserver::frame(testserver::concat(states)));
+  }
+  return testserver::concat(frames);
+}
+
+struct Counter {
+  uint64_t n = 0;
+  unsigned int on_msg(s_net_cmd* cmd) {
+    benchmark::DoNotOptimize(cmd->size);
+    ++n;
+    return 0;
+  }
+};
+
+void BM_InitialStateAppliedBesideABareHandler(benchmark::State& state) {
+  const bool layout64 = state.range(0) != 0;
+  c_tcp_client& client = c_tcp_client::getSingleton();
+  testserver::TestServer server;
+  if (!server.start() || !client.initialize(15.0f, false, true)) {
+    state.SkipWithError("no server or client");
+    return;
+  }
+  client.connect("127.0.0.1", server.port());
+  auto conn = server.wait_connection(0);
+  while (conn && !client.is_connected()) client.step();
+  if (!conn) {
+    state.SkipWithError("no connection");
+    return;
+  }
+  RoleManager::getInstance()->init();
+  RoleManager::getInstance()->getLocalPlayer()->_id = 5001;
+  SelectRoleMgr* roles = SelectRoleMgr::getInstance();
+  Counter counter;
+  bench::BatchSender sender(*conn, batchOnTheWire(layout64));
+  uint64_t target = 0;
+  const auto dispatchBatch = [&](bool real) {
+    if (real) roles->registerMsg();
+    client.register_net_cmd(stateName(layout64), &counter, &Counter::on_msg);
+    sender.release();
+    target += kStatesPerBatch;
+    while (counter.n < target) client.step();
+    client.unregister_net_cmd(stateName(layout64), &counter, &Counter::on_msg);
+    if (real) roles->unregisterMsg();
+    return true;
+  };
+  bench::runBeside(
+      state, "applied_over_bare", [&] { return dispatchBatch(true); },
+      [&] { return dispatchBatch(false); });
+  state.SetItemsProcessed(state.iterations() * kStatesPerBatch);
+  SelectRoleMgr::destroyInstance();
+  RoleManager::getInstance()->destory();
+  client.close();
+}
+BENCHMARK(BM_InitialStateAppliedBesideABareHandler)->Arg(0)->Arg(1)->UseManualTime();
+
+}  // namespace

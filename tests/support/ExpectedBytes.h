@@ -1,0 +1,55 @@
+// The bytes a message must have on the wire, written field by field from
+// its layout (never from the client's structs), little-endian:
+//
+//   Expected("NET_SIC_join_game").u32(1001).u32(code).u8(2).done()
+//
+// The header's id is the message name's; done() fills in the size.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Base/message_id.h"
+#include "testserver/Frames.h"
+
+class Expected {
+ public:
+  explicit Expected(const char* name) { u32(message_id_crc(name)).u32(0); }
+  Expected& u32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    return *this;
+  }
+  Expected& u16(uint16_t v) {
+    m_bytes.push_back(static_cast<uint8_t>(v));
+    m_bytes.push_back(static_cast<uint8_t>(v >> 8));
+    return *this;
+  }
+  Expected& u8(uint8_t v) {
+    m_bytes.push_back(v);
+    return *this;
+  }
+  // The text's bytes, zero-filled to the width.
+  Expected& text(const std::string& t, size_t width) {
+    for (size_t i = 0; i < width; ++i) m_bytes.push_back(i < t.size() ? t[i] : 0);
+    return *this;
+  }
+  // The text's UTF-16 units, zero-filled to the width in units.
+  Expected& utf16(const std::u16string& t, size_t units) {
+    for (size_t i = 0; i < units; ++i) u16(i < t.size() ? t[i] : 0);
+    return *this;
+  }
+  Expected& zeros(size_t n) {
+    m_bytes.insert(m_bytes.end(), n, 0);
+    return *this;
+  }
+  // The bytes with the size field filled in.
+  testserver::Bytes done() const {
+    testserver::Bytes out = m_bytes;
+    const auto size = static_cast<uint32_t>(out.size());
+    for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<uint8_t>(size >> (8 * i));
+    return out;
+  }
+
+ private:
+  testserver::Bytes m_bytes;
+};
