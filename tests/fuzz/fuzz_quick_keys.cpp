@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "Base/message_id.h"
 #include "FuzzSupport.h"
@@ -19,19 +20,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0) std::memcpy(buffer.get() + sizeof head, data, size);
 
   QuickKeyMgr* bar = QuickKeyMgr::getInstance();
-  std::map<int, int> before;
-  for (const auto& [key, slot] : bar->keys()) before[key] = slot.Id * 16 + slot.iType;
+  using Bar = std::map<int, std::pair<int, int>>;
+  auto snapshot = [bar] {
+    Bar out;
+    for (const auto& [key, slot] : bar->keys()) out[key] = {slot.Id, slot.iType};
+    return out;
+  };
+  const Bar before = snapshot();
   bar->onQuickKey(reinterpret_cast<s_net_cmd*>(buffer.get()));
   FUZZ_CHECK(bar->keys().size() <= 30);
   int count = 0;
   if (size >= 4) std::memcpy(&count, data, 4);
   const bool fits =
       size >= 4 && (count <= 0 || static_cast<size_t>(count > 30 ? 30 : count) * 8 <= size - 4);
-  if (!fits) {
-    std::map<int, int> after;
-    for (const auto& [key, slot] : bar->keys()) after[key] = slot.Id * 16 + slot.iType;
-    FUZZ_CHECK(after == before);
-  }
+  if (!fits) FUZZ_CHECK(snapshot() == before);
   for (const auto& [key, slot] : bar->keys()) {
     FUZZ_CHECK(slot.Id >= 0 && slot.Id < (1 << 28));
     FUZZ_CHECK(slot.iType >= 0 && slot.iType < 16);
