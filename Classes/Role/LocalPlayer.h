@@ -126,7 +126,7 @@ class LocalPlayer : public Player {
   void runPathCallback();
 
   // Queries and small operations.
-  bool isStandStatus() const { return _eRoleAct == RA_STAND; }
+  bool isStandStatus() const override { return _eRoleAct == RA_STAND; }
   bool isAttackStatus() const { return _eRoleAct == RA_ATTACK; }
   bool isCollectStatus() const { return _eRoleAct == RA_COLLECT; }
   bool isDoneStatus() const;

@@ -20,7 +20,6 @@ namespace {
 
 using testplayer::face;
 using testplayer::Message;
-using testplayer::run;
 using testplayer::stand;
 using testplayer::walk;
 using testserver::Bytes;
@@ -178,17 +177,17 @@ TEST_F(LocalPlayerNetTest, ARunWithABlockedSecondTileWalks) {
 TEST_F(LocalPlayerNetTest, TheRunRuleDecidesBetweenWalkAndRun) {
   struct Case {
     const char* what;
+    int hp;
     bool weightRule;
     bool walkOnly;
-    int hp;
     bool overloaded;
     bool runs;
   };
-  const Case cases[] = {{"a plain run", false, false, 10, true, true},
-                        {"walk only", false, true, 100, false, false},
-                        {"10 hit points under the weight rule", true, false, 10, false, false},
-                        {"11 hit points under the weight rule", true, false, 11, false, true},
-                        {"an overloaded bag under the weight rule", true, false, 100, true, false}};
+  const Case cases[] = {{"a plain run", 10, false, false, true, true},
+                        {"walk only", 100, false, true, false, false},
+                        {"10 hit points under the weight rule", 10, true, false, false, false},
+                        {"11 hit points under the weight rule", 11, true, false, false, true},
+                        {"an overloaded bag under the weight rule", 100, true, false, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     forget();

@@ -18,9 +18,7 @@
 
 namespace {
 
-using testplayer::face;
 using testplayer::Message;
-using testplayer::stand;
 using testserver::Bytes;
 
 class LocalPlayerStatesNetTest : public testplayer::PlayerTest {
@@ -57,8 +55,8 @@ RoleSkillStateData gSkill;
 struct Case {
   const char* what;
   std::function<void()> before;
-  eMessage msg;
   void* data;
+  eMessage msg;
   bool answer;
   std::function<State<Role>*()> next;
   std::vector<std::string> sent;   // message names the server gets
@@ -71,30 +69,30 @@ TEST_F(LocalPlayerStatesNetTest, EachTelegramInAStateGivesItsAnswerNextStateAndM
   auto in = [this](State<Role>* s) { return [this, s] { enter(s); }; };
   auto sitting = [this] { enter(LocalPlayerStateSit::getInstance()); };
   const Case cases[] = {
-      {"M_STAND is refused even standing", in(standS()), M_STAND, &gPoint, false, standS, {}, {}},
+      {"M_STAND is refused even standing", in(standS()), &gPoint, M_STAND, false, standS, {}, {}},
       {"M_STAND is refused while running",
        [this] {
          local->runWithDir(OD_RIGHT, false, false);
          frame(0);
        },
-       M_STAND,
        &gPoint,
+       M_STAND,
        false,
        [] { return LocalPlayerStateRun::getInstance(); },
        {},
        {}},
       {"M_TURNHEAD_NET queues the turn and reports false",
        in(standS()),
-       M_TURNHEAD_NET,
        &gPoint,
+       M_TURNHEAD_NET,
        false,
        standS,
        {},
        {}},
       {"the stand state refuses M_LpStand",
        in(standS()),
-       M_LpStand,
        nullptr,
+       M_LpStand,
        false,
        standS,
        {},
@@ -105,56 +103,56 @@ TEST_F(LocalPlayerStatesNetTest, EachTelegramInAStateGivesItsAnswerNextStateAndM
          frame(0);
          local->runWithDir(OD_Num, false, false);
        },
-       M_LpStand,
        nullptr,
+       M_LpStand,
        true,
        standS,
        {},
        {}},
       {"M_TURNHEAD reports the facing",
        in(standS()),
-       M_TURNHEAD,
        nullptr,
+       M_TURNHEAD,
        true,
        standS,
        {"NET_SIC_change_face"},
        {}},
       {"a charge starts",
        in(standS()),
-       M_ASSAULT,
        &gPoint,
+       M_ASSAULT,
        true,
        [] { return RoleStateCollide::getInstance(); },
        {},
        {}},
       {"a second charge leg is queued",
        [this] { send(M_ASSAULT, &gPoint2); },
-       M_ASSAULT,
        &gPoint,
+       M_ASSAULT,
        true,
        [] { return RoleStateCollide::getInstance(); },
        {},
        {}},
       {"a push at version 53640 keeps control",
        [this] { world.version = 53640; },
-       M_REPEL,
        &gPoint,
+       M_REPEL,
        true,
        [] { return RoleStateBeCollide::getInstance(); },
        {},
        {}},
       {"a push at version 53641 locks",
        [this] { world.version = 53641; },
-       M_REPEL,
        &gPoint,
+       M_REPEL,
        true,
        [] { return RoleStateBeCollide::getInstance(); },
        {},
        {}},
       {"a second push leg is queued",
        [this] { send(M_REPEL, &gPoint2); },
-       M_REPEL,
        &gPoint,
+       M_REPEL,
        true,
        [] { return RoleStateBeCollide::getInstance(); },
        {},
@@ -164,8 +162,8 @@ TEST_F(LocalPlayerStatesNetTest, EachTelegramInAStateGivesItsAnswerNextStateAndM
          local->setAttribute(ERA_RideState, 1);
          skills()->m_lastAnswer = {1010101, SQS_SUCCESS};
        },
-       M_ATTACK,
        &gSkill,
+       M_ATTACK,
        true,
        [] { return LocalPlayerStateAttackUnRide::getInstance(); },
        {},
@@ -179,8 +177,8 @@ TEST_F(LocalPlayerStatesNetTest, EachTelegramInAStateGivesItsAnswerNextStateAndM
          local->setAttribute(ERA_RideState, 0);
          clearNeighbourCalls();
        },
-       M_UnRide,
        nullptr,
+       M_UnRide,
        true,
        [] { return LocalPlayerStateAttack::getInstance(); },
        {"NET_SIC_skill"},
@@ -190,32 +188,32 @@ TEST_F(LocalPlayerStatesNetTest, EachTelegramInAStateGivesItsAnswerNextStateAndM
          enter(LocalPlayerStateSit::getInstance());
          local->setAttribute(ERA_ShuangXiu, 1);
        },
-       M_JOYSTICKPRESS,
        nullptr,
+       M_JOYSTICKPRESS,
        false,
        [] { return LocalPlayerStateSit::getInstance(); },
        {},
        {"SocialMgr::CancelCompractice"}},
       {"a press while seated alone is only refused",
        sitting,
-       M_JOYSTICKPRESS,
        nullptr,
+       M_JOYSTICKPRESS,
        false,
        [] { return LocalPlayerStateSit::getInstance(); },
        {},
        {}},
       {"a seated player ignores M_PATHFIND",
        sitting,
-       M_PATHFIND,
        &gPoint,
+       M_PATHFIND,
        false,
        [] { return LocalPlayerStateSit::getInstance(); },
        {},
        {}},
       {"a seated player dies",
        sitting,
-       M_DEAD,
        nullptr,
+       M_DEAD,
        true,
        [] { return LocalPlayerStateDead::getInstance(); },
        {},
@@ -225,32 +223,32 @@ TEST_F(LocalPlayerStatesNetTest, EachTelegramInAStateGivesItsAnswerNextStateAndM
          enter(LocalPlayerStateSit::getInstance());
          send(M_DEAD);
        },
-       M_LIVE,
        nullptr,
+       M_LIVE,
        true,
        standS,
        {},
        {}},
       {"a dizzy player refuses a press",
        [this] { send(M_Dizzy); },
-       M_JOYSTICKPRESS,
        nullptr,
+       M_JOYSTICKPRESS,
        false,
        [] { return LocalPlayerDizzyState::getInstance(); },
        {},
        {}},
       {"and comes back on M_UnDizzy",
        [this] { send(M_Dizzy); },
-       M_UnDizzy,
        nullptr,
+       M_UnDizzy,
        true,
        standS,
        {},
        {}},
       {"a message past 23 is refused",
        in(standS()),
-       static_cast<eMessage>(24),
        nullptr,
+       static_cast<eMessage>(24),
        false,
        standS,
        {},
