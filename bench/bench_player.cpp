@@ -75,14 +75,6 @@ class OpenMap : public RoleMapSource, public PlayerMapSource {
   engine::Node* m_layer;
 };
 
-template <class T>
-T prebuilt(const char* name) {
-  T msg{};
-  msg.id = message_id_crc(name);
-  msg.size = sizeof msg;
-  return msg;
-}
-
 void BM_JoystickStepBesideSend(benchmark::State& state) {
   testserver::TestServer server;
   c_tcp_client& client = c_tcp_client::getSingleton();
@@ -129,12 +121,12 @@ void BM_JoystickStepBesideSend(benchmark::State& state) {
   d->getTouchInput()->touchBegan(1, {100, 100});
   d->getTouchInput()->touchMoved(1, {130, 100});
 
-  NET_SIC_mouse_move walk = prebuilt<NET_SIC_mouse_move>("NET_SIC_mouse_walk");
+  NET_SIC_mouse_move walk = net_cmd_of<NET_SIC_mouse_move>("NET_SIC_mouse_walk");
   walk.srcPos[0] = home.x;
   walk.srcPos[2] = home.y;
   walk.dstPos[0] = home.x + kTileW;
   walk.dstPos[2] = home.y;
-  NET_SIC_change_face face = prebuilt<NET_SIC_change_face>("NET_SIC_change_face");
+  NET_SIC_change_face face = net_cmd_of<NET_SIC_change_face>("NET_SIC_change_face");
   face.faceTo[0] = kTileW;
 
   using clock = std::chrono::steady_clock;

@@ -39,6 +39,13 @@ void position(float out[3], const engine::Vec2& p) {
   out[2] = p.y;
 }
 
+void sendMove(const char* name, const engine::Vec2& from, const engine::Vec2& to) {
+  auto msg = net_cmd_of<NET_SIC_mouse_move>(name);
+  position(msg.srcPos, from);
+  position(msg.dstPos, to);
+  send(msg);
+}
+
 // The unit facing of each direction, by eOctDir.
 constexpr float kFaceX[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 constexpr float kFaceZ[8] = {1, 1, 0, -1, -1, -1, 0, 1};
@@ -252,9 +259,7 @@ void LocalPlayer::OnMsgPos() {
 void LocalPlayer::SendStand() { sendStandMsg("NET_SIC_stop_walk"); }
 
 void LocalPlayer::sendStandMsg(const char* name) {
-  NET_SIC_stand_at msg{};
-  msg.id = message_id_crc(name);
-  msg.size = sizeof msg;
+  auto msg = net_cmd_of<NET_SIC_stand_at>(name);
   position(msg.curPos, getPosition());
   position(msg.dstPos, getDirection());
   send(msg);
@@ -269,9 +274,7 @@ void LocalPlayer::SendChangeFace(const engine::Vec2& v) {
 }
 
 void LocalPlayer::sendFace(uint32_t roleId, const engine::Vec2& faceTo) {
-  NET_SIC_change_face msg{};
-  msg.id = message_id_crc("NET_SIC_change_face");
-  msg.size = sizeof msg;
+  auto msg = net_cmd_of<NET_SIC_change_face>("NET_SIC_change_face");
   msg.dw_role_id = roleId;
   position(msg.faceTo, faceTo);
   msg.iBeChange = 0;
@@ -279,27 +282,15 @@ void LocalPlayer::sendFace(uint32_t roleId, const engine::Vec2& faceTo) {
 }
 
 void LocalPlayer::sendwalkMsg(const engine::Vec2& from, const engine::Vec2& to) {
-  NET_SIC_mouse_move msg{};
-  msg.id = message_id_crc("NET_SIC_mouse_walk");
-  msg.size = sizeof msg;
-  position(msg.srcPos, from);
-  position(msg.dstPos, to);
-  send(msg);
+  sendMove("NET_SIC_mouse_walk", from, to);
 }
 
 void LocalPlayer::sendrunMsg(const engine::Vec2& from, const engine::Vec2& to) {
-  NET_SIC_mouse_move msg{};
-  msg.id = message_id_crc("NET_SIC_mouse_run");
-  msg.size = sizeof msg;
-  position(msg.srcPos, from);
-  position(msg.dstPos, to);
-  send(msg);
+  sendMove("NET_SIC_mouse_run", from, to);
 }
 
 void LocalPlayer::sendSkillMsg(uint32_t skillId, uint32_t targetId) {
-  NET_SIC_skill msg{};
-  msg.id = message_id_crc("NET_SIC_skill");
-  msg.size = sizeof msg;
+  auto msg = net_cmd_of<NET_SIC_skill>("NET_SIC_skill");
   msg.dwMapID = playerMap().getCurMapId();
   position(msg.vSrcPos, getPosition());
   msg.dwTargetRoleID = targetId;
@@ -309,9 +300,7 @@ void LocalPlayer::sendSkillMsg(uint32_t skillId, uint32_t targetId) {
 }
 
 void LocalPlayer::sendSkillInterrupt() {
-  NET_SIC_skill_interrupt msg{};
-  msg.id = message_id_crc("NET_SIC_skill_interrupt");
-  msg.size = sizeof msg;
+  auto msg = net_cmd_of<NET_SIC_skill_interrupt>("NET_SIC_skill_interrupt");
   msg.dwSkillID = kCollectSkill;
   send(msg);
 }

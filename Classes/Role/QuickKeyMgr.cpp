@@ -54,9 +54,7 @@ unsigned int QuickKeyMgr::onQuickKey(s_net_cmd* cmd) {
 
 void QuickKeyMgr::SetQuickKey(int key, unsigned long id, int kind) {
   _mapKeys[key] = QuickKeyData{static_cast<int>(id), kind};
-  NET_SIC_hot_keys msg{};
-  msg.id = message_id_crc(kSlotMessage);
-  msg.size = sizeof msg;
+  auto msg = net_cmd_of<NET_SIC_hot_keys>(kSlotMessage);
   msg.shortcut_key.dwKey = static_cast<uint32_t>(key);
   msg.shortcut_key.dwVaule = static_cast<uint32_t>(kind) + static_cast<uint32_t>(id) * 16;
   c_tcp_client::getSingleton().send_net_cmd(&msg, NP_NORMAL, false);
