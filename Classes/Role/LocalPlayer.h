@@ -71,7 +71,7 @@ class LocalPlayer : public Player {
   // The local player's attribute change: the scene's grey on death, the
   // running sum of each server attribute's changes, the speeds.
   virtual void setAttribute(int type, int value);
-  int getTouchSkilID() const { return _iTouchSkilID; }
+  virtual int getTouchSkilID() const { return _iTouchSkilID; }
   void setTouchSkilID(int id) { _iTouchSkilID = id; }
   bool getDeadSceneGray() const { return _isDeadSceneGray; }
   void setDeadSceneGray(bool gray) { _isDeadSceneGray = gray; }
@@ -110,10 +110,10 @@ class LocalPlayer : public Player {
   void sendSkillInterrupt();
 
   // Click-to-move and the automatic run.
-  void runToPoint(const engine::Vec2& point, const std::string& endFunc);
+  virtual void runToPoint(const engine::Vec2& point, const std::string& endFunc);
   void runToNPC(int typeID) { _iAutoRunNPCTypeID = typeID; }
-  void runPathTo(const engine::Vec2& point, int mapId);
-  void setAutoRun(bool on) { _bAutoRun = on; }
+  virtual void runPathTo(const engine::Vec2& point, int mapId);
+  virtual void setAutoRun(bool on) { _bAutoRun = on; }
   void gotoEnemy() { _bAutoRun = true; }
   bool CalculateAutoRun();
   bool autoRunOrWalk();
@@ -134,9 +134,9 @@ class LocalPlayer : public Player {
   bool isLockLocalPlayer() const { return _bRampageLock || _bTransLock; }
   void releaseRampage();
   bool isInstancePassByIndex(int i) const;
-  void DownMouseStatus(int n) { _nMouseStatus = n; }
+  virtual void DownMouseStatus(int n) { _nMouseStatus = n; }
   void ReleaseMouse(int n);
-  void setExitAttackState() { _attackState = false; }
+  virtual void setExitAttackState() { _attackState = false; }
   void resetAttact() { _nAttactStatus = 0; }
 
   // What the shell restores.

@@ -81,10 +81,6 @@ bool Player::turnDir(const engine::Vec2& point, int) {
   return true;
 }
 
-bool Player::isInRoleStateAny(int attribute) {
-  return attribute >= 0 && getAttribute(attribute) > 0;
-}
-
 void Player::exitStallState() { noteNeighbourCall("Player::exitStallState"); }
 
 void Player::RemoveFromCache() {

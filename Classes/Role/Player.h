@@ -37,7 +37,10 @@ class Player : public Role {
   // standing (the point is then the move point and the stand plays).
   bool turnDir(const engine::Vec2& point, int mapId);
   // The attribute is positive: dual practice, a stall, a trade.
-  bool isInRoleStateAny(int attribute);
+  bool isInRoleStateAny(int attribute) const {
+    auto found = getRoleData().find(attribute);
+    return found != getRoleData().end() && found->second > 0;
+  }
 
   void exitStallState();
   void setVIPLevel(int level) { m_vipLevel = level; }
