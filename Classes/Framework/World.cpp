@@ -6,13 +6,19 @@
 #include "Framework/ClientUpdate.h"
 #include "Proto/SelectRoleMsg.h"
 #include "Socket/net_view.h"
+#include "platform/engine/nodes/Scene.h"
 
 World* World::getInstance() {
   static World instance;
   return &instance;
 }
 
-void World::SetScene(engine::Scene*) { noteNeighbourCall("World::SetScene"); }
+void World::SetScene(engine::Scene* scene) {
+  noteNeighbourCall("World::SetScene");
+  getInstance()->m_scene = scene;
+}
+
+engine::Node* World::getScene() const { return m_scene; }
 
 void World::open() {
   noteNeighbourCall("World::open");
@@ -30,6 +36,8 @@ void World::CloseReviveTips() { noteNeighbourCall("World::CloseReviveTips"); }
 void World::InitData() { noteNeighbourCall("World::InitData"); }
 
 void World::roleInitState() { noteNeighbourCall("World::roleInitState"); }
+
+void World::closeMap() { noteNeighbourCall("World::closeMap"); }
 
 unsigned int World::onJsonMessage(s_net_cmd*) {
   noteNeighbourCall("World::onJsonMessage");

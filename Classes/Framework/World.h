@@ -8,12 +8,15 @@
 #include <cstdint>
 
 #include "Base/s_net_cmd.h"
+#include "Map/MapWorld.h"
 
 namespace engine {
 class Scene;
 }
 
-class World {
+// The world manager, as far as the shell and the map manager call it so
+// far; it is the map manager's world (Map/MapWorld.h).
+class World : public MapWorld {
  public:
   static World* getInstance();
   static void SetScene(engine::Scene* scene);
@@ -25,6 +28,12 @@ class World {
   void CloseReviveTips();
   void InitData();
   void roleInitState();
+
+  engine::Node* getScene() const override;
+  bool isAttached() const override { return _attached; }
+  void setAttached(bool attached) override { _attached = attached; }
+  bool isGotoNewMap() const override { return _gotoNewMap; }
+  void closeMap() override;
 
   // Set once a server announces the 64-bit layouts; never cleared.
   void set64BitServer(bool on) { m_b64BitServer = on; }
@@ -38,9 +47,11 @@ class World {
   unsigned int onCreatureBobyDeath(s_net_cmd* cmd);
   unsigned int onBobyDisappear(s_net_cmd* cmd);
 
+  bool _attached = false;
   bool _gotoNewMap = false;
 
  private:
+  engine::Scene* m_scene = nullptr;  // not held; the scene stack holds it
   bool m_b64BitServer = false;
   uint32_t m_serverVersion = 0;
   uint32_t m_attackCityState = 0;

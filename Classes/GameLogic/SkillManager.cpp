@@ -24,8 +24,13 @@ int SkillManager::querySkill(eSkillQueryState& state, int, int, int, bool, int) 
 }
 
 SkillData* SkillManager::getSkillDataByType(int type) {
-  auto found = m_learned.find(type);
-  return found == m_learned.end() ? nullptr : &found->second;
+  auto found = m_skills.find(type);
+  return found == m_skills.end() ? nullptr : &found->second;
+}
+
+const SkillData* SkillManager::getSkillDataByType(int type) const {
+  auto found = m_skills.find(type);
+  return found == m_skills.end() ? nullptr : &found->second;
 }
 
 bool SkillManager::queryAndUseSkill(int skillId, bool) {

@@ -25,7 +25,7 @@ enum eSkillQueryState {
 
 enum ESkillTarget { TARGET_None = 0, TARGET_Point = 1, TARGET_Self = 2 };
 
-// A skill the local player has learned.
+// A skill the local player has learned; `id` is the skill id.
 struct SkillData {
   int id = 0;
   int targetType = TARGET_None;
@@ -48,12 +48,12 @@ class SkillManager {
   void update(float dt);
   bool getHangUp() const { return m_hangUp; }
   void setHangUp(bool on, int) { m_hangUp = on; }
-
   // The skill for the local player's attack: the next scripted answer, or
   // the last one when none is left (no target before any).
   int querySkill(eSkillQueryState& state, int powerHits, int sweeps, int thrusts, bool, int);
-  // The learned skill of a type (skill id / 100), or null.
+  // The learned skill of a skill type (a skill id divided by 100), or null.
   SkillData* getSkillDataByType(int type);
+  const SkillData* getSkillDataByType(int type) const;
   bool isManaualSkill(int skillId) const { return m_manual.contains(skillId); }
   // True when the skill may be used; it is booked then.
   bool queryAndUseSkill(int skillId, bool);
@@ -61,7 +61,8 @@ class SkillManager {
   // The scripted side.
   std::deque<Answer> m_answers;
   Answer m_lastAnswer;
-  std::map<int, SkillData> m_learned;  // by type
+  // The learned skills by type, as the server teaches them.
+  std::map<int, SkillData> m_skills;
   std::set<int> m_manual;
   std::set<int> m_usable;
 

@@ -8,3 +8,11 @@ StallMgr* StallMgr::getInstance() {
 }
 
 void StallMgr::update(float) { noteNeighbourCall("StallMgr::update"); }
+
+void StallMgr::SetPlayerStallTitle(const std::string& name) {
+  noteNeighbourCall("StallMgr::SetPlayerStallTitle " + name);
+}
+
+void StallMgr::GetAllGoodsFromSeller(uint32_t roleId) {
+  noteNeighbourCall("StallMgr::GetAllGoodsFromSeller " + std::to_string(roleId));
+}

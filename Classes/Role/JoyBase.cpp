@@ -5,9 +5,9 @@
 #include "Role/RoleManager.h"
 #include "platform/engine/director/Director.h"
 
-JoyBase::JoyBase() : _localPlayer(RoleManager::getInstance()->getLocalPlayer()) {
-  setName(JOY_NAME);
-}
+JoyBase::JoyBase() { setName(JOY_NAME); }
+
+LocalPlayer* JoyBase::player() { return RoleManager::getInstance()->getLocalPlayer(); }
 
 void JoyBase::onEnter() {
   engine::Layer::onEnter();
@@ -37,12 +37,13 @@ void JoyBase::Inactive() {
 }
 
 void JoyBase::steer(eOctDir dir, bool run) {
-  if (_localPlayer) _localPlayer->runWithDir(dir, false, run);
+  if (LocalPlayer* local = player()) local->runWithDir(dir, false, run);
 }
 
 void JoyBase::frameStart(float dt) {
   if (_nTouchFrame > 0) _nTouchFrame -= dt;
-  if (_bShow && _localPlayer && _localPlayer->_attackState) _localPlayer->setExitAttackState();
+  LocalPlayer* local = player();
+  if (_bShow && local && local->_attackState) local->setExitAttackState();
 }
 
 void JoyBase::steerByKeys() {
@@ -64,7 +65,7 @@ void JoyBase::dragEnded() {
 void JoyBase::engage() {
   _nTouchFrame = 0;
   _bShow = true;
-  if (_localPlayer) _localPlayer->resetAttact();
+  if (LocalPlayer* local = player()) local->resetAttact();
 }
 
 bool JoyBase::inStartArea(const engine::Vec2& point, bool inclusive) const {

@@ -12,8 +12,9 @@
 // is ignored. The layer is active (touch on, frame update on) while it is
 // in the running scene; leaving it stops the player.
 //
-// The local player is held without owning it: the joystick is released
-// before the role manager deletes the player. Main thread only.
+// The player steered is the role manager's local player of the moment,
+// looked up at each use: the joystick lives across map changes and may
+// outlive a local player that the role manager replaces. Main thread only.
 #pragma once
 
 #include "Role/RoleDefine.h"
@@ -58,9 +59,10 @@ class JoyBase : public engine::Layer {
   bool _bShow = false;  // engaged
   bool _bJoyMode = false;
   bool _bIsRunMode = true;
-  LocalPlayer* _localPlayer = nullptr;
 
  protected:
+  // None outside the world.
+  static LocalPlayer* player();
   void steer(eOctDir dir, bool run);
   // The hold-off runs down; an engaged drag leaves the attack mode.
   void frameStart(float dt);

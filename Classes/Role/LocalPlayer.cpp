@@ -184,3 +184,19 @@ void LocalPlayer::updateCurMaxExp() { noteNeighbourCall("LocalPlayer::updateCurM
 void LocalPlayer::loadLocalPlayerTitleData() {
   noteNeighbourCall("LocalPlayer::loadLocalPlayerTitleData");
 }
+
+void LocalPlayer::inNewMap() { noteNeighbourCall("LocalPlayer::inNewMap"); }
+
+void LocalPlayer::CancelClickAim() { noteNeighbourCall("LocalPlayer::CancelClickAim"); }
+
+void LocalPlayer::SetPickItemID(int64_t) { noteNeighbourCall("LocalPlayer::SetPickItemID"); }
+
+void LocalPlayer::StopGather() { noteNeighbourCall("LocalPlayer::StopGather"); }
+
+void LocalPlayer::onUserSkillActive(int, const engine::Vec2&) {
+  noteNeighbourCall("LocalPlayer::onUserSkillActive");
+}
+
+void LocalPlayer::SetClickGather(bool, const engine::Vec2&) {
+  noteNeighbourCall("LocalPlayer::SetClickGather");
+}

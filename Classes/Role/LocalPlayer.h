@@ -149,6 +149,18 @@ class LocalPlayer : public Player {
   State<Role>* standState() override;
   State<Role>* deadState() override;
 
+  // What the map's taps ask of the player that later Parts build; each
+  // call is noted until then.
+  virtual void inNewMap();
+  // Forgets the tapped aim point.
+  virtual void CancelClickAim();
+  // The pending pick-up target of the automatic battle; 0 clears it.
+  virtual void SetPickItemID(int64_t serial);
+  virtual void StopGather();
+  virtual void onUserSkillActive(int skillId, const engine::Vec2& point);
+  // Gathers in the direction once the run ends.
+  virtual void SetClickGather(bool on, const engine::Vec2& direction);
+
   // Hooks of the later local-player Parts: nothing happens yet, and none
   // takes the frame.
   bool StealRole(float) { return false; }

@@ -7,6 +7,8 @@
 // titles, stalls and mounts come with the player's own Part.
 #pragma once
 
+#include <string>
+
 #include "Role/Role.h"
 
 class Player : public Role {
@@ -36,16 +38,17 @@ class Player : public Role {
   // Faces the point; true only when the eight-way facing changed while
   // standing (the point is then the move point and the stand plays).
   bool turnDir(const engine::Vec2& point, int mapId);
+  void exitStallState();
+  void setVIPLevel(int level) { m_vipLevel = level; }
+  void setRedLip(bool red) { m_redLip = red; }
+  void setMagicItem(int id) { m_magicItem = id; }
+  // A copy of the stall's name; empty while the player runs none.
+  virtual std::string GetStallName() const { return {}; }
   // The attribute is positive: dual practice, a stall, a trade.
   bool isInRoleStateAny(int attribute) const {
     auto found = getRoleData().find(attribute);
     return found != getRoleData().end() && found->second > 0;
   }
-
-  void exitStallState();
-  void setVIPLevel(int level) { m_vipLevel = level; }
-  void setRedLip(bool red) { m_redLip = red; }
-  void setMagicItem(int id) { m_magicItem = id; }
 
   bool _bRedZui = false;
   int m_vipLevel = 0;

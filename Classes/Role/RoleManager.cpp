@@ -447,4 +447,10 @@ void RoleManager::hideOtherEffect(bool hide) {
   if (hide) SkillAnimManager::getInstance()->removeAllRemoteRoleSkill();
 }
 
+uint32_t RoleManager::isRoleStand(const CCMapPoint&, int, int) const { return 0; }
+
+uint32_t RoleManager::clickRole(const engine::Vec2&, bool, bool, bool) { return 0; }
+
+uint32_t RoleManager::PointRoleForMap(const CCMapPoint&, int&) const { return 0; }
+
 void RoleManager::sendUnRideMsg() { noteNeighbourCall("RoleManager::sendUnRideMsg"); }

@@ -27,7 +27,7 @@ class LocalPlayerStatesNetTest : public testplayer::PlayerTest {
     PlayerTest::SetUp();
     skills()->m_answers.clear();
     skills()->m_lastAnswer = {};
-    skills()->m_learned.clear();
+    skills()->m_skills.clear();
     skills()->m_manual.clear();
     world.version = 0;
   }
@@ -172,7 +172,7 @@ TEST_F(LocalPlayerStatesNetTest, EachTelegramInAStateGivesItsAnswerNextStateAndM
        [this] {
          local->setAttribute(ERA_RideState, 1);
          skills()->m_lastAnswer = {1010101, SQS_SUCCESS};
-         skills()->m_learned[10101] = {1010101, TARGET_Self, 0, 0};
+         skills()->m_skills[10101] = {1010101, TARGET_Self, 0, 0};
          send(M_ATTACK, &gSkill);
          local->setAttribute(ERA_RideState, 0);
          clearNeighbourCalls();
@@ -333,11 +333,11 @@ TEST_F(LocalPlayerStatesNetTest, AnAttackWithoutAnNpcTargetGoesAfterTheEnemy) {
 
 TEST_F(LocalPlayerStatesNetTest, AnAutoUseSendsTheMagesSkillAtItself) {
   local->setAttribute(ERA_ROLETYPE, 2);
-  skills()->m_learned[102] = {10203, TARGET_Self, 800, 0};
+  skills()->m_skills[102] = {10203, TARGET_Self, 800, 0};
   skills()->m_usable = {10203};
   EXPECT_TRUE(send(M_AutoUse));
   EXPECT_EQ(state(), LocalPlayerAutoUse::getInstance());
-  EXPECT_EQ(skills()->m_learned[102].cdTime, 800);
+  EXPECT_EQ(skills()->m_skills[102].cdTime, 800);
   EXPECT_EQ(sent(), (std::vector<Bytes>{Message("NET_SIC_skill")
                                             .u32(3017)
                                             .pos(at(10, 10))

@@ -19,6 +19,8 @@
 #include "GameUI/Scene/SceneWorld.h"
 #include "GameUI/Scene/UpdateScene.h"
 #include "GameUI/SelectServerUI.h"
+#include "Map/MapManager.h"
+#include "Map/MapWorld.h"
 #include "Role/RoleManager.h"
 #include "Script/CppLua.h"
 #include "Script/LuaControl.h"
@@ -240,12 +242,14 @@ class WorldScene : public Scenes {
  protected:
   void SetUp() override {
     Scenes::SetUp();
+    setMapWorld(World::getInstance());
     RoleManager::getInstance()->init();
     stages()->changeScene(ET_World);
     tick(0);
   }
   void TearDown() override {
     World::getInstance()->_gotoNewMap = false;
+    setMapWorld(nullptr);
     Scenes::TearDown();
   }
   // The noted calls of one frame that are world steps.
@@ -270,8 +274,9 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
   clearNeighbourCalls();
   stages()->changeScene(ET_World);
   EXPECT_EQ(state->getGLProgram(), normal);
+  // The map opening switches the tap marker on.
   EXPECT_EQ(neighbourCalls(),
-            (std::vector<std::string>{"World::SetScene", "MapManager::openMap", "World::open"}));
+            (std::vector<std::string>{"World::SetScene", "CTouchFinger::Active", "World::open"}));
   LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
   EXPECT_TRUE(player->_isAniLoaded) << "its animations loaded";
   EXPECT_NE(player->getHeadBloodUi(), nullptr) << "put on the map with its head bar";
@@ -279,30 +284,36 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
   auto* world = dynamic_cast<SceneWorld*>(running());
   ASSERT_NE(world, nullptr);
   EXPECT_NE(world->getPhysicsWorld(), nullptr);
+  EXPECT_EQ(MapManager::getInstance()->getMapNode()->getParent(), world)
+      << "the map's layers are in the world scene";
 }
 
+// The map manager's step, between the role manager's and the world's,
+// notes nothing; its frame has its own tests.
 TEST_F(WorldScene, LoopRunsItsStepsInOrder) {
   EXPECT_EQ(frame(0.016f),
             (std::vector<std::string>{"CActorRole::onRoleStandUpdata", "CEffectManager::update",
-                                      "AudioPlayer::update", "MapManager::update", "World::update",
+                                      "AudioPlayer::update", "World::update",
                                       "SkillManager::update", "GroundItemManager::update",
                                       "StallMgr::update", "InstanceMgr::update"}))
-      << "the role manager's step, between the audio and the map, notes nothing";
+      << "the role manager's and the map manager's steps, after the audio, note nothing";
 }
 
 TEST_F(WorldScene, DuringAMapChangeOnlyTheMapStepsRun) {
   World::getInstance()->_gotoNewMap = true;
-  EXPECT_EQ(frame(0.016f),
-            (std::vector<std::string>{"MapManager::update", "World::gotoNewMapUpdate"}));
+  EXPECT_EQ(frame(0.016f), (std::vector<std::string>{"World::gotoNewMapUpdate"}));
   World::getInstance()->_gotoNewMap = false;
-  EXPECT_EQ(frame(0.016f).size(), 9u);
+  EXPECT_EQ(frame(0.016f).size(), 8u);
 }
 
 TEST_F(WorldScene, LeavingTearsTheWorldDownInOrder) {
   stages()->changeScene(ET_SelectRole);
-  const std::vector<std::string> teardown = {"World::close", "GroundItemManager::destroy",
+  const std::vector<std::string> teardown = {"World::close",
+                                             "GroundItemManager::destroy",
                                              "PackageManager::destroy",
-                                             "SkillAnimManager::clearAll", "MapManager::destroy"};
+                                             "SkillAnimManager::clearAll",
+                                             "CTouchFinger::Inactive",
+                                             "World::closeMap"};
   std::vector<std::string> seen;
   for (const std::string& c : frame(0))
     if (std::find(teardown.begin(), teardown.end(), c) != teardown.end()) seen.push_back(c);
