@@ -17,6 +17,21 @@ class CActorRole : public engine::Sprite {
   // The frame shown; the first until an action plays.
   int getFrameIndex() const { return m_frameIndex; }
 
+  // Plays an action (eRoleAct) in a facing (eOctDir) stretched over the
+  // seconds given, or stops it. Until the actors' own Part, the actor only
+  // keeps what it was last asked, for its callers' tests.
+  void playAction(int act, int dir, float seconds) {
+    m_act = act;
+    m_dir = dir;
+    m_seconds = seconds;
+  }
+  using engine::Node::stopAction;
+  void stopAction() { m_act = -1; }
+
+  int m_act = -1;  // none
+  int m_dir = 0;
+  float m_seconds = 0;
+
  private:
   int m_frameIndex = 0;
 };

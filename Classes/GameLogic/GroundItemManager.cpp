@@ -1,5 +1,7 @@
 #include "GameLogic/GroundItemManager.h"
 
+#include <string>
+
 #include "Base/NeighbourCalls.h"
 
 GroundItemManager* GroundItemManager::getInstance() {
@@ -12,3 +14,12 @@ void GroundItemManager::destroy() { noteNeighbourCall("GroundItemManager::destro
 void GroundItemManager::update(float) { noteNeighbourCall("GroundItemManager::update"); }
 
 void GroundItemManager::releaseAllItem() { noteNeighbourCall("GroundItemManager::releaseAllItem"); }
+
+void GroundItemManager::updateLand(const CCMapPoint& tile) {
+  noteNeighbourCall("GroundItemManager::updateLand " + std::to_string(tile._X) + "," +
+                    std::to_string(tile._Y));
+}
+
+void GroundItemManager::clearPickPickItemList() {
+  noteNeighbourCall("GroundItemManager::clearPickPickItemList");
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Base/CCMapPoint.h"
+
 class GroundItemManager {
  public:
   static GroundItemManager* getInstance();
@@ -7,4 +9,7 @@ class GroundItemManager {
   void destroy();
   void update(float dt);
   void releaseAllItem();
+  // The local player stands on a new tile.
+  void updateLand(const CCMapPoint& tile);
+  void clearPickPickItemList();
 };

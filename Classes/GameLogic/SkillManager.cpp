@@ -1,5 +1,7 @@
 #include "GameLogic/SkillManager.h"
 
+#include <string>
+
 #include "Base/NeighbourCalls.h"
 
 SkillManager* SkillManager::getInstance() {
@@ -11,7 +13,27 @@ const SkillTypeData* SkillManager::GetSkillTypeData(int) const { return nullptr;
 
 void SkillManager::update(float) { noteNeighbourCall("SkillManager::update"); }
 
+int SkillManager::querySkill(eSkillQueryState& state, int, int, int, bool, int) {
+  noteNeighbourCall("SkillManager::querySkill");
+  if (!m_answers.empty()) {
+    m_lastAnswer = m_answers.front();
+    m_answers.pop_front();
+  }
+  state = m_lastAnswer.state;
+  return m_lastAnswer.skillId;
+}
+
+SkillData* SkillManager::getSkillDataByType(int type) {
+  auto found = m_skills.find(type);
+  return found == m_skills.end() ? nullptr : &found->second;
+}
+
 const SkillData* SkillManager::getSkillDataByType(int type) const {
   auto found = m_skills.find(type);
   return found == m_skills.end() ? nullptr : &found->second;
+}
+
+bool SkillManager::queryAndUseSkill(int skillId, bool) {
+  noteNeighbourCall("SkillManager::queryAndUseSkill " + std::to_string(skillId));
+  return m_usable.contains(skillId);
 }

@@ -16,15 +16,16 @@
 
 #include "AI/AStarPathFinder.h"
 #include "Effect/CEffectDoor.h"
-#include "GameLogic/JoyBase.h"
 #include "GameUI/CTouchFinger.h"
 #include "Map/CCTMXTiledMapFast.h"
 #include "Map/MapManager.h"
+#include "Map/MapPlayerSource.h"
 #include "Map/MapTileSearchPathMgr.h"
 #include "Map/MapTouchHandle.h"
 #include "Map/MapWorld.h"
 #include "Map/TriggerNode.h"
 #include "Map/ZMPAreaZone.h"
+#include "Role/JoyBase.h"
 #include "Role/RoleManager.h"
 #include "ZrExtend/CLuaNode.h"
 #include "platform/engine/actions/InstantActions.h"
@@ -92,6 +93,7 @@ MapManager::MapManager() {
 MapManager::~MapManager() {
   g_made = nullptr;
   setRoleMap(nullptr);
+  setPlayerMap(nullptr);
   {
     std::lock_guard<std::mutex> lock(_mutex);
     for (CLuaNode* mark : _pNodeLandMark) mark->removeFromParent();
@@ -117,6 +119,8 @@ bool MapManager::init() {
   loadBaseMap();
   init_grid_cross(-kCrossRange, kCrossRange, -kCrossRange, kCrossRange);
   setRoleMap(this);
+  static MapPlayerSource player;
+  setPlayerMap(&player);
   return true;
 }
 

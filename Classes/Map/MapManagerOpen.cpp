@@ -10,12 +10,12 @@
 #include <cmath>
 
 #include "Base/ClientCfg.h"
-#include "GameLogic/JoyBase.h"
 #include "GameUI/CTouchFinger.h"
 #include "Map/CCTMXTiledMapFast.h"
 #include "Map/MapManager.h"
 #include "Map/MapTouchHandle.h"
 #include "Map/MapWorld.h"
+#include "Role/JoyBase.h"
 #include "Role/RoleManager.h"
 #include "ZrExtend/CLuaNode.h"
 #include "ZrExtend/ZrLabel.h"

@@ -1,55 +1,241 @@
-// The player's own character. So far a bare player with the head bar of
-// the local kind and the values the shell restores; its stepping, states,
-// experience, titles and automatic play come with the local player's own
-// Parts, whose calls are noted until then.
+// The player's own character. It moves over the tile grid in steps, one
+// tile walking or two running, along one of the eight directions: the
+// joystick records a wish every frame (runWithDir), the per-frame run step
+// turns the wish, or the path of an automatic run, into the tiles of the
+// next step, and the state machine starts it. Every step is told to the
+// server before it is animated; the server's refusal puts the player back.
+//
+// A step lives from startMove to onRunCallBack: the role's step timers run
+// and _bMoveRun is set; a step that ends while the wish holds plans the
+// next one in the same frame, so a held joystick walks without a break.
+//
+// The automatic run (runToPoint, M_PATHFIND) asks the path-search thread
+// for a tile path through the map (PlayerMapSource) and polls for it on
+// later frames; each path step becomes a walk, or a run where the path
+// goes straight on. Its arrival actions run once per request.
+//
+// The attack approach, skills, gathering, stealing, triggers, map switches
+// and the automatic battle come with their own Parts; their steps here are
+// hooks that do nothing and never take the frame. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "Base/CCMapPoint.h"
+#include "Base/c_signal.h"
 #include "Role/Player.h"
 #include "platform/engine/base/Vec2.h"
 
+// The data of M_JOYSTICKPRESS: set once when the player is built.
+struct JoyMessagePressedData {
+  engine::Vec2 direction;
+  bool _bWalk = true;
+};
+
 class LocalPlayer : public Player {
  public:
+  LocalPlayer();
+  ~LocalPlayer() override;
+
+  // Overrides of the role and the player.
+  void onRunCallBack() override;
+  bool onWalkCallBack() override { return true; }
+  void OnMsgPos() override;
+  void DisMoveEvent() override;
+  void playRunAniForTime(float t) override;
+  void playWalkAniForTime(float t) override;
+  int playDeadAni() override;
+  void stopAni() override;
+  void doPlayAnimal(eRoleAct act, float time, bool flag) override;
   void initBloodUi() override { initBloodUiEx(1); }
+  bool isAnimationFinished() override { return true; }
+  engine::Vec2 getHeadPos() override { return {}; }
+  void update(float dt) override;
   void initFsm() override;
+  bool changeState(uint32_t mask, const Telegram& telegram) override;
+  bool isMoving() const override { return _bMoveRun; }
+  float getRoleTime(emRoleMove kind) override;
+  bool isWarrior() const override;
+  bool isMagic() const override;
+  bool isTaoist() const override;
+  void setRoleRiderSpeed(int v) override;
+  void setRoleRiderRunSpeed(int v) override;
+  void setRoleBaseSpeed(int v) override;
+  void setRoleRunBaseSpeed(int v) override;
+  void setRoleAttSpeed(int v) override { _nRoleAttSpeed = v; }
 
   using Player::setAttribute;
-  // The local player's own attribute setter: the value goes, sign-extended,
-  // to the role's store.
-  virtual void setAttribute(int index, int value) {
-    Player::setAttribute(index, static_cast<int64_t>(value));
-  }
+  // The local player's attribute change: the scene's grey on death, the
+  // running sum of each server attribute's changes, the speeds.
+  virtual void setAttribute(int type, int value);
+  virtual int getTouchSkilID() const { return _iTouchSkilID; }
+  void setTouchSkilID(int id) { _iTouchSkilID = id; }
+  bool getDeadSceneGray() const { return _isDeadSceneGray; }
+  void setDeadSceneGray(bool gray) { _isDeadSceneGray = gray; }
+
+  // The voice poll, every 0.1 s of the engine's scheduler.
+  void OpenGCVoicePoll();
+  void CloseGCVoicePoll();
+  void DoGCVoicePoll(float);
+
+  // Requests into the stepping.
+  void runWithDir(eOctDir dir, bool bTurnDir, bool bRun);
+  void TurnDirToPos(const engine::Vec2& point);
+  void stopRoleAct();
+
+  // The step cycle.
+  bool updateRun(float dt);
+  bool CalculateRoleMove(eOctDir, bool standWhenBlocked);
+  bool getRunDirVector(const engine::Vec2& from, std::vector<engine::Vec2>& out, eOctDir dir,
+                       bool bRun, bool);
+  bool onlyWalk();
+  bool startMove();
+  int getRunTwoStep() const { return static_cast<int>(_vecMovePoint.size()); }
+  engine::Vec2 getRunDestPoint() const;
+  void updateMovePos();
+  void moveFail(const engine::Vec2& pos);
+
+  // Messages of moving, standing and facing.
+  void SendStand();
+  void SendChangeFace(const engine::Vec2& v);
+  // The facing message as given: id and vector as they stand.
+  void sendFace(uint32_t roleId, const engine::Vec2& faceTo);
+  void sendStandMsg(const char* name);
+  void sendwalkMsg(const engine::Vec2& from, const engine::Vec2& to);
+  void sendrunMsg(const engine::Vec2& from, const engine::Vec2& to);
+  void sendSkillMsg(uint32_t skillId, uint32_t targetId);
+  void sendSkillInterrupt();
+
+  // Click-to-move and the automatic run.
+  virtual void runToPoint(const engine::Vec2& point, const std::string& endFunc);
+  void runToNPC(int typeID) { _iAutoRunNPCTypeID = typeID; }
+  virtual void runPathTo(const engine::Vec2& point, int mapId);
+  virtual void setAutoRun(bool on) { _bAutoRun = on; }
+  void gotoEnemy() { _bAutoRun = true; }
+  bool CalculateAutoRun();
+  bool autoRunOrWalk();
+  static void removeBegin(std::vector<CCMapPoint>& path, const CCMapPoint& tile);
+  static void removeEnd(std::vector<CCMapPoint>& path, const CCMapPoint& tile);
+  // Steps to _destMovePoint without a move message.
+  void walkPath(bool);
+  void walkPathCallback() { walkPath(false); }
+  void RunPath();
+  void runPathCallback();
+
+  // Queries and small operations.
+  bool isStandStatus() const override { return _eRoleAct == RA_STAND; }
+  bool isAttackStatus() const { return _eRoleAct == RA_ATTACK; }
+  bool isCollectStatus() const { return _eRoleAct == RA_COLLECT; }
+  bool isDoneStatus() const;
+  bool isStiffTime() const;
+  bool isLockLocalPlayer() const { return _bRampageLock || _bTransLock; }
+  void releaseRampage();
+  bool isInstancePassByIndex(int i) const;
+  virtual void DownMouseStatus(int n) { _nMouseStatus = n; }
+  void ReleaseMouse(int n);
+  virtual void setExitAttackState() { _attackState = false; }
+  void resetAttact() { _nAttactStatus = 0; }
+
+  // What the shell restores.
   void updateCurMaxExp();
+  // The titles come with their own Part; the call is noted until then.
   void loadLocalPlayerTitleData();
 
-  // What the map's taps ask of the player.
-  // A new map is entered.
+  // The player's first update and a queued stand choose the local
+  // player's states.
+  State<Role>* standState() override;
+  State<Role>* deadState() override;
+
+  // What the map's taps ask of the player that later Parts build; each
+  // call is noted until then.
   virtual void inNewMap();
-  // Forgets the tapped aim point; stops or starts the automatic run.
+  // Forgets the tapped aim point.
   virtual void CancelClickAim();
-  virtual void setAutoRun(bool on);
   // The pending pick-up target of the automatic battle; 0 clears it.
   virtual void SetPickItemID(int64_t serial);
   virtual void StopGather();
-  // The skill type waiting for a target point; below 1 none.
-  virtual int getTouchSkilID() const { return 0; }
   virtual void onUserSkillActive(int skillId, const engine::Vec2& point);
-  virtual void setExitAttackState();
-  virtual void DownMouseStatus(int status);
-  // Walks a found path to the point; runs straight to it.
-  virtual void runPathTo(const engine::Vec2& point, int);
-  virtual void runToPoint(const engine::Vec2& point, const std::string&);
   // Gathers in the direction once the run ends.
   virtual void SetClickGather(bool on, const engine::Vec2& direction);
 
+  // Hooks of the later local-player Parts: nothing happens yet, and none
+  // takes the frame.
+  bool StealRole(float) { return false; }
+  void doShiftAttack() {}
+  void DoHangUpGuardianShield() {}
+  void DoAutoMagicShield() {}
+  bool ToHangUp(float) { return false; }
+  bool CalculateRoleRunAttack(float) { return false; }
+  bool RunToAim(float) { return false; }
+  bool ClickGather() { return false; }
+  void DoGather() {}
+  void doUserSkillActive(bool) {}
+  void Collected(bool) {}
+  void checkToRide(float) {}
+  void checkTrigger(float) {}
+
+  std::vector<engine::Vec2> _vecMovePoint;
+  uint32_t _nToCollectRoleID = 0;
+  int _iTouchSkilID = 0;
+  bool _isDeadSceneGray = false;
+  c_signal<void, Nil, Nil, Nil> _sigPathFinished;
+  int _nPreAttackStatus = 0;
+  int _nUseSkillID = 0;
+  int _targetPathMapId = -1;
+  std::vector<int> _vSkillFlameblade;
   int64_t _curLevelExp = 0;
-  uint32_t m_VIPDeadLine = 0;
+  int64_t _curMaxExp = 1;
   int m_InstanceData = 0;
+  uint32_t m_VIPDeadLine = 0xFFFFFFFF;
   int m_nSignLevel = 0;
-  bool _attackState = false;  // attack mode
-  // Attribute changes waiting to be shown.
-  std::map<int, int64_t> ChangeArributeData;
+  bool _attackState = false;
+  bool _bClickAim = false;
+  int _nAutoTaskID = 0;
+  engine::Vec2 _ptSearchAim{-1, -1};
+  engine::Vec2 _ptStandLast;
+  uint32_t _tStandLast = 0;
+  bool _bClickGather = false;
+  engine::Vec2 _ptClickFace;
+  float _rideTimer = 1.0f;
+  float _fStiffTime = 0;
+  std::string _movePosLuaFunc;
+  CCMapPoint _mpOldStand;
+  JoyMessagePressedData _data;
+  engine::Vec2 _ptAutoRunDst;
+  int _iAutoRunNPCTypeID = -1;
+  std::string _autoRunEndCallFunc;
+  bool _bAutoRun = false;
+  bool _bArrived = false;  // the arrival actions of the current request ran
+  uint32_t _pEnemyRoleID = 0;
+  uint32_t _pStealRoleID = 0;
+  int _nAttactStatus = 0;
+  bool _bSwitchMapMove = true;
+  bool _bSwitchMapLock = false;
+  bool _bTransLock = false;
+  uint32_t _dwWantTriggerID = 0;
+  int _nRunCount = 0;
+  float _fWaitTriggerTime = -1;
+  uint32_t _nRoleIDThrust = 0;
+  bool _bRampageLock = false;
+  bool _bRoleLive = false;
+  std::map<int, int> ChangeArributeData;
+  std::vector<CCMapPoint> _autoMap;
+
+ private:
+  // The arrival at the destination of an automatic run: the NPC talk and
+  // the Lua function, once per request.
+  void arrive();
+  // Face the step end, then play and hand over a step of that kind.
+  void beginStep(bool run);
+  void playFootsteps(bool run, float t);
+  // The body actors play the current action over t seconds.
+  void playOnActors(float t);
+  // The turn rule: a turn that changed the facing while standing is told
+  // through M_TURNHEAD.
+  bool turnTowards(const engine::Vec2& point);
+  void telegram(eMessage msg, void* data = nullptr);
+  bool inStiffState() const;
 };

@@ -59,17 +59,26 @@ void Player::update(float dt) {
   Role::update(dt);
   if (_firstUpdate && _stateMechine && _isAniLoaded) {
     if (isDead()) {
-      _stateMechine->SetCurrentState(RoleStateDead::getInstance());
+      _stateMechine->SetCurrentState(deadState());
       playDeadBodyAni();
     } else {
       playStandAni();
-      _stateMechine->SetCurrentState(RoleStateStand::getInstance());
+      _stateMechine->SetCurrentState(standState());
     }
     _firstUpdate = false;
   }
   if (_stateMechine) _stateMechine->Update(dt);
   updateRealPosition();
   updateDistanceLocal();
+}
+
+bool Player::turnDir(const engine::Vec2& point, int) {
+  const eOctDir before = getRoleDir();
+  setDirection(point - getPosition());
+  if (getRoleDir() == before || _eRoleAct != RA_STAND) return false;
+  _destMovePoint = point;
+  playStandAni();
+  return true;
 }
 
 void Player::exitStallState() { noteNeighbourCall("Player::exitStallState"); }

@@ -2,8 +2,9 @@
 // state machine, its animations as far as they set the action, a body actor,
 // the per-frame update and the return to the pool; and, as the shell sets
 // them, the stall's end, the VIP level, the red lips and the magic item,
-// kept as given. The look assembled from the display ids, titles, stalls
-// and mounts come with the player's own Part.
+// kept as given. The turn, the state test and the input that the local
+// player runs on are here too. The look assembled from the display ids,
+// titles, stalls and mounts come with the player's own Part.
 #pragma once
 
 #include <string>
@@ -34,6 +35,9 @@ class Player : public Role {
   void initFsm() override;
   bool loadAnimate(uint32_t) override;
 
+  // Faces the point; true only when the eight-way facing changed while
+  // standing (the point is then the move point and the stand plays).
+  bool turnDir(const engine::Vec2& point, int mapId);
   void exitStallState();
   void setVIPLevel(int level) { m_vipLevel = level; }
   void setRedLip(bool red) { m_redLip = red; }
@@ -50,6 +54,11 @@ class Player : public Role {
   int m_vipLevel = 0;
   bool m_redLip = false;
   int m_magicItem = -1;
+  // The local player's input.
+  eOctDir _eOctDir = OD_Num;
+  bool _bRightMouse = false;
+  bool _bTurnDir = false;
+  int _nMouseStatus = 0;
 
  private:
   // Moves, attacks and hurts leave a dying player's action alone.

@@ -389,6 +389,10 @@ class Role : public GameEntity {
   void playDizzyAni() { DisMoveEvent(); }
   void stopDizzyAni() {}
   StateMachine<Role>* getStateMachine() const { return _stateMechine; }
+  // The stand and dead states of the role's kind: the local player has its
+  // own.
+  virtual State<Role>* standState();
+  virtual State<Role>* deadState();
   // Changes to the state; nothing without a state machine.
   void changeToState(State<Role>* state);
 

@@ -40,12 +40,13 @@ void Role::changeToState(State<Role>* state) {
   if (_stateMechine) _stateMechine->ChangeState(state);
 }
 
-// The stand state of a remote role; the local player's own states come
-// with the local player.
+State<Role>* Role::standState() { return RoleStateStand::getInstance(); }
+State<Role>* Role::deadState() { return RoleStateDead::getInstance(); }
+
 void Role::revertToPreviousState() {
   if (!_stateMechine) return;
   if (_stateMechine->CurrentState() == _stateMechine->PreviousState()) {
-    changeToState(RoleStateStand::getInstance());
+    changeToState(standState());
     return;
   }
   _stateMechine->RevertToPreviousState();
@@ -325,7 +326,7 @@ void Role::playStand(const tagRoleAction& action) {
     resetMove();
     _ptRoleMoveDet = action._ptMoveTarget;
   }
-  changeToState(RoleStateStand::getInstance());
+  changeToState(standState());
   onRoleAction();
 }
 
@@ -417,7 +418,7 @@ void Role::CallCollideBack() {
     return;
   }
   EndCollide();
-  changeToState(RoleStateStand::getInstance());
+  changeToState(standState());
   if (m_pEffectCollide) m_pEffectCollide->stopEffect();
   forgetChargeEffect();
   if (isDead()) doDead();
@@ -437,7 +438,7 @@ void Role::CallBeCollideBack() {
     return;
   }
   EndBeCollide();
-  changeToState(RoleStateStand::getInstance());
+  changeToState(standState());
   _destMovePoint = getPosition();
   if (_bDeadByCollide) doDead();
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Base/NeighbourCalls.h"
 #include "Base/message_id.h"
 #include "GameLogic/SkillAnimManager.h"
 #include "Proto/RoleManagerMsg.h"
@@ -451,3 +452,5 @@ uint32_t RoleManager::isRoleStand(const CCMapPoint&, int, int) const { return 0;
 uint32_t RoleManager::clickRole(const engine::Vec2&, bool, bool, bool) { return 0; }
 
 uint32_t RoleManager::PointRoleForMap(const CCMapPoint&, int&) const { return 0; }
+
+void RoleManager::sendUnRideMsg() { noteNeighbourCall("RoleManager::sendUnRideMsg"); }

@@ -223,6 +223,9 @@ class RoleManager {
 
   // Selection and frame.
   virtual void setSelectedRole(uint32_t roleId);
+  // Asks the server to dismount the local player; the mount messages come
+  // with the mount Part, until then the call is noted.
+  void sendUnRideMsg();
   uint32_t getSelectedRole() const { return _currentSelected; }
   void update(float dt);
 

@@ -17,6 +17,7 @@ class NoWorld : public RoleWorldSource {
   int getServerVersion() const override { return 0; }
   bool isGotoNewMap() const override { return false; }
   void deleteLayer(int) override {}
+  int64_t getClientTime() const override { return 0; }
 };
 
 NoMap g_noMap;

@@ -8,8 +8,11 @@
 //
 // Until one is registered there is no map: tiles are (0, 0), the tile size
 // and every depth 0, nothing is alpha or blocked and nodes are added to no
-// layer; and the world has version 0, changes no map and deletes nothing.
+// layer; and the world has version 0, changes no map, deletes nothing and
+// its clock stands at 0.
 #pragma once
+
+#include <cstdint>
 
 #include "Base/CCMapPoint.h"
 #include "platform/engine/base/Size.h"
@@ -48,6 +51,8 @@ class RoleWorldSource {
   virtual bool isGotoNewMap() const = 0;
   // Deletes the world scene's script window with this tag, when there is one.
   virtual void deleteLayer(int tag) = 0;
+  // The client clock in milliseconds.
+  virtual int64_t getClientTime() const = 0;
 };
 
 // Registration; none unregisters. The registered object must outlive its

@@ -7,41 +7,25 @@ namespace {
 
 constexpr float kGlideSpeed = 500;
 
-// Straight to the move point; the last bit of the way lands on it exactly
-// and ends in the stand state. The position keeps its fraction.
-void glide(Role* role, float dt) {
+}  // namespace
+
+// The last bit of the way lands on the move point exactly; the position
+// keeps its fraction.
+void glideToMovePoint(Role* role, float dt, State<Role>* stand) {
   const engine::Vec2 at = role->getPosition();
   const engine::Vec2 to = role->_destMovePoint;
   const engine::Vec2 way = to - at;
   if (way.getLength() / kGlideSpeed < dt) {
     role->setPosition(to);
-    role->changeToState(RoleStateStand::getInstance());
+    role->changeToState(stand);
     return;
   }
   role->setPosition(at + way.getNormalized() * (dt * kGlideSpeed));
 }
 
-}  // namespace
-
-template <class S, uint32_t Mask>
-bool RoleState<S, Mask>::OnMessage(Role* role, const Telegram& telegram) {
-  return role->changeState(Mask, telegram);
+bool roleChangeState(Role* role, uint32_t mask, const Telegram& telegram) {
+  return role->changeState(mask, telegram);
 }
-
-template class RoleState<RoleStateStand, RoleStateStand::kMask>;
-template class RoleState<RoleStateRunTo, RoleStateRunTo::kMask>;
-template class RoleState<RoleStateStandTo, RoleStateStandTo::kMask>;
-template class RoleState<RoleStateAttack, RoleStateAttack::kMask>;
-template class RoleState<RoleStateDead, RoleStateDead::kMask>;
-template class RoleState<RoleStateBeAttack, RoleStateBeAttack::kMask>;
-template class RoleState<RoleStateRepel, RoleStateRepel::kMask>;
-template class RoleState<RoleStateAssault, RoleStateAssault::kMask>;
-template class RoleState<RoleStateSit, RoleStateSit::kMask>;
-template class RoleState<RoleStateDizzy, RoleStateDizzy::kMask>;
-template class RoleState<RoleStateUpdateDisplay, RoleStateUpdateDisplay::kMask>;
-template class RoleState<RoleStateBeforeCollide, RoleStateBeforeCollide::kMask>;
-template class RoleState<RoleStateCollide, RoleStateCollide::kMask>;
-template class RoleState<RoleStateBeCollide, RoleStateBeCollide::kMask>;
 
 void RoleStateStand::Enter(Role* role) { role->playStandAni(); }
 void RoleStateStand::Exit(Role* role) { role->stopAni(); }
@@ -87,7 +71,9 @@ void RoleStateRepel::Enter(Role* role) {
   role->setDirection(role->getPosition() - role->_destMovePoint);
   role->playAttackedAni();
 }
-void RoleStateRepel::Execute(Role* role, float dt) { glide(role, dt); }
+void RoleStateRepel::Execute(Role* role, float dt) {
+  glideToMovePoint(role, dt, RoleStateStand::getInstance());
+}
 void RoleStateRepel::Exit(Role* role) { role->stopAni(); }
 
 void RoleStateAssault::Enter(Role* role) {
@@ -96,7 +82,9 @@ void RoleStateAssault::Enter(Role* role) {
                                             false);
   role->playWalkAni();
 }
-void RoleStateAssault::Execute(Role* role, float dt) { glide(role, dt); }
+void RoleStateAssault::Execute(Role* role, float dt) {
+  glideToMovePoint(role, dt, RoleStateStand::getInstance());
+}
 void RoleStateAssault::Exit(Role* role) {
   role->stopAni();
   SkillAnimManager::getInstance()->stopAnims(AssaultSkillId, role->_id);

@@ -11,6 +11,13 @@
 
 class Role;
 
+// Straight towards the move point at 500 pixels a second; on reaching it
+// the role changes to the stand state given.
+void glideToMovePoint(Role* role, float dt, State<Role>* stand);
+
+// The role's changeState with the state's mask.
+bool roleChangeState(Role* role, uint32_t mask, const Telegram& telegram);
+
 template <class S, uint32_t Mask>
 class RoleState : public State<Role> {
  public:
@@ -23,7 +30,9 @@ class RoleState : public State<Role> {
   void Enter(Role*) override {}
   void Execute(Role*, float) override {}
   void Exit(Role*) override {}
-  bool OnMessage(Role* role, const Telegram& telegram) override;
+  bool OnMessage(Role* role, const Telegram& telegram) override {
+    return roleChangeState(role, Mask, telegram);
+  }
 };
 
 class RoleStateStand : public RoleState<RoleStateStand, 0x628e5d> {

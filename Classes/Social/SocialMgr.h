@@ -1,5 +1,6 @@
-// The social manager, as far as role selection uses it so far: the local
-// player's spouse, which the role's initial state sets.
+// The social manager, as far as role selection and the local player use it
+// so far: the local player's spouse, which the role's initial state sets,
+// and ending joint practice (noted until the practice comes with its Part).
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,8 @@
 class SocialMgr {
  public:
   static SocialMgr* getInstance();
+
+  void CancelCompractice();
 
   uint32_t m_SpouseID = 0xFFFFFFFF;  // all bits set: not married
 

@@ -5,6 +5,11 @@ class CSoundMgr {
   static CSoundMgr* getHinstance();
 
   void endRound() { ++m_rounds; }
+  // A sound of the sound table, at once or after the delay in seconds. The
+  // sound table and the players come with the sound manager's own Part;
+  // until then each call is noted.
+  void playSoundEffect(int soundKey);
+  void playSoundEffect(int soundKey, float delay);
 
   int m_rounds = 0;
 };

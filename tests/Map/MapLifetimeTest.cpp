@@ -386,9 +386,11 @@ TEST_F(MapLifetime, ClosingAndTearingDown) {
   EXPECT_EQ(MapManagerTestAccess::joystick(maps())->getParent(), scene());
   EXPECT_EQ(MapManagerTestAccess::joystick(maps())->getName(), JoyBase::JOY_NAME);
   EXPECT_EQ(MapManagerTestAccess::touchFinger(maps())->getParent(), scene());
-  clearNeighbourCalls();
+  JoyBase* joystick = MapManagerTestAccess::joystick(maps());
+  joystick->_bShow = true;
   maps()->switchMap();
-  EXPECT_EQ(notes("JoyBase::onTouchEnded"), 1u);
+  EXPECT_FALSE(joystick->isActive()) << "the switch ends the drag";
+  EXPECT_TRUE(joystick->isTouchMove());
 
   maps()->showRecording(true);
   maps()->AutoFindMap("there", CCMapPoint(1, 1), nullptr);

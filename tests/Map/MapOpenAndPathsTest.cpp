@@ -14,6 +14,7 @@
 #include "Map/MapTileInfoMgr.h"
 #include "Map/MapTileSearchPathMgr.h"
 #include "MapWorldFixture.h"
+#include "Role/PlayerMapSource.h"
 #include "platform/engine/nodes/DrawNode.h"
 
 namespace {
@@ -369,3 +370,23 @@ TEST_F(MapPaths, ComparisonIdsWrapToOne) {
 }
 
 }  // namespace
+
+// The local player's map face is the manager: its path answers come from
+// the search thread as the tile-graph search finds them, its queries as
+// the manager gives them.
+TEST_F(MapPaths, TheLocalPlayersMapFaceAnswersFromTheSearchThread) {
+  openWalled();
+  PlayerMapSource& face = playerMap();
+  const CCMapPoint from(1, 1), to(9, 1);
+  PlayerPathAnswer answer = face.ThreadSearchTilePath(from, to);
+  EXPECT_EQ(answer.iResult, 0) << "asked, pending";
+  ASSERT_TRUE(tickUntil([&] {
+    answer = face.ThreadSearchTilePath(from, to);
+    return answer.iResult != 0;
+  }));
+  EXPECT_EQ(answer.iResult, 1);
+  EXPECT_EQ(answer.tiles, maps()->SearchTilePath(from, to));
+  EXPECT_EQ(face.getMapForTitle(to), maps()->getMapForTitle(to));
+  EXPECT_EQ(face.isBlock(0, 0, true), maps()->isBlock(0, 0, true));
+  EXPECT_EQ(face.getCurMapId(), maps()->getCurMapId());
+}

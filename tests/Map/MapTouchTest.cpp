@@ -12,6 +12,7 @@
 #include "BuildSettings.h"
 #include "GameUI/NPCMgr.h"
 #include "MapWorldFixture.h"
+#include "Role/GameSettings.h"
 #include "Script/CppLua.h"
 #include "Script/LuaControl.h"
 #include "Script/LuaEventManage.h"
@@ -38,6 +39,9 @@ class MapTouch : public MapWorldTest {
     MapWorldTest::SetUp();
     // The tuning table's double-click time.
     Role::gDoubleClickTime = 0.4f;
+    // The joystick's start area is empty, so a drag on the map stays the
+    // map's; the tests set the joystick's own flags where they need it.
+    GameSettings::getInstance()->SetJoystickRangeX(0);
     const std::string copy = named("t");
     writeMaps({{1, named("m1"), copy, 0}, {2, named("m2"), copy, 2}});
     writeObjects({{named("m1"), "", {}}, {named("m2"), "", {}}});
@@ -59,6 +63,7 @@ class MapTouch : public MapWorldTest {
 
   void TearDown() override {
     Role::gDoubleClickTime = 0;
+    GameSettings::getInstance()->SetJoystickRangeX(33);
     MapWorldTest::TearDown();
   }
 

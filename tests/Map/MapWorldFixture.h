@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "AI/AStarPathFinder.h"
-#include "GameLogic/JoyBase.h"
 #include "GameLogic/SkillManager.h"
 #include "GameUI/CTouchFinger.h"
 #include "Map/MapTouchHandle.h"
 #include "Map/MapWorld.h"
 #include "Map/TriggerNode.h"
 #include "MapFixture.h"
+#include "Role/JoyBase.h"
 #include "ZrExtend/CLuaNode.h"
 #include "platform/engine/base/RefArray.h"
 #include "platform/engine/nodes/Layer.h"

@@ -91,7 +91,7 @@ TEST_F(Application, LoadHookBuildsTheApplicationAndAnswersJni14) {
   ASSERT_NE(app, nullptr);
   EXPECT_TRUE(log.contains("appInit"));
   EXPECT_TRUE(director()->getScheduler()->isUpdateScheduled(ClientUpdate::getInstance()));
-  EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"QuickKeyMgr::init"});
+  EXPECT_TRUE(neighbourCalls().empty());
   EXPECT_NE(MapTileSearchPathMgr::peekInstance(), nullptr);
   EXPECT_EQ(stageSwitch(), SceneManager::getInstance())
       << "the login managers reach the stages through the scene manager";

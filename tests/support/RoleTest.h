@@ -53,10 +53,12 @@ class TestWorld : public RoleWorldSource {
   int getServerVersion() const override { return version; }
   bool isGotoNewMap() const override { return changingMap; }
   void deleteLayer(int tag) override { deleted.push_back(tag); }
+  int64_t getClientTime() const override { return clock; }
 
   int version = 0;
   bool changingMap = false;
   std::vector<int> deleted;
+  int64_t clock = 0;
 };
 
 // A player whose body textures exist, so its steps take time.

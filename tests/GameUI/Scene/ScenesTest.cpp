@@ -275,8 +275,8 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
   stages()->changeScene(ET_World);
   EXPECT_EQ(state->getGLProgram(), normal);
   // The map opening switches the tap marker on.
-  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"World::SetScene", "CTouchFinger::Active",
-                                                        "World::open", "LocalPlayer::initFsm"}));
+  EXPECT_EQ(neighbourCalls(),
+            (std::vector<std::string>{"World::SetScene", "CTouchFinger::Active", "World::open"}));
   LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
   EXPECT_TRUE(player->_isAniLoaded) << "its animations loaded";
   EXPECT_NE(player->getHeadBloodUi(), nullptr) << "put on the map with its head bar";

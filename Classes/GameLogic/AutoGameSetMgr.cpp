@@ -1,0 +1,6 @@
+#include "GameLogic/AutoGameSetMgr.h"
+
+AutoGameSetMgr* AutoGameSetMgr::getInstance() {
+  static AutoGameSetMgr instance;
+  return &instance;
+}

@@ -1,0 +1,12 @@
+#include "GameLogic/ExchangeBusinessMgr.h"
+
+#include "Base/NeighbourCalls.h"
+
+ExchangeBusinessMgr* ExchangeBusinessMgr::getInstance() {
+  static ExchangeBusinessMgr instance;
+  return &instance;
+}
+
+void ExchangeBusinessMgr::CancleExchange() {
+  noteNeighbourCall("ExchangeBusinessMgr::CancleExchange");
+}

@@ -1,8 +1,0 @@
-#pragma once
-
-class QuickKeyMgr {
- public:
-  static QuickKeyMgr* getInstance();
-
-  void init();
-};
