@@ -12,3 +12,9 @@ void GroundItemManager::destroy() { noteNeighbourCall("GroundItemManager::destro
 void GroundItemManager::update(float) { noteNeighbourCall("GroundItemManager::update"); }
 
 void GroundItemManager::releaseAllItem() { noteNeighbourCall("GroundItemManager::releaseAllItem"); }
+
+void GroundItemManager::init() { noteNeighbourCall("GroundItemManager::init"); }
+
+void GroundItemManager::switchMap() { noteNeighbourCall("GroundItemManager::switchMap"); }
+
+void GroundItemManager::ShowDorpInfo() { noteNeighbourCall("GroundItemManager::ShowDorpInfo"); }

@@ -10,3 +10,9 @@ SkillManager* SkillManager::getInstance() {
 const SkillTypeData* SkillManager::GetSkillTypeData(int) const { return nullptr; }
 
 void SkillManager::update(float) { noteNeighbourCall("SkillManager::update"); }
+
+void SkillManager::init() { noteNeighbourCall("SkillManager::init"); }
+
+void SkillManager::destroy() { noteNeighbourCall("SkillManager::destroy"); }
+
+void SkillManager::initData() { noteNeighbourCall("SkillManager::initData"); }

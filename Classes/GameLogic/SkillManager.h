@@ -10,6 +10,11 @@ class SkillManager {
  public:
   static SkillManager* getInstance();
 
+  // Life-cycle calls of the world, noted until this manager's own Part.
+  void init();
+  void destroy();
+  void initData();
+
   // The row of the skill, or null.
   const SkillTypeData* GetSkillTypeData(int skillId) const;
   void update(float dt);

@@ -8,3 +8,9 @@ StallMgr* StallMgr::getInstance() {
 }
 
 void StallMgr::update(float) { noteNeighbourCall("StallMgr::update"); }
+
+void StallMgr::Init() { noteNeighbourCall("StallMgr::Init"); }
+
+void StallMgr::Destroy() { noteNeighbourCall("StallMgr::Destroy"); }
+
+void StallMgr::Reset() { noteNeighbourCall("StallMgr::Reset"); }

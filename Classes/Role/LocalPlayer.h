@@ -24,6 +24,7 @@ class LocalPlayer : public Player {
   void loadLocalPlayerTitleData();
 
   int64_t _curLevelExp = 0;
+  int64_t _curMaxExp = 1;  // the experience the level needs
   uint32_t m_VIPDeadLine = 0;
   int m_InstanceData = 0;
   int m_nSignLevel = 0;

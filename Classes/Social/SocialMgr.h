@@ -8,6 +8,11 @@ class SocialMgr {
  public:
   static SocialMgr* getInstance();
 
+  // Life-cycle calls of the world, noted until this manager's own Part.
+  void Init();
+  void Destroy();
+  void InitData();
+
   uint32_t m_SpouseID = 0xFFFFFFFF;  // all bits set: not married
 
   SocialMgr(const SocialMgr&) = delete;

@@ -270,8 +270,15 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
   clearNeighbourCalls();
   stages()->changeScene(ET_World);
   EXPECT_EQ(state->getGLProgram(), normal);
-  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"World::SetScene", "MapManager::openMap",
-                                                        "World::open", "LocalPlayer::initFsm"}));
+  // The world's opening shows by its first and last neighbour calls.
+  const std::vector<std::string> order = {"MapManager::openMap", "RewardMgr::init",
+                                          "PackageManager::UpdatePlayerCapital",
+                                          "LocalPlayer::initFsm"};
+  const auto calls = neighbourCalls();
+  std::vector<std::string> seen;
+  for (const std::string& c : calls)
+    if (std::find(order.begin(), order.end(), c) != order.end()) seen.push_back(c);
+  EXPECT_EQ(seen, order);
   LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
   EXPECT_TRUE(player->_isAniLoaded) << "its animations loaded";
   EXPECT_NE(player->getHeadBloodUi(), nullptr) << "put on the map with its head bar";
@@ -279,33 +286,42 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
   auto* world = dynamic_cast<SceneWorld*>(running());
   ASSERT_NE(world, nullptr);
   EXPECT_NE(world->getPhysicsWorld(), nullptr);
+  EXPECT_EQ(World::getScene(), world) << "the world draws into it";
 }
 
 TEST_F(WorldScene, LoopRunsItsStepsInOrder) {
   EXPECT_EQ(frame(0.016f),
-            (std::vector<std::string>{"CActorRole::onRoleStandUpdata", "CEffectManager::update",
-                                      "AudioPlayer::update", "MapManager::update", "World::update",
-                                      "SkillManager::update", "GroundItemManager::update",
-                                      "StallMgr::update", "InstanceMgr::update"}))
-      << "the role manager's step, between the audio and the map, notes nothing";
+            (std::vector<std::string>{
+                "CActorRole::onRoleStandUpdata", "CEffectManager::update", "AudioPlayer::update",
+                "MapManager::update", "PackageManager::DoBagChangeEvent", "SkillManager::update",
+                "GroundItemManager::update", "StallMgr::update", "InstanceMgr::update"}))
+      << "the role manager's step, between the audio and the map, notes nothing; the world's "
+         "step shows by the bag report it asks for";
 }
 
 TEST_F(WorldScene, DuringAMapChangeOnlyTheMapStepsRun) {
   World::getInstance()->_gotoNewMap = true;
-  EXPECT_EQ(frame(0.016f),
-            (std::vector<std::string>{"MapManager::update", "World::gotoNewMapUpdate"}));
+  const auto changing = frame(0.016f);
+  ASSERT_GE(changing.size(), 2u);
+  EXPECT_EQ(changing[0], "MapManager::update");
+  EXPECT_EQ(changing[1], "UiMgr::closeAllOpendUi") << "the change's first step";
+  EXPECT_EQ(std::count(changing.begin(), changing.end(), "SkillManager::update"), 0);
   World::getInstance()->_gotoNewMap = false;
   EXPECT_EQ(frame(0.016f).size(), 9u);
 }
 
 TEST_F(WorldScene, LeavingTearsTheWorldDownInOrder) {
   stages()->changeScene(ET_SelectRole);
-  const std::vector<std::string> teardown = {"World::close", "GroundItemManager::destroy",
+  // The world's close ends with the map's close; the scene's own teardown
+  // follows it.
+  const std::vector<std::string> teardown = {"MapManager::closeMap", "GroundItemManager::destroy",
                                              "PackageManager::destroy",
                                              "SkillAnimManager::clearAll", "MapManager::destroy"};
+  const auto calls = frame(0);
   std::vector<std::string> seen;
-  for (const std::string& c : frame(0))
-    if (std::find(teardown.begin(), teardown.end(), c) != teardown.end()) seen.push_back(c);
+  for (auto it = std::find(calls.begin(), calls.end(), "MapManager::closeMap"); it != calls.end();
+       ++it)
+    if (std::find(teardown.begin(), teardown.end(), *it) != teardown.end()) seen.push_back(*it);
   EXPECT_EQ(seen, teardown);
   EXPECT_EQ(RoleManager::getInstance()->getLocalPlayer(), nullptr);
 }

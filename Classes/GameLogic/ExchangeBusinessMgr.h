@@ -1,0 +1,19 @@
+// The face-to-face trade manager, as far as the world manager calls it so far: its life-cycle
+// calls, each noted for the tests until its own Part fills it.
+#pragma once
+
+class ExchangeBusinessMgr {
+ public:
+  static ExchangeBusinessMgr* getInstance();
+
+  void Init();
+  void Destroy();
+  void Reset();
+  void CancleExchange();
+
+  ExchangeBusinessMgr(const ExchangeBusinessMgr&) = delete;
+  ExchangeBusinessMgr& operator=(const ExchangeBusinessMgr&) = delete;
+
+ private:
+  ExchangeBusinessMgr() = default;
+};
