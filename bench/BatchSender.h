@@ -1,11 +1,16 @@
-// Writes one batch of bytes on a test server's connection each time it is
-// released, from a thread of its own, so the main thread only receives.
+// The network benchmarks' two ends: a sender that writes one batch of bytes
+// on a test server's connection each time it is released, from a thread of
+// its own, so the main thread only receives; and a handler that counts.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <atomic>
+#include <cstdint>
 #include <semaphore>
 #include <thread>
 
+#include "Base/s_net_cmd.h"
 #include "testserver/Connection.h"
 
 namespace bench {
@@ -35,6 +40,15 @@ class BatchSender {
   std::counting_semaphore<> m_go{0};
   std::atomic<bool> m_stop{false};
   std::thread m_thread;
+};
+
+struct Counter {
+  uint64_t n = 0;
+  unsigned int on_msg(s_net_cmd* cmd) {
+    benchmark::DoNotOptimize(cmd->size);
+    ++n;
+    return 0;
+  }
 };
 
 }  // namespace bench

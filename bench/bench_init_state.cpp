@@ -47,15 +47,6 @@ Bytes batchOnTheWire(bool layout64) {
   return testserver::concat(frames);
 }
 
-struct Counter {
-  uint64_t n = 0;
-  unsigned int on_msg(s_net_cmd* cmd) {
-    benchmark::DoNotOptimize(cmd->size);
-    ++n;
-    return 0;
-  }
-};
-
 void BM_InitialStateAppliedBesideABareHandler(benchmark::State& state) {
   const bool layout64 = state.range(0) != 0;
   c_tcp_client& client = c_tcp_client::getSingleton();
@@ -74,16 +65,16 @@ void BM_InitialStateAppliedBesideABareHandler(benchmark::State& state) {
   RoleManager::getInstance()->init();
   RoleManager::getInstance()->getLocalPlayer()->_id = 5001;
   SelectRoleMgr* roles = SelectRoleMgr::getInstance();
-  Counter counter;
+  bench::Counter counter;
   bench::BatchSender sender(*conn, batchOnTheWire(layout64));
   uint64_t target = 0;
   const auto dispatchBatch = [&](bool real) {
     if (real) roles->registerMsg();
-    client.register_net_cmd(stateName(layout64), &counter, &Counter::on_msg);
+    client.register_net_cmd(stateName(layout64), &counter, &bench::Counter::on_msg);
     sender.release();
     target += kStatesPerBatch;
     while (counter.n < target) client.step();
-    client.unregister_net_cmd(stateName(layout64), &counter, &Counter::on_msg);
+    client.unregister_net_cmd(stateName(layout64), &counter, &bench::Counter::on_msg);
     if (real) roles->unregisterMsg();
     return true;
   };

@@ -12,12 +12,10 @@
 #include <lzo/lzo1x.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <random>
-#include <semaphore>
-#include <thread>
 
+#include "BatchSender.h"
 #include "Beside.h"
 #include "Socket/c_tcp_client.h"
 #include "testserver/TestServer.h"
@@ -64,40 +62,6 @@ const Batch& batch() {
   return b;
 }
 
-struct Counter {
-  uint64_t n = 0;
-  unsigned int on_msg(s_net_cmd* cmd) {
-    benchmark::DoNotOptimize(cmd->size);
-    ++n;
-    return 0;
-  }
-};
-
-// Writes one batch each time it is released, from its own thread, so the
-// main thread only pumps.
-class Sender {
- public:
-  explicit Sender(testserver::Connection& conn)
-      : m_thread([this, &conn] {
-          for (;;) {
-            m_go.acquire();
-            if (m_stop) return;
-            conn.send_bytes(batch().wire);
-          }
-        }) {}
-  ~Sender() {
-    m_stop = true;
-    m_go.release();
-    m_thread.join();
-  }
-  void release() { m_go.release(); }
-
- private:
-  std::counting_semaphore<> m_go{0};
-  std::atomic<bool> m_stop{false};
-  std::thread m_thread;
-};
-
 bool decompressBatch(Bytes& out) {
   for (const Bytes& f : batch().frames) {
     uint32_t L;
@@ -112,12 +76,12 @@ bool decompressBatch(Bytes& out) {
 void BM_DispatchRealPathBesideRawLzo(benchmark::State& state) {
   testserver::TestServer server;
   c_tcp_client client;
-  Counter counter;
+  bench::Counter counter;
   if (!server.start() || !client.initialize(15.0f, false, true)) {
     state.SkipWithError("no server or client");
     return;
   }
-  client.register_net_cmd(kName, &counter, &Counter::on_msg);
+  client.register_net_cmd(kName, &counter, &bench::Counter::on_msg);
   client.connect("127.0.0.1", server.port());
   auto conn = server.wait_connection(0);
   while (conn && !client.is_connected()) client.step();
@@ -126,7 +90,7 @@ void BM_DispatchRealPathBesideRawLzo(benchmark::State& state) {
     return;
   }
   Bytes out(batch().largest_unpacked);
-  Sender sender(*conn);
+  bench::BatchSender sender(*conn, batch().wire);
   // Each batch is dispatched whole before the baseline runs, so that the
   // client's threads do none of its work under the baseline's clock.
   uint64_t target = 0;
@@ -141,7 +105,7 @@ void BM_DispatchRealPathBesideRawLzo(benchmark::State& state) {
       [&] { return decompressBatch(out); });
   state.SetItemsProcessed(state.iterations() * kMessagesPerBatch);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(batch().wire.size()));
-  client.unregister_net_cmd(kName, &counter, &Counter::on_msg);
+  client.unregister_net_cmd(kName, &counter, &bench::Counter::on_msg);
 }
 BENCHMARK(BM_DispatchRealPathBesideRawLzo)->UseManualTime();
 

@@ -47,15 +47,6 @@ Bytes batchOnTheWire() {
   return testserver::concat(frames);
 }
 
-struct Counter {
-  uint64_t n = 0;
-  unsigned int on_msg(s_net_cmd* cmd) {
-    benchmark::DoNotOptimize(cmd->size);
-    ++n;
-    return 0;
-  }
-};
-
 void BM_PumpInTheFrameBesideBareStep(benchmark::State& state) {
   engine::Director* director = engine::Director::getInstance();
   if (!director->getRunningScene()) {
@@ -64,13 +55,13 @@ void BM_PumpInTheFrameBesideBareStep(benchmark::State& state) {
   }
   c_tcp_client& client = c_tcp_client::getSingleton();
   testserver::TestServer server;
-  Counter counter;
+  bench::Counter counter;
   if (!server.start() || !client.initialize(15.0f, false, true)) {
     state.SkipWithError("no server or client");
     return;
   }
   ClientUpdate::getInstance()->init();
-  client.register_net_cmd(kName, &counter, &Counter::on_msg);
+  client.register_net_cmd(kName, &counter, &bench::Counter::on_msg);
   client.connect("127.0.0.1", server.port());
   auto conn = server.wait_connection(0);
   while (conn && !client.is_connected()) director->tick(0);
@@ -90,7 +81,7 @@ void BM_PumpInTheFrameBesideBareStep(benchmark::State& state) {
       state, "tick_over_step", [&] { return dispatchBatch([&] { director->tick(0); }); },
       [&] { return dispatchBatch([&] { client.step(); }); });
   state.SetItemsProcessed(state.iterations() * kMessagesPerBatch);
-  client.unregister_net_cmd(kName, &counter, &Counter::on_msg);
+  client.unregister_net_cmd(kName, &counter, &bench::Counter::on_msg);
   client.close();
 }
 BENCHMARK(BM_PumpInTheFrameBesideBareStep)->UseManualTime();

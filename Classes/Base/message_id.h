@@ -18,3 +18,13 @@ uint32_t message_id_crc(const char* name);
 // The same over the bytes of a zero-terminated UTF-16 text, low byte of each
 // unit first; 0xFFFFFFFF for an empty one.
 uint32_t message_id_crc_32(const WCHAR* text);
+
+// A message of type T with its header set (the id of its name, the size of
+// the whole struct) and every other byte zero.
+template <class T>
+T net_cmd_of(const char* name) {
+  T msg{};
+  msg.id = message_id_crc(name);
+  msg.size = sizeof msg;
+  return msg;
+}

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Framework/FieldText.h"
 #include "Framework/RoleStateReader.h"
 #include "Framework/ShellBoxes.h"
 #include "Framework/World.h"
@@ -29,28 +30,6 @@ namespace {
 constexpr const char* kTag = "AutoReconnect";
 
 c_tcp_client& client() { return c_tcp_client::getSingleton(); }
-
-template <class T>
-T zeroed(const char* name) {
-  T msg{};
-  msg.id = message_id_crc(name);
-  msg.size = sizeof msg;
-  return msg;
-}
-
-template <size_t N>
-void copyText(char (&field)[N], const std::string& text) {
-  const size_t n = text.size() < N ? text.size() : N - 1;
-  std::memcpy(field, text.data(), n);
-  field[n] = '\0';
-}
-
-bool fits(const std::string& text, size_t field, const char* what) {
-  if (text.size() < field) return true;
-  android::log_print(android::LogPriority::Error, kTag,
-                     "refused %s: %zu bytes, its field holds %zu", what, text.size(), field - 1);
-  return false;
-}
 
 void send(const s_net_cmd& msg, e_network_priority priority) {
   client().send_net_cmd(&msg, priority, false);
@@ -77,7 +56,8 @@ bool AutoReconnect::SaveIPAndPort(const char* ip, uint16_t port) {
 
 bool AutoReconnect::setLoginData(const std::string& user, const std::string& psw,
                                  uint32_t versionId, uint32_t worldCrc) {
-  if (!fits(user, kUserNameBytes, "a user name") || !fits(psw, kPasswordBytes, "a password"))
+  if (!field_text::fits(kTag, user, kUserNameBytes, "a user name") ||
+      !field_text::fits(kTag, psw, kPasswordBytes, "a password"))
     return false;
   _strRealName.clear();
   _strID.clear();
@@ -103,7 +83,7 @@ bool AutoReconnect::setRegisterData(const std::string& realName, const std::stri
                                     const std::string& answer, const std::string& email,
                                     const std::string& phone) {
   for (const std::string* text : {&realName, &id, &answer, &email, &phone})
-    if (!fits(*text, kRegistTextBytes, "a registration text")) return false;
+    if (!field_text::fits(kTag, *text, kRegistTextBytes, "a registration text")) return false;
   _strRealName = realName;
   _strID = id;
   _strAnswer = answer;
@@ -119,16 +99,16 @@ void AutoReconnect::setLoginGameData(uint32_t accountId, uint32_t verifyCode) {
 
 void AutoReconnect::sendLogin() {
   if (!_strID.empty()) {
-    auto msg = zeroed<NET_C2L_regist_account_spreader>("NET_C2L_regist_account_spreader");
+    auto msg = net_cmd_of<NET_C2L_regist_account_spreader>("NET_C2L_regist_account_spreader");
     msg.dw_world_name_crc = _dw_world_name_crc;
-    copyText(msg.szUserName, _userName);
-    copyText(msg.szPsd, _psw);
-    copyText(msg.szRealName, _strRealName);
-    copyText(msg.szIdentity, _strID);
+    field_text::copy(msg.szUserName, _userName);
+    field_text::copy(msg.szPsd, _psw);
+    field_text::copy(msg.szRealName, _strRealName);
+    field_text::copy(msg.szIdentity, _strID);
     msg.dwQuestionID = 13534;
-    copyText(msg.szAnswer, _strAnswer);
-    copyText(msg.szMail, _strEmail);
-    copyText(msg.szPhone, _strPhone);
+    field_text::copy(msg.szAnswer, _strAnswer);
+    field_text::copy(msg.szMail, _strEmail);
+    field_text::copy(msg.szPhone, _strPhone);
     msg.dwSpreaderID = static_cast<uint32_t>(Uitls::shareHinstance()->getAgentsID());
     send(msg, NP_NORMAL);
     _strRealName.clear();
@@ -161,11 +141,11 @@ void AutoReconnect::sendLogin() {
     _strLoginAcctount = _quick_uid;
     return;
   }
-  auto msg = zeroed<NET_C2L_proof>("NET_C2L_proof");
-  copyText(msg.szUserName, _userName);
+  auto msg = net_cmd_of<NET_C2L_proof>("NET_C2L_proof");
+  field_text::copy(msg.szUserName, _userName);
   msg.dwType = 1;
-  copyText(msg.szPsd, _psw);
-  copyText(msg.szGUID, "123");
+  field_text::copy(msg.szPsd, _psw);
+  field_text::copy(msg.szGUID, "123");
   msg.dwCurVersionID = _dwCurVersionID;
   msg.dw_world_name_crc = _dw_world_name_crc;
   send(msg, NP_NORMAL);
@@ -173,7 +153,7 @@ void AutoReconnect::sendLogin() {
 }
 
 void AutoReconnect::sendLoginGame() {
-  auto msg = zeroed<NET_SIC_join_game>("NET_SIC_join_game");
+  auto msg = net_cmd_of<NET_SIC_join_game>("NET_SIC_join_game");
   msg.dw_account_id = _dw_account_id;
   msg.dwVerifyCode = _dwVerifyCode;
   msg.deviceType = 2;
@@ -255,7 +235,7 @@ void AutoReconnect::showLoginError(uint32_t code) {
 unsigned int AutoReconnect::onJoinGame(s_net_cmd* cmd) {
   const auto* msg = net_view<NET_SIS_join_game>(cmd, "NET_SIS_join_game");
   if (!msg || msg->dw_error_code != 0) return 0;
-  send(zeroed<NET_SIC_enum_role>("NET_SIC_enum_role"), NP_CRITICAL);
+  send(net_cmd_of<NET_SIC_enum_role>("NET_SIC_enum_role"), NP_CRITICAL);
   return 0;
 }
 
@@ -264,7 +244,7 @@ unsigned int AutoReconnect::onEnumRoleList(s_net_cmd* cmd) {
   if (!roles || roles->dw_error_code != 0) return 0;
   for (const tagSimRole& role : roles) {
     if (role.dw_role_id != _curRoleID) continue;
-    auto select = zeroed<NET_SIC_select_role>("NET_SIC_select_role");
+    auto select = net_cmd_of<NET_SIC_select_role>("NET_SIC_select_role");
     select.dw_role_id = static_cast<uint32_t>(_curRoleID);
     send(select, NP_CRITICAL);
   }
@@ -274,7 +254,7 @@ unsigned int AutoReconnect::onEnumRoleList(s_net_cmd* cmd) {
 unsigned int AutoReconnect::onSelectRole(s_net_cmd* cmd) {
   const auto* msg = net_view<NET_SIS_select_role>(cmd, "NET_SIS_select_role");
   if (!msg || msg->dw_error_code != 0) return 0;
-  auto request = zeroed<NET_SIC_get_role_init_state>("NET_SIC_get_role_init_state");
+  auto request = net_cmd_of<NET_SIC_get_role_init_state>("NET_SIC_get_role_init_state");
   request.eType = ERIT_Att;
   send(request, NP_CRITICAL);
   return 0;

@@ -13,6 +13,7 @@
 #include "Base/tagDWORDTime.h"
 #include "Base/utf_text.h"
 #include "Framework/ClientUpdate.h"
+#include "Framework/FieldText.h"
 #include "Framework/ShellBoxes.h"
 #include "Framework/StageSwitch.h"
 #include "Framework/World.h"
@@ -73,19 +74,6 @@ uint32_t textCrc(const std::string& text) {
   WCHAR units[kCrcUnits] = {};
   Utf8ToUtf16(text.c_str(), units, static_cast<int>(sizeof units), 0);
   return message_id_crc_32(units);
-}
-
-bool fits(const std::string& text, size_t field, const char* what) {
-  if (text.size() < field) return true;
-  android::log_print(android::LogPriority::Error, kTag,
-                     "refused %s of %zu bytes: its field holds %zu", what, text.size(), field - 1);
-  return false;
-}
-
-template <size_t N>
-void copyText(char (&field)[N], const std::string& text) {
-  std::memcpy(field, text.data(), text.size());
-  field[text.size()] = '\0';
 }
 
 const char* realNameNotice(uint32_t code) {
@@ -174,7 +162,7 @@ void LoginMgr::getSeverInfo(uint32_t& crc, std::string& ip, std::string& port) c
 }
 
 bool LoginMgr::setLoginInfo(const std::string& user, const std::string& password) {
-  if (!fits(user, kUserNameBytes, "an account name")) return false;
+  if (!field_text::fits(kTag, user, kUserNameBytes, "an account name")) return false;
   _userName = user;
   wipe(_pwdDigest);
   _pwdDigest = saltedDigest(password);
@@ -217,19 +205,18 @@ bool LoginMgr::sendRealName(const std::string& legalName, const std::string& ide
                        "refused a legal name that has no GBK form");
     return false;
   }
-  if (!fits(gbk, kRealNameBytes, "a legal name") || !fits(identity, kRealNameBytes, "an identity"))
+  if (!field_text::fits(kTag, gbk, kRealNameBytes, "a legal name") ||
+      !field_text::fits(kTag, identity, kRealNameBytes, "an identity"))
     return false;
-  NET_C2L_realName msg{};
-  msg.id = message_id_crc("NET_C2L_realName");
-  msg.size = sizeof msg;
-  copyText(msg.szUserName, _userName);
+  auto msg = net_cmd_of<NET_C2L_realName>("NET_C2L_realName");
+  field_text::copy(msg.szUserName, _userName);
   msg.dwType = 1;
   msg.dwCurVersionID = versionCrc();
   msg.dw_world_name_crc = worldCrc();
-  copyText(msg.szPsd, _pwdDigest);
-  copyText(msg.szGUID, "123");
-  copyText(msg.szRealName, gbk);
-  copyText(msg.szShenFenZhen, identity);
+  field_text::copy(msg.szPsd, _pwdDigest);
+  field_text::copy(msg.szGUID, "123");
+  field_text::copy(msg.szRealName, gbk);
+  field_text::copy(msg.szShenFenZhen, identity);
   client().send_net_cmd(&msg, NP_CRITICAL, false);
   std::memset(&msg, 0, sizeof msg);
   return true;
@@ -238,11 +225,11 @@ bool LoginMgr::sendRealName(const std::string& legalName, const std::string& ide
 bool LoginMgr::onSeverSelectGeg(sRegInfo& form, const std::string& ip, int port) {
   std::string digest = saltedDigest(form.m_strReg_Pass);
   wipe(form.m_strReg_Pass);
-  bool accepted = fits(form.m_strReg_userName, kUserNameBytes, "an account name");
+  bool accepted = field_text::fits(kTag, form.m_strReg_userName, kUserNameBytes, "an account name");
   for (const std::string* text :
        {&form.m_strReg_PlayerName, &form.m_strReg_CardID, &form.m_strReg_Answer,
         &form.m_strReg_Email, &form.m_strReg_Phone})
-    accepted = accepted && fits(*text, kRegistTextBytes, "a registration text");
+    accepted = accepted && field_text::fits(kTag, *text, kRegistTextBytes, "a registration text");
   if (accepted) {
     m_RegInfo = form;
     store()->_type = ST_LOGIN;

@@ -50,14 +50,6 @@ constexpr int kOtherCreateCode = -354;
 
 c_tcp_client& client() { return c_tcp_client::getSingleton(); }
 
-template <class T>
-T zeroed(const char* name) {
-  T msg{};
-  msg.id = message_id_crc(name);
-  msg.size = sizeof msg;
-  return msg;
-}
-
 // The message in its declared size, its header set to match.
 template <class T>
 void keep(T& into, const T& msg, const char* name) {
@@ -141,7 +133,7 @@ void SelectRoleMgr::open() {
   pump->_currentScene = ST_SELECTROLESCENE;
   pump->_isJoinGame = true;
   registerMsg();
-  const auto request = zeroed<NET_SIC_enum_role>("NET_SIC_enum_role");
+  const auto request = net_cmd_of<NET_SIC_enum_role>("NET_SIC_enum_role");
   client().send_net_cmd(&request, NP_CRITICAL, false);
 }
 
@@ -213,7 +205,7 @@ void SelectRoleMgr::createRole(std::string name, eRoleTypeEnum type, ECamp camp)
     showErrorBox(roleErrorText(legal == -353 || legal == -352 ? legal : kBarredNameCode));
     return;
   }
-  auto msg = zeroed<NET_SIC_create_role>("NET_SIC_create_role");
+  auto msg = net_cmd_of<NET_SIC_create_role>("NET_SIC_create_role");
   std::memcpy(msg.szRoleName, units, sizeof msg.szRoleName);
   msg.eStatus = 0;
   msg.eCamp = camp;
@@ -225,7 +217,7 @@ void SelectRoleMgr::createRole(std::string name, eRoleTypeEnum type, ECamp camp)
 }
 
 void SelectRoleMgr::deleteRole(int roleId) {
-  auto msg = zeroed<NET_SIC_delete_role>("NET_SIC_delete_role");
+  auto msg = net_cmd_of<NET_SIC_delete_role>("NET_SIC_delete_role");
   msg.dw_role_id = static_cast<uint32_t>(roleId);
   msg.dwSafeCodeCrc = 0;
   client().send_net_cmd(&msg, NP_CRITICAL, false);
@@ -234,7 +226,7 @@ void SelectRoleMgr::deleteRole(int roleId) {
 void SelectRoleMgr::gameStart(int roleId) {
   if (roleId < 1) return;
   _handedOver = false;
-  auto msg = zeroed<NET_SIC_select_role>("NET_SIC_select_role");
+  auto msg = net_cmd_of<NET_SIC_select_role>("NET_SIC_select_role");
   msg.dw_role_id = static_cast<uint32_t>(roleId);
   msg.dw_verification_code_crc = 0;
   client().send_net_cmd(&msg, NP_CRITICAL, false);
@@ -352,7 +344,7 @@ unsigned int SelectRoleMgr::onSelectRole(s_net_cmd* cmd) {
 unsigned int SelectRoleMgr::onGotoNewMap(s_net_cmd* cmd) {
   const auto* msg = net_view<NET_SIS_goto_new_map>(cmd, "NET_SIS_goto_new_map");
   if (!msg) return 0;
-  auto request = zeroed<NET_SIC_get_role_init_state>("NET_SIC_get_role_init_state");
+  auto request = net_cmd_of<NET_SIC_get_role_init_state>("NET_SIC_get_role_init_state");
   request.eType = ERIT_Att;
   client().send_net_cmd(&request, NP_CRITICAL, false);
   MapManager::getInstance()->changeMap(msg->dwMapID);

@@ -94,9 +94,7 @@ void NameMgr2::sendNameBatch() {
 }
 
 void NameMgr2::sendGuildQuery() {
-  NET_SIC_get_guild_name msg{};
-  msg.id = message_id_crc("NET_SIC_get_guild_name");
-  msg.size = sizeof msg;
+  auto msg = net_cmd_of<NET_SIC_get_guild_name>("NET_SIC_get_guild_name");
   msg.dwGuildID = _guildQueue.front();
   m_guildQueued.erase(_guildQueue.front());
   _guildQueue.pop_front();

@@ -106,9 +106,7 @@ void RoleManager::init() {
   _localPlayer = new LocalPlayer();
   _localPlayer->initBloodUi();
   registerMsg();
-  NET_SIC_get_raid_att ask{};
-  ask.id = message_id_crc("NET_SIC_get_raid_att");
-  ask.size = sizeof ask;
+  auto ask = net_cmd_of<NET_SIC_get_raid_att>("NET_SIC_get_raid_att");
   c_tcp_client::getSingleton().send_net_cmd(&ask, NP_NORMAL, true);
 }
 

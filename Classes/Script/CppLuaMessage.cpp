@@ -120,9 +120,7 @@ void CppLua::SndLuaMessage(uint32_t roleId, const std::string& file, const std::
 void CppLua::SndLuaNpcMsg(uint32_t roleId, uint32_t npcTypeId, uint32_t npcId) {
   std::optional<uint32_t> sender = senderId(roleId, "NET_SIC_lua_npc");
   if (!sender) return;
-  NET_SIC_lua_npc msg{};
-  msg.id = message_id_crc("NET_SIC_lua_npc");
-  msg.size = sizeof msg;
+  auto msg = net_cmd_of<NET_SIC_lua_npc>("NET_SIC_lua_npc");
   msg.role_id = *sender;
   msg.npc_type_id = npcTypeId;
   msg.npc_id = npcId;

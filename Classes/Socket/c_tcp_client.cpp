@@ -216,7 +216,12 @@ void c_tcp_client::step() {
     if (m_report_connected.exchange(false)) _sig_connected.emit();
     dispatch();
   }
-  if (!m_connected && m_running) report_disconnect();
+  if (!m_connected && m_running) {
+    // What the peer sent before it went away was received whole: handlers
+    // see it before they hear of the loss.
+    dispatch();
+    report_disconnect();
+  }
   m_stepping = false;
   if (m_shut) m_pool.reset();
 }
@@ -232,8 +237,10 @@ void c_tcp_client::report_disconnect() {
 }
 
 void c_tcp_client::dispatch() {
+  // A close() or connect() from a handler starts a new attempt and gives
+  // back the rest.
   const uint32_t conn = m_attempt;
-  while (m_connected && m_attempt == conn) {
+  while (m_attempt == conn) {
     pooled_cmd cmd;
     {
       std::lock_guard<c_safe_list<pooled_cmd>> lock(m_recv_q);

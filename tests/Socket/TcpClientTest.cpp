@@ -53,6 +53,27 @@ TEST_F(NetTest, LostConnectionIsReportedOnce) {
   EXPECT_EQ(rec.connected, 2);
 }
 
+// The loss is seen by the receive thread before any step runs: what the
+// peer sent before closing still reaches the handlers, ahead of the report.
+TEST_F(NetTest, WhatArrivedBeforeALossIsDispatchedBeforeItsReport) {
+  struct Watch {
+    const Recorder* rec;
+    std::vector<std::string> seen;
+    void on_disconnected() { seen = rec->calls; }
+  } watch{&rec, {}};
+  client._sig_disconnected.connect(&watch, &Watch::on_disconnected);
+  client.register_net_cmd(kOther, &rec, &Recorder::on_other);
+  auto conn = connect_client();
+  rec.calls.clear();
+  ASSERT_TRUE(conn->send_messages({message(kMsg, 12), message(kOther, 16), message(kMsg, 20)}));
+  conn->close();
+  ASSERT_TRUE(testnet::waitFor([&] { return !client.is_connected(); }));
+  client.step();
+  EXPECT_EQ(rec.disconnected, 1);
+  EXPECT_EQ(watch.seen, (std::vector<std::string>{"msg:12", "other:16", "msg:20"}));
+  client._sig_disconnected.disconnect(&watch, &Watch::on_disconnected);
+}
+
 TEST_F(NetTest, NothingIsSentBeforeAConnectionOrAfterItsLoss) {
   send(kOther, 12);
   auto conn = connect_client();
