@@ -298,13 +298,13 @@ void World::InitUI() {
 }
 
 void World::roleInitState() {
-  auto request = worldMessage<NET_SIC_get_role_init_state>("NET_SIC_get_role_init_state");
+  auto request = net_cmd_of<NET_SIC_get_role_init_state>("NET_SIC_get_role_init_state");
   for (const InitRequest& r : kInitRequests) {
     request.eType = r.type;
     sendToServer(request, r.priority);
   }
   GuildMgr::getInstance()->sendCastleDataRequest();
-  sendToServer(worldMessage<NET_SIC_load_complete>("NET_SIC_load_complete"), NP_NORMAL);
+  sendToServer(net_cmd_of<NET_SIC_load_complete>("NET_SIC_load_complete"), NP_NORMAL);
   RewardMgr::getInstance()->sendServerActivityNotice();
   noteNeighbourCall("LocalPlayer::sendInitTitle");
 }

@@ -271,7 +271,7 @@ unsigned int World::onInitActiveInfo(s_net_cmd* cmd) {
 unsigned int World::onGetLeaveExpInfo(s_net_cmd* cmd) {
   const auto* msg = net_view<NET_SIS_leave_exp_clueon>(cmd, "NET_SIS_leave_exp_clueon");
   if (!msg || !localPlayer() || msg->nExp == 0) return 0;
-  auto claim = worldMessage<NET_SIC_pickup_leave_exp>("NET_SIC_pickup_leave_exp");
+  auto claim = net_cmd_of<NET_SIC_pickup_leave_exp>("NET_SIC_pickup_leave_exp");
   claim.n16Type = 1;
   claim.nLeaveTime = static_cast<int16_t>(msg->dw_logout_time);
   sendToServer(claim, NP_NORMAL);
