@@ -743,9 +743,9 @@ TEST_F(WorldTest, JsonMagicItemIsTheLastKnownOne) {
 // --- Frame and notices ---
 
 TEST_F(WorldTest, NoticesKeepTheNewestTenAndLeaveOnePerSecond) {
-  for (int i = 0; i < 11; ++i) world()->AddNewTakeInfo("n" + std::to_string(i));
+  for (int i = 0; i < 11; ++i) world()->AddNewTakeInfo(std::to_string(100 + i));
   ASSERT_EQ(world()->getTakeInfo().size(), 10u);
-  EXPECT_EQ(world()->getTakeInfo().front(), "n1");
+  EXPECT_EQ(world()->getTakeInfo().front(), "101");
   world()->update(0.02f);
   EXPECT_EQ(world()->getTakeInfo().size(), 9u) << "shown at once, then the oldest goes";
   world()->update(0.5f);
