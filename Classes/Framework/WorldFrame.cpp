@@ -61,10 +61,11 @@ void World::clearPopLayers() {
   for (ZrLayer* layer : held) layer->release();
 }
 
-// The low-HP percent; a maximum of 0 or less counts as full.
+// The low-HP percent; a maximum of 0 or less counts as full. Multiplied
+// before dividing, so that 29 of 100 is 29, not 28.999...
 static int hpPercent(int64_t hp, int64_t maxHp) {
   if (maxHp <= 0) return 100;
-  return toInt(static_cast<double>(hp) / static_cast<double>(maxHp) * 100.0);
+  return toInt(static_cast<double>(hp) * 100.0 / static_cast<double>(maxHp));
 }
 
 void World::update(float dt) {

@@ -22,6 +22,7 @@
 #include "Proto/WorldMsg.h"
 #include "Role/ERoleAttribute.h"
 #include "Role/Monster.h"
+#include "Script/LuaEventManage.h"
 #include "Utils/Uitls.h"
 #include "platform/android/Log.h"
 #include "support/RoleTest.h"
@@ -752,6 +753,85 @@ TEST_F(WorldTest, NoticesKeepTheNewestTenAndLeaveOnePerSecond) {
   EXPECT_EQ(world()->getTakeInfo().size(), 9u);
   world()->update(0.6f);
   EXPECT_EQ(world()->getTakeInfo().size(), 8u);
+}
+
+TEST_F(WorldTest, TheLowHpTipFiresOncePerCrossing) {
+  LuaEventManage::getInstance()->Register("Hud", "UPDATE_HP_TIPS", "HpTip");
+  run("Tips = {} function HpTip(below, percent) Tips[#Tips + 1] = tostring(below) .. ' ' .. "
+      "percent end");
+  world()->setShowHpTipsValue(30);
+  struct Step {
+    int hp;
+    int tips;
+    const char* last;
+  };
+  const Step steps[] = {{29, 1, "true 29"}, {29, 1, "true 29"}, {30, 2, "false 30"}};
+  local->setAttribute(ERA_MaxHP, 100);
+  local->setAttribute(ERA_HP, 31);
+  world()->update(0.016f);  // above the threshold, whatever came before
+  run("Tips = {}");
+  for (const Step& st : steps) {
+    local->setAttribute(ERA_HP, st.hp);
+    world()->update(0.016f);
+    EXPECT_EQ(eval("#Tips"), std::to_string(st.tips)) << st.hp;
+    if (st.tips == 0) continue;
+    EXPECT_EQ(eval("Tips[#Tips]"), st.last);
+  }
+  local->setAttribute(ERA_MaxHP, 0);
+  world()->update(0.016f);
+  EXPECT_EQ(eval("#Tips"), "2") << "no maximum counts as full";
+  LuaEventManage::destroyInstance();
+}
+
+TEST_F(WorldTest, LevelsAndHitsOfRolesThatCannotShowThem) {
+  ASSERT_TRUE(deliver({walk("NET_SIS_synchronize_walk", 95, at, at, 0, 96)}));
+  NET_SIS_get_remote_creature_state m{};
+  m.RoleData.dwID = 1000000500;
+  m.RoleData.eCreType = 1;
+  m.RoleData.nLevel = 2;
+  setPos(m.RoleData.fPos, at.x + 48, at.y);
+  ASSERT_TRUE(deliver({wire("NET_SIS_get_remote_creature_state", m)}));
+  for (uint32_t id : {95u, 1000000500u}) {
+    NET_SIS_change_role_level level{};
+    level.dw_role_id = id;
+    level.nLevel = 50;
+    ASSERT_TRUE(deliver({wire("NET_SIS_change_role_level", level)}));
+    EXPECT_NE(roles->findRole(id, false, true)->_level, 50) << id << " is no player";
+  }
+  NET_SIS_role_hp_change hp{};
+  hp.dw_role_id = 96;  // unknown
+  hp.nHPChange = -5;
+  clearNeighbourCalls();
+  ASSERT_TRUE(deliver({wire("NET_SIS_role_hp_change", hp)}));
+  EXPECT_TRUE(neighbourCalls().empty()) << "nothing shows for a role not in view";
+  hp.dw_role_id = kLocal;
+  hp.dwSrcRoleID = 1000000500;
+  hp.bMiss = 1;
+  ASSERT_TRUE(deliver({wire("NET_SIS_role_hp_change", hp)}));
+  EXPECT_EQ(neighbourCalls(),
+            (std::vector<std::string>{"EffectFontManager::missEffect 1", "Role::showRoleHeadHpUi 1",
+                                      "Role::showRoleHeadHpUi 1000000500"}))
+      << "a miss on the local player shows both head bars";
+}
+
+TEST_F(WorldTest, JsonNameColoursByVersionAndAlliesWithoutRequests) {
+  LuaEventManage::getInstance()->Register("Guild", "UPDATE_RED_POINT_TIP", "RedPoint");
+  run("Red = 0 function RedPoint(kind, on) Red = Red + 1 end");
+  json(R"({"MsgName":"RequestAlliaList","list":[]})");
+  EXPECT_EQ(eval("Red"), "0") << "an empty list raises no event";
+  json(R"({"MsgName":"RequestAlliaList","list":[{"requestID":4,"dur":5,"GuildName":"g"}]})");
+  EXPECT_EQ(eval("Red"), "1");
+  ASSERT_TRUE(deliver({wire("NET_SIS_get_remote_role_state", playerState(91, at, 0))}));
+  const std::string colour = R"({"MsgName":"CreatureData","ID":91,"NameColor":255})";
+  world()->setServerVersion(53640);
+  clearNeighbourCalls();
+  json(colour);
+  EXPECT_TRUE(neighbourCalls().empty()) << "not before version 53641";
+  world()->setServerVersion(53641);
+  json(colour);
+  EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"Role::setNameColor 0,0,255"});
+  world()->setServerVersion(0);
+  LuaEventManage::destroyInstance();
 }
 
 }  // namespace
