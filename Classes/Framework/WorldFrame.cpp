@@ -14,12 +14,12 @@
 
 #include "Base/NeighbourCalls.h"
 #include "Base/utf_text.h"
+#include "Framework/StageSwitch.h"
 #include "Framework/World.h"
 #include "Framework/WorldRoles.h"
 #include "Framework/WorldSend.h"
 #include "GameLogic/GroundItemManager.h"
 #include "GameLogic/PackageManager.h"
-#include "GameUI/Scene/SceneManager.h"
 #include "GameUI/ToolTip.h"
 #include "Proto/WorldMsg.h"
 #include "Role/ERoleAttribute.h"
@@ -203,7 +203,8 @@ void World::CloseAllNpcLayer(bool flash) {
 
 unsigned int World::onReturnSelectRole(s_net_cmd* cmd) {
   const auto* msg = net_view<NET_SIS_return_role_select>(cmd, "NET_SIS_return_role_select");
-  if (msg && msg->dw_error_code == 0) SceneManager::getInstance()->gotoSelectRole();
+  if (!msg || msg->dw_error_code != 0) return 0;
+  if (StageSwitch* stages = stageSwitch()) stages->gotoSelectRole();
   return 0;
 }
 
