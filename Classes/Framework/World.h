@@ -168,12 +168,12 @@ class World : public RoleWorldSource, public WorldWindows {
   bool _gotoNewMap = false;
   bool _attached = false;
 
+  ~World() override = default;
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
  private:
   World();
-  ~World() override = default;
 
   template <class Msg>
   void addRemoteRoleState(const Msg* msg, const unsigned char* buffs, uint32_t buffCount);

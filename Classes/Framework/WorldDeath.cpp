@@ -121,8 +121,9 @@ unsigned int World::onCreatureBobyDeath(s_net_cmd* cmd) {
   monster->playDeadBodyAni();
   const engine::Size tile = roleMap().getTileSize();
   const float turns[5] = {-tile.width, -tile.height, 0, tile.height, tile.width};
-  const float x = turns[std::rand() % 5];
-  const float y = turns[std::rand() % 5];
+  // The process's own draw, as every random facing of a corpse takes it.
+  const float x = turns[std::rand() % 5];  // NOLINT(cert-msc50-cpp)
+  const float y = turns[std::rand() % 5];  // NOLINT(cert-msc50-cpp)
   monster->setDirection(engine::Vec2(x, y));
   roles()->AddRole(monster);
   return 0;

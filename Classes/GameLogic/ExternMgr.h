@@ -13,7 +13,7 @@ class ExternMgr {
   void initData();
   // Whether the id is a known magic item; the table comes with the
   // manager's own Part, until then a test names the known ids.
-  bool GetFaBaoDataWithID(int id) const { return m_faBao.count(id) != 0; }
+  bool GetFaBaoDataWithID(int id) const { return m_faBao.contains(id); }
   void addFaBao(int id) { m_faBao.insert(id); }
 
   ExternMgr(const ExternMgr&) = delete;
