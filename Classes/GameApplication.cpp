@@ -12,11 +12,14 @@
 #include "Framework/LoginMgr.h"
 #include "Framework/SelectRoleMgr.h"
 #include "Framework/StageSwitch.h"
+#include "Framework/World.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/Scene/SceneManager.h"
 #include "Map/MapManager.h"
 #include "Map/MapTileSearchPathMgr.h"
+#include "Map/MapWorld.h"
 #include "Role/RoleBodyFrames.h"
+#include "Role/RoleManager.h"
 #include "Script/CppLua.h"
 #include "Script/LoadGameToLua.h"
 #include "Script/LuaControl.h"
@@ -103,8 +106,12 @@ GameApplication::GameApplication() {
   ClientUpdate::getInstance()->init();
   ZrAnimationCache::getInstance()->init();
   MapTileSearchPathMgr::getInstance();
-  // Made here, before the application's owner, so that it outlives the
-  // owner at exit: the destructor closes the map.
+  // The world outlives every application object, so it stays registered.
+  setMapWorld(World::getInstance());
+  // The roles, then the map manager, made before the application's owner so
+  // that they outlive it at exit: the destructor closes the map, whose
+  // teardown reads the roles.
+  RoleManager::getInstance();
   MapManager::getInstance();
   static RoleBodyFrames bodies;
   setRoleBodySource(&bodies);
@@ -113,7 +120,7 @@ GameApplication::GameApplication() {
 GameApplication::~GameApplication() {
   MapTileSearchPathMgr::destroyInstance();
   exitGame(true);
-  MapManager::getInstance()->destroy(true);
+  if (MapManager* maps = MapManager::peekInstance()) maps->destroy(true);
   LoginMgr::destroyInstance();
   SelectRoleMgr::destroyInstance();
 }

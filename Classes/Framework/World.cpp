@@ -32,6 +32,7 @@
 #include "GameLogic/StallMgr.h"
 #include "GameLogic/TeamMgr.h"
 #include "GameLogic/TitleMgr.h"
+#include "Map/MapManager.h"
 #include "Proto/SelectRoleMsg.h"
 #include "Proto/WorldMsg.h"
 #include "Role/ERoleAttribute.h"
@@ -162,7 +163,7 @@ void World::SetScene(engine::Scene* scene) {
   getInstance()->clearPopLayers();
 }
 
-engine::Scene* World::getScene() { return g_scene; }
+engine::Node* World::getScene() const { return g_scene; }
 
 // The roles and the windows ask the world through their sources from here on.
 void World::open() {
@@ -195,7 +196,7 @@ void World::close(bool) {
   unregisterMsg();
   DataMgrDestory();
   _attached = false;
-  noteNeighbourCall("MapManager::closeMap");
+  MapManager::getInstance()->closeMap(true);
   _iOneByOne = 1;
   m_open = false;
 }

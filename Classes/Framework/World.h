@@ -25,6 +25,7 @@
 
 #include "Base/CCMapPoint.h"
 #include "Base/s_net_cmd.h"
+#include "Map/MapWorld.h"
 #include "Role/RoleSources.h"
 #include "ZrExtend/WidgetSources.h"
 
@@ -37,7 +38,9 @@ class NPC;
 class Role;
 class ZrLayer;
 
-class World : public RoleWorldSource, public WorldWindows {
+// It is the roles' world (Role/RoleSources.h), the widgets' window list
+// (ZrExtend/WidgetSources.h) and the map manager's world (Map/MapWorld.h).
+class World : public RoleWorldSource, public WorldWindows, public MapWorld {
  public:
   using JsonHandler = void (World::*)(const rapidjson::Document&);
 
@@ -49,7 +52,9 @@ class World : public RoleWorldSource, public WorldWindows {
 
   static World* getInstance();
   static void SetScene(engine::Scene* scene);
-  static engine::Scene* getScene();
+  // The scene the world draws into; every front-end scene and the world
+  // scene set it when they start.
+  engine::Node* getScene() const override;
 
   // Life cycle.
   void open();
@@ -77,6 +82,8 @@ class World : public RoleWorldSource, public WorldWindows {
 
   // What the roles ask of the world.
   bool isGotoNewMap() const override { return _gotoNewMap; }
+  bool isAttached() const override { return _attached; }
+  void setAttached(bool attached) override { _attached = attached; }
   void deleteLayer(int tag) override;
 
   // Remote roles.
@@ -138,7 +145,7 @@ class World : public RoleWorldSource, public WorldWindows {
   unsigned int onTriggerRemove(s_net_cmd* cmd);
   unsigned int onTriggerUnLock(s_net_cmd* cmd);
   void gotoNewMapUpdate(float dt);
-  void closeMap();
+  void closeMap() override;
   int getGotoNewMapStep() const { return _gotoNewMapStep; }
   uint32_t getNewMapId() const { return _newMapId; }
 

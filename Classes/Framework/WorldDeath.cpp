@@ -63,7 +63,7 @@ unsigned int World::onRoleDead(s_net_cmd* cmd) {
     }
     ShowReviveTips(killer);
     player->setAttribute(ERA_DEAD, 1);
-    note("LocalPlayer::setExitAttackState");
+    player->setExitAttackState();
     return 0;
   }
   if (SkillManager::getInstance()->getHangUp())

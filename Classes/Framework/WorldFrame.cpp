@@ -143,7 +143,7 @@ void World::AddNewTakeInfo(const std::string& text) {
 
 void World::AddOtherPopLayer(ZrLayer* layer, int tag, int z) {
   if (!layer) return;
-  if (engine::Scene* scene = getScene()) {
+  if (engine::Node* scene = getScene()) {
     scene->addChild(layer, z + kPopUpDepth, tag);
     layer->retain();
     popLayers().push_back(layer);
@@ -164,7 +164,7 @@ void World::DoDeleteLayer(ZrLayer* layer, bool remove) {
 }
 
 void World::deleteLayer(int tag) {
-  engine::Scene* scene = getScene();
+  engine::Node* scene = getScene();
   if (!scene) return;
   if (auto* layer = dynamic_cast<ZrLayer*>(scene->getChildByTag(tag))) DoDeleteLayer(layer, true);
 }

@@ -41,20 +41,20 @@ unsigned int World::onGotoNewMap(s_net_cmd* cmd) {
   map->setCross(msg->nCrossPeople, msg->nCrossMonster);
   note("Player::stopLevelUpEffect");
   note("LocalPlayer::switchMap");
-  note("MapManager::switchMap");
+  map->switchMap();
   if (msg->dwMapID != map->getCurMapId()) {
     _mapKuLou.clear();
-    note("MapManager::LockMapUpdate");
-    note("MapManager::LeaveOldMap");
+    map->LockMapUpdate();
+    map->LeaveOldMap();
     roles()->setForceShowOther(map->forceShowOther(msg->dwMapID));
     _gotoNewMap = true;
     _newMapId = msg->dwMapID;
-    note("MapManager::setNewMap " + std::to_string(_newMapId));
+    map->setNewMap(_newMapId);
     _gotoNewMapStep = 0;
     clearRemoteList();
     roles()->clearAllRemote(false);
   } else {
-    note("LocalPlayer::inNewMap");
+    player->inNewMap();
     note("LocalPlayer::SendStand");
     note("GroundItemManager::updateLand");
   }
@@ -74,7 +74,7 @@ void World::gotoNewMapUpdate(float) {
       SkillAnimManager::getInstance()->clearAll();
       map->changeMap(_newMapId);
       GroundItemManager::getInstance()->destroy();
-      note("MapManager::closeMap");
+      map->closeMap(false);
       map->openMap();
       if (player) {
         player->addToMap();
@@ -87,7 +87,7 @@ void World::gotoNewMapUpdate(float) {
       note("CSoundMgr::playSoundEffect " + std::to_string(Role::gSoundNewMapSound));
       GroundItemManager::getInstance()->init();
       GroundItemManager::getInstance()->switchMap();
-      note("MapManager::inNewMap");
+      map->inNewMap();
       break;
     case 10:
       note("LocalPlayer::updateBuffer");
@@ -109,13 +109,12 @@ void World::closeMap() { _roleNPCTest.clear(); }
 // the current map's are kept.
 void World::addTrigger(uint32_t mapId, uint32_t id, const float* pos, int64_t model,
                        const float* size) {
-  const std::string what = std::to_string(id) + " " + std::to_string(toInt(pos[0])) + "," +
-                           std::to_string(toInt(pos[2])) + " " + std::to_string(model) + " " +
-                           std::to_string(toInt(size[0])) + "x" + std::to_string(toInt(size[2]));
+  MapManager* map = MapManager::getInstance();
+  const engine::Size box(size[0], size[2]);
   if (_gotoNewMap)
-    note("MapManager::addNewMapTrigger " + std::to_string(mapId) + " " + what);
-  else if (mapId == MapManager::getInstance()->getCurMapId())
-    note("MapManager::addMapTrigger " + what);
+    map->addNewMapTrigger(mapId, id, pos[0], pos[2], model, box);
+  else if (mapId == map->getCurMapId())
+    map->addMapTrigger(id, pos[0], pos[2], model, box);
 }
 
 unsigned int World::onTrigger(s_net_cmd* cmd) {
@@ -136,11 +135,11 @@ unsigned int World::onTriggerAll(s_net_cmd* cmd) {
 unsigned int World::onTriggerRemove(s_net_cmd* cmd) {
   const auto* msg = net_view<NET_SIS_SendDel_Trigger>(cmd, "NET_SIS_SendDel_Trigger");
   if (!msg) return 0;
+  MapManager* map = MapManager::getInstance();
   if (_gotoNewMap)
-    note("MapManager::delNewMapTrigger " + std::to_string(msg->dw_map_id) + " " +
-         std::to_string(msg->dw_att_id));
-  else if (msg->dw_map_id == MapManager::getInstance()->getCurMapId())
-    note("MapManager::delMapTrigger " + std::to_string(msg->dw_att_id));
+    map->delNewMapTrigger(msg->dw_map_id, msg->dw_att_id);
+  else if (msg->dw_map_id == map->getCurMapId())
+    map->delMapTrigger(msg->dw_att_id);
   return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/NameMgr2.h"
 #include "GameLogic/TeamMgr.h"
+#include "Map/MapManager.h"
 #include "Proto/WorldMsg.h"
 #include "Role/ERoleAttribute.h"
 #include "Role/Gather.h"
@@ -421,7 +422,7 @@ unsigned int World::onMonsterTurnHead(s_net_cmd* cmd) {
 
 unsigned int World::onMoveFail(s_net_cmd* cmd) {
   const auto* msg = net_view<NET_SIS_move_failed>(cmd, "NET_SIS_move_failed");
-  if (!msg || !localPlayer()) return 0;
+  if (!msg || !localPlayer() || !MapManager::getInstance()->isTestBlock()) return 0;
   note("LocalPlayer::moveFail " + std::to_string(toInt(msg->curPos[0])) + "," +
        std::to_string(toInt(msg->curPos[2])));
   return 0;

@@ -16,3 +16,8 @@ void SkillManager::init() { noteNeighbourCall("SkillManager::init"); }
 void SkillManager::destroy() { noteNeighbourCall("SkillManager::destroy"); }
 
 void SkillManager::initData() { noteNeighbourCall("SkillManager::initData"); }
+
+const SkillData* SkillManager::getSkillDataByType(int type) const {
+  auto found = m_skills.find(type);
+  return found == m_skills.end() ? nullptr : &found->second;
+}

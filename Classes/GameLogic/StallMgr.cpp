@@ -14,3 +14,11 @@ void StallMgr::Init() { noteNeighbourCall("StallMgr::Init"); }
 void StallMgr::Destroy() { noteNeighbourCall("StallMgr::Destroy"); }
 
 void StallMgr::Reset() { noteNeighbourCall("StallMgr::Reset"); }
+
+void StallMgr::SetPlayerStallTitle(const std::string& name) {
+  noteNeighbourCall("StallMgr::SetPlayerStallTitle " + name);
+}
+
+void StallMgr::GetAllGoodsFromSeller(uint32_t roleId) {
+  noteNeighbourCall("StallMgr::GetAllGoodsFromSeller " + std::to_string(roleId));
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 class StallMgr {
  public:
   static StallMgr* getInstance();
@@ -10,4 +13,8 @@ class StallMgr {
   void Reset();
 
   void update(float dt);
+  // The stall title to show for the stall about to open.
+  void SetPlayerStallTitle(const std::string& name);
+  // Asks the server for a seller's stall goods.
+  void GetAllGoodsFromSeller(uint32_t roleId);
 };

@@ -4,13 +4,14 @@
 // their defaults.
 #include "GameLogic/SvrConfigMsg.h"
 
-#include <chrono>
 #include <string>
 
 #include "Proto/ServerGlobalMsg.h"
 #include "Socket/c_tcp_client.h"
 #include "Socket/net_view.h"
 #include "platform/android/Log.h"
+#include "platform/engine/base/Clock.h"
+#include "platform/engine/base/Random.h"
 
 namespace {
 
@@ -22,11 +23,6 @@ int intMember(const rapidjson::Value& object, const char* key, int fallback) {
   auto member = object.FindMember(key);
   if (member == object.MemberEnd() || !member->value.IsInt()) return fallback;
   return member->value.GetInt();
-}
-
-unsigned clockMillisLow32() {
-  auto now = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<unsigned>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
 }  // namespace
@@ -77,11 +73,11 @@ void SvrConfigMsg::AnalysisSlayingRate(const rapidjson::Value& json) {
     unsigned id = static_cast<unsigned>(intMember(element, "id", 0));
     _mapSlaying_rates[id] = intMember(element, "v", 0);
   }
-  m_random.seed(clockMillisLow32());
+  engine::Random::seed(engine::Clock::millis());
 }
 
 bool SvrConfigMsg::useSlaying(unsigned int skillId) {
-  unsigned draw = static_cast<unsigned>(m_random() % kRateScale);
+  const int draw = engine::Random::rand() % static_cast<int>(kRateScale);
   auto found = _mapSlaying_rates.find(skillId);
-  return found != _mapSlaying_rates.end() && static_cast<int>(draw) < found->second;
+  return found != _mapSlaying_rates.end() && draw < found->second;
 }

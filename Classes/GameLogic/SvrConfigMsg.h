@@ -7,7 +7,6 @@
 #include <rapidjson/document.h>
 
 #include <map>
-#include <random>
 
 #include "Base/s_net_cmd.h"
 
@@ -24,14 +23,16 @@ class SvrConfigMsg {
   void destroy();
 
   unsigned int onServerGlobal(s_net_cmd* msg);
-  // True when the skill has a rate and a fresh draw in 0..9999 is below it.
+  // True when the skill has a rate and a fresh draw of the process's
+  // random generator, taken modulo 10000, is below it.
   bool useSlaying(unsigned int skillId);
 
   // The thresholds of a JSON object; a missing key or one of another type
   // gives the default.
   void AnalysisPK(const rapidjson::Value& json);
   // Sets the rate of every element of "slaying_rates"; other skills keep
-  // theirs, and a missing or empty array changes nothing.
+  // theirs, and a missing or empty array changes nothing. A message with
+  // rates reseeds the process's random generator from the engine clock.
   void AnalysisSlayingRate(const rapidjson::Value& json);
 
   SvrConfigMsg(const SvrConfigMsg&) = delete;
@@ -46,5 +47,4 @@ class SvrConfigMsg {
   int pk_yellow = kDefaultYellow;
   int pk_red = kDefaultRed;
   std::map<unsigned int, int> _mapSlaying_rates;  // in units of 1/10000
-  std::mt19937 m_random;
 };

@@ -67,6 +67,10 @@ class CCTMXTiledMapFast : public engine::Node, public CThreadInstance {
   // Content size and chunk reset, on the main thread.
   void buildWithZMPMapInfo(float unused);
   bool isLoadOK() const { return _nLoadStatus.load() == 100; }
+  // The map's data comes from the map databases; always so for this node,
+  // as maps have no other source. The map manager's queries also answer
+  // for a map node that says otherwise (y counted down from the top).
+  virtual bool isReadZMP() const { return true; }
   // Starts loading the terrain's mini map (Map/MiniMapSource.h).
   void doMap();
   // With the view centre in map pixels, every frame: a loaded map becomes

@@ -3,10 +3,10 @@
 #include "Map/MapManager.h"
 
 #include "Base/CFGReader.h"
-#include "Base/NeighbourCalls.h"
 #include "Base/message_id.h"
 #include "Base/utf_text.h"
 #include "DB/DB_CMD.h"
+#include "Map/CCTMXTiledMapFast.h"
 #include "platform/engine/FileUtils.h"
 
 namespace {
@@ -19,11 +19,6 @@ typename Map::mapped_type valueOr(const Map& map, const typename Map::key_type& 
 }
 
 }  // namespace
-
-MapManager* MapManager::getInstance() {
-  static MapManager manager;
-  return &manager;
-}
 
 std::string MapManager::getRealMapName(const std::string& name) {
   const size_t slash = name.rfind('/');
@@ -187,13 +182,11 @@ stuDBBuffer* MapManager::getBufferForDB(int id) {
   return row;
 }
 
-void MapManager::openMap() { noteNeighbourCall("MapManager::openMap"); }
+int MapManager::getHideMonster() const { return _map ? _map->getHideMonster() : 0; }
 
-void MapManager::changeMap(unsigned mapId) {
-  noteNeighbourCall("MapManager::changeMap");
-  _curMapId = mapId;
+void MapManager::clearCreatureData() {
+  for (c_safe_list<CreatureInfo>* list : {&_npcAreaInfo, &_monsterAreaInfo, &_GatherAreaInfo}) {
+    std::lock_guard<c_safe_list<CreatureInfo>> lock(*list);
+    list->clear();
+  }
 }
-
-void MapManager::update(float) { noteNeighbourCall("MapManager::update"); }
-
-void MapManager::destroy(bool) { noteNeighbourCall("MapManager::destroy"); }

@@ -3,6 +3,7 @@
 // and the neighbour modes.
 #pragma once
 
+#include <atomic>
 #include <list>
 #include <map>
 
@@ -40,6 +41,10 @@ struct SearchPathInfo {
 };
 
 struct ComparePathInfo {
+  // The id of the last record made: each new record takes the next one,
+  // 1 again after the largest int.
+  static std::atomic<int> index;
+
   ComparePathInfo();
   void clearInfo();
 

@@ -19,7 +19,7 @@ namespace {
 constexpr unsigned char kBlocked = 2;
 
 int nextCompareId() {
-  static std::atomic<int> index{0};
+  std::atomic<int>& index = ComparePathInfo::index;
   int current = index.load();
   int next;
   do {
@@ -43,6 +43,8 @@ double EuclideanH(int x1, int y1, int x2, int y2) {
   const double dy = y1 - y2;
   return std::sqrt(dx * dx + dy * dy);
 }
+
+std::atomic<int> ComparePathInfo::index{0};
 
 ComparePathInfo::ComparePathInfo() : id(nextCompareId()) {}
 

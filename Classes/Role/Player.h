@@ -6,6 +6,8 @@
 // and mounts come with the player's own Part.
 #pragma once
 
+#include <string>
+
 #include "Role/Role.h"
 
 class Player : public Role {
@@ -36,6 +38,13 @@ class Player : public Role {
   void setVIPLevel(int level) { m_vipLevel = level; }
   void setRedLip(bool red) { m_redLip = red; }
   void setMagicItem(int id) { m_magicItem = id; }
+  // A copy of the stall's name; empty while the player runs none.
+  virtual std::string GetStallName() const { return {}; }
+  // The attribute is positive: dual practice, a stall, a trade.
+  bool isInRoleStateAny(int attribute) const {
+    auto found = getRoleData().find(attribute);
+    return found != getRoleData().end() && found->second > 0;
+  }
 
   bool _bRedZui = false;
   int m_vipLevel = 0;

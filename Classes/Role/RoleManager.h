@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/CCMapPoint.h"
 #include "Role/LocalPlayer.h"
 #include "Role/RoleDefine.h"
 #include "platform/engine/base/Color.h"
@@ -178,7 +179,8 @@ class RoleManager {
   void freeAll();
   void clearAllRemote(bool deleteNewMapRole);
   void addNewMapRole();
-  LocalPlayer* getLocalPlayer() const { return _localPlayer; }
+  // Virtual, as the lower subsystems' tests register a player of their own.
+  virtual LocalPlayer* getLocalPlayer() const { return _localPlayer; }
   RoleMap& getRoleMap() { return _remoteRole; }
 
   // Pools: the object given back earliest, or a new one, marked active.
@@ -220,7 +222,7 @@ class RoleManager {
   void cancelRoleRequest(uint32_t roleID);
 
   // Selection and frame.
-  void setSelectedRole(uint32_t roleId);
+  virtual void setSelectedRole(uint32_t roleId);
   uint32_t getSelectedRole() const { return _currentSelected; }
   void update(float dt);
 
@@ -242,7 +244,8 @@ class RoleManager {
   RideData getRideData(unsigned lv);
   RideModeData getRideModeData(unsigned id, int gender);
   SpecialEffectData getSpecialEffectData(unsigned id);
-  CreatureInfo getCreatureInfo(unsigned id);
+  // Virtual, as the lower subsystems' tests answer rows of their own.
+  virtual CreatureInfo getCreatureInfo(unsigned id);
   CreatureInfo getCreatureInfo(const std::string& key);
 
   // The tuning table "GlobalVariable" into the class-wide values.
@@ -260,6 +263,29 @@ class RoleManager {
   bool isWarGuild(int64_t key) const;
 
   static eRoleType GetRoleType(bool bSex, EClassType eType);
+
+  // What the map asks of the roles on its tiles; these answer "none" until
+  // the role manager's own Part fills them.
+  // The id of a living, active, named role on the tile that may not be
+  // passed under the two rules (non-zero: players, monsters may be
+  // passed); 0 when none.
+  virtual uint32_t isRoleStand(const CCMapPoint& tile, int crossPlayers, int crossMonsters) const;
+  // The id of the role a touch at the map point picks, or 0.
+  virtual uint32_t clickRole(const engine::Vec2& point, bool withPlayer, bool withNpc,
+                             bool deadMode);
+  // The id of an active, selectable, living, named remote role on the tile,
+  // with its creature kind; 0 when none.
+  virtual uint32_t PointRoleForMap(const CCMapPoint& tile, int& kind) const;
+
+  // Retreat tiles and bodies by direction (Role/RoleRunArea.h): the free
+  // tiles on the far side of the centre from the foe, cleared round every
+  // monster and round the local player; one of them at random, (-1, -1)
+  // when there is none; the nearest dead body up to three steps ahead, 0
+  // when none.
+  void getRunAreaEx(const CCMapPoint& foe, const CCMapPoint& centre, int distance,
+                    std::vector<CCMapPoint>* out) const;
+  CCMapPoint getRunEmpty(const Role* foe, const Role* centreRole, int distance, bool, int) const;
+  uint32_t findDeathBodyForDir(const CCMapPoint& from, int dir) const;
 
   RoleManager(const RoleManager&) = delete;
   RoleManager& operator=(const RoleManager&) = delete;

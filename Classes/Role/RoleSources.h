@@ -1,13 +1,14 @@
 // What the roles need of the current map and of the world, as two narrow
 // interfaces that those higher managers implement and register: the map
-// manager when it opens a map (tile size, the tile under a point, drawing
-// depth, alpha marks and the two layers roles stand in), the world manager
-// when it opens (the server's version, whether a map change is under way,
-// and the deletion of a script window by its tag).
+// manager when it is made (tile size, the tile under a point, drawing
+// depth, alpha marks, the tiles the map blocks and the two layers roles
+// stand in), the world manager when it opens (the server's version,
+// whether a map change is under way, and the deletion of a script window
+// by its tag).
 //
 // Until one is registered there is no map: tiles are (0, 0), the tile size
-// and every depth 0, nothing is alpha and nodes are added to no layer; and
-// the world has version 0, changes no map and deletes nothing.
+// and every depth 0, nothing is alpha or blocked and nodes are added to no
+// layer; and the world has version 0, changes no map and deletes nothing.
 #pragma once
 
 #include "Base/CCMapPoint.h"
@@ -30,6 +31,9 @@ class RoleMapSource {
   virtual float getZOrderAtPoint(const engine::Vec2& point) const = 0;
   // The tile under the point carries the alpha mark.
   virtual bool isAlpha(const engine::Vec2& point) const = 0;
+  // The map data or a closed door blocks the tile; roles are not looked
+  // at. A map that keeps no blocks answers with the default.
+  virtual bool isBlockOnly(const CCMapPoint&) const { return false; }
   // The map's world layer (roles) and head-bar layer; each holds the node.
   virtual void addWorldChild(engine::Node* node, int depth, int tag) = 0;
   virtual void addBloodChild(engine::Node* node, int depth, int tag) = 0;

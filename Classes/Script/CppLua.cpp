@@ -39,6 +39,11 @@ class WidgetHost : public ScriptHostServices {
     engine::LuaObjcet::insert(object);
     return LuaControl::GetInstance()->CallFunc(name, "%ll%i%i", lua_objcet_handle(object), a, b);
   }
+  void DispatchEvent(const std::string& event) override {
+    LuaEventManage::getInstance()->Dispatch(event, [](const std::string& function) {
+      LuaControl::GetInstance()->CallFunc(function, "");
+    });
+  }
   int ToExeFile(const std::string& file) override {
     return LuaControl::GetInstance()->ToExeFile(file);
   }

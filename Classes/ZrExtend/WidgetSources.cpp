@@ -9,6 +9,7 @@ class NoScriptHost : public ScriptHostServices {
   int CallFunc(const std::string&) override { return -1; }
   int CallFunc(const std::string&, engine::Ref*) override { return -1; }
   int CallFunc(const std::string&, engine::Ref*, int, int) override { return -1; }
+  void DispatchEvent(const std::string&) override {}
   int ToExeFile(const std::string&) override { return 0; }
   void SetLayerPop(ZrLayer*) override {}
   void SetTouchPoint(const engine::Vec2&) override {}

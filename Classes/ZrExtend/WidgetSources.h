@@ -1,10 +1,11 @@
-// What the widget library needs of the script host and of the world, as two
-// narrow interfaces they implement and register when they are built: the
-// script host (whose folder holds the Lua bindings, which use the widgets
-// directly) when its bridge object is made at launch, the world when it
-// opens. Until one is registered, Lua calls and script runs do nothing and
-// answer -1 and 0, the window registry hears nothing, and there is no world
-// scene whose window list a closing window would leave.
+// What the widget library (and the map's touch handling) needs of the
+// script host and of the world, as two narrow interfaces they implement
+// and register when they are built: the script host (whose folder holds
+// the Lua bindings, which use the widgets directly) when its bridge object
+// is made at launch, the world when it opens. Until one is registered,
+// Lua calls, event dispatches and script runs do nothing and answer -1
+// and 0, the window registry hears nothing, and there is no world scene
+// whose window list a closing window would leave.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,9 @@ class ScriptHostServices {
   virtual int CallFunc(const std::string& name) = 0;
   virtual int CallFunc(const std::string& name, engine::Ref* object) = 0;
   virtual int CallFunc(const std::string& name, engine::Ref* object, int a, int b) = 0;
+  // Calls the Lua function of every window listening to the named event,
+  // with no arguments.
+  virtual void DispatchEvent(const std::string& event) = 0;
   // Runs a script found through the search paths; 1 when it ran.
   virtual int ToExeFile(const std::string& file) = 0;
   // The window registry and the values kept for the bindings.

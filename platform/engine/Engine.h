@@ -21,6 +21,7 @@
 #include "platform/engine/base/Console.h"
 #include "platform/engine/base/EngineLog.h"
 #include "platform/engine/base/LuaObjcet.h"
+#include "platform/engine/base/Random.h"
 #include "platform/engine/base/Rect.h"
 #include "platform/engine/base/Ref.h"
 #include "platform/engine/base/RefArray.h"

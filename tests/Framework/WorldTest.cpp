@@ -28,6 +28,15 @@
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
 
+// What the world's tests read of the map manager: the server triggers
+// waiting for their nodes, on the current map and on the next.
+struct MapManagerTestAccess {
+  static const MapManager::TriggerWaitMap& waiting(MapManager* m) { return m->_mapTriggerWait; }
+  static const MapManager::TriggerWaitMap& waitingNew(MapManager* m) {
+    return m->_mapTriggerWaitNewMap;
+  }
+};
+
 namespace {
 
 using testserver::Bytes;
@@ -308,9 +317,10 @@ TEST_F(WorldTest, CloseTearsDownInOrderAndASecondVisitHandlesEachMessageOnce) {
                                             "ConsignManager::Destroy",
                                             "AutoGameSetMgr::Destroy",
                                             "TitleMgr::Destroy",
-                                            "ExternMgr::Destroy",
-                                            "MapManager::closeMap"};
-  EXPECT_EQ(neighbourCalls(), destroy) << "the goods names stay";
+                                            "ExternMgr::Destroy"};
+  auto calls = neighbourCalls();
+  calls.erase(std::remove(calls.begin(), calls.end(), "CTouchFinger::Inactive"), calls.end());
+  EXPECT_EQ(calls, destroy) << "the goods names stay; the map's close follows";
   EXPECT_EQ(world()->getCompleteOneByOne(), 1);
   EXPECT_TRUE(world()->get64BitServer()) << "the flag survives the close";
 
@@ -656,7 +666,8 @@ TEST_F(WorldTest, AMapChangeTakesFourFramesAndReplaysHeldCorpses) {
 }
 
 TEST_F(WorldTest, TriggersForTheCurrentMapAnotherMapAndDuringAChange) {
-  const uint32_t current = MapManager::getInstance()->getCurMapId();
+  MapManager* maps = MapManager::getInstance();
+  const uint32_t current = maps->getCurMapId();
   auto trigger = [](uint32_t map, uint32_t id) {
     NET_SIS_SendAdd_Trigger t{};
     t.dw_att_id = id;
@@ -666,7 +677,6 @@ TEST_F(WorldTest, TriggersForTheCurrentMapAnotherMapAndDuringAChange) {
     t.modelID = 3;
     return wire("NET_SIS_SendAdd_Trigger", t);
   };
-  clearNeighbourCalls();
   NET_SIS_SendAll_Trigger all{};
   all.dw_map_id = current;
   all.nSize = 5;  // two follow
@@ -674,16 +684,24 @@ TEST_F(WorldTest, TriggersForTheCurrentMapAnotherMapAndDuringAChange) {
                                         {12, {5, 0, 6}, 0, {7, 0, 8}}};
   ASSERT_TRUE(deliver({trigger(current, 1), trigger(current + 1, 2),
                        wireTail("NET_SIS_SendAll_Trigger", all, list, 16)}));
-  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"MapManager::addMapTrigger 1 96,64 3 48x32",
-                                                        "MapManager::addMapTrigger 11 1,2 0 3x4",
-                                                        "MapManager::addMapTrigger 12 5,6 0 7x8"}))
-      << "another map's trigger is dropped";
-  world()->_gotoNewMap = true;
-  clearNeighbourCalls();
-  ASSERT_TRUE(deliver({trigger(current + 1, 3)}));
-  EXPECT_EQ(neighbourCalls(),
-            std::vector<std::string>{"MapManager::addNewMapTrigger " + std::to_string(current + 1) +
-                                     " 3 96,64 3 48x32"});
+  const auto& waiting = MapManagerTestAccess::waiting(maps);
+  ASSERT_EQ(waiting.size(), 3u) << "another map's trigger is dropped";
+  EXPECT_EQ(waiting.at(1).pos, engine::Vec2(96, 64));
+  EXPECT_EQ(waiting.at(1).size.width, 48);
+  EXPECT_EQ(waiting.at(1).size.height, 32);
+  EXPECT_EQ(waiting.at(1).texture, 3);
+  EXPECT_EQ(waiting.at(12).pos, engine::Vec2(5, 6));
+
+  ASSERT_TRUE(deliver({wire("NET_SIS_goto_new_map", gotoMap(current + 1, at))}));
+  ASSERT_TRUE(deliver({trigger(current + 1, 3), trigger(current + 2, 4)}));
+  const auto& next = MapManagerTestAccess::waitingNew(maps);
+  ASSERT_EQ(next.size(), 1u) << "during a change, the new map's list takes them";
+  EXPECT_EQ(next.count(3), 1u);
+  NET_SIS_SendDel_Trigger del{};
+  del.dw_att_id = 3;
+  del.dw_map_id = current + 1;
+  ASSERT_TRUE(deliver({wire("NET_SIS_SendDel_Trigger", del)}));
+  EXPECT_TRUE(next.empty());
 }
 
 TEST_F(WorldTest, AMoveWithinTheMapIsNoChange) {

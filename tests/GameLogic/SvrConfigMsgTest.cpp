@@ -2,9 +2,13 @@
 // to it as the client's dispatch does.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Base/message_id.h"
 #include "GameLogic/SvrConfigMsg.h"
 #include "platform/android/Log.h"
+#include "platform/engine/base/Clock.h"
+#include "platform/engine/base/Random.h"
 #include "testserver/Frames.h"
 
 namespace {
@@ -86,6 +90,25 @@ TEST(SvrConfigMsg, HalfRateFiresSometimes) {
   for (int i = 0; i < 2000; ++i) fired += SvrConfigMsg::getInstance()->useSlaying(9);
   EXPECT_GT(fired, 0);
   EXPECT_LT(fired, 2000);
+}
+
+// The draws come from the process's generator, which a rates message
+// reseeds from the engine clock: what follows is the clock's sequence.
+TEST(SvrConfigMsg, RatesReseedTheProcessGeneratorFromTheClock) {
+  engine::Clock::setMillis(123456);
+  engine::Random::seed(1);
+  deliver(R"({"slaying_rates":[{"id":11,"v":5000}]})");
+  std::vector<bool> fired;
+  for (int i = 0; i < 64; ++i) fired.push_back(SvrConfigMsg::getInstance()->useSlaying(11));
+  engine::Random::seed(123456);
+  std::vector<bool> expected;
+  for (int i = 0; i < 64; ++i) expected.push_back(engine::Random::rand() % 10000 < 5000);
+  EXPECT_EQ(fired, expected);
+  deliver(R"({"pk_yellow":7})");
+  const int next = engine::Random::rand();
+  engine::Random::seed(123456);
+  for (int i = 0; i < 64; ++i) engine::Random::rand();
+  EXPECT_EQ(next, engine::Random::rand()) << "a message without rates does not reseed";
 }
 
 TEST(SvrConfigMsg, MessageWithoutHeaderIsDropped) {

@@ -11,11 +11,14 @@
 #include "Base/NeighbourCalls.h"
 #include "Framework/ClientUpdate.h"
 #include "Framework/StageSwitch.h"
+#include "Framework/World.h"
 #include "GameApplication.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/Scene/HelloWorld.h"
 #include "GameUI/Scene/SceneManager.h"
+#include "Map/MapManager.h"
 #include "Map/MapTileSearchPathMgr.h"
+#include "Map/MapWorld.h"
 #include "Sound/AudioPlayer.h"
 #include "Texture/CThreadInstance.h"
 #include "Utils/Uitls.h"
@@ -100,17 +103,22 @@ TEST_F(Application, LoadHookBuildsTheApplicationAndAnswersJni14) {
 }
 
 TEST_F(Application, DestructorTakesTheServicesDownInOrder) {
+  MapManager::getInstance();
   auto app = std::make_unique<GameApplication>();
+  EXPECT_EQ(&mapWorld(), World::getInstance()) << "the map manager's world";
   clearNeighbourCalls();
   app.reset();
   EXPECT_EQ(MapTileSearchPathMgr::peekInstance(), nullptr);
-  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"MapManager::destroy"}));
+  // The map manager's teardown closes the map, which tells the world; the
+  // world's own step (its reusable NPCs forgotten) notes nothing.
+  EXPECT_TRUE(neighbourCalls().empty());
   EXPECT_FALSE(android::recordedProcessExit().has_value());
   director()->tick(0);
   EXPECT_EQ(android::recordedProcessExit(), 0) << "the exit request ends the process next frame";
 }
 
 TEST_F(Application, ASecondAppInitBuildsTheNewObjectBeforeDroppingTheOld) {
+  MapManager::getInstance();
   appInit(nullptr);
   engine::Application* first = engine::Application::getInstance();
   clearNeighbourCalls();
@@ -118,8 +126,8 @@ TEST_F(Application, ASecondAppInitBuildsTheNewObjectBeforeDroppingTheOld) {
   engine::Application* second = engine::Application::getInstance();
   EXPECT_NE(second, first);
   ASSERT_NE(dynamic_cast<GameApplication*>(second), nullptr);
-  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"MapManager::destroy"}))
-      << "the old one's destructor, after the new one is built";
+  EXPECT_TRUE(neighbourCalls().empty()) << "the old one's destructor closes the map quietly";
+  EXPECT_EQ(&mapWorld(), World::getInstance()) << "still the map manager's world";
 }
 
 struct AppKeyCase {

@@ -39,6 +39,7 @@ void SceneWorld::onExit() {
   PackageManager::getInstance()->destroy();
   SkillAnimManager::getInstance()->clearAll();
   MapManager::getInstance()->destroy(false);
+  World::SetScene(nullptr);
 }
 
 void SceneWorld::update(float dt) {

@@ -19,6 +19,8 @@
 #include "GameUI/Scene/SceneWorld.h"
 #include "GameUI/Scene/UpdateScene.h"
 #include "GameUI/SelectServerUI.h"
+#include "Map/MapManager.h"
+#include "Map/MapWorld.h"
 #include "Role/RoleManager.h"
 #include "Script/CppLua.h"
 #include "Script/LuaControl.h"
@@ -240,12 +242,14 @@ class WorldScene : public Scenes {
  protected:
   void SetUp() override {
     Scenes::SetUp();
+    setMapWorld(World::getInstance());
     RoleManager::getInstance()->init();
     stages()->changeScene(ET_World);
     tick(0);
   }
   void TearDown() override {
     World::getInstance()->_gotoNewMap = false;
+    setMapWorld(nullptr);
     Scenes::TearDown();
   }
   // The noted calls of one frame that are world steps.
@@ -271,7 +275,7 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
   stages()->changeScene(ET_World);
   EXPECT_EQ(state->getGLProgram(), normal);
   // The world's opening shows by its first and last neighbour calls.
-  const std::vector<std::string> order = {"MapManager::openMap", "RewardMgr::init",
+  const std::vector<std::string> order = {"CTouchFinger::Active", "RewardMgr::init",
                                           "PackageManager::UpdatePlayerCapital",
                                           "LocalPlayer::initFsm"};
   const auto calls = neighbourCalls();
@@ -286,15 +290,17 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
   auto* world = dynamic_cast<SceneWorld*>(running());
   ASSERT_NE(world, nullptr);
   EXPECT_NE(world->getPhysicsWorld(), nullptr);
-  EXPECT_EQ(World::getScene(), world) << "the world draws into it";
+  EXPECT_EQ(World::getInstance()->getScene(), world) << "the world draws into it";
 }
 
+// The map manager's step, between the role manager's and the world's,
+// notes nothing; its frame has its own tests.
 TEST_F(WorldScene, LoopRunsItsStepsInOrder) {
   EXPECT_EQ(frame(0.016f),
-            (std::vector<std::string>{
-                "CActorRole::onRoleStandUpdata", "CEffectManager::update", "AudioPlayer::update",
-                "MapManager::update", "PackageManager::DoBagChangeEvent", "SkillManager::update",
-                "GroundItemManager::update", "StallMgr::update", "InstanceMgr::update"}))
+            (std::vector<std::string>{"CActorRole::onRoleStandUpdata", "CEffectManager::update",
+                                      "AudioPlayer::update", "PackageManager::DoBagChangeEvent",
+                                      "SkillManager::update", "GroundItemManager::update",
+                                      "StallMgr::update", "InstanceMgr::update"}))
       << "the role manager's step, between the audio and the map, notes nothing; the world's "
          "step shows by the bag report it asks for";
 }
@@ -302,24 +308,24 @@ TEST_F(WorldScene, LoopRunsItsStepsInOrder) {
 TEST_F(WorldScene, DuringAMapChangeOnlyTheMapStepsRun) {
   World::getInstance()->_gotoNewMap = true;
   const auto changing = frame(0.016f);
-  ASSERT_GE(changing.size(), 2u);
-  EXPECT_EQ(changing[0], "MapManager::update");
-  EXPECT_EQ(changing[1], "UiMgr::closeAllOpendUi") << "the change's first step";
+  ASSERT_GE(changing.size(), 1u);
+  EXPECT_EQ(changing[0], "UiMgr::closeAllOpendUi") << "the change's first step";
   EXPECT_EQ(std::count(changing.begin(), changing.end(), "SkillManager::update"), 0);
   World::getInstance()->_gotoNewMap = false;
-  EXPECT_EQ(frame(0.016f).size(), 9u);
+  EXPECT_EQ(frame(0.016f).size(), 8u);
 }
 
 TEST_F(WorldScene, LeavingTearsTheWorldDownInOrder) {
   stages()->changeScene(ET_SelectRole);
-  // The world's close ends with the map's close; the scene's own teardown
-  // follows it.
-  const std::vector<std::string> teardown = {"MapManager::closeMap", "GroundItemManager::destroy",
-                                             "PackageManager::destroy",
-                                             "SkillAnimManager::clearAll", "MapManager::destroy"};
+  // The world's close ends its managers' teardown with the extended
+  // features, then closes the map (the tap marker goes); the scene's own
+  // teardown follows, its map manager's end closing the marker again.
+  const std::vector<std::string> teardown = {
+      "ExternMgr::Destroy",      "CTouchFinger::Inactive",     "GroundItemManager::destroy",
+      "PackageManager::destroy", "SkillAnimManager::clearAll", "CTouchFinger::Inactive"};
   const auto calls = frame(0);
   std::vector<std::string> seen;
-  for (auto it = std::find(calls.begin(), calls.end(), "MapManager::closeMap"); it != calls.end();
+  for (auto it = std::find(calls.begin(), calls.end(), "ExternMgr::Destroy"); it != calls.end();
        ++it)
     if (std::find(teardown.begin(), teardown.end(), *it) != teardown.end()) seen.push_back(*it);
   EXPECT_EQ(seen, teardown);

@@ -5,7 +5,8 @@
 // engine listener: one by one (with swallowing as set) or all at once, as
 // the mode says; changing the mode or the swallow flag while touches are
 // on replaces the listener. Touches cannot be switched on before a node is
-// set. Main thread only.
+// set. The map's touch receiver is built on it, so it lives below the
+// map. Main thread only.
 #pragma once
 
 #include <vector>

@@ -2,7 +2,7 @@
 // kind the mode asks for, swallowing as set, gone with its owner.
 #include <gtest/gtest.h>
 
-#include "Framework/TouchEvent.h"
+#include "Utils/TouchEvent.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The listener's callbacks call back into this object's virtual handlers;
 // the component keeps one reference on it while touches are on, the
 // dispatcher another while it is registered.
-#include "Framework/TouchEvent.h"
+#include "Utils/TouchEvent.h"
 
 #include "platform/android/Log.h"
 #include "platform/engine/director/Director.h"
