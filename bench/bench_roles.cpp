@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchMap.h"
 #include "Beside.h"
 #include "GameLogic/MessageDispatcher.h"
 #include "Role/LocalPlayer.h"
@@ -31,33 +32,6 @@ constexpr int kCrowd = 300;
 constexpr double kFrame = 1.0 / 60;
 const engine::Vec2 kCentre(2400, 1600);
 
-// A map of 100 x 100 tiles of 48 x 32 pixels whose layers are nodes of the
-// running scene.
-class BenchMap : public RoleMapSource {
- public:
-  explicit BenchMap(engine::Node* scene)
-      : m_world(engine::Node::create()), m_blood(engine::Node::create()) {
-    scene->addChild(m_world, 1);
-    scene->addChild(m_blood, 2);
-  }
-  engine::Size getTileSize() const override { return {48, 32}; }
-  CCMapPoint getTitleForMap(const engine::Vec2& p) const override {
-    return {static_cast<int>(p.x / 48), static_cast<int>(p.y / 32)};
-  }
-  float getZOrderAtPoint(const engine::Vec2& p) const override { return 3200 - p.y; }
-  bool isAlpha(const engine::Vec2&) const override { return false; }
-  void addWorldChild(engine::Node* node, int depth, int tag) override {
-    m_world->addChild(node, depth, tag);
-  }
-  void addBloodChild(engine::Node* node, int depth, int tag) override {
-    m_blood->addChild(node, depth, tag);
-  }
-
- private:
-  engine::Node* m_world;
-  engine::Node* m_blood;
-};
-
 // A fresh director with a running scene, the map and a started world.
 class World {
  public:
@@ -70,7 +44,7 @@ class World {
     engine::Scene* scene = engine::Scene::create();
     d->runWithScene(scene);
     d->tick(0);
-    m_map = std::make_unique<BenchMap>(scene);
+    m_map = std::make_unique<bench::BenchMap>(scene);
     setRoleMap(m_map.get());
     RoleManager::destroyInstance();
     RoleManager* roles = RoleManager::getInstance();
@@ -88,7 +62,7 @@ class World {
   World& operator=(const World&) = delete;
 
  private:
-  std::unique_ptr<BenchMap> m_map;
+  std::unique_ptr<bench::BenchMap> m_map;
 };
 
 void setUp(Player* player, uint32_t id, int step) {

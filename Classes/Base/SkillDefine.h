@@ -5,4 +5,5 @@
 
 struct SkillTypeData {
   int _skillkind = 0;  // 1: the cast plays as magic
+  int nSoundHit = 0;   // the hit sound
 };

@@ -8,6 +8,11 @@ class EmailMgr {
  public:
   static EmailMgr* getInstance();
 
+  // Life-cycle calls of the world, noted until this manager's own Part.
+  void Init();
+  void Destroy();
+  void Reset();
+
   // "NET_SIS_inform_noread_mail": unread mail is waiting.
   unsigned int onNoreadMail(s_net_cmd* cmd);
 

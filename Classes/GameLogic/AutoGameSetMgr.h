@@ -1,13 +1,26 @@
-// The automatic-play settings, as far as the local player's frame calls
-// them so far: the per-frame steps of the automatic protection and chat.
-// The settings themselves come with their own Part; until then each step
-// is only counted.
+// The automatic-play switches, as far as the roles, the world and the local
+// player's frame use them so far: a value per switch, 0 for a switch never
+// set (on when not 0), and the per-frame steps of the automatic protection
+// and chat, only counted. The settings screen comes with its own Part.
 #pragma once
+
+#include <map>
+
+enum EAutoGameFnc {
+  EAutoGame_OtherPlayerAct = 4,
+  EAutoGame_ShowChangeAtti = 91,
+  EAutoGame_Remove_Offline = 94,
+};
 
 class AutoGameSetMgr {
  public:
   static AutoGameSetMgr* getInstance();
 
+  void Init();
+  void Destroy();
+  void Reset();
+  int GetAutoGameFunEvent(EAutoGameFnc fn) const;
+  void SetAutoGameFunEvent(EAutoGameFnc fn, int value) { m_values[fn] = value; }
   void updateProtect(float) { ++m_protectSteps; }
   void updateTalk(float) { ++m_talkSteps; }
 
@@ -19,4 +32,6 @@ class AutoGameSetMgr {
 
  private:
   AutoGameSetMgr() = default;
+
+  std::map<EAutoGameFnc, int> m_values;
 };

@@ -7,6 +7,12 @@ ExchangeBusinessMgr* ExchangeBusinessMgr::getInstance() {
   return &instance;
 }
 
+void ExchangeBusinessMgr::Init() { noteNeighbourCall("ExchangeBusinessMgr::Init"); }
+
+void ExchangeBusinessMgr::Destroy() { noteNeighbourCall("ExchangeBusinessMgr::Destroy"); }
+
+void ExchangeBusinessMgr::Reset() { noteNeighbourCall("ExchangeBusinessMgr::Reset"); }
+
 void ExchangeBusinessMgr::CancleExchange() {
   noteNeighbourCall("ExchangeBusinessMgr::CancleExchange");
 }

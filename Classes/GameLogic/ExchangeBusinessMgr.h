@@ -1,11 +1,15 @@
-// The trade manager, as far as the local player calls it so far: cancelling
-// a running trade. Trading comes with its own Part.
+// The face-to-face trade manager, as far as the world and the local player
+// call it so far: its life-cycle calls and cancelling a running trade, each
+// noted for the tests until its own Part fills it.
 #pragma once
 
 class ExchangeBusinessMgr {
  public:
   static ExchangeBusinessMgr* getInstance();
 
+  void Init();
+  void Destroy();
+  void Reset();
   void CancleExchange();
 
   ExchangeBusinessMgr(const ExchangeBusinessMgr&) = delete;

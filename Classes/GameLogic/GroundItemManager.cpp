@@ -23,3 +23,9 @@ void GroundItemManager::updateLand(const CCMapPoint& tile) {
 void GroundItemManager::clearPickPickItemList() {
   noteNeighbourCall("GroundItemManager::clearPickPickItemList");
 }
+
+void GroundItemManager::init() { noteNeighbourCall("GroundItemManager::init"); }
+
+void GroundItemManager::switchMap() { noteNeighbourCall("GroundItemManager::switchMap"); }
+
+void GroundItemManager::ShowDorpInfo() { noteNeighbourCall("GroundItemManager::ShowDorpInfo"); }

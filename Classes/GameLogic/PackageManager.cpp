@@ -24,3 +24,13 @@ std::string PackageManager::getMSG(int code) {
   m_roleErrors[code] = text;
   return text;
 }
+
+void PackageManager::init() { noteNeighbourCall("PackageManager::init"); }
+
+void PackageManager::initData() { noteNeighbourCall("PackageManager::initData"); }
+
+void PackageManager::UpdatePlayerCapital() {
+  noteNeighbourCall("PackageManager::UpdatePlayerCapital");
+}
+
+void PackageManager::DoBagChangeEvent() { noteNeighbourCall("PackageManager::DoBagChangeEvent"); }

@@ -16,6 +16,12 @@ class PackageManager {
  public:
   static PackageManager* getInstance();
 
+  // Life-cycle calls of the world, noted until this manager's own Part.
+  void init();
+  void initData();
+  void UpdatePlayerCapital();
+  void DoBagChangeEvent();
+
   // The prototype of the item type, or null.
   const ItemTypeData* getPackateForTypeid(uint32_t typeId) const;
   // Frees the containers when the world closes.

@@ -28,6 +28,12 @@ SkillData* SkillManager::getSkillDataByType(int type) {
   return found == m_skills.end() ? nullptr : &found->second;
 }
 
+void SkillManager::init() { noteNeighbourCall("SkillManager::init"); }
+
+void SkillManager::destroy() { noteNeighbourCall("SkillManager::destroy"); }
+
+void SkillManager::initData() { noteNeighbourCall("SkillManager::initData"); }
+
 const SkillData* SkillManager::getSkillDataByType(int type) const {
   auto found = m_skills.find(type);
   return found == m_skills.end() ? nullptr : &found->second;

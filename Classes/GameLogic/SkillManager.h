@@ -43,6 +43,11 @@ class SkillManager {
 
   static SkillManager* getInstance();
 
+  // Life-cycle calls of the world, noted until this manager's own Part.
+  void init();
+  void destroy();
+  void initData();
+
   // The row of the skill, or null.
   const SkillTypeData* GetSkillTypeData(int skillId) const;
   void update(float dt);

@@ -9,6 +9,12 @@ StallMgr* StallMgr::getInstance() {
 
 void StallMgr::update(float) { noteNeighbourCall("StallMgr::update"); }
 
+void StallMgr::Init() { noteNeighbourCall("StallMgr::Init"); }
+
+void StallMgr::Destroy() { noteNeighbourCall("StallMgr::Destroy"); }
+
+void StallMgr::Reset() { noteNeighbourCall("StallMgr::Reset"); }
+
 void StallMgr::SetPlayerStallTitle(const std::string& name) {
   noteNeighbourCall("StallMgr::SetPlayerStallTitle " + name);
 }

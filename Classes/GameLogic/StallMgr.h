@@ -7,6 +7,11 @@ class StallMgr {
  public:
   static StallMgr* getInstance();
 
+  // Life-cycle calls of the world, noted until this manager's own Part.
+  void Init();
+  void Destroy();
+  void Reset();
+
   void update(float dt);
   // The stall title to show for the stall about to open.
   void SetPlayerStallTitle(const std::string& name);

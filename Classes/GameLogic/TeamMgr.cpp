@@ -37,3 +37,9 @@ void TeamMgr::InitBuffData(uint32_t roleId, int count, const tagBuffMsgInfoEx* b
   m_buffRole = roleId;
   m_buffIds = buffIds(count, buffs);
 }
+
+void TeamMgr::Init() { noteNeighbourCall("TeamMgr::Init"); }
+
+void TeamMgr::Destroy() { noteNeighbourCall("TeamMgr::Destroy"); }
+
+void TeamMgr::InitData() { noteNeighbourCall("TeamMgr::InitData"); }

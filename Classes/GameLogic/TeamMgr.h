@@ -9,6 +9,11 @@ class TeamMgr {
  public:
   static TeamMgr* getInstance();
 
+  // Life-cycle calls of the world, noted until this manager's own Part.
+  void Init();
+  void Destroy();
+  void InitData();
+
   // Binds the team's confirmation handlers.
   void Init_Signal();
 

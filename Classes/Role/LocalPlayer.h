@@ -187,7 +187,7 @@ class LocalPlayer : public Player {
   int _targetPathMapId = -1;
   std::vector<int> _vSkillFlameblade;
   int64_t _curLevelExp = 0;
-  int64_t _curMaxExp = 1;
+  int64_t _curMaxExp = 1;  // the experience the level needs
   int m_InstanceData = 0;
   uint32_t m_VIPDeadLine = 0xFFFFFFFF;
   int m_nSignLevel = 0;

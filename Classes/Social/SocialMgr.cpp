@@ -8,3 +8,9 @@ SocialMgr* SocialMgr::getInstance() {
 }
 
 void SocialMgr::CancelCompractice() { noteNeighbourCall("SocialMgr::CancelCompractice"); }
+
+void SocialMgr::Init() { noteNeighbourCall("SocialMgr::Init"); }
+
+void SocialMgr::Destroy() { noteNeighbourCall("SocialMgr::Destroy"); }
+
+void SocialMgr::InitData() { noteNeighbourCall("SocialMgr::InitData"); }

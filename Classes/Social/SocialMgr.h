@@ -10,6 +10,10 @@ class SocialMgr {
   static SocialMgr* getInstance();
 
   void CancelCompractice();
+  // Life-cycle calls of the world, noted until this manager's own Part.
+  void Init();
+  void Destroy();
+  void InitData();
 
   uint32_t m_SpouseID = 0xFFFFFFFF;  // all bits set: not married
 

@@ -80,7 +80,7 @@ TEST_F(ConversationDrop, AfterTheChoiceTheReplayEntersTheWorld) {
       << "role selection, still open, hands over to the world once";
   EXPECT_EQ(RoleManager::getInstance()->getLocalPlayer()->_id, kRole);
   const auto calls = neighbourCalls();
-  EXPECT_GE(std::count(calls.begin(), calls.end(), "World::InitData"), 1)
+  EXPECT_GE(std::count(calls.begin(), calls.end(), "SkillManager::initData"), 1)
       << "the replay restored the role (once per state: open role selection asks twice)";
   EXPECT_TRUE(boxes().empty()) << "silently";
 }

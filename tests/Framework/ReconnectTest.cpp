@@ -387,15 +387,25 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   EXPECT_EQ(player->m_magicItem, 0);
   EXPECT_EQ(TeamMgr::getInstance()->m_buffRole, kRole);
   EXPECT_EQ(TeamMgr::getInstance()->m_buffIds, (std::vector<uint32_t>{900, 901}));
-  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{
-                                  "World::CloseReviveTips", "GroundItemManager::releaseAllItem",
-                                  "Player::exitStallState", "LocalPlayer::updateCurMaxExp",
-                                  "LocalPlayer::loadLocalPlayerTitleData", "TeamMgr::InitBuffData",
-                                  "World::InitData", "World::roleInitState"}))
+  EXPECT_EQ(neighbourCalls(),
+            (std::vector<std::string>{
+                "GroundItemManager::releaseAllItem", "Player::exitStallState",
+                "LocalPlayer::updateCurMaxExp", "LocalPlayer::loadLocalPlayerTitleData",
+                "TeamMgr::InitBuffData",
+                // the world's reset
+                "SkillManager::initData", "GuildMgr::initData", "SocialMgr::InitData",
+                "TeamMgr::InitData", "PackageManager::initData", "ExchangeBusinessMgr::Reset",
+                "StallMgr::Reset", "EmailMgr::Reset", "SecretMgr::Reset", "ConsignManager::Reset",
+                "GoodsNameManager::Reset", "AutoGameSetMgr::Reset", "ExternMgr::initData",
+                "MallMgr::Init",
+                // the rest of the role state asked again
+                "GuildMgr::sendCastleDataRequest", "RewardMgr::sendServerActivityNotice",
+                "LocalPlayer::sendInitTitle"}))
       << "the map, the scene and the windows stay";
 
   director()->tick(0);
   EXPECT_FALSE(pump->isReConnecting());
+  ASSERT_TRUE(settle(servers.game())) << "the world's own requests are in";
   const size_t before = servers.requests().size();
   auto game = servers.game().wait_connection(servers.game().connection_count() - 1);
   testserver::Bytes choice = testserver::message(message_id_crc("NET_SIS_select_role"),

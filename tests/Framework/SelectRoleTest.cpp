@@ -17,6 +17,7 @@
 #include "Script/LuaEventManage.h"
 #include "Script/WebPay.h"
 #include "Sound/AudioPlayer.h"
+#include "Utils/Uitls.h"
 #include "platform/android/Log.h"
 #include "platform/engine/events/Event.h"
 #include "support/ExpectedBytes.h"
@@ -27,6 +28,12 @@ namespace {
 using testserver::Bytes;
 using testserver::Reply;
 using testserver::Step;
+
+// A JSON document the world acts on: the SDK open id.
+const Bytes kSdkInfo = [] {
+  const std::string text = R"({"MsgName":"SdkInfo","ID":"open-7"})";
+  return Bytes(text.begin(), text.end());
+}();
 
 constexpr const char* kEvents[] = {"EVENT_ENUM_ROLE", "EVENT_CREATE_ROLE", "EVENT_DELETE_ROLE"};
 
@@ -389,10 +396,11 @@ TEST_F(SelectRole, BodiesAreHandedToTheWorldInOrderWithTheHandOver) {
   const auto calls = neighbourCalls();
   std::vector<std::string> bodies;
   for (const std::string& call : calls)
-    if (call.rfind("World::on", 0) == 0) bodies.push_back(call);
-  EXPECT_EQ(bodies, (std::vector<std::string>{
-                        "World::onCreatureBobyDeath 41", "World::onCreatureBobyDeath 42",
-                        "World::onBobyDisappear 41", "World::onBobyDisappear 42"}));
+    if (call.rfind("Role::doSkeleton", 0) == 0) bodies.push_back(call);
+  EXPECT_EQ(bodies, (std::vector<std::string>{"Role::doSkeleton 41", "Role::doSkeleton 42"}))
+      << "each corpse was shown, then crumbled";
+  EXPECT_EQ(RoleManager::getInstance()->findRoleOny(41), nullptr);
+  EXPECT_EQ(RoleManager::getInstance()->findRoleOny(42), nullptr);
 }
 
 TEST_F(SelectRole, BodiesKeptAtCloseAreDropped) {
@@ -407,7 +415,8 @@ TEST_F(SelectRole, BodiesKeptAtCloseAreDropped) {
   roles()->close();
   roles()->initEnd();
   for (const std::string& call : neighbourCalls())
-    EXPECT_NE(call.rfind("World::on", 0), 0u) << call;
+    EXPECT_NE(call.rfind("Role::doSkeleton", 0), 0u) << call;
+  EXPECT_EQ(RoleManager::getInstance()->findRoleOny(43), nullptr);
 }
 
 // The initial state and the ready message both end role selection; with
@@ -459,16 +468,18 @@ TEST_F(SelectRole, TheStagesOtherMessagesGoToTheWorldWhileBound) {
   const auto deliver = [&] {
     return send("NET_SIS_server_version", {9, 0, 0, 0}) &&
            send("NET_SIS_Attack_City_Activity", {1, 0, 0, 0}) &&
-           send("NET_SIS_json_base_msg", {'{', '}'}) && send("NET_SIS_inform_noread_mail", {});
+           send("NET_SIS_json_base_msg", kSdkInfo) && send("NET_SIS_inform_noread_mail", {});
   };
   World::getInstance()->setServerVersion(0);
   World::getInstance()->SetAttackCityState(0);
+  Uitls::shareHinstance()->setopenid("");
   clearNeighbourCalls();
   ASSERT_TRUE(deliver());
   EXPECT_EQ(World::getInstance()->getServerVersion(), 9u);
   EXPECT_EQ(World::getInstance()->getAttackCityState(), 1u);
-  EXPECT_EQ(neighbourCalls(),
-            (std::vector<std::string>{"World::onJsonMessage", "EmailMgr::onNoreadMail"}));
+  EXPECT_EQ(Uitls::shareHinstance()->getOpenid(), "open-7") << "the JSON reached the world";
+  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"EmailMgr::onNoreadMail"}));
+  Uitls::shareHinstance()->setopenid("");
   roles()->close();
   World::getInstance()->setServerVersion(0);
   World::getInstance()->SetAttackCityState(0);
@@ -476,6 +487,7 @@ TEST_F(SelectRole, TheStagesOtherMessagesGoToTheWorldWhileBound) {
   ASSERT_TRUE(deliver());
   EXPECT_EQ(World::getInstance()->getServerVersion(), 0u) << "unbound at close";
   EXPECT_EQ(World::getInstance()->getAttackCityState(), 0u);
+  EXPECT_EQ(Uitls::shareHinstance()->getOpenid(), "");
   EXPECT_TRUE(neighbourCalls().empty());
 }
 

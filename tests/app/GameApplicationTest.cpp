@@ -109,8 +109,9 @@ TEST_F(Application, DestructorTakesTheServicesDownInOrder) {
   clearNeighbourCalls();
   app.reset();
   EXPECT_EQ(MapTileSearchPathMgr::peekInstance(), nullptr);
-  // The map manager's teardown closes the map, which tells the world.
-  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"World::closeMap"}));
+  // The map manager's teardown closes the map, which tells the world; the
+  // world's own step (its reusable NPCs forgotten) notes nothing.
+  EXPECT_TRUE(neighbourCalls().empty());
   EXPECT_FALSE(android::recordedProcessExit().has_value());
   director()->tick(0);
   EXPECT_EQ(android::recordedProcessExit(), 0) << "the exit request ends the process next frame";
@@ -125,8 +126,7 @@ TEST_F(Application, ASecondAppInitBuildsTheNewObjectBeforeDroppingTheOld) {
   engine::Application* second = engine::Application::getInstance();
   EXPECT_NE(second, first);
   ASSERT_NE(dynamic_cast<GameApplication*>(second), nullptr);
-  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"World::closeMap"}))
-      << "the old one's destructor, after the new one is built";
+  EXPECT_TRUE(neighbourCalls().empty()) << "the old one's destructor closes the map quietly";
   EXPECT_EQ(&mapWorld(), World::getInstance()) << "still the map manager's world";
 }
 

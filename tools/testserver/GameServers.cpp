@@ -161,6 +161,7 @@ GameServers::GameServers(std::string salt) : m_salt(std::move(salt)) {
   m_game.handle("NET_SIC_select_role", std::bind(&GameServers::onChoice, this, _1, _2));
   m_game.handle("NET_SIC_get_role_init_state", std::bind(&GameServers::onRoleState, this, _1, _2));
   m_game.handle("NET_SIC_get_delay", std::bind(&GameServers::onHeartbeat, this, _1, _2));
+  m_game.handle("NET_SIC_load_complete", std::bind(&GameServers::onLoadComplete, this, _1, _2));
 }
 
 GameServers::GameServers() : GameServers(build_settings::kLoginSalt) {}
@@ -624,7 +625,16 @@ void GameServers::onChoice(Connection& conn, const Bytes& msg) {
         });
 }
 
-void GameServers::onRoleState(Connection& conn, const Bytes&) {
+void GameServers::onRoleState(Connection& conn, const Bytes& msg) {
+  // Only the attributes (type 0) are answered: the world's other types
+  // are noted apart.
+  uint32_t type = 0;
+  if (msg.size() >= 12) std::memcpy(&type, msg.data() + 8, sizeof type);
+  if (type != 0) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_worldRequests.push_back(std::to_string(type));
+    return;
+  }
   note("NET_SIC_get_role_init_state");
   Role role;
   bool layout64 = false;
@@ -645,6 +655,16 @@ void GameServers::onRoleState(Connection& conn, const Bytes&) {
     if (ready) answer.push_back(Writer().message("NET_SIS_client_ready"));
     return answer;
   });
+}
+
+void GameServers::onLoadComplete(Connection&, const Bytes&) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_worldRequests.push_back("load");
+}
+
+std::vector<std::string> GameServers::worldRequests() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_worldRequests;
 }
 
 void GameServers::onHeartbeat(Connection& conn, const Bytes&) {

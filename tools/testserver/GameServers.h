@@ -198,8 +198,12 @@ class GameServers {
 
   uint32_t newestVerifyCode(uint32_t accountId) const;
   int heartbeats() const { return m_heartbeats; }
-  // The requests of both servers, by message name, in arrival order.
+  // The requests of both servers, by message name, in arrival order; the
+  // world's own state requests (init-state types other than the role's
+  // attributes) and its load reports are kept apart.
   std::vector<std::string> requests() const;
+  // The world's init-state types and load reports ("load") in arrival order.
+  std::vector<std::string> worldRequests() const;
   // A registration's fields as received: user name and identity number.
   std::vector<std::pair<std::string, std::string>> registrations() const;
 
@@ -216,6 +220,7 @@ class GameServers {
   void onDelete(Connection& conn, const Bytes& msg);
   void onChoice(Connection& conn, const Bytes& msg);
   void onRoleState(Connection& conn, const Bytes& msg);
+  void onLoadComplete(Connection& conn, const Bytes& msg);
   void onHeartbeat(Connection& conn, const Bytes& msg);
 
   using Make = std::function<Answer(uint32_t code)>;
@@ -256,6 +261,7 @@ class GameServers {
   };
   std::vector<Held> m_late;
   std::vector<std::string> m_requests;
+  std::vector<std::string> m_worldRequests;
   Trace m_trace;
   std::vector<std::pair<std::string, std::string>> m_registrations;
   std::atomic<int> m_heartbeats{0};

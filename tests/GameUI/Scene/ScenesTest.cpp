@@ -274,9 +274,14 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
   clearNeighbourCalls();
   stages()->changeScene(ET_World);
   EXPECT_EQ(state->getGLProgram(), normal);
-  // The map opening switches the tap marker on.
-  EXPECT_EQ(neighbourCalls(),
-            (std::vector<std::string>{"World::SetScene", "CTouchFinger::Active", "World::open"}));
+  // The world's opening shows by its first and last neighbour calls.
+  const std::vector<std::string> order = {"CTouchFinger::Active", "RewardMgr::init",
+                                          "PackageManager::UpdatePlayerCapital"};
+  const auto calls = neighbourCalls();
+  std::vector<std::string> seen;
+  for (const std::string& c : calls)
+    if (std::find(order.begin(), order.end(), c) != order.end()) seen.push_back(c);
+  EXPECT_EQ(seen, order);
   LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
   EXPECT_TRUE(player->_isAniLoaded) << "its animations loaded";
   EXPECT_NE(player->getHeadBloodUi(), nullptr) << "put on the map with its head bar";
@@ -284,8 +289,7 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
   auto* world = dynamic_cast<SceneWorld*>(running());
   ASSERT_NE(world, nullptr);
   EXPECT_NE(world->getPhysicsWorld(), nullptr);
-  EXPECT_EQ(MapManager::getInstance()->getMapNode()->getParent(), world)
-      << "the map's layers are in the world scene";
+  EXPECT_EQ(World::getInstance()->getScene(), world) << "the world draws into it";
 }
 
 // The map manager's step, between the role manager's and the world's,
@@ -293,30 +297,36 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
 TEST_F(WorldScene, LoopRunsItsStepsInOrder) {
   EXPECT_EQ(frame(0.016f),
             (std::vector<std::string>{"CActorRole::onRoleStandUpdata", "CEffectManager::update",
-                                      "AudioPlayer::update", "World::update",
+                                      "AudioPlayer::update", "PackageManager::DoBagChangeEvent",
                                       "SkillManager::update", "GroundItemManager::update",
                                       "StallMgr::update", "InstanceMgr::update"}))
-      << "the role manager's and the map manager's steps, after the audio, note nothing";
+      << "the role manager's step, between the audio and the map, notes nothing; the world's "
+         "step shows by the bag report it asks for";
 }
 
 TEST_F(WorldScene, DuringAMapChangeOnlyTheMapStepsRun) {
   World::getInstance()->_gotoNewMap = true;
-  EXPECT_EQ(frame(0.016f), (std::vector<std::string>{"World::gotoNewMapUpdate"}));
+  const auto changing = frame(0.016f);
+  ASSERT_GE(changing.size(), 1u);
+  EXPECT_EQ(changing[0], "UiMgr::closeAllOpendUi") << "the change's first step";
+  EXPECT_EQ(std::count(changing.begin(), changing.end(), "SkillManager::update"), 0);
   World::getInstance()->_gotoNewMap = false;
   EXPECT_EQ(frame(0.016f).size(), 8u);
 }
 
 TEST_F(WorldScene, LeavingTearsTheWorldDownInOrder) {
   stages()->changeScene(ET_SelectRole);
-  const std::vector<std::string> teardown = {"World::close",
-                                             "GroundItemManager::destroy",
-                                             "PackageManager::destroy",
-                                             "SkillAnimManager::clearAll",
-                                             "CTouchFinger::Inactive",
-                                             "World::closeMap"};
+  // The world's close ends its managers' teardown with the extended
+  // features, then closes the map (the tap marker goes); the scene's own
+  // teardown follows, its map manager's end closing the marker again.
+  const std::vector<std::string> teardown = {
+      "ExternMgr::Destroy",      "CTouchFinger::Inactive",     "GroundItemManager::destroy",
+      "PackageManager::destroy", "SkillAnimManager::clearAll", "CTouchFinger::Inactive"};
+  const auto calls = frame(0);
   std::vector<std::string> seen;
-  for (const std::string& c : frame(0))
-    if (std::find(teardown.begin(), teardown.end(), c) != teardown.end()) seen.push_back(c);
+  for (auto it = std::find(calls.begin(), calls.end(), "ExternMgr::Destroy"); it != calls.end();
+       ++it)
+    if (std::find(teardown.begin(), teardown.end(), *it) != teardown.end()) seen.push_back(*it);
   EXPECT_EQ(seen, teardown);
   EXPECT_EQ(RoleManager::getInstance()->getLocalPlayer(), nullptr);
 }

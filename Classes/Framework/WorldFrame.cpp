@@ -1,0 +1,243 @@
+// The world's per-frame step and its window services: the HUD values, the
+// script timers, the bottom-left notice queue, the deferred refreshes, the
+// low-HP tip, the pop-up window list with its closing rules, the NPC
+// distance listeners and the return to role selection.
+//
+// A window on the pop-up list is held (one reference) while listed, so a
+// window that a script closed and freed elsewhere is never touched through
+// a stale pointer; it leaves the list through DoDeleteLayer or the NPC
+// closing rules.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "Base/NeighbourCalls.h"
+#include "Base/utf_text.h"
+#include "Framework/ClientUpdate.h"
+#include "Framework/StageSwitch.h"
+#include "Framework/World.h"
+#include "Framework/WorldRoles.h"
+#include "Framework/WorldSend.h"
+#include "GameLogic/GroundItemManager.h"
+#include "GameLogic/PackageManager.h"
+#include "GameUI/ToolTip.h"
+#include "Proto/WorldMsg.h"
+#include "Role/ERoleAttribute.h"
+#include "Script/CppLua.h"
+#include "Script/LuaControl.h"
+#include "Script/LuaEventManage.h"
+#include "Socket/net_view.h"
+#include "ZrExtend/ZrLayer.h"
+#include "platform/android/Log.h"
+#include "platform/engine/Engine.h"
+
+using namespace world;
+
+namespace {
+
+constexpr size_t kTakeInfoKept = 10;
+constexpr int kPopUpDepth = 23;
+
+void note(const std::string& call) { noteNeighbourCall(call); }
+
+std::vector<ZrLayer*>& popLayers() {
+  static std::vector<ZrLayer*> layers;
+  return layers;
+}
+
+void dropPopLayer(std::vector<ZrLayer*>::iterator it) {
+  ZrLayer* layer = *it;
+  popLayers().erase(it);
+  layer->release();
+}
+
+}  // namespace
+
+const std::vector<ZrLayer*>& World::getPopLayers() const { return popLayers(); }
+
+void World::clearPopLayers() {
+  std::vector<ZrLayer*> held;
+  held.swap(popLayers());
+  for (ZrLayer* layer : held) layer->release();
+}
+
+// The low-HP percent; a maximum of 0 or less counts as full. Multiplied
+// before dividing, so that 29 of 100 is 29, not 28.999...
+static int hpPercent(int64_t hp, int64_t maxHp) {
+  if (maxHp <= 0) return 100;
+  return toInt(static_cast<double>(hp) * 100.0 / static_cast<double>(maxHp));
+}
+
+void World::update(float dt) {
+  LocalPlayer* player = localPlayer();
+  if (!player) {
+    android::log_write(android::LogPriority::Error, "World", "assert: update");
+    return;
+  }
+  const CCMapPoint tile = player->getMapTitlePoint();
+  if (!(tile == m_MyTempPos)) {
+    m_MyTempPos = tile;
+    CheckAllPopFramesMoveClose();
+  }
+  CppLua* lua = CppLua::getInstance();
+  lua->UpdateUIMyHp(player->getAttribute(ERA_HP), player->getAttribute(ERA_MaxHP));
+  lua->UpdateUIMyMp(player->getAttribute(ERA_MP), player->getAttribute(ERA_MaxMP));
+  lua->UpdateUIMyExp(player->_curLevelExp, player->_curMaxExp);
+  lua->UpdateMyPower(static_cast<int>(player->getAttribute(ERA_ExAttackMax)));
+  clearRemoteList();
+  lua->DoTimeEvent(dt);
+  m_fOneSecondEvent += dt;
+  if (m_fOneSecondEvent > 1.0f) {
+    GroundItemManager::getInstance()->ShowDorpInfo();
+    m_fOneSecondEvent = 0;
+  }
+  UpdateTekeInfo(dt);
+  LuaControl* script = LuaControl::GetInstance();
+  if (m_bNeedShowNewEquip) {
+    m_bNeedShowNewEquip = false;
+    if (lua->GetUsedLayer("NewEquipTipUI")) {
+      script->ToExeFile("Script/NewEquipTipUI.lua");
+      script->CallFunc("NewEquipTipUIOpen", "");
+      lua->OpenShowLayer("NewEquipTipUI");
+    } else {
+      script->CallFunc("NewEquipTip.UpdateNewEquip", "");
+    }
+  }
+  if (m_bNeedUpDataRoleAtt) {
+    m_bNeedUpDataRoleAtt = false;
+    script->CallFunc("Package.UpDataRoleAtt", "%i", static_cast<int>(m_iUpDataRoleAttType));
+    player->ChangeArributeData.clear();
+  }
+  PackageManager::getInstance()->DoBagChangeEvent();
+  const int percent = hpPercent(player->getAttribute(ERA_HP), player->getAttribute(ERA_MaxHP));
+  const bool below = static_cast<uint32_t>(m_ShowHpTipsValue) > static_cast<uint32_t>(percent);
+  if (below != m_bIsShowHpTips) {
+    m_bIsShowHpTips = below;
+    const auto shown = static_cast<uint8_t>(percent);
+    LuaEventManage::getInstance()->Dispatch(
+        "UPDATE_HP_TIPS", [below, shown](const std::string& fn) {
+          LuaControl::GetInstance()->CallFunc(fn, "%b%i", below, static_cast<int>(shown));
+        });
+  }
+}
+
+void World::UpdateTekeInfo(float dt) {
+  if (m_fTakeInfoWaitTime < 0) return;
+  m_fTakeInfoWaitTime -= dt;
+  if (m_fTakeInfoWaitTime > 0) return;
+  std::string shown;
+  for (const std::string& line : m_deqTakeInfo) shown += line + "</n>";
+  LuaEventManage::getInstance()->Dispatch("UPDATE_LEFT_TIPS", [&shown](const std::string& fn) {
+    LuaControl::GetInstance()->CallFunc(fn, "%s", shown.c_str());
+  });
+  if (m_deqTakeInfo.empty()) return;
+  m_fTakeInfoWaitTime = 1.0f;
+  m_deqTakeInfo.pop_front();
+}
+
+void World::AddNewTakeInfo(const std::string& text) {
+  if (m_deqTakeInfo.size() >= kTakeInfoKept) m_deqTakeInfo.pop_front();
+  m_deqTakeInfo.push_back(text);
+  if (m_fTakeInfoWaitTime < 0) m_fTakeInfoWaitTime = 0.01f;
+}
+
+void World::AddOtherPopLayer(ZrLayer* layer, int tag, int z) {
+  if (!layer) return;
+  if (engine::Node* scene = getScene()) {
+    scene->addChild(layer, z + kPopUpDepth, tag);
+    layer->retain();
+    popLayers().push_back(layer);
+  } else if (engine::Scene* running = engine::Director::getInstance()->getRunningScene()) {
+    running->addChild(layer, z, tag);
+  }
+}
+
+void World::DoDeleteLayer(ZrLayer* layer, bool remove) {
+  if (!layer || !getScene()) return;
+  layer->retain();  // the removal below may drop the last other reference
+  if (remove) layer->removeFromParent();
+  std::vector<ZrLayer*>& list = popLayers();
+  for (auto it = std::find(list.begin(), list.end(), layer); it != list.end();
+       it = std::find(list.begin(), list.end(), layer))
+    dropPopLayer(it);
+  layer->release();
+}
+
+void World::deleteLayer(int tag) {
+  engine::Node* scene = getScene();
+  if (!scene) return;
+  if (auto* layer = dynamic_cast<ZrLayer*>(scene->getChildByTag(tag))) DoDeleteLayer(layer, true);
+}
+
+int64_t World::getClientTime() const { return ClientUpdate::getInstance()->getTime(); }
+
+void World::CheckAllPopFramesMoveClose() {
+  if (!getScene()) return;
+  std::vector<ZrLayer*>& list = popLayers();
+  for (auto it = list.begin(); it != list.end();) {
+    ZrLayer* layer = *it;
+    const uint64_t npc = layer->GetNPCID();
+    Role* role = npc ? roles()->findRoleOny(static_cast<uint32_t>(npc)) : nullptr;
+    if (npc != 0 && (!role || !role->isVisible())) {
+      layer->TrueClose(true);
+      const auto at = it - list.begin();
+      dropPopLayer(it);
+      it = list.begin() + at;
+    } else {
+      ++it;
+    }
+  }
+}
+
+void World::CloseAllNpcLayer(bool flash) {
+  std::vector<ZrLayer*>& list = popLayers();
+  for (auto it = list.begin(); it != list.end();) {
+    if ((*it)->GetNPCID() != 0) {
+      (*it)->TrueClose(flash);
+      const auto at = it - list.begin();
+      dropPopLayer(it);
+      it = list.begin() + at;
+    } else {
+      ++it;
+    }
+  }
+}
+
+unsigned int World::onReturnSelectRole(s_net_cmd* cmd) {
+  const auto* msg = net_view<NET_SIS_return_role_select>(cmd, "NET_SIS_return_role_select");
+  if (!msg || msg->dw_error_code != 0) return 0;
+  if (StageSwitch* stages = stageSwitch()) stages->gotoSelectRole();
+  return 0;
+}
+
+unsigned int World::onPaomadengStringVertical(s_net_cmd* cmd) {
+  const auto* msg =
+      net_view<NET_SIS_paomadeng_string_vertical>(cmd, "NET_SIS_paomadeng_string_vertical");
+  if (!msg) return 0;
+  char16_t units[256];  // copied out: the packed field need not be aligned
+  std::memcpy(units, msg->msg, sizeof units);
+  char utf8[512] = {};
+  Utf16ToUtf8(std::u16string_view(units, 256), utf8, sizeof utf8);
+  note(std::string("VerticalMsgBoardUI::AddShowString ") + utf8);
+  return 0;
+}
+
+unsigned int World::onSoundHelp(s_net_cmd* cmd) {
+  const auto* msg = net_view<NET_SIS_sound_help>(cmd, "NET_SIS_sound_help");
+  if (msg && msg->soundID == 0) note("CSoundMgr::playSoundEffect 2");
+  return 0;
+}
+
+void World::AddNpcDistListener(int npcId, int dist, const std::string& func) {
+  _mapNpcListener[npcId] = NpcListenr{dist, false, func};
+}
+
+void World::RemoveNpcDistListener(int npcId) { _mapNpcListener.erase(npcId); }
+
+void World::DoNpcDistListener(int npcId, bool enter) {
+  auto it = _mapNpcListener.find(npcId);
+  if (it == _mapNpcListener.end() || it->second.bEnter == enter) return;
+  it->second.bEnter = enter;
+  LuaControl::GetInstance()->CallFunc(it->second.callFunc, "%i%b", npcId, enter);
+}

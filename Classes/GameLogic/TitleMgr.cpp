@@ -1,0 +1,12 @@
+#include "GameLogic/TitleMgr.h"
+
+#include "Base/NeighbourCalls.h"
+
+TitleMgr* TitleMgr::getInstance() {
+  static TitleMgr instance;
+  return &instance;
+}
+
+void TitleMgr::Init() { noteNeighbourCall("TitleMgr::Init"); }
+
+void TitleMgr::Destroy() { noteNeighbourCall("TitleMgr::Destroy"); }

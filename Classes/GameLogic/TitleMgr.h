@@ -1,0 +1,17 @@
+// The title manager, as far as the world manager calls it so far: its life-cycle
+// calls, each noted for the tests until its own Part fills it.
+#pragma once
+
+class TitleMgr {
+ public:
+  static TitleMgr* getInstance();
+
+  void Init();
+  void Destroy();
+
+  TitleMgr(const TitleMgr&) = delete;
+  TitleMgr& operator=(const TitleMgr&) = delete;
+
+ private:
+  TitleMgr() = default;
+};
