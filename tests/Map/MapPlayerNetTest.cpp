@@ -9,7 +9,6 @@
 #include <functional>
 #include <string>
 #include <thread>
-#include <tuple>
 #include <vector>
 
 #include "Map/MapPlayerSource.h"
@@ -229,34 +228,40 @@ TEST_F(MapPlayerNetTest, ABlockedFirstTileSendsNoMoveAndTurnsOnce) {
 // Click-to-move on the path-search thread: where the run ends, the moves
 // it sends and its arrivals.
 TEST_F(MapPlayerNetTest, ClickToMoveOverTheSearchThread) {
-  struct Way {
-    std::vector<CCMapPoint> tiles;  // free tiles; none for an open map
-    CCMapPoint dest;
-    CCMapPoint end;
+  struct Move {
+    CCMapPoint from, to;
+    bool runs;
   };
-  const struct Case {
+  struct Case {
     const char* what;
-    Way way;
-    // Each move from and to, and whether it runs.
-    std::vector<std::tuple<CCMapPoint, CCMapPoint, bool>> moves;
-  } cases[] = {
-      {"the own tile", {{}, {10, 10}, {10, 10}}, {}},
+    std::vector<CCMapPoint> free;  // none for an open map
+    CCMapPoint dest, end;
+    std::vector<Move> moves;
+  };
+  const std::vector<Case> cases = {
+      {"the own tile", {}, {10, 10}, {10, 10}, {}},
       {"a straight path of five runs 2 + 2 then walks 1",
-       {{}, {15, 10}, {15, 10}},
+       {},
+       {15, 10},
+       {15, 10},
        {{{10, 10}, {12, 10}, true}, {{12, 10}, {14, 10}, true}, {{14, 10}, {15, 10}, false}}},
       {"a winding path is walked a tile per step",
-       {{{10, 10}, {11, 10}, {12, 11}, {13, 11}, {14, 12}}, {14, 12}, {14, 12}},
+       {{10, 10}, {11, 10}, {12, 11}, {13, 11}, {14, 12}},
+       {14, 12},
+       {14, 12},
        {{{10, 10}, {11, 10}, false},
         {{11, 10}, {12, 11}, false},
         {{12, 11}, {13, 11}, false},
         {{13, 11}, {14, 12}, false}}},
       {"a blocked destination ends on the last free tile before it",
-       {{{10, 10}, {11, 10}, {12, 10}, {13, 10}}, {14, 10}, {13, 10}},
+       {{10, 10}, {11, 10}, {12, 10}, {13, 10}},
+       {14, 10},
+       {13, 10},
        {{{10, 10}, {12, 10}, true}, {{12, 10}, {13, 10}, false}}},
   };
   std::vector<Free> free;
   for (const Case& c : cases) {
-    free.push_back([&tiles = c.way.tiles](int x, int y) {
+    free.push_back([&tiles = c.free](int x, int y) {
       return tiles.empty() ||
              std::find(tiles.begin(), tiles.end(), CCMapPoint(x, y)) != tiles.end();
     });
@@ -267,18 +272,18 @@ TEST_F(MapPlayerNetTest, ClickToMoveOverTheSearchThread) {
     SCOPED_TRACE(c.what);
     if (++id > 1) enter(id);
     if (HasFatalFailure()) return;
-    local->runToPoint(at(c.way.dest._X, c.way.dest._Y), "OnArrive");
+    local->runToPoint(at(c.dest._X, c.dest._Y), "OnArrive");
     ASSERT_TRUE(runOut());
-    EXPECT_EQ(tile(), c.way.end);
+    EXPECT_EQ(tile(), c.end);
     EXPECT_EQ(arrivals(), "1");
     std::vector<Bytes> moves;
     for (const auto& r : recorded()) {
       if (r.name == "NET_SIC_mouse_walk" || r.name == "NET_SIC_mouse_run") moves.push_back(r.bytes);
     }
     std::vector<Bytes> want;
-    for (const auto& [from, to, runs] : c.moves) {
-      const engine::Vec2 a = at(from._X, from._Y), b = at(to._X, to._Y);
-      want.push_back(runs ? testplayer::run(a, b) : walk(a, b));
+    for (const Move& m : c.moves) {
+      const engine::Vec2 a = at(m.from._X, m.from._Y), b = at(m.to._X, m.to._Y);
+      want.push_back(m.runs ? testplayer::run(a, b) : walk(a, b));
     }
     EXPECT_EQ(moves, want);
     frames(8, 0.25f);
