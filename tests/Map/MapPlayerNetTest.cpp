@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Map/MapPlayerSource.h"
@@ -159,7 +158,6 @@ class MapPlayerNetTest : public testplayer::PlayerTest {
   bool runOut() {
     const bool over = tickUntil([&] {
       frame(0.25f);
-      std::this_thread::yield();
       return !local->_bAutoRun;
     });
     frames(4, 0.25f);
