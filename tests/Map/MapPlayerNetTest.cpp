@@ -48,24 +48,7 @@ class MapPlayerNetTest : public testplayer::PlayerTest {
     run("arrivals = 0 function OnArrive() arrivals = arrivals + 1 end");
   }
   void TearDown() override {
-    MapManager* m = maps();
-    EXPECT_TRUE(
-        tickUntil([&] { return MapManagerTestAccess::request(m)._nFinderAStarStatus != 1; }));
-    for (CCTMXTiledMapFast* node : MapManagerTestAccess::cachedNodes(m)) {
-      EXPECT_TRUE(tickUntil([&] { return node->getLoadStatus() != 1; }));
-      node->LeaveMap();
-    }
-    EXPECT_TRUE(tickUntil([&] {
-      for (CCTMXTiledMapFast* node : MapManagerTestAccess::cachedNodes(m)) {
-        for (CZMPNode* chunk : node->getChunkNodes()) {
-          if (!chunk->isFree() || chunk->getReferenceCount() != 1) return false;
-        }
-      }
-      return MapManagerTestAccess::landMarkJobsIdle(m);
-    }));
-    m->destroy(true);
-    m->close();
-    MapManagerTestAccess::reset(m);
+    closeMapsOnceSettled(maps(), [this](auto done) { return tickUntil(done); });
     MapTileSearchPathMgr::getInstance()->openSearchThread();
     setMapWorld(nullptr);
     setMapNpcTalk(nullptr);

@@ -133,6 +133,33 @@ struct MapManagerTestAccess {
 };
 
 // The map tables: "id,mapid,mapcopy,mapname,NormalSceneType" rows.
+// Lets landmark and path jobs, loads and chunk stages end before their
+// objects go, then closes the maps and resets the manager. `tickUntil`
+// drives frames until its condition holds and says whether it did.
+template <class TickUntil>
+void closeMapsOnceSettled(MapManager* m, TickUntil tickUntil) {
+  EXPECT_TRUE(tickUntil([&] { return MapManagerTestAccess::request(m)._nFinderAStarStatus != 1; }));
+  EXPECT_TRUE(tickUntil([&] {
+    for (CCTMXTiledMapFast* node : MapManagerTestAccess::cachedNodes(m)) {
+      if (node->getLoadStatus() == 1) return false;
+    }
+    return true;
+  }));
+  for (CCTMXTiledMapFast* node : MapManagerTestAccess::cachedNodes(m)) node->LeaveMap();
+  EXPECT_TRUE(tickUntil([&] {
+    for (CCTMXTiledMapFast* node : MapManagerTestAccess::cachedNodes(m)) {
+      // Free, and its stage hold given back: only the map node holds it.
+      for (CZMPNode* chunk : node->getChunkNodes()) {
+        if (!chunk->isFree() || chunk->getReferenceCount() != 1) return false;
+      }
+    }
+    return MapManagerTestAccess::landMarkJobsIdle(m);
+  }));
+  m->destroy(true);
+  m->close();
+  MapManagerTestAccess::reset(m);
+}
+
 struct MapRow {
   unsigned id;
   std::string map;
@@ -152,30 +179,7 @@ class MapWorldTest : public MapTest {
     SkillManager::getInstance()->m_skills.clear();
   }
   void TearDown() override {
-    MapManager* m = maps();
-    // Landmark and path jobs, loads and chunk stages end before their
-    // objects go.
-    EXPECT_TRUE(
-        tickUntil([&] { return MapManagerTestAccess::request(m)._nFinderAStarStatus != 1; }));
-    EXPECT_TRUE(tickUntil([&] {
-      for (CCTMXTiledMapFast* node : MapManagerTestAccess::cachedNodes(m)) {
-        if (node->getLoadStatus() == 1) return false;
-      }
-      return true;
-    }));
-    for (CCTMXTiledMapFast* node : MapManagerTestAccess::cachedNodes(m)) node->LeaveMap();
-    EXPECT_TRUE(tickUntil([&] {
-      for (CCTMXTiledMapFast* node : MapManagerTestAccess::cachedNodes(m)) {
-        // Free, and its stage hold given back: only the map node holds it.
-        for (CZMPNode* chunk : node->getChunkNodes()) {
-          if (!chunk->isFree() || chunk->getReferenceCount() != 1) return false;
-        }
-      }
-      return MapManagerTestAccess::landMarkJobsIdle(m);
-    }));
-    m->destroy(true);
-    m->close();
-    MapManagerTestAccess::reset(m);
+    closeMapsOnceSettled(maps(), [this](auto done) { return tickUntil(done); });
     setMapWorld(nullptr);
     setMapNpcTalk(nullptr);
     MapTest::TearDown();
