@@ -55,7 +55,7 @@ unsigned int World::onGotoNewMap(s_net_cmd* cmd) {
     roles()->clearAllRemote(false);
   } else {
     player->inNewMap();
-    note("LocalPlayer::SendStand");
+    player->SendStand();
     note("GroundItemManager::updateLand");
   }
   AutoActionMgr* autoAction = AutoActionMgr::getInstance();
@@ -79,7 +79,7 @@ void World::gotoNewMapUpdate(float) {
       if (player) {
         player->addToMap();
         note("LocalPlayer::UpdateShowTitle");
-        note("LocalPlayer::standState");
+        if (!map->isCrossMapping()) player->changeToState(player->standState());
       }
       _gotoNewMapStep = 8;
       break;
@@ -145,6 +145,6 @@ unsigned int World::onTriggerRemove(s_net_cmd* cmd) {
 
 unsigned int World::onTriggerUnLock(s_net_cmd*) {
   android::log_write(android::LogPriority::Debug, "World", "onTriggerUnLock");
-  note("LocalPlayer::_bTransLock false");
+  if (LocalPlayer* player = localPlayer()) player->_bTransLock = false;
   return 0;
 }

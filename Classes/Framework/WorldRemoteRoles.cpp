@@ -422,9 +422,9 @@ unsigned int World::onMonsterTurnHead(s_net_cmd* cmd) {
 
 unsigned int World::onMoveFail(s_net_cmd* cmd) {
   const auto* msg = net_view<NET_SIS_move_failed>(cmd, "NET_SIS_move_failed");
-  if (!msg || !localPlayer() || !MapManager::getInstance()->isTestBlock()) return 0;
-  note("LocalPlayer::moveFail " + std::to_string(toInt(msg->curPos[0])) + "," +
-       std::to_string(toInt(msg->curPos[2])));
+  LocalPlayer* player = localPlayer();
+  if (!msg || !player || !MapManager::getInstance()->isTestBlock()) return 0;
+  player->moveFail(mapPoint(msg->curPos));
   return 0;
 }
 
@@ -471,7 +471,7 @@ unsigned int World::onRoleLeaveOffRobot(s_net_cmd* cmd) {
 
 unsigned int World::onCollideEnd(s_net_cmd* cmd) {
   if (!net_view<NET_SIS_Collide_End>(cmd, "NET_SIS_Collide_End")) return 0;
-  if (localPlayer()) note("LocalPlayer::releaseRampage");
+  if (LocalPlayer* player = localPlayer()) player->releaseRampage();
   return 0;
 }
 

@@ -225,6 +225,7 @@ class MapManager : public engine::Node, public CThreadInstance, public RoleMapSo
   CEffectDoor* isDoor(const CCMapPoint& tile) const;
   bool isFlyBlockOnly(const CCMapPoint& tile) const;
   bool isTestBlock() const { return _bTestBlock; }
+  bool isCrossMapping() const { return _crossMapping; }
   void setTestBlock(bool on) { _bTestBlock = on; }
   bool isAlpha(const CCMapPoint& tile) const;
   bool isAlpha(const engine::Vec2& point) const override;

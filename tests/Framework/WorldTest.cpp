@@ -21,6 +21,7 @@
 #include "Map/MapManager.h"
 #include "Proto/WorldMsg.h"
 #include "Role/ERoleAttribute.h"
+#include "Role/LocalPlayerStates.h"
 #include "Role/Monster.h"
 #include "Script/LuaEventManage.h"
 #include "Utils/Uitls.h"
@@ -442,6 +443,28 @@ TEST_F(WorldTest, RemovalsByTheMessageSize) {
   EXPECT_NE(roles->findProxy(73), nullptr);
 }
 
+TEST_F(WorldTest, ARefusedStepPutsThePlayerBackOnlyWithTheBlockTest) {
+  MapManager* maps = MapManager::getInstance();
+  NET_SIS_move_failed refused{};
+  setPos(refused.curPos, 2448.5f, 1648);
+  local->initFsm();
+  for (const bool blockTest : {false, true}) {
+    maps->setTestBlock(blockTest);
+    local->getStateMachine()->SetCurrentState(LocalPlayerStateSit::getInstance());
+    ASSERT_TRUE(deliver({wire("NET_SIS_move_failed", refused)}));
+    EXPECT_EQ(local->getPosition(), blockTest ? engine::Vec2(2448.5f, 1648) : at) << blockTest;
+    EXPECT_EQ(local->getStateMachine()->isInState(LocalPlayerStateStand::getInstance()), blockTest);
+  }
+}
+
+TEST_F(WorldTest, TheEndOfACollisionFreesTheChargeLock) {
+  local->_bRampageLock = true;
+  NET_SIS_Collide_End end{};
+  end.roleID = 77;
+  ASSERT_TRUE(deliver({wire("NET_SIS_Collide_End", end)}));
+  EXPECT_FALSE(local->_bRampageLock) << "whoever the message names";
+}
+
 // --- Attributes ---
 
 TEST_F(WorldTest, LocalAttributesInBothLayouts) {
@@ -651,9 +674,27 @@ TEST_F(WorldTest, AMoveWithinTheMapIsNoChange) {
   const uint32_t current = MapManager::getInstance()->getCurMapId();
   ASSERT_TRUE(deliver({wire("NET_SIS_goto_new_map", gotoMap(current, at + engine::Vec2(48, 0)))}));
   EXPECT_FALSE(world()->_gotoNewMap);
-  const auto calls = neighbourCalls();
-  EXPECT_EQ(countOf(calls, "LocalPlayer::SendStand"), 1u);
-  EXPECT_EQ(countOf(calls, "MapManager::LeaveOldMap"), 0u);
+  EXPECT_EQ(received("NET_SIC_stop_walk").size(), 1u) << "the player tells it stands";
+  EXPECT_EQ(countOf(neighbourCalls(), "MapManager::LeaveOldMap"), 0u);
+}
+
+TEST_F(WorldTest, TheOpenedMapPutsThePlayerInItsStandState) {
+  local->initFsm();
+  StateMachine<Role>* fsm = local->getStateMachine();
+  fsm->SetCurrentState(LocalPlayerStateSit::getInstance());
+  ASSERT_TRUE(deliver(
+      {wire("NET_SIS_goto_new_map", gotoMap(MapManager::getInstance()->getCurMapId() + 7, at))}));
+  EXPECT_TRUE(fsm->isInState(LocalPlayerStateSit::getInstance())) << "not before the map opens";
+  world()->gotoNewMapUpdate(0.016f);
+  EXPECT_TRUE(fsm->isInState(LocalPlayerStateStand::getInstance()));
+  EXPECT_EQ(fsm->PreviousState(), LocalPlayerStateSit::getInstance());
+}
+
+TEST_F(WorldTest, ATriggerUnlockFreesTheTeleportLock) {
+  local->_bTransLock = true;
+  ASSERT_TRUE(deliver({testserver::message("NET_SIS_trigger_unlock")}));
+  EXPECT_FALSE(local->_bTransLock);
+  EXPECT_FALSE(local->isLockLocalPlayer());
 }
 
 // --- JSON ---
