@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "Base/s_net_cmd.h"
+#include "Proto/LocalPlayerMsg.h"
 #include "Proto/RemoteRoleMsg.h"
 #include "Proto/RoleDisplayMsg.h"
 #include "Proto/RoleInitStateMsg.h"
@@ -132,24 +133,11 @@ struct NET_SIS_synchronize_teleport : s_net_cmd {
 };
 static_assert(sizeof(NET_SIS_synchronize_teleport) == 24);
 
-struct NET_SIC_change_face : s_net_cmd {
-  uint32_t dw_role_id;
-  float faceTo[3];
-  int32_t iBeChange;
-};
-static_assert(sizeof(NET_SIC_change_face) == 28);
-
 struct NET_SIC_monster_change_face : s_net_cmd {
   uint32_t monster_map_id;
   float faceTo[3];
 };
 static_assert(sizeof(NET_SIC_monster_change_face) == 24);
-
-struct NET_SIS_move_failed : s_net_cmd {
-  float curPos[3];
-  float faceTo[3];
-};
-static_assert(sizeof(NET_SIS_move_failed) == 32);
 
 enum ESpecialMoveType : int32_t {
   ESMT_Repel = 0,

@@ -67,12 +67,9 @@ Bytes wire(const char* name, T msg, const Bytes& tail = {}) {
 // A message whose struct ends in a one-entry tail, with `entries` of them.
 template <class T, class E>
 Bytes wireTail(const char* name, T msg, const std::vector<E>& entries, size_t head) {
-  Bytes out(head);
+  Bytes out(head + entries.size() * sizeof(E));
   std::memcpy(out.data(), &msg, head);
-  for (const E& e : entries) {
-    const auto* p = reinterpret_cast<const uint8_t*>(&e);
-    out.insert(out.end(), p, p + sizeof e);
-  }
+  if (!entries.empty()) std::memcpy(out.data() + head, entries.data(), entries.size() * sizeof(E));
   const uint32_t id = message_id_crc(name);
   const auto size = static_cast<uint32_t>(out.size());
   std::memcpy(out.data(), &id, 4);
