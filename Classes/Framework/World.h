@@ -138,6 +138,9 @@ class World : public RoleWorldSource, public WorldWindows, public MapWorld {
   unsigned int onBobyDisappear(s_net_cmd* cmd);
   void ShowReviveTips(const std::string& text);
   void CloseReviveTips();
+  // The revive question's answers: revive in place, or in the home town.
+  void slotReviveOk();
+  void slotReviveCancel();
 
   // Map change and triggers.
   unsigned int onGotoNewMap(s_net_cmd* cmd);

@@ -11,6 +11,7 @@
 #include "Base/TextEncoding.h"
 #include "Framework/World.h"
 #include "Framework/WorldRoles.h"
+#include "Framework/WorldSend.h"
 #include "GameLogic/NameMgr2.h"
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/StringMgr.h"
@@ -32,6 +33,14 @@ constexpr uint32_t kNoRole = 0xFFFFFFFF;
 
 void note(const std::string& call) { noteNeighbourCall(call); }
 
+void sendRevive(ERoleReviveType type) {
+  auto msg = net_cmd_of<NET_SIC_role_revive>("NET_SIC_role_revive");
+  msg.eType = type;
+  msg.n64ItemID = 0;
+  msg.dw_safe_code = 0;
+  sendToServer(msg, NP_CRITICAL);
+}
+
 }  // namespace
 
 void World::ShowReviveTips(const std::string& text) {
@@ -44,6 +53,10 @@ void World::CloseReviveTips() {
   if (ZrLayer* layer = CppLua::getInstance()->GetUsedLayer("RelifeAskBox"))
     DoDeleteLayer(layer, true);
 }
+
+void World::slotReviveOk() { sendRevive(ERRT_Perfection); }
+
+void World::slotReviveCancel() { sendRevive(ERRT_ReturnCity); }
 
 unsigned int World::onRoleDead(s_net_cmd* cmd) {
   const auto* msg = net_view<NET_SIS_role_dead>(cmd, "NET_SIS_role_dead");

@@ -26,6 +26,7 @@
 #include "Script/LuaEventManage.h"
 #include "Utils/Uitls.h"
 #include "platform/android/Log.h"
+#include "support/ExpectedBytes.h"
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
 #include "support/WorldNames.h"
@@ -553,6 +554,16 @@ TEST_F(WorldTest, DeathWaitsForTheKillersNameAndReviveFailsWithAReason) {
   revive.dw_error_code = 0;
   ASSERT_TRUE(deliver({wire("NET_SIS_role_revive", revive)}));
   EXPECT_EQ(local->getAttribute(ERA_DEAD), 0);
+}
+
+TEST_F(WorldTest, TheReviveAnswersAskInPlaceOrInTheHomeTown) {
+  world()->slotReviveOk();
+  world()->slotReviveCancel();
+  // eType, then the item id (64 bits) and the safe code, all zero but the type.
+  const auto sent = received("NET_SIC_role_revive");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], Expected("NET_SIC_role_revive").u32(6).u32(0).u32(0).u32(0).done());
+  EXPECT_EQ(sent[1], Expected("NET_SIC_role_revive").u32(0).u32(0).u32(0).u32(0).done());
 }
 
 TEST_F(WorldTest, AResetWhileDeadAsksTheReviveQuestionAgain) {
