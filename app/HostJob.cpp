@@ -1,0 +1,437 @@
+#include "HostJob.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "Base/DataKey.h"
+#include "Base/message_id.h"
+#include "BuildSettings.h"
+#include "DB/CustomFolderSource.h"
+#include "Framework/ClientUpdate.h"
+#include "Framework/LoginMgr.h"
+#include "Framework/RandomName.h"
+#include "Framework/SelectRoleMgr.h"
+#include "Framework/World.h"
+#include "GameLogic/CMgrResource.h"
+#include "GameLogic/PackageIndexSource.h"
+#include "GameLogic/ZrAnimationCache.h"
+#include "GameUI/MessageBoxUi.h"
+#include "GameUI/Scene/HelloWorld.h"
+#include "GameUI/Scene/SceneServerList.h"
+#include "Map/CCTMXTiledMapFast.h"
+#include "Map/MapManager.h"
+#include "Map/MiniMapSource.h"
+#include "Role/ERoleAttribute.h"
+#include "Role/RoleManager.h"
+#include "Script/CppLua.h"
+#include "Socket/c_tcp_client.h"
+#include "Utils/UitlsNatives.h"
+#include "ZrExtend/CMiniMapAsyn.h"
+#include "ZrExtend/ZPKIndex.h"
+#include "platform/android/JavaSide.h"
+#include "platform/android/Log.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/base/Clock.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/events/Event.h"
+#include "platform/engine/events/EventDispatcher.h"
+#include "platform/engine/events/TouchInput.h"
+#include "platform/engine/nodes/Scene.h"
+
+namespace {
+
+using android::LogPriority;
+
+constexpr const char* kApplicationId = "com.kelvgame.client";
+constexpr const char* kVersion = "1.0.0";
+// The phone's network as the Java side reports it.
+constexpr const char* kNetwork = "1|3|";
+// A tap waits this long for its walk to start before the next one; more
+// than the double-tap delay, so two taps never cancel each other.
+constexpr uint32_t kTapGapMs = 1500;
+// Frames the job waits, once the plan is done, for what the server sends
+// on the last map.
+constexpr int kQuietFrames = 60;
+
+// The messages the summary counts.
+constexpr const char* kWatched[] = {
+    "NET_SIS_goto_new_map",          "NET_SIS_synchronize_walk",
+    "NET_SIS_get_remote_role_state", "NET_SIS_remove_remote",
+    "NET_SIS_role_hp_change",        "NET_SIS_role_hp_change_ex",
+    "NET_SIS_change_role_level",     "NET_SIS_change_role_exp",
+    "NET_SIS_change_role_exp_ex",    "NET_SIS_role_dead",
+    "NET_SIS_role_revive",           "NET_SIS_SendAll_Trigger",
+    "NET_SIS_json_base_msg",
+};
+
+void trace(const std::string& line) {
+  android::log_print(LogPriority::Info, "host", "%s", line.c_str());
+}
+
+const char* stage_name(SCENE_TYPE stage) { return hostStageName(stage); }
+
+}  // namespace
+
+const char* hostStageName(SCENE_TYPE stage) {
+  switch (stage) {
+    case ET_Hello:
+      return "splash";
+    case ET_Update:
+      return "update";
+    case ET_ServerList:
+      return "server list";
+    case ET_Login:
+      return "login";
+    case ET_SelectRole:
+      return "role selection";
+    case ET_World:
+      return "world";
+    default:
+      return "none";
+  }
+}
+
+namespace {
+
+uint32_t u32_at(const s_net_cmd* cmd, size_t offset) {
+  uint32_t value = 0;
+  if (cmd->size >= offset + 4)
+    std::memcpy(&value, reinterpret_cast<const char*>(cmd) + offset, sizeof value);
+  return value;
+}
+
+std::string tile_text(const CCMapPoint& tile) {
+  return std::to_string(tile._X) + "," + std::to_string(tile._Y);
+}
+
+c_tcp_client& client() { return c_tcp_client::getSingleton(); }
+
+LocalPlayer* player() { return RoleManager::getInstance()->getLocalPlayer(); }
+
+// The map is open, loaded and no change runs.
+bool map_ready() {
+  const MapManager* maps = MapManager::getInstance();
+  const CCTMXTiledMapFast* map = maps->getMap();
+  return map && map->isLoadOK() && maps->getCurMapId() != 0 && !World::getInstance()->_gotoNewMap;
+}
+
+// The mini maps' expected MD5 texts, from the map manager's base-map records.
+class MapManagerMD5 : public MapMD5Source {
+ public:
+  std::string getMapMD5(const std::string& mapId) const override {
+    return MapManager::getInstance()->getMapMD5(mapId);
+  }
+};
+
+// The map nodes start their terrain's mini map through the animation cache.
+class CacheMiniMaps : public MiniMapSource {
+ public:
+  void loadMiniMap(const std::string& mapCopy) override {
+    if (CMiniMapAsyn* map = ZrAnimationCache::getInstance()->getMiniMap(mapCopy))
+      map->loadMap(nullptr);
+  }
+};
+
+}  // namespace
+
+void hostWiring(const std::string& resources, const std::string& writable) {
+  setSqliteKey(build_settings::kDataKey);
+  setLoginSalt(build_settings::kLoginSalt);
+  setCustomFolderSource(CMgrResource::getInstance());
+  setPackageIndexSource(ZPKIndex::getInstance());
+  static const MapManagerMD5 mapMD5;
+  setMapMD5Source(&mapMD5);
+  static CacheMiniMaps miniMaps;
+  setMiniMapSource(&miniMaps);
+  HelloWorld::setChannelPackageId(build_settings::kChannelPackageId);
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  files->setDefaultResourceRootPath(std::filesystem::absolute(resources).string());
+  files->setWritablePath(std::filesystem::absolute(writable).string());
+  utility_handler::setapplicationId(kApplicationId);
+  utility_handler::setVersionPhone(kVersion);
+  android::JavaSide::instance().setText("GetSignalStrength", kNetwork);
+}
+
+HostJob::HostJob(HostPlan plan, Observer observer)
+    : m_plan(std::move(plan)), m_observer(std::move(observer)) {
+  client()._sig_connected.connect(this, &HostJob::on_connected);
+  client()._sig_disconnected.connect(this, &HostJob::on_disconnected);
+  client().register_net_cmd("NET_L2C_proof_result", this, &HostJob::on_proof);
+  client().register_net_cmd("NET_SIS_join_game", this, &HostJob::on_join);
+  client().register_net_cmd("NET_SIS_enum_role", this, &HostJob::on_list);
+  client().register_net_cmd("NET_SIS_create_role", this, &HostJob::on_created);
+  client().register_net_cmd("NET_SIS_select_role", this, &HostJob::on_choice);
+  client().register_net_cmd("NET_SIS_get_role_init_state_att", this, &HostJob::on_state);
+  client().register_net_cmd("NET_SIS_get_role_init_state_att_ex", this, &HostJob::on_state);
+  for (const char* name : kWatched) client().register_net_cmd(name, this, &HostJob::on_watched);
+  engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+  events->addCustomEventListener("EVENT_ENUM_ROLE", [this](engine::EventCustom*) { choose(); });
+  events->addCustomEventListener("EVENT_CREATE_ROLE", [this](engine::EventCustom*) { choose(); });
+}
+
+HostJob::~HostJob() {
+  client()._sig_connected.disconnect(this, &HostJob::on_connected);
+  client()._sig_disconnected.disconnect(this, &HostJob::on_disconnected);
+  client().unregister_net_cmd("NET_L2C_proof_result", this, &HostJob::on_proof);
+  client().unregister_net_cmd("NET_SIS_join_game", this, &HostJob::on_join);
+  client().unregister_net_cmd("NET_SIS_enum_role", this, &HostJob::on_list);
+  client().unregister_net_cmd("NET_SIS_create_role", this, &HostJob::on_created);
+  client().unregister_net_cmd("NET_SIS_select_role", this, &HostJob::on_choice);
+  client().unregister_net_cmd("NET_SIS_get_role_init_state_att", this, &HostJob::on_state);
+  client().unregister_net_cmd("NET_SIS_get_role_init_state_att_ex", this, &HostJob::on_state);
+  for (const char* name : kWatched) client().unregister_net_cmd(name, this, &HostJob::on_watched);
+  engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+  events->removeCustomEventListeners("EVENT_ENUM_ROLE");
+  events->removeCustomEventListeners("EVENT_CREATE_ROLE");
+}
+
+void HostJob::frame() {
+  if (!m_failure.empty() || m_exiting) return;
+  const SCENE_TYPE stage = SceneManager::getInstance()->getCurScene();
+  if (stage != m_stage) enter(stage);
+  if (stage == ET_ServerList && !m_confirmed &&
+      dynamic_cast<SceneServerList*>(engine::Director::getInstance()->getRunningScene()))
+    choose_server();
+  find_box();
+  follow_replay();
+  if (stage == ET_World) world();
+}
+
+std::string HostJob::summary() const {
+  std::string text = "summary: " + std::to_string(m_steps.size()) + " steps, " +
+                     std::to_string(m_drops) + " drops; messages:";
+  int total = 0;
+  for (const auto& [name, count] : m_watched) {
+    text += " " + name + " " + std::to_string(count) + ",";
+    total += count;
+  }
+  if (text.back() == ',') text.pop_back();
+  return text + " (" + std::to_string(total) + " in all)";
+}
+
+void HostJob::step(HostStep::Kind kind, const std::string& line, unsigned map, CCMapPoint tile) {
+  trace(line);
+  m_steps.push_back({kind, line, map, tile});
+  if (m_observer) m_observer(m_steps.back());
+}
+
+void HostJob::enter(SCENE_TYPE stage) {
+  m_stage = stage;
+  trace(std::string("stage: ") + stage_name(stage));
+  if (stage == ET_Login) login();
+}
+
+// What the server list will do when the test server is chosen.
+void HostJob::choose_server() {
+  m_confirmed = true;
+  trace("server list: choosing the test server " + address());
+  LoginMgr::getInstance()->setSeverInfo("test", m_plan.host.c_str(),
+                                        std::to_string(m_plan.port).c_str(), kVersion);
+  SceneManager::getInstance()->backScene();
+}
+
+// What the login screen will do with the typed account.
+void HostJob::login() {
+  trace("login: user " + m_plan.user + ", no channel platform");
+  LoginMgr::getInstance()->setLoginInfo(m_plan.user, m_plan.password);
+  trace("connecting to the login server " + address());
+  LoginMgr::getInstance()->onSeverLogin();
+}
+
+// What the role screen will do: a new role when there is none, else the
+// first one.
+void HostJob::choose() {
+  SelectRoleMgr* roles = SelectRoleMgr::getInstance();
+  if (m_chosen) return;
+  if (roles->GetAllRoleInfo().empty()) {
+    if (m_created) return;
+    m_created = true;
+    const std::string name = RandomName::getInstance()->GetName(true);
+    trace("no role yet: creating \"" + name + "\", a warrior");
+    roles->createRole(name, RTE_MWARRIOR, 0);
+    return;
+  }
+  m_chosen = true;
+  const unsigned id = roles->GetAllRoleInfo().front().id;
+  step(HostStep::RoleChosen, "role chosen: " + std::to_string(id));
+  roles->gameStart(static_cast<int>(id));
+}
+
+std::string HostJob::address() const { return m_plan.host + ":" + std::to_string(m_plan.port); }
+
+void HostJob::world() {
+  if (m_lost) return;
+  follow_map();
+  follow_death();
+  if (m_map != 0) walk();
+}
+
+void HostJob::follow_map() {
+  LocalPlayer* me = player();
+  if (!me || !map_ready()) return;
+  const unsigned map = MapManager::getInstance()->getCurMapId();
+  if (map == m_map) return;
+  const CCMapPoint tile = me->getMapTitlePoint();
+  const bool first = m_map == 0;
+  if (!first) m_left.insert(m_map);
+  m_map = map;
+  m_tapped = false;
+  if (first)
+    step(HostStep::EnteredMap,
+         "entered map " + std::to_string(map) + " at " + tile_text(tile), map, tile);
+  else
+    step(HostStep::MapChanged,
+         "map change to " + std::to_string(map) + " at " + tile_text(tile), map, tile);
+}
+
+// The revive question is a script window; its revive button asks for a
+// revive in place and closes the window.
+void HostJob::follow_death() {
+  LocalPlayer* me = player();
+  if (!me) return;
+  const bool dead = me->getAttribute(ERA_DEAD) == 1;
+  if (dead && !m_dead) step(HostStep::Died, "died");
+  if (!dead && m_dead) step(HostStep::Revived, "revived");
+  m_dead = dead;
+  if (dead && CppLua::getInstance()->GetUsedLayer("RelifeAskBox")) {
+    trace("the revive question is open: reviving in place");
+    World::getInstance()->slotReviveOk();
+    World::getInstance()->CloseReviveTips();
+  }
+}
+
+void HostJob::walk() {
+  LocalPlayer* me = player();
+  if (!me || m_dead || !map_ready()) return;
+  while (m_walk < m_plan.walks.size() && m_left.count(m_plan.walks[m_walk].map)) ++m_walk;
+  if (m_walk == m_plan.walks.size()) {
+    if (m_plan.finalMap != 0 && m_map != m_plan.finalMap) return;
+    if (++m_quietFrames >= kQuietFrames) finish();
+    return;
+  }
+  if (m_plan.walks[m_walk].map != m_map) return;  // a map still to come
+  const CCMapPoint goal = m_plan.walks[m_walk].tile;
+  const bool idle = me->isStandStatus() && !me->isMoving();
+  if (!idle) return;
+  if (me->getMapTitlePoint() == goal) {
+    ++m_walk;
+    m_tapped = false;
+    step(HostStep::Walked, "walked to " + tile_text(goal), m_map, goal);
+    return;
+  }
+  const uint32_t now = engine::Clock::millis();
+  if (m_tapped && now - m_lastTap < kTapGapMs) return;
+  tap(goal);
+  m_tapped = true;
+  m_lastTap = now;
+}
+
+// A tap on the screen point of the tile's centre.
+void HostJob::tap(const CCMapPoint& tile) {
+  const CCTMXTiledMapFast* map = MapManager::getInstance()->getMap();
+  if (!map) return;
+  const engine::Vec2 screen = map->convertToWorldSpace(map->MapToWorldPoint(tile, true));
+  engine::TouchInput touches(engine::Director::getInstance()->getEventDispatcher());
+  touches.tap(1, screen);
+}
+
+void HostJob::finish() {
+  m_exiting = true;
+  step(HostStep::Exit, "exit: the Java side reports the SDK's exit event");
+  trace(summary());
+  android::log_write(LogPriority::Info, "host", "main job done");
+  utility_handler::doEventThirdSDK(1);
+}
+
+void HostJob::on_connected() {
+  trace(ClientUpdate::getInstance()->_type == ST_GAME
+            ? "connected to the game server; the join goes out"
+            : "connected to the login server; the proof goes out (plain)");
+}
+
+void HostJob::on_disconnected() {
+  if (m_stage != ET_World) {
+    trace("the connection was lost");
+    return;
+  }
+  if (!m_lost) ++m_drops;
+  m_lost = true;
+  trace(std::string("the connection was lost in the world; the Java side reports a network (\"") +
+        kNetwork + "\")");
+}
+
+unsigned int HostJob::on_proof(s_net_cmd* cmd) {
+  const uint32_t code = u32_at(cmd, 8);
+  if (code != 0) {
+    m_failure = "the login server refused the proof with code " + std::to_string(code);
+    return 0;
+  }
+  if (m_stage == ET_World) return 0;
+  step(HostStep::LoggedIn,
+       "logged in: game server port " + std::to_string(u32_at(cmd, 32)));
+  return 0;
+}
+
+unsigned int HostJob::on_join(s_net_cmd* cmd) {
+  trace("received NET_SIS_join_game: code " + std::to_string(u32_at(cmd, 8)));
+  return 0;
+}
+
+unsigned int HostJob::on_list(s_net_cmd* cmd) {
+  trace("received NET_SIS_enum_role: code " + std::to_string(u32_at(cmd, 8)) + ", " +
+        std::to_string(u32_at(cmd, 32)) + " roles");
+  return 0;
+}
+
+unsigned int HostJob::on_created(s_net_cmd* cmd) {
+  const uint32_t code = u32_at(cmd, 8);
+  if (code != 0)
+    m_failure = "the game server refused the new role with code " + std::to_string(code);
+  else
+    trace("received NET_SIS_create_role: code 0");
+  return 0;
+}
+
+unsigned int HostJob::on_choice(s_net_cmd* cmd) {
+  trace("received NET_SIS_select_role: code " + std::to_string(u32_at(cmd, 8)) + ", role " +
+        std::to_string(u32_at(cmd, 12)));
+  return 0;
+}
+
+unsigned int HostJob::on_state(s_net_cmd*) {
+  trace("received the role's initial state");
+  return 0;
+}
+
+unsigned int HostJob::on_watched(s_net_cmd* cmd) {
+  for (const char* name : kWatched)
+    if (cmd->id == message_id_crc(name)) ++m_watched[name];
+  return 0;
+}
+
+void HostJob::find_box() {
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene) return;
+  for (engine::Node* child : scene->getChildren())
+    if (auto* box = dynamic_cast<MessageBoxUi*>(child)) {
+      m_failure = "a box came: \"" + box->getText() + "\"";
+      return;
+    }
+}
+
+// The attempts of the silent replay, then the restore.
+void HostJob::follow_replay() {
+  ClientUpdate* pump = ClientUpdate::getInstance();
+  if (pump->getReConnectNum() > m_attempts) {
+    m_attempts = pump->getReConnectNum();
+    trace("reconnect attempt " + std::to_string(m_attempts) + ": the login is replayed silently");
+  }
+  if (!m_lost || !pump->isReConnectSuccess()) return;
+  m_lost = false;
+  m_attempts = 0;
+  m_tapped = false;
+  const LocalPlayer* me = player();
+  step(HostStep::Restored, "connection dropped and restored: role " +
+                               std::to_string(me ? me->_id : 0) + " in place, the scene stays the " +
+                               stage_name(m_stage));
+}

@@ -1,0 +1,142 @@
+// The Linux host's job: what the Java side and the player do, frame by
+// frame, once the application object is launched.
+//
+// It plays the Java side and the screens not built yet: it chooses the
+// test server on the server list, logs in at the login stage with the
+// account, creates a role named by the random names when the list is
+// empty, and chooses the first role. In the world it walks the plan's
+// tiles in order, tapping the map as a player would (again whenever the
+// player stands idle off the tile, as after a drop or a death), answers
+// the revive question with a revive in place, and follows the silent
+// replay after each drop. When the plan is done (and the map it names
+// last is entered) it reports the channel SDK's exit event, and the pump
+// ends the process in its next frame.
+//
+// Each step it reaches is one trace line and one report to the observer:
+// logged in, role chosen, entered map N at x,y, walked to x,y, map change
+// to M at x,y, died, revived, connection dropped and restored, exit. No
+// password or digest is ever printed. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Base/CCMapPoint.h"
+#include "Base/s_net_cmd.h"
+#include "GameUI/Scene/SceneManager.h"
+
+// A tile to walk to on a map; a walk of a map the player has left (a
+// portal on the way took it elsewhere) is passed over.
+struct HostWalk {
+  unsigned map = 0;
+  CCMapPoint tile;
+};
+
+struct HostPlan {
+  std::string host = "127.0.0.1";
+  int port = 0;
+  std::string user;
+  std::string password;
+  std::vector<HostWalk> walks;  // in order
+  unsigned finalMap = 0;        // the map entered last; 0 for the map the walks end on
+};
+
+struct HostStep {
+  enum Kind {
+    LoggedIn,
+    RoleChosen,
+    EnteredMap,
+    Walked,
+    MapChanged,
+    Died,
+    Revived,
+    Restored,
+    Exit,
+  };
+  Kind kind;
+  std::string line;
+  unsigned map = 0;  // EnteredMap, MapChanged
+  CCMapPoint tile;   // EnteredMap, Walked, MapChanged
+};
+
+// What the host sets before the load hook: the build's keys, the sources
+// the libraries ask for, the resource and writable folders (made
+// absolute, so that a found file's path resolves as it is) and the Java
+// side's device state (no channel platform, a network whenever asked).
+void hostWiring(const std::string& resources, const std::string& writable);
+
+const char* hostStageName(SCENE_TYPE stage);
+
+class HostJob {
+ public:
+  using Observer = std::function<void(const HostStep&)>;
+
+  HostJob(HostPlan plan, Observer observer = {});
+  ~HostJob();
+  HostJob(const HostJob&) = delete;
+  HostJob& operator=(const HostJob&) = delete;
+
+  // One look per frame.
+  void frame();
+
+  const std::string& failure() const { return m_failure; }
+  SCENE_TYPE stage() const { return m_stage; }
+  bool exiting() const { return m_exiting; }
+  // Steps, messages watched by name and drops, in one line.
+  std::string summary() const;
+  int drops() const { return m_drops; }
+  const std::vector<HostStep>& steps() const { return m_steps; }
+
+ private:
+  void enter(SCENE_TYPE stage);
+  void choose_server();
+  void login();
+  void choose();
+  void world();
+  void follow_map();
+  void follow_death();
+  void walk();
+  void tap(const CCMapPoint& tile);
+  void finish();
+  void find_box();
+  void follow_replay();
+  void step(HostStep::Kind kind, const std::string& line, unsigned map = 0, CCMapPoint tile = {});
+  std::string address() const;
+
+  void on_connected();
+  void on_disconnected();
+  unsigned int on_proof(s_net_cmd* cmd);
+  unsigned int on_join(s_net_cmd* cmd);
+  unsigned int on_list(s_net_cmd* cmd);
+  unsigned int on_created(s_net_cmd* cmd);
+  unsigned int on_choice(s_net_cmd* cmd);
+  unsigned int on_state(s_net_cmd* cmd);
+  unsigned int on_watched(s_net_cmd* cmd);
+
+  HostPlan m_plan;
+  Observer m_observer;
+  SCENE_TYPE m_stage = ET_NULL;
+  bool m_confirmed = false;
+  bool m_created = false;
+  bool m_chosen = false;
+  bool m_exiting = false;
+  uint16_t m_attempts = 0;
+  std::string m_failure;
+
+  // The world.
+  unsigned m_map = 0;       // the map last entered
+  std::set<unsigned> m_left;  // maps the player has left
+  bool m_lost = false;
+  int m_drops = 0;
+  bool m_dead = false;
+  size_t m_walk = 0;           // the next tile of the plan
+  uint32_t m_lastTap = 0;      // client millis of the last tap
+  bool m_tapped = false;
+  int m_quietFrames = 0;       // frames since the plan was done
+  std::vector<HostStep> m_steps;
+  std::map<std::string, int> m_watched;  // messages by name
+};
