@@ -1,0 +1,303 @@
+// The whole client in its own process per case, as the host runs it: the
+// application object launched on the sample tree, the host's job playing
+// the Java side and the player, the test server's login and game servers
+// with the sample world's scenario, real sockets on 127.0.0.1.
+//
+// Each case goes from the splash to a clean exit through the SDK's exit
+// event: login, role selection, the field at (5,5), the walk east, the
+// players appearing, moving and leaving, death and revive, the portal to
+// the lake. The client's state is taken at each step of the job; the roles
+// in view are compared with the server's once what it sent has arrived.
+// Frames are fixed 1/30 s ticks, as fast as the machine runs them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BuildSettings.h"
+#include "Framework/World.h"
+#include "GameApplication.h"
+#include "GameUI/Scene/SceneManager.h"
+#include "HostJob.h"
+#include "Map/MapManager.h"
+#include "Role/ERoleAttribute.h"
+#include "Role/RoleManager.h"
+#include "Script/CppLua.h"
+#include "jni/hellocpp/main.h"
+#include "platform/android/JavaSide.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/director/Director.h"
+#include "support/TempFolder.h"
+#include "testserver/GameServers.h"
+#include "testserver/WorldServer.h"
+
+struct MapManagerTestAccess {
+  // The server's triggers: those with a node and those waiting for one.
+  static std::vector<unsigned> serverTriggers(const MapManager* maps) {
+    std::vector<unsigned> ids;
+    for (const auto& [id, node] : maps->_mapTriggerNode) ids.push_back(id);
+    for (const auto& [key, wait] : maps->_mapTriggerWait)
+      if (std::find(ids.begin(), ids.end(), wait.id) == ids.end()) ids.push_back(wait.id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+};
+
+namespace {
+
+using testserver::Reply;
+
+std::string sourceFile(const std::string& name) {
+  return std::string(build_settings::kSourceDir) + "/data/sample/" + name;
+}
+std::string sampleTree(const std::string& name) {
+  return std::string(build_settings::kBinaryDir) + "/sample/" + name;
+}
+std::string readFile(const std::string& path) {
+  return engine::FileUtils::getInstance()->getStringFromFile(path);
+}
+
+constexpr unsigned kField = 10;
+constexpr unsigned kLake = 11;
+
+// The client's state at one step of the job.
+struct Snapshot {
+  HostStep::Kind kind;
+  SCENE_TYPE scene = ET_NULL;
+  unsigned map = 0;
+  CCMapPoint tile;
+  bool dead = false;
+  bool reviveOpen = false;
+  int64_t hp = 0;
+};
+
+std::set<uint32_t> clientRoles() {
+  std::set<uint32_t> ids;
+  for (const auto& [id, role] : RoleManager::getInstance()->getRoleMap())
+    if (role) ids.insert(id);
+  return ids;
+}
+
+// How the game connection drops after the change of map and while the
+// role is dead: CloseAfter, ResetAfter, or Answer for no drop.
+struct FlowCase {
+  const char* label;
+  bool layout64;
+  bool heartbeat;  // the game connection closed at the first heartbeat
+  Reply::Kind afterMapChange;
+  Reply::Kind whileDead;
+  int drops() const {
+    return (heartbeat ? 1 : 0) + (afterMapChange != Reply::Answer ? 1 : 0) +
+           (whileDead != Reply::Answer ? 1 : 0);
+  }
+};
+
+class WorldFlow : public ::testing::TestWithParam<FlowCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::exists(sampleTree("resources"))) << "the sample tree is built";
+    android::setProcessExitRecorded(true);
+    android::clearRecordedProcessExit();
+    std::filesystem::copy(sampleTree("writable"), m_writable.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    hostWiring(sampleTree("resources"), m_writable.path());
+    ASSERT_TRUE(servers.addAccounts(readFile(sourceFile("test_accounts.json"))));
+    testserver::ScenarioError error;
+    auto scenario = testserver::parseScenario(readFile(sourceFile("world.scenario")), error);
+    ASSERT_TRUE(scenario.has_value()) << error.line << ": " << error.message;
+    world = std::make_unique<testserver::WorldServer>(servers, *scenario);
+    const FlowCase& c = GetParam();
+    servers.setLayout64(c.layout64);
+    if (c.heartbeat) servers.dropAtHeartbeat(1);
+    if (c.afterMapChange != Reply::Answer) world->dropAfterMapChange(c.afterMapChange);
+    if (c.whileDead != Reply::Answer) world->dropWhileDead(c.whileDead);
+    ASSERT_TRUE(servers.start());
+  }
+  void TearDown() override {
+    servers.login().stop();
+    servers.game().stop();
+  }
+
+  static HostPlan plan(uint16_t port) {
+    HostPlan p;
+    p.port = port;
+    p.user = "demo";
+    p.password = "sample-password-not-real";
+    p.walks = {{kField, CCMapPoint(12, 5)}, {kField, CCMapPoint(34, 6)}};
+    p.finalMap = kLake;
+    return p;
+  }
+
+  uint32_t roleId() const {
+    const LocalPlayer* me = RoleManager::getInstance()->getLocalPlayer();
+    return me ? me->_id : 0;
+  }
+
+  // The server's view of the role, once what it sent has arrived: ticks
+  // until the client's roles are the server's, or a generous deadline.
+  bool viewsAgree(std::string& why) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+      const auto kept = world->kept(roleId());
+      std::set<uint32_t> server;
+      if (kept)
+        for (const auto& [id, player] : kept->view) server.insert(id);
+      const std::set<uint32_t> client = clientRoles();
+      if (client == server) return true;
+      if (std::chrono::steady_clock::now() > deadline) {
+        why = "client " + text(client) + ", server " + text(server);
+        return false;
+      }
+      engine::Director::getInstance()->tick(1.0f / 30);
+      std::this_thread::yield();
+    }
+  }
+  static std::string text(const std::set<uint32_t>& ids) {
+    std::string out = "{";
+    for (uint32_t id : ids) out += " " + std::to_string(id);
+    return out + " }";
+  }
+
+  // Launches the application and runs frames until the process exit is
+  // asked for; the steps' states in order.
+  void run() {
+    android::JavaVM vm;
+    JNI_OnLoad(&vm, nullptr);
+    engine::Application* app = engine::Application::getInstance();
+    app->initGLContextAttrs();
+    bool stepped = false;
+    HostJob job(plan(servers.loginPort()), [&](const HostStep& step) {
+      Snapshot s{step.kind};
+      s.scene = SceneManager::getInstance()->getCurScene();
+      s.map = MapManager::getInstance()->getCurMapId();
+      if (LocalPlayer* me = RoleManager::getInstance()->getLocalPlayer()) {
+        s.tile = me->getMapTitlePoint();
+        s.dead = me->getAttribute(ERA_DEAD) == 1;
+        s.hp = me->getAttribute(ERA_HP);
+      }
+      s.reviveOpen = CppLua::getInstance()->GetUsedLayer("RelifeAskBox") != nullptr;
+      snapshots.push_back(s);
+      stepped = true;
+    });
+    ASSERT_TRUE(app->applicationDidFinishLaunching());
+    engine::Director* director = engine::Director::getInstance();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+    while (!android::recordedProcessExit().has_value()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+          << "stuck at the " << hostStageName(job.stage()) << " stage after "
+          << snapshots.size() << " steps";
+      director->tick(1.0f / 30);
+      job.frame();
+      ASSERT_EQ(job.failure(), "");
+      if (stepped && !job.exiting()) {
+        stepped = false;
+        std::string why;
+        EXPECT_TRUE(viewsAgree(why)) << "after step " << snapshots.size() << ": " << why;
+      }
+      std::this_thread::yield();
+    }
+    EXPECT_EQ(android::recordedProcessExit(), 0);
+    summary = job.summary();
+    drops = job.drops();
+  }
+
+  std::vector<HostStep::Kind> kinds() const {
+    std::vector<HostStep::Kind> out;
+    for (const Snapshot& s : snapshots) out.push_back(s.kind);
+    return out;
+  }
+  const Snapshot* first(HostStep::Kind kind) const {
+    for (const Snapshot& s : snapshots)
+      if (s.kind == kind) return &s;
+    return nullptr;
+  }
+  size_t count(HostStep::Kind kind) const {
+    return static_cast<size_t>(std::count(kinds().begin(), kinds().end(), kind));
+  }
+
+  TempFolder m_writable{"flowwritable"};
+  testserver::GameServers servers;
+  std::unique_ptr<testserver::WorldServer> world;
+  std::vector<Snapshot> snapshots;
+  std::string summary;
+  int drops = 0;
+};
+
+TEST_P(WorldFlow, FromTheSplashToTheLakeAndOut) {
+  const FlowCase& c = GetParam();
+  run();
+  if (HasFatalFailure()) return;
+  SCOPED_TRACE(summary);
+
+  const Snapshot* entered = first(HostStep::EnteredMap);
+  ASSERT_NE(entered, nullptr);
+  EXPECT_EQ(entered->scene, ET_World);
+  EXPECT_EQ(entered->map, kField);
+  EXPECT_EQ(entered->tile, CCMapPoint(5, 5));
+  EXPECT_FALSE(entered->dead);
+
+  const Snapshot* died = first(HostStep::Died);
+  ASSERT_NE(died, nullptr);
+  EXPECT_TRUE(died->dead);
+  EXPECT_TRUE(died->reviveOpen) << "the revive question names the killer";
+  const Snapshot* revived = first(HostStep::Revived);
+  ASSERT_NE(revived, nullptr);
+  EXPECT_FALSE(revived->dead);
+  EXPECT_EQ(count(HostStep::Died), 1u) << "a dead role stays dead across a drop";
+  EXPECT_EQ(count(HostStep::Revived), 1u);
+
+  const Snapshot* walked = first(HostStep::Walked);
+  ASSERT_NE(walked, nullptr);
+  EXPECT_EQ(walked->tile, CCMapPoint(12, 5));
+  EXPECT_EQ(walked->map, kField);
+
+  const Snapshot* changed = first(HostStep::MapChanged);
+  ASSERT_NE(changed, nullptr);
+  EXPECT_EQ(count(HostStep::MapChanged), 1u) << "the change completes once";
+  EXPECT_EQ(changed->map, kLake);
+  EXPECT_EQ(changed->tile, CCMapPoint(4, 4));
+  EXPECT_EQ(changed->scene, ET_World);
+
+  EXPECT_EQ(drops, c.drops());
+  EXPECT_EQ(count(HostStep::Restored), static_cast<size_t>(c.drops()));
+  EXPECT_EQ(world->drops(), c.drops() - (c.heartbeat ? 1 : 0));
+
+  // What the server keeps is what the client shows.
+  const auto kept = world->kept(roleId());
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->mapId, kLake);
+  EXPECT_FALSE(kept->dead);
+  EXPECT_EQ(MapManager::getInstance()->getCurMapId(), kLake);
+  std::vector<unsigned> triggers;
+  for (const auto& [id, trigger] : kept->triggers) triggers.push_back(id);
+  EXPECT_EQ(MapManagerTestAccess::serverTriggers(MapManager::getInstance()), triggers)
+      << "the triggers are the server's, each once";
+}
+
+// Each layout with the three drops, then each drop phase alone, closed and
+// reset.
+const FlowCase kFlows[] = {
+    {"ThirtyTwoBitThreeDrops", false, true, Reply::CloseAfter, Reply::ResetAfter},
+    {"SixtyFourBitThreeDrops", true, true, Reply::ResetAfter, Reply::CloseAfter},
+    {"NoDrop", false, false, Reply::Answer, Reply::Answer},
+    {"HeartbeatClose", true, true, Reply::Answer, Reply::Answer},
+    {"CloseAfterMapChange", false, false, Reply::CloseAfter, Reply::Answer},
+    {"ResetAfterMapChange", true, false, Reply::ResetAfter, Reply::Answer},
+    {"CloseWhileDead", true, false, Reply::Answer, Reply::CloseAfter},
+    {"ResetWhileDead", false, false, Reply::Answer, Reply::ResetAfter},
+};
+
+INSTANTIATE_TEST_SUITE_P(Flows, WorldFlow, ::testing::ValuesIn(kFlows),
+                         [](const ::testing::TestParamInfo<FlowCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+}  // namespace
