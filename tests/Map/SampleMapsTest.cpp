@@ -16,14 +16,29 @@ const std::string kTree = std::string(build_settings::kBinaryDir) + "/sample";
 
 class SampleMaps : public MapWorldTest {
  protected:
+  // The crypto library starts before the loader threads' owner, as in the
+  // tests that build their tables here, so that its exit-time cleanup runs
+  // after the threads are joined and their crypto state is freed.
+  static void SetUpTestSuite() {
+    TempFolder folder("samplekey");
+    databuilder::DataBuilder builder;
+    ASSERT_TRUE(builder.addCsv("t", "a\n1\n") &&
+                builder.write(folder.file("t.db"), build_settings::kDataKey))
+        << builder.error();
+  }
+
   void SetUp() override {
     MapWorldTest::SetUp();
-    // The terrains' file is copied: the opening writes beside it.
+    // Copies: the opening writes beside the terrains' file.
     ASSERT_TRUE(std::filesystem::exists(kTree + "/resources/DB/Mapinfo.db")) << kTree;
+    for (const char* table : {"Mapinfo", "mapXML"}) {
+      std::filesystem::copy_file(kTree + "/resources/DB/" + table + ".db",
+                                 m_data.file(std::string("DB/") + table + ".db"),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
     std::filesystem::copy_file(kTree + "/writable/DB/mapBaseXML.db",
                                m_writable.file("DB/mapBaseXML.db"),
                                std::filesystem::copy_options::overwrite_existing);
-    m_files->setSearchPaths({kTree + "/resources/"});
     readTables();
   }
 
