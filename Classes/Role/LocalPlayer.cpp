@@ -4,9 +4,11 @@
 
 #include "Act/CActorRole.h"
 #include "Base/NeighbourCalls.h"
+#include "DB/DB_CMD.h"
 #include "GCloudVoice/AppGCVoice.h"
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/GroundItemManager.h"
+#include "Role/ERoleAttribute.h"
 #include "Role/LocalPlayerStates.h"
 #include "Script/LuaControl.h"
 #include "Utils/UIHelper.h"
@@ -179,7 +181,23 @@ void LocalPlayer::doPlayAnimal(eRoleAct, float time, bool flag) {
   Player::doPlayAnimal(_eRoleAct, time, flag);
 }
 
-void LocalPlayer::updateCurMaxExp() { noteNeighbourCall("LocalPlayer::updateCurMaxExp"); }
+// Each class has its own curve, keyed 100000 apart; other role types share
+// the plain level's row.
+void LocalPlayer::updateCurMaxExp() {
+  int key = _level;
+  const int64_t type = getAttribute(ERA_ROLETYPE);
+  if (type >= 1 && type <= 3) key += 100000 * static_cast<int>(type);
+  auto cached = _mapPlayerMaxExp.find(key);
+  if (cached != _mapPlayerMaxExp.end()) {
+    _curMaxExp = cached->second;
+    return;
+  }
+  DB_CMD cmd("PlayerMaxExp", "SELECT * FROM PlayerMaxExp WHERE Level = ?1", key, true);
+  if (cmd.retrieve_row()) {
+    _curMaxExp = cmd.get_integer64("MaxExp");
+    _mapPlayerMaxExp[key] = _curMaxExp;
+  }
+}
 
 void LocalPlayer::loadLocalPlayerTitleData() {
   noteNeighbourCall("LocalPlayer::loadLocalPlayerTitleData");

@@ -222,6 +222,7 @@ class LocalPlayer : public Player {
   bool _bRampageLock = false;
   bool _bRoleLive = false;
   std::map<int, int> ChangeArributeData;
+  std::map<int, int64_t> _mapPlayerMaxExp;  // needed experience by level key
   std::vector<CCMapPoint> _autoMap;
 
  private:

@@ -9,6 +9,7 @@
 #include "Base/StringHelpers.h"
 #include "GameLogic/NameMgr2.h"
 #include "Script/LuaAction.h"
+#include "Script/LuaWindow.h"
 #include "Script/LuaControl.h"
 #include "Script/LuaDefine.h"
 #include "Script/LuaEventManage.h"
@@ -92,7 +93,10 @@ CppLua::~CppLua() {
 
 // The binding files register in this order; each area adds its own
 // function at its place when it is built.
-void CppLua::RegisterLua() { RegisterLuaAction(); }
+void CppLua::RegisterLua() {
+  RegisterLuaAction();
+  RegisterLuaWindow();
+}
 
 void CppLua::RegisterLua(const std::string& key, const std::string& function) {
   _mapLuaRegister[key] = function;

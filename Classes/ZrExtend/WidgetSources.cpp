@@ -2,6 +2,12 @@
 // they exist.
 #include "ZrExtend/WidgetSources.h"
 
+#include <algorithm>
+
+#include "ZrExtend/ZrLayer.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/nodes/Scene.h"
+
 namespace {
 
 class NoScriptHost : public ScriptHostServices {
@@ -27,10 +33,18 @@ class NoWorld : public WorldWindows {
   void DoDeleteLayer(ZrLayer*, bool) override {}
 };
 
+constexpr int kTopConstZ = 99997;  // above it only the message boxes
+
 ScriptHostServices* g_host = nullptr;
 WorldWindows* g_world = nullptr;
 
 }  // namespace
+
+void WorldWindows::AddLuaLayer(ZrLayer* window, int id, int z, bool constant) {
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  if (!window || !scene) return;
+  scene->addChild(window, constant ? std::min(z, kTopConstZ) : z, id);
+}
 
 void setScriptHostServices(ScriptHostServices* host) { g_host = host; }
 

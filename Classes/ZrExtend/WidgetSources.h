@@ -50,6 +50,10 @@ class WorldWindows {
   // Takes the window off the world's list of pop-up windows, first removing
   // it from its parent (which destroys it) when `remove` is true.
   virtual void DoDeleteLayer(ZrLayer* window, bool remove) = 0;
+  // Puts a new script window into the scene under its id at the z-order.
+  // A world that keeps a list of its pop-up windows adds them there; the
+  // plain form adds the window to the running scene.
+  virtual void AddLuaLayer(ZrLayer* window, int id, int z, bool constant);
 };
 
 // Registration; none unregisters. The registered object must outlive its

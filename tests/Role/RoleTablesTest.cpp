@@ -35,7 +35,8 @@ class RoleTablesTest : public testrole::RoleTest {
                                                           {"RideData", "ActivityInfo"},
                                                           {"RideModeData", "RideModeData"},
                                                           {"SpecialEffect", "SpecialEffect"},
-                                                          {"CreatureInfo", "CreatureInfo"}};
+                                                          {"CreatureInfo", "CreatureInfo"},
+                                                          {"PlayerMaxExp", "PlayerMaxExp"}};
     for (auto [file, table] : tables) {
       const std::string path = data().file(std::string("DB/") + file + ".db");
       if (!std::filesystem::exists(path)) build(path, file, table);
@@ -297,6 +298,45 @@ TEST(CreatureText, NameColoursAndScans) {
 
 // The tuning table has a folder of its own: other tests start the world
 // with the defaults.
+// The class curves lie 100000 apart; role type 4 reads the plain level's
+// row. A level without a row keeps what was there before.
+TEST_F(RoleTablesTest, NeededExperienceByLevelAndClass) {
+  const struct {
+    int level;
+    int64_t roleType;
+    int64_t before, after;
+  } cases[] = {{5, 0, 1, 500},          {5, 1, 1, 1500}, {5, 2, 1, 2500}, {5, 3, 1, 3500},
+               {5, 4, 1, 500},          {6, 0, 1, 6000000000}, {7, 0, 42, 42},
+               {7, 2, 42, 42}};
+  LocalPlayer* player = startWorld();
+  for (const auto& c : cases) {
+    player->_mapPlayerMaxExp.clear();
+    player->_level = c.level;
+    player->setAttribute(ERA_ROLETYPE, c.roleType);
+    player->_curMaxExp = c.before;
+    player->updateCurMaxExp();
+    EXPECT_EQ(player->_curMaxExp, c.after) << c.level << " type " << c.roleType;
+  }
+}
+
+// A level's value is read once per player and then taken from its cache.
+TEST_F(RoleTablesTest, NeededExperienceIsCached) {
+  int* queries = countOn("PlayerMaxExp");
+  LocalPlayer* player = startWorld();
+  player->_level = 5;
+  player->setAttribute(ERA_ROLETYPE, 1);
+  player->updateCurMaxExp();
+  player->_curMaxExp = 0;
+  player->updateCurMaxExp();
+  EXPECT_EQ(player->_curMaxExp, 1500);
+  EXPECT_EQ(*queries, 1);
+  player->_level = 7;
+  player->updateCurMaxExp();
+  player->updateCurMaxExp();
+  EXPECT_EQ(player->_curMaxExp, 1500) << "no row: unchanged";
+  EXPECT_EQ(*queries, 3) << "a missing row is asked again";
+}
+
 TEST_F(RoleTablesTest, TuningRows) {
   TempFolder tuning;
   std::filesystem::create_directories(tuning.file("DB"));

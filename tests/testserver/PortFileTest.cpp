@@ -1,6 +1,7 @@
 // The test server as a program: the port file it writes for the run
-// command, replaced whole or not at all.
+// command, replaced whole or not at all, and its world's options.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <string>
 
@@ -49,5 +50,47 @@ TEST(TestServerProgram, APortFileItCannotWriteKeepsTheOldOneAndFailsTheStart) {
     EXPECT_NE(run.output.find("cannot replace " + portFile + ": "), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find(o.reason), std::string::npos) << run.output;
+  }
+}
+
+namespace {
+
+CommandResult runWith(const std::string& arguments) {
+  const std::string program =
+      std::string(build_settings::kBinaryDir) + "/tools/testserver/testserver";
+  return runForOutput(shellQuoted(program) + " " + arguments + " --lifetime 0 2>&1");
+}
+
+}  // namespace
+
+TEST(TestServerProgram, PlaysAScenarioAndRefusesWrongWorldOptions) {
+  TempFolder folder;
+  const std::string accounts =
+      shellQuoted(std::string(build_settings::kSourceDir) + "/data/sample/test_accounts.json");
+  const std::string sample =
+      shellQuoted(std::string(build_settings::kSourceDir) + "/data/sample/world.scenario");
+  const std::string broken = shellQuoted(folder.write("broken", "step a\n  on X\n  fly 1\n"));
+  const struct {
+    std::string arguments;
+    int status;
+    std::string logged;
+  } cases[] = {
+      {"--accounts " + accounts + " --scenario " + sample +
+           " --layout64 --drop-after-map-change close --drop-while-dead reset",
+       0, "game server on 127.0.0.1:"},
+      {"--accounts " + accounts + " --scenario " + broken, 1,
+       "broken:3: 'fly' is not a wait or an action"},
+      {"--accounts " + accounts + " --scenario " + sample + " --drop-while-dead sideways", 2,
+       "usage:"},
+      {"--scenario " + sample, 2, "usage:"},
+      {"--accounts " + accounts + " --layout64", 2, "usage:"},
+      {"--accounts " + accounts + " --scenario " + sample + " --drop-after-map-change", 2,
+       "usage:"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult run = runWith(c.arguments);
+    ASSERT_TRUE(WIFEXITED(run.status)) << c.arguments;
+    EXPECT_EQ(WEXITSTATUS(run.status), c.status) << c.arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.logged), std::string::npos) << c.arguments << "\n" << run.output;
   }
 }

@@ -224,9 +224,43 @@ std::vector<Role> GameServers::roles(uint32_t accountId) const {
   return {};
 }
 
+std::optional<Role> GameServers::role(uint32_t roleId) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  for (const Account& a : m_accounts)
+    for (const Role& r : a.roles)
+      if (r.id == roleId) return r;
+  return std::nullopt;
+}
+
+bool GameServers::changeRole(uint32_t roleId, const std::function<void(Role&)>& change) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  for (Account& a : m_accounts)
+    for (Role& r : a.roles)
+      if (r.id == roleId) {
+        change(r);
+        return true;
+      }
+  return false;
+}
+
+void GameServers::setNewRoles(const Role& base) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_newRole = base;
+}
+
+void GameServers::setChosen(Chosen chosen) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_chosen = std::move(chosen);
+}
+
 void GameServers::setLayout64(bool on) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_layout64 = on;
+}
+
+bool GameServers::layout64() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_layout64;
 }
 
 void GameServers::setPreamble(const Preamble& preamble) {
@@ -533,18 +567,21 @@ void GameServers::onRoleList(Connection& conn, const Bytes&) {
 
 void GameServers::onCreate(Connection& conn, const Bytes& msg) {
   Role role;
-  role.name = utf16At(msg, 8, 32);
-  role.sex = u8At(msg, 86);
-  role.classType = u32At(msg, 89);
-  note("NET_SIC_create_role", "class " + std::to_string(role.classType) + ", sex " +
-                                  std::to_string(role.sex) + ", camp " +
-                                  std::to_string(u32At(msg, 93)));
+  const std::u16string name = utf16At(msg, 8, 32);
+  const uint8_t sex = u8At(msg, 86);
+  const uint32_t classType = u32At(msg, 89);
+  note("NET_SIC_create_role", "class " + std::to_string(classType) + ", sex " +
+                                  std::to_string(sex) + ", camp " + std::to_string(u32At(msg, 93)));
   uint32_t checked = 0;
   uint32_t accountId = 0;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     const Account* account = gameAccount(conn);
     if (!account) return;
+    if (m_newRole) role = *m_newRole;
+    role.name = name;
+    role.sex = sex;
+    role.classType = classType;
     accountId = account->id;
     for (const Role& r : account->roles)
       if (r.name == role.name) checked = kNameTaken;
@@ -607,13 +644,16 @@ void GameServers::onChoice(Connection& conn, const Bytes& msg) {
     selection = m_selection;
   }
   reply(Step::Choice, conn, m_game, owned ? 0 : kBadJoin,
-        [this, roleId, chosen, selection, index = conn.index()](uint32_t code) {
+        [this, roleId, chosen, selection, &conn, index = conn.index()](uint32_t code) {
           const Bytes answer = Writer().u32(code).u32(roleId).message("NET_SIS_select_role");
           if (code != 0) return Answer{answer};
+          Chosen chosenHook;
           {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_chosenRole[index] = roleId;
+            chosenHook = m_chosen;
           }
+          if (chosenHook) chosenHook(conn, roleId);
           Answer out = selection.mapEntryFirst ? Answer{mapEntry(chosen), answer}
                                                : Answer{answer, mapEntry(chosen)};
           for (uint32_t body : selection.bodies)

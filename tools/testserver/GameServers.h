@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,17 @@ class GameServers {
   bool addAccounts(const std::string& json);
   // The account's roles as they stand now.
   std::vector<Role> roles(uint32_t accountId) const;
+  // The role of any account with this id as it stands now.
+  std::optional<Role> role(uint32_t roleId) const;
+  // Changes the role of that id under the lock; false when there is none.
+  bool changeRole(uint32_t roleId, const std::function<void(Role&)>& change);
+  // Roles created from now on start as copies of this one, with the id,
+  // name, sex and class of their creation.
+  void setNewRoles(const Role& base);
+  // Called on the game connection's thread once a choice succeeded, before
+  // its answer goes out (with the role record as it then stands).
+  using Chosen = std::function<void(Connection& conn, uint32_t roleId)>;
+  void setChosen(Chosen chosen);
   // One line per request with its telling fields (never a password field,
   // a token, a verify code or a registration's texts), from the
   // connections' threads.
@@ -182,6 +194,7 @@ class GameServers {
   void setTrace(Trace trace);
   // The _ex layout of the initial state from now on, or the 32-bit one.
   void setLayout64(bool on);
+  bool layout64() const;
   void setPreamble(const Preamble& preamble);
   void setSelection(const Selection& selection);
   // The game connection that brings the count-th heartbeat is closed
@@ -252,6 +265,8 @@ class GameServers {
   bool m_layout64 = false;
   Preamble m_preamble;
   Selection m_selection;
+  std::optional<Role> m_newRole;
+  Chosen m_chosen;
   int m_dropAtHeartbeat = 0;
   std::map<Step, std::deque<Reply>> m_scripts;
   struct Held {

@@ -50,6 +50,38 @@ Bytes move(const char* name, uint32_t id, float srcX, float srcZ, float dstX, fl
   return body.message(name);
 }
 
+// The record starts at offset 8; its fields at the protocol's offsets. The
+// 64-bit layout has 8-byte attributes, which move every later field by
+// 600, and the practice field before the buffs; no buff follows.
+Bytes appearanceOf(const RemotePlayer& player, bool layout64) {
+  const size_t width = layout64 ? 8 : 4;
+  const size_t shift = layout64 ? 600 : 0;
+  Body body(layout64 ? 1386 : 782);  // no buffs after the head
+  body.put(0, player.id);
+  body.put(4, player.level);
+  body.position(8, player.x, player.z);
+  body.position(20, player.faceX, player.faceZ);
+  body.put<uint32_t>(32, player.dead ? 1 : 0);
+  body.put<uint32_t>(52, 0xFFFFFFFF);  // no guild
+  body.put<uint32_t>(56, 0xFFFFFFFF);  // no team
+  body.put<uint8_t>(63 + 10, 1);       // a man
+  body.put<uint8_t>(63 + 11, 1);       // a warrior
+  const size_t att = 144;              // 150 attributes
+  const auto attribute = [&](size_t index, int32_t value) {
+    if (layout64)
+      body.put<int64_t>(att + width * index, value);
+    else
+      body.put<int32_t>(att + width * index, value);
+  };
+  attribute(8, player.maxHp);
+  attribute(9, player.hp);
+  attribute(29, player.speedXZ);
+  body.put<int32_t>(744 + shift, 1);  // class
+  body.put<int32_t>(766 + shift, 0);  // no buffs
+  return body.message(layout64 ? "NET_SIS_get_remote_role_state_pricitce_ex"
+                               : "NET_SIS_get_remote_role_state");
+}
+
 }  // namespace
 
 RemoteRoles::RemoteRoles(TestServer& server) : m_server(server) {
@@ -83,8 +115,8 @@ size_t RemoteRoles::answered() const {
   return m_answered;
 }
 
-void RemoteRoles::onRequest(Connection& conn, const Bytes& msg) {
-  std::vector<uint32_t> ids;
+bool RemoteRoles::requestIds(const Bytes& msg, std::vector<uint32_t>& ids) {
+  ids.clear();
   bool valid = msg.size() >= kRequestHead && u32At(msg, 4) == msg.size();
   const uint32_t n = valid ? u32At(msg, 8) : 0;
   valid = valid && n >= 1 && n <= kMaxIds && msg.size() == kRequestHead + 4 * size_t{n};
@@ -93,6 +125,12 @@ void RemoteRoles::onRequest(Connection& conn, const Bytes& msg) {
     valid = ids.empty() || id > ids.back();
     ids.push_back(id);
   }
+  return valid;
+}
+
+void RemoteRoles::onRequest(Connection& conn, const Bytes& msg) {
+  std::vector<uint32_t> ids;
+  const bool valid = requestIds(msg, ids);
   std::vector<Bytes> answers;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -110,26 +148,9 @@ void RemoteRoles::onRequest(Connection& conn, const Bytes& msg) {
   if (!answers.empty()) conn.send_messages({concat(answers)});
 }
 
-// The record starts at offset 8; its fields at the protocol's offsets.
-Bytes RemoteRoles::appearance(const RemotePlayer& player) {
-  Body body(782);
-  body.put(0, player.id);
-  body.put(4, player.level);
-  body.position(8, player.x, player.z);
-  body.position(20, player.faceX, player.faceZ);
-  body.put<uint32_t>(32, player.dead ? 1 : 0);
-  body.put<uint32_t>(52, 0xFFFFFFFF);  // no guild
-  body.put<uint32_t>(56, 0xFFFFFFFF);  // no team
-  body.put<uint8_t>(63 + 10, 1);       // a man
-  body.put<uint8_t>(63 + 11, 1);       // a warrior
-  const size_t att = 144;              // 150 attributes of 4 bytes
-  body.put<int32_t>(att + sizeof(int32_t) * 8, player.maxHp);
-  body.put<int32_t>(att + sizeof(int32_t) * 9, player.hp);
-  body.put<int32_t>(att + sizeof(int32_t) * 29, player.speedXZ);
-  body.put<int32_t>(744, 1);  // class
-  body.put<int32_t>(766, 0);  // no buffs
-  return body.message("NET_SIS_get_remote_role_state");
-}
+Bytes RemoteRoles::appearance(const RemotePlayer& player) { return appearanceOf(player, false); }
+
+Bytes RemoteRoles::appearanceEx(const RemotePlayer& player) { return appearanceOf(player, true); }
 
 Bytes RemoteRoles::walk(uint32_t id, float srcX, float srcZ, float dstX, float dstZ, float curTime,
                         float speed) {

@@ -52,7 +52,11 @@ class RemoteRoles {
   // Appearances sent so far.
   size_t answered() const;
 
+  // The ids of a request, checked as above; false when it breaks the rules.
+  static bool requestIds(const Bytes& msg, std::vector<uint32_t>& ids);
   static Bytes appearance(const RemotePlayer& player);
+  // The 64-bit layout: "NET_SIS_get_remote_role_state_pricitce_ex".
+  static Bytes appearanceEx(const RemotePlayer& player);
   static Bytes walk(uint32_t id, float srcX, float srcZ, float dstX, float dstZ, float curTime,
                     float speed);
   static Bytes run(uint32_t id, float srcX, float srcZ, float dstX, float dstZ, float curTime,

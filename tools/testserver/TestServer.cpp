@@ -161,14 +161,22 @@ void TestServer::unhandle(const char* name) {
   m_handlers.erase(message_id_crc(name));
 }
 
+void TestServer::observe(Handler observer) {
+  std::lock_guard<std::mutex> lock(m_handlers_mutex);
+  m_observer = std::move(observer);
+}
+
 void TestServer::dispatch(Connection& conn, const Bytes& msg) {
   Handler handler;
+  Handler observer;
   {
     std::lock_guard<std::mutex> lock(m_handlers_mutex);
     auto it = m_handlers.find(id_of(msg));
     if (it != m_handlers.end()) handler = it->second;
+    observer = m_observer;
   }
   if (handler) handler(conn, msg);
+  if (observer) observer(conn, msg);
 }
 
 std::shared_ptr<Connection> TestServer::wait_connection(size_t index,

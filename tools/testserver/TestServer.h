@@ -44,6 +44,9 @@ class TestServer {
   // Replaces the handler of the message with this name.
   void handle(const char* name, Handler handler);
   void unhandle(const char* name);
+  // Sees every message after its handler, on the same thread, whether a
+  // handler took it or not; one at a time, an empty one none.
+  void observe(Handler observer);
 
   // The index-th connection accepted, waiting for it; none after `within`.
   std::shared_ptr<Connection> wait_connection(
@@ -71,6 +74,7 @@ class TestServer {
 
   std::mutex m_handlers_mutex;
   std::map<uint32_t, Handler> m_handlers;
+  Handler m_observer;
 
   mutable std::mutex m_conns_mutex;
   std::condition_variable m_conns_cv;

@@ -1,0 +1,2 @@
+-- A script of the world's start list; it only says that it ran.
+print("script: SetHpChange.lua")

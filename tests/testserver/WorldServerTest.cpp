@@ -1,0 +1,617 @@
+// The game server's world over real connections of the client's network:
+// the state it keeps from the role's moves and its own steps, the steps in
+// order, the bytes of its messages in both layouts, its drops, and the kept
+// state a reconnect gets.
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "BuildSettings.h"
+#include "platform/android/Log.h"
+#include "support/ExpectedBytes.h"
+#include "support/ServerLink.h"
+#include "testserver/GameServers.h"
+#include "testserver/WorldServer.h"
+
+namespace {
+
+using testnet::bytesOf;
+using testnet::u32At;
+using testserver::Bytes;
+using testserver::Reply;
+
+constexpr uint32_t kAccount = 1001;
+constexpr const char* kUser = "host";
+constexpr const char* kPassword = "host's password";
+
+// What the world and the game server send, by name.
+const char* const kServerNames[] = {
+    "NET_L2C_proof_result",
+    "NET_SIS_join_game",
+    "NET_SIS_create_role",
+    "NET_SIS_select_role",
+    "NET_SIS_goto_new_map",
+    "NET_SIS_get_role_init_state_att",
+    "NET_SIS_get_role_init_state_att_ex",
+    "NET_SIS_SendAll_Trigger",
+    "NET_SIS_synchronize_walk",
+    "NET_SIS_synchronize_stand",
+    "NET_SIS_remove_remote",
+    "NET_SIS_get_remote_role_state",
+    "NET_SIS_get_remote_role_state_pricitce_ex",
+    "NET_SIS_role_hp_change",
+    "NET_SIS_role_hp_change_ex",
+    "NET_SIS_single_role_att_change",
+    "NET_SIS_single_role_att_change_ex",
+    "NET_SIS_mutiple_role_att_change",
+    "NET_SIS_mutiple_role_att_change_ex",
+    "NET_SIS_change_role_level",
+    "NET_SIS_change_role_exp",
+    "NET_SIS_change_role_exp_ex",
+    "NET_SIS_role_dead",
+    "NET_SIS_role_revive",
+    "NET_SIS_json_base_msg",
+};
+
+std::string saltedDigest(const std::string& password) {
+  const std::string salted = password + build_settings::kLoginSalt;
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  EVP_Digest(salted.data(), salted.size(), digest, &n, EVP_md5(), nullptr);
+  std::string hex;
+  char two[3];
+  for (unsigned int i = 0; i < n; ++i) {
+    std::snprintf(two, sizeof two, "%02x", digest[i]);
+    hex += two;
+  }
+  return hex;
+}
+
+uint32_t bitsOf(float v) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+// A wire position (x, 0, z).
+Expected& position(Expected& e, float x, float z) { return e.u32(bitsOf(x)).u32(0).u32(bitsOf(z)); }
+
+Expected& u64(Expected& e, int64_t v) {
+  return e.u32(static_cast<uint32_t>(v)).u32(static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32));
+}
+
+float centreX(int tile) { return static_cast<float>(48 * tile + 24); }
+float centreZ(int tile) { return static_cast<float>(32 * tile + 16); }
+
+class WorldRun : public ::testing::Test {
+ protected:
+  // Every message of the names above, in arrival order, and the drops.
+  struct ClientLog {
+    std::vector<Bytes> got;
+    int drops = 0;
+    unsigned int on(s_net_cmd* cmd) {
+      got.push_back(bytesOf(cmd));
+      return 0;
+    }
+    void onDrop() { ++drops; }
+    std::vector<Bytes> named(const char* name) const {
+      std::vector<Bytes> found;
+      for (const Bytes& b : got)
+        if (testserver::id_of(b) == message_id_crc(name)) found.push_back(b);
+      return found;
+    }
+  };
+
+  void SetUp() override {
+    testserver::Account account;
+    account.user = kUser;
+    account.password = kPassword;
+    account.id = kAccount;
+    servers.addAccount(account);
+    ASSERT_TRUE(servers.start());
+    ASSERT_TRUE(link.start());
+    for (const char* name : kServerNames) client().register_net_cmd(name, &log, &ClientLog::on);
+    client()._sig_disconnected.connect(&log, &ClientLog::onDrop);
+  }
+  void TearDown() override {
+    for (const char* name : kServerNames) client().unregister_net_cmd(name, &log, &ClientLog::on);
+    client()._sig_disconnected.disconnect(&log, &ClientLog::onDrop);
+    client().close();
+    servers.login().stop();
+    servers.game().stop();
+  }
+
+  c_tcp_client& client() { return link.client(); }
+
+  // The world of the scenario's text over the game servers.
+  void play(const char* text) {
+    testserver::ScenarioError error;
+    auto scenario = testserver::parseScenario(text, error);
+    ASSERT_TRUE(scenario) << error.line << ": " << error.message;
+    world = std::make_unique<testserver::WorldServer>(servers, std::move(*scenario));
+    world->setTrace([this](const std::string& line) {
+      std::lock_guard<std::mutex> lock(traceMutex);
+      traces.push_back(line);
+    });
+  }
+
+  void send(const Bytes& msg) {
+    client().send_net_cmd(reinterpret_cast<const s_net_cmd*>(msg.data()), NP_NORMAL, false);
+  }
+  // Pumps until `count` messages of that name came.
+  bool waitFor(const char* name, size_t count = 1) {
+    return link.pumpUntil([&] { return log.named(name).size() >= count; });
+  }
+  bool arrived(size_t connection, size_t count) {
+    return testnet::waitFor([&] { return world->received(connection).size() >= count; });
+  }
+
+  // Logs in once; every game connection then joins with that code.
+  void login() {
+    ASSERT_NE(link.connect(servers.login()), nullptr);
+    send(Expected("NET_C2L_proof")
+             .text(kUser, 32)
+             .u32(1)
+             .u32(7)
+             .u32(9)
+             .text(saltedDigest(kPassword), 36)
+             .zeros(256)
+             .done());
+    ASSERT_TRUE(waitFor("NET_L2C_proof_result"));
+    const Bytes answer = log.named("NET_L2C_proof_result").back();
+    ASSERT_EQ(u32At(answer, 8), 0u);
+    verifyCode = u32At(answer, 20);
+  }
+  void joinGame() {
+    const size_t joins = log.named("NET_SIS_join_game").size();
+    ASSERT_NE(link.connect(servers.game()), nullptr);
+    send(Expected("NET_SIC_join_game").u32(kAccount).u32(verifyCode).u8(2).done());
+    ASSERT_TRUE(waitFor("NET_SIS_join_game", joins + 1));
+  }
+  // A new role, as the run command's host makes it.
+  uint32_t createRole() {
+    send(Expected("NET_SIC_create_role")
+             .utf16(u"Host", 32)
+             .u32(0)
+             .zeros(10)
+             .u8(1)
+             .u8(1)
+             .u8(0)
+             .u32(1)
+             .u32(0)
+             .done());
+    if (!waitFor("NET_SIS_create_role")) return 0;
+    return u32At(log.named("NET_SIS_create_role").back(), 12 + 2 + 8 + 3 + 64 + 4 + 64);
+  }
+  // The choice, its map entry and the initial state.
+  void enter(uint32_t roleId) {
+    const size_t states = initialStates().size();
+    send(Expected("NET_SIC_select_role").u32(roleId).u32(0).done());
+    send(Expected("NET_SIC_get_role_init_state").u32(0).done());
+    ASSERT_TRUE(link.pumpUntil([&] { return initialStates().size() > states; }));
+  }
+  std::vector<Bytes> initialStates() const {
+    std::vector<Bytes> all = log.named("NET_SIS_get_role_init_state_att");
+    for (const Bytes& b : log.named("NET_SIS_get_role_init_state_att_ex")) all.push_back(b);
+    return all;
+  }
+  void loadComplete() { send(Expected("NET_SIC_load_complete").done()); }
+  void walkTo(int x, int y) {
+    Expected e("NET_SIC_mouse_walk");
+    position(e, centreX(5), centreZ(5));
+    send(position(e, centreX(x), centreZ(y)).done());
+  }
+  void stopAt(int x, int y) {
+    Expected e("NET_SIC_stop_walk");
+    position(e, centreX(x), centreZ(y));
+    send(position(e, 0, -1).done());
+  }
+  void askFor(uint32_t id) {
+    send(Expected("NET_SIC_get_remote_role_state").u32(1).u32(id).done());
+  }
+  void revive() { send(Expected("NET_SIC_role_revive").u32(6).zeros(12).done()); }
+
+  std::vector<std::string> namesOf(const std::vector<Bytes>& msgs, size_t from = 0) const {
+    std::vector<std::string> names;
+    for (size_t i = from; i < msgs.size(); ++i)
+      for (const char* name : kServerNames)
+        if (testserver::id_of(msgs[i]) == message_id_crc(name)) names.push_back(name);
+    return names;
+  }
+
+  testserver::GameServers servers;
+  testnet::ServerLink link;
+  std::unique_ptr<testserver::WorldServer> world;
+  ClientLog log;
+  uint32_t verifyCode = 0;
+  std::mutex traceMutex;
+  std::vector<std::string> traces;
+};
+
+const char* const kWalkAbout =
+    "role\n"
+    "  map 10 at 5 5 face 0 -1\n"
+    "  hp 1000 1000\n"
+    "  level 10\n"
+    "player 9001\n"
+    "  level 20\n"
+    "  hp 500 500\n"
+    "step arrive\n"
+    "  on NET_SIC_load_complete\n"
+    "  trigger 5001 at 2 2 size 48 32 model 1\n"
+    "  walk 9001 from 7 5 to 8 5\n"
+    "step asked\n"
+    "  on NET_SIC_get_remote_role_state\n"
+    "  walk 9002 from 9 8 to 9 7\n"
+    "step walk\n"
+    "  at 12 5\n"
+    "  leave 9001\n"
+    "  hp -120 from 9002\n"
+    "  attributes 8 1200 9 880\n"
+    "  level 11\n"
+    "  exp 5400 400\n"
+    "  death by 9002\n"
+    "step revive\n"
+    "  on NET_SIC_role_revive\n"
+    "  revive\n"
+    "step portal\n"
+    "  at 34 6\n"
+    "  map 11 at 4 4\n";
+
+TEST_F(WorldRun, KeepsTheRoleAndRunsItsStepsInOrder) {
+  play(kWalkAbout);
+  login();
+  joinGame();
+  const uint32_t roleId = createRole();
+  ASSERT_NE(roleId, 0u);
+  const auto made = servers.role(roleId);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->mapId, 10u) << "new roles take the scenario's entry";
+  EXPECT_EQ(made->pos, (std::array<float, 3>{264, 0, 176}));
+  EXPECT_EQ(made->attributes[9], 1000);
+  enter(roleId);
+
+  loadComplete();
+  ASSERT_TRUE(waitFor("NET_SIS_synchronize_walk"));
+  askFor(9001);
+  ASSERT_TRUE(waitFor("NET_SIS_synchronize_walk", 2));
+  const auto appearances = log.named("NET_SIS_get_remote_role_state");
+  ASSERT_EQ(appearances.size(), 1u) << "answered before the step's walk";
+  EXPECT_EQ(u32At(appearances[0], 8), 9001u);
+  EXPECT_EQ(u32At(appearances[0], 12), 20u) << "the declared level";
+
+  walkTo(12, 5);
+  ASSERT_TRUE(waitFor("NET_SIS_role_dead"));
+  auto kept = world->kept(roleId);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->hp, 0);
+  EXPECT_EQ(kept->maxHp, 1200);
+  EXPECT_TRUE(kept->dead);
+  EXPECT_EQ(kept->level, 11);
+  EXPECT_EQ(kept->exp, 5400);
+  EXPECT_EQ(kept->x, centreX(12));
+  ASSERT_EQ(kept->view.size(), 1u);
+  EXPECT_EQ(kept->view.begin()->first, 9002u);
+  EXPECT_EQ(kept->view.begin()->second.x, centreX(9));
+  EXPECT_EQ(kept->view.begin()->second.z, centreZ(7));
+  ASSERT_EQ(kept->triggers.size(), 1u);
+  auto record = servers.role(roleId);
+  EXPECT_EQ(record->state & 1, 1u) << "the record keeps the death";
+  EXPECT_EQ(record->attributes[8], 1200);
+  EXPECT_EQ(record->pos[0], centreX(12));
+
+  revive();
+  ASSERT_TRUE(waitFor("NET_SIS_role_revive"));
+  stopAt(34, 6);
+  ASSERT_TRUE(waitFor("NET_SIS_goto_new_map", 2));
+  kept = world->kept(roleId);
+  EXPECT_FALSE(kept->dead);
+  EXPECT_EQ(kept->hp, 1200) << "revived at full HP";
+  EXPECT_EQ(kept->mapId, 11u);
+  EXPECT_EQ(kept->x, 216);
+  EXPECT_EQ(kept->z, 144);
+  EXPECT_TRUE(kept->view.empty()) << "the players stay on the map left";
+  EXPECT_TRUE(kept->triggers.empty());
+  EXPECT_EQ(servers.role(roleId)->mapId, 11u);
+
+  EXPECT_EQ(world->stepsDone(),
+            (std::vector<std::string>{"arrive", "asked", "walk", "revive", "portal"}));
+  EXPECT_EQ(
+      world->received(0),
+      (std::vector<std::string>{"NET_SIC_join_game", "NET_SIC_create_role", "NET_SIC_select_role",
+                                "NET_SIC_get_role_init_state", "NET_SIC_load_complete",
+                                "NET_SIC_get_remote_role_state", "NET_SIC_mouse_walk",
+                                "NET_SIC_role_revive", "NET_SIC_stop_walk"}));
+  const std::vector<std::string> sent = {"NET_SIS_SendAll_Trigger",
+                                         "NET_SIS_synchronize_walk",
+                                         "NET_SIS_get_remote_role_state",
+                                         "NET_SIS_synchronize_walk",
+                                         "NET_SIS_remove_remote",
+                                         "NET_SIS_role_hp_change",
+                                         "NET_SIS_mutiple_role_att_change",
+                                         "NET_SIS_change_role_level",
+                                         "NET_SIS_change_role_exp",
+                                         "NET_SIS_role_dead",
+                                         "NET_SIS_role_revive",
+                                         "NET_SIS_single_role_att_change",
+                                         "NET_SIS_goto_new_map"};
+  EXPECT_EQ(world->sent(0), sent);
+  EXPECT_EQ(namesOf(log.got, 6), sent) << "after the login's, the join's, the creation's, the "
+                                          "choice's, its map entry and the initial state";
+  std::lock_guard<std::mutex> lock(traceMutex);
+  EXPECT_NE(std::find(traces.begin(), traces.end(), "#0 NET_SIC_mouse_walk to (12, 5)"),
+            traces.end());
+  EXPECT_NE(std::find(traces.begin(), traces.end(),
+                      "step walk: NET_SIS_remove_remote, NET_SIS_role_hp_change, "
+                      "NET_SIS_mutiple_role_att_change, NET_SIS_change_role_level, "
+                      "NET_SIS_change_role_exp, NET_SIS_role_dead"),
+            traces.end());
+}
+
+class WorldLayouts : public WorldRun, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WorldLayouts, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ex" : "base"; });
+
+const char* const kEntry =
+    "role\n"
+    "  map 10 at 5 5\n"
+    "  hp 1000 1000\n"
+    "player 9001\n"
+    "  level 20\n"
+    "  hp 400 500\n";
+
+TEST_P(WorldLayouts, WritesEachMessageAtItsOffsets) {
+  const bool wide = GetParam();
+  servers.setLayout64(wide);
+  const std::string text = std::string(kEntry) +
+                           "step arrive\n"
+                           "  on NET_SIC_load_complete\n"
+                           "  walk 9001 from 7 5 to 8 5\n"
+                           "  hp -120 from 9001\n"
+                           "  attribute 9 880\n"
+                           "  attributes 8 1200 9 -3000000000\n"
+                           "  exp 5400 400\n"
+                           "  death by 9001\n"
+                           "  trigger 5001 at 2 3 size 48 32 model 7\n"
+                           "  trigger 5002 at 6 1 size 96 64 model 8\n"
+                           "  json {\"MsgName\": \"SdkInfo\"}\n"
+                           "step asked\n"
+                           "  on NET_SIC_get_remote_role_state\n"
+                           "  map 11 at 4 4\n";
+  play(text.c_str());
+  login();
+  joinGame();
+  const uint32_t role = createRole();
+  enter(role);
+  loadComplete();
+  ASSERT_TRUE(waitFor("NET_SIS_json_base_msg"));
+  askFor(9001);
+  ASSERT_TRUE(waitFor("NET_SIS_goto_new_map", 2));
+
+  const auto one = [&](const char* base, const char* ex) {
+    const auto all = log.named(wide ? ex : base);
+    return all.empty() ? Bytes{} : all.back();
+  };
+  Expected walk("NET_SIS_synchronize_walk");
+  walk.u32(9001);
+  position(walk, 360, 176);
+  position(walk, 408, 176).u32(bitsOf(0)).u32(bitsOf(100)).u8(0);
+  EXPECT_EQ(one("NET_SIS_synchronize_walk", "NET_SIS_synchronize_walk"), walk.done());
+
+  Expected hp(wide ? "NET_SIS_role_hp_change_ex" : "NET_SIS_role_hp_change");
+  hp.u32(role).u32(0).u8(0).u8(0).u8(0);
+  if (wide)
+    u64(hp, -120);
+  else
+    hp.u32(static_cast<uint32_t>(-120));
+  hp.u32(0).u32(9001).u32(0).u32(0).u32(0);
+  EXPECT_EQ(one("NET_SIS_role_hp_change", "NET_SIS_role_hp_change_ex"), hp.done());
+
+  Expected single(wide ? "NET_SIS_single_role_att_change_ex" : "NET_SIS_single_role_att_change");
+  single.u32(9);
+  if (wide)
+    u64(single, 880);
+  else
+    single.u32(880);
+  EXPECT_EQ(one("NET_SIS_single_role_att_change", "NET_SIS_single_role_att_change_ex"),
+            single.done());
+
+  // A value past 32 bits keeps its low 32 in the base layout.
+  Expected several(wide ? "NET_SIS_mutiple_role_att_change_ex" : "NET_SIS_mutiple_role_att_change");
+  several.u16(0).u32(2).u32(8);
+  if (wide)
+    u64(u64(several, 1200).u32(9), -3000000000);
+  else
+    several.u32(1200).u32(9).u32(static_cast<uint32_t>(int64_t{-3000000000}));
+  EXPECT_EQ(one("NET_SIS_mutiple_role_att_change", "NET_SIS_mutiple_role_att_change_ex"),
+            several.done());
+
+  Expected exp(wide ? "NET_SIS_change_role_exp_ex" : "NET_SIS_change_role_exp");
+  if (wide)
+    u64(u64(exp, 5400), 400);
+  else
+    exp.u32(5400).u32(400);
+  exp.u32(0).u32(0);
+  EXPECT_EQ(one("NET_SIS_change_role_exp", "NET_SIS_change_role_exp_ex"), exp.done());
+
+  EXPECT_EQ(one("NET_SIS_role_dead", "NET_SIS_role_dead"), Expected("NET_SIS_role_dead")
+                                                               .u32(role)
+                                                               .u32(0)
+                                                               .u32(9001)
+                                                               .zeros(20)
+                                                               .u32(0xFFFFFFFF)
+                                                               .u32(0)
+                                                               .done());
+
+  Expected triggers("NET_SIS_SendAll_Trigger");
+  triggers.u32(10).u32(2).u32(5001);
+  u64(position(triggers, 120, 112), 7);
+  position(triggers, 48, 32).u32(5002);
+  u64(position(triggers, 312, 48), 8);
+  position(triggers, 96, 64);
+  EXPECT_EQ(one("NET_SIS_SendAll_Trigger", "NET_SIS_SendAll_Trigger"), triggers.done());
+
+  EXPECT_EQ(one("NET_SIS_json_base_msg", "NET_SIS_json_base_msg"),
+            Expected("NET_SIS_json_base_msg").text("{\"MsgName\": \"SdkInfo\"}", 22).done());
+
+  Expected map("NET_SIS_goto_new_map");
+  map.u32(11);
+  position(position(map, 216, 144), 0, -1).u32(0).u32(0);
+  EXPECT_EQ(one("NET_SIS_goto_new_map", "NET_SIS_goto_new_map"), map.done());
+
+  // The player's record: the fields that differ between the layouts.
+  const Bytes state =
+      one("NET_SIS_get_remote_role_state", "NET_SIS_get_remote_role_state_pricitce_ex");
+  ASSERT_EQ(state.size(), wide ? 1394u : 790u) << "no buff after the head";
+  EXPECT_EQ(u32At(state, 4), state.size());
+  EXPECT_EQ(u32At(state, 8), 9001u);
+  EXPECT_EQ(u32At(state, 12), 20u);
+  EXPECT_EQ(u32At(state, 16), bitsOf(408));
+  EXPECT_EQ(u32At(state, 24), bitsOf(176));
+  const size_t width = wide ? 8 : 4;
+  EXPECT_EQ(u32At(state, 152 + width * 8), 500u) << "max HP";
+  EXPECT_EQ(u32At(state, 152 + width * 9), 400u) << "HP";
+  if (wide) {
+    EXPECT_EQ(u32At(state, 152 + width * 9 + 4), 0u);
+  }
+  EXPECT_EQ(u32At(state, 8 + (wide ? 1344 : 744)), 1u) << "class";
+  EXPECT_EQ(u32At(state, 8 + (wide ? 1366 : 766)), 0u) << "buffs";
+}
+
+// The world drops the game connection right after the message, once; the
+// messages of the step after it are not sent, but their state is kept.
+TEST_F(WorldRun, DropsRightAfterTheDeathOrTheMapChangeOnce) {
+  const struct {
+    const char* name;
+    bool atDeath;
+    Reply::Kind kind;
+    const char* logged;
+  } cases[] = {
+      {"death, closed", true, Reply::CloseAfter, "closed the connection"},
+      {"map change, reset", false, Reply::ResetAfter, "failed: Connection reset by peer"},
+  };
+  login();
+  size_t connection = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const char* blow = c.atDeath ? "death by 9001" : "map 11 at 4 4";
+    const std::string text = std::string(kEntry) +
+                             "step arrive\n"
+                             "  on NET_SIC_load_complete\n"
+                             "  walk 9001 from 7 5 to 8 5\n"
+                             "step blow\n"
+                             "  on NET_SIC_get_remote_role_state\n  " +
+                             blow +
+                             "\n"
+                             "  level 12\n"
+                             "step again\n"
+                             "  on NET_SIC_role_revive\n"
+                             "  map 12 at 1 1\n"
+                             "  walk 9001 from 1 1 to 2 1\n"
+                             "  death by 9001\n";
+    world.reset();
+    play(text.c_str());
+    if (c.atDeath)
+      world->dropWhileDead(c.kind);
+    else
+      world->dropAfterMapChange(c.kind);
+    joinGame();
+    const uint32_t role = createRole();
+    enter(role);
+    loadComplete();
+    ASSERT_TRUE(
+        waitFor("NET_SIS_synchronize_walk", log.named("NET_SIS_synchronize_walk").size() + 1));
+    android::LogCapture capture;
+    const int drops = log.drops;
+    askFor(9001);
+    ASSERT_TRUE(link.pumpUntil([&] { return log.drops > drops; }));
+    EXPECT_TRUE(capture.contains(c.logged));
+    EXPECT_EQ(world->drops(), 1);
+    const char* dropped = c.atDeath ? "NET_SIS_role_dead" : "NET_SIS_goto_new_map";
+    EXPECT_EQ(world->sent(connection).back(), dropped) << "the level after it is not sent";
+    EXPECT_EQ(world->kept(role)->level, 12);
+    if (c.kind == Reply::CloseAfter) {
+      EXPECT_EQ(namesOf(log.got).back(), dropped) << "a close delivers what came before it";
+    }
+
+    ++connection;
+    joinGame();
+    enter(role);
+    loadComplete();
+    revive();
+    ASSERT_TRUE(arrived(connection, 5));
+    askFor(9001);
+    ASSERT_TRUE(waitFor("NET_SIS_get_remote_role_state",
+                        log.named("NET_SIS_get_remote_role_state").size() + 1));
+    EXPECT_EQ(world->drops(), 1) << "once";
+    EXPECT_TRUE(client().is_connected());
+    ++connection;
+  }
+}
+
+TEST_P(WorldLayouts, AReconnectGetsTheKeptStateAndTheViewOnce) {
+  const bool wide = GetParam();
+  servers.setLayout64(wide);
+  const std::string text = std::string(kEntry) +
+                           "step arrive\n"
+                           "  on NET_SIC_load_complete\n"
+                           "  trigger 5001 at 2 2 size 48 32 model 1\n"
+                           "  walk 9001 from 7 5 to 8 5\n"
+                           "step walk\n"
+                           "  at 12 5\n"
+                           "  hp -200 from 9001\n"
+                           "  death by 9001\n";
+  play(text.c_str());
+  world->dropWhileDead(Reply::CloseAfter);
+  login();
+  joinGame();
+  const uint32_t role = createRole();
+  enter(role);
+  loadComplete();
+  ASSERT_TRUE(waitFor("NET_SIS_synchronize_walk"));
+  walkTo(12, 5);
+  ASSERT_TRUE(link.pumpUntil([&] { return log.drops == 1; }));
+
+  joinGame();
+  enter(role);
+  const Bytes entry = log.named("NET_SIS_goto_new_map").back();
+  EXPECT_EQ(u32At(entry, 8), 10u);
+  EXPECT_EQ(u32At(entry, 12), bitsOf(centreX(12))) << "where the role walked to";
+  EXPECT_EQ(u32At(entry, 20), bitsOf(centreZ(5)));
+  const Bytes state = initialStates().back();
+  const size_t width = wide ? 8 : 4;
+  EXPECT_EQ(u32At(state, 90 + width * 8), 1000u) << "max HP";
+  EXPECT_EQ(u32At(state, 90 + width * 9), 0u) << "HP";
+  EXPECT_EQ(u32At(state, wide ? 1306 : 702) & 1, 1u) << "dead";
+
+  loadComplete();
+  ASSERT_TRUE(waitFor("NET_SIS_SendAll_Trigger", 2));
+  EXPECT_EQ(world->sent(1),
+            (std::vector<std::string>{"NET_SIS_synchronize_stand", "NET_SIS_SendAll_Trigger"}));
+  const Bytes stand = log.named("NET_SIS_synchronize_stand").back();
+  EXPECT_EQ(u32At(stand, 8), 9001u);
+  EXPECT_EQ(u32At(stand, 12), bitsOf(centreX(8)));
+  EXPECT_EQ(u32At(stand, 20), bitsOf(centreZ(5)));
+  EXPECT_EQ(u32At(log.named("NET_SIS_SendAll_Trigger").back(), 16), 5001u);
+
+  // A second load report shows nothing again: the answer after it comes next.
+  loadComplete();
+  askFor(9001);
+  const char* appearance =
+      wide ? "NET_SIS_get_remote_role_state_pricitce_ex" : "NET_SIS_get_remote_role_state";
+  ASSERT_TRUE(waitFor(appearance));
+  EXPECT_EQ(world->sent(1), (std::vector<std::string>{"NET_SIS_synchronize_stand",
+                                                      "NET_SIS_SendAll_Trigger", appearance}));
+  EXPECT_EQ(world->received(1),
+            (std::vector<std::string>{"NET_SIC_join_game", "NET_SIC_select_role",
+                                      "NET_SIC_get_role_init_state", "NET_SIC_load_complete",
+                                      "NET_SIC_load_complete", "NET_SIC_get_remote_role_state"}));
+  EXPECT_EQ(world->stepsDone(), (std::vector<std::string>{"arrive", "walk"}));
+}
+
+}  // namespace

@@ -1,0 +1,331 @@
+#include "testserver/Scenario.h"
+
+#include <rapidjson/document.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace testserver {
+namespace {
+
+constexpr int kAttributes = 150;
+
+// The words of one line, read from the front.
+class Words {
+ public:
+  explicit Words(const std::string& text) {
+    std::istringstream in(text);
+    for (std::string w; in >> w;) m_words.push_back(w);
+  }
+  bool keyword(const char* expected) {
+    if (m_at >= m_words.size() || m_words[m_at] != expected) return false;
+    ++m_at;
+    return true;
+  }
+  bool text(std::string& out) {
+    if (m_at >= m_words.size()) return false;
+    out = m_words[m_at++];
+    return true;
+  }
+  template <class T>
+  bool integer(T& out) {
+    if (m_at >= m_words.size()) return false;
+    const std::string& w = m_words[m_at];
+    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
+    if (ec != std::errc() || end != w.data() + w.size()) return false;
+    ++m_at;
+    return true;
+  }
+  bool number(float& out) {
+    if (m_at >= m_words.size()) return false;
+    const std::string& w = m_words[m_at];
+    char* end = nullptr;
+    const float v = std::strtof(w.c_str(), &end);
+    if (w.empty() || end != w.c_str() + w.size() || !std::isfinite(v)) return false;
+    out = v;
+    ++m_at;
+    return true;
+  }
+  bool tile(Tile& out) { return integer(out.x) && integer(out.y) && out.x >= 0 && out.y >= 0; }
+  // An optional "face FX FZ".
+  bool face(float& x, float& z) { return !keyword("face") || (number(x) && number(z)); }
+  bool more() const { return m_at < m_words.size(); }
+  bool end() const { return !more(); }
+
+ private:
+  std::vector<std::string> m_words;
+  size_t m_at = 0;
+};
+
+bool validJson(const std::string& text) {
+  rapidjson::Document doc;
+  doc.Parse(text.c_str(), text.size());
+  return !doc.HasParseError() && doc.IsObject() && doc.HasMember("MsgName") &&
+         doc["MsgName"].IsString();
+}
+
+class Parser {
+ public:
+  Parser(Scenario& out, ScenarioError& error) : m_out(out), m_error(error) {}
+
+  bool line(int number, const std::string& raw) {
+    m_line = number;
+    const size_t first = raw.find_first_not_of(" \t\r");
+    if (first == std::string::npos || raw[first] == '#') return true;
+    std::string text = raw.substr(first);
+    if (text.compare(0, 5, "json ") != 0 && text.compare(0, 5, "json\t") != 0)
+      text = text.substr(0, text.find('#'));
+    Words w(text);
+    std::string keyword;
+    w.text(keyword);
+    if (keyword == "role") return endBlock() && startRole(w);
+    if (keyword == "player") return endBlock() && startPlayer(w);
+    if (keyword == "step") return endBlock() && startStep(w);
+    switch (m_block) {
+      case Block::None:
+        return fail("'" + keyword + "' outside a role, player or step block");
+      case Block::Role:
+        return roleLine(keyword, w);
+      case Block::Player:
+        return playerLine(keyword, w);
+      case Block::Step:
+        return stepLine(keyword, w, text);
+    }
+    return true;
+  }
+
+  bool end() { return endBlock(); }
+
+ private:
+  enum class Block { None, Role, Player, Step };
+
+  bool fail(const std::string& message, int line = 0) {
+    m_error.line = line ? line : m_line;
+    m_error.message = message;
+    return false;
+  }
+  bool expected(const char* form) { return fail(std::string("expected '") + form + "'"); }
+
+  // A role needs its map, a step its wait.
+  bool endBlock() {
+    if (m_block == Block::Role && m_out.entry->mapId == 0)
+      return fail("the role block has no map", m_blockLine);
+    if (m_block == Block::Step && m_out.steps.back().wait.message.empty() && !m_stepHasTile)
+      return fail("step '" + m_out.steps.back().label + "' waits for nothing", m_blockLine);
+    m_block = Block::None;
+    return true;
+  }
+  void begin(Block block) {
+    m_block = block;
+    m_blockLine = m_line;
+  }
+
+  bool startRole(Words& w) {
+    if (!w.end()) return expected("role");
+    if (m_out.entry) return fail("a second role block");
+    m_out.entry.emplace();
+    begin(Block::Role);
+    return true;
+  }
+  bool startPlayer(Words& w) {
+    uint32_t id = 0;
+    if (!w.integer(id) || !w.end()) return expected("player ID");
+    if (m_out.players.contains(id)) return fail("a second block of player " + std::to_string(id));
+    m_player = &m_out.players[id];
+    m_player->record.id = id;
+    begin(Block::Player);
+    return true;
+  }
+  bool startStep(Words& w) {
+    std::string label;
+    if (!w.text(label) || !w.end()) return expected("step LABEL");
+    for (const ScenarioStep& s : m_out.steps)
+      if (s.label == label) return fail("a second step '" + label + "'");
+    m_out.steps.push_back({label, m_line, {}, {}});
+    m_stepHasTile = false;
+    begin(Block::Step);
+    return true;
+  }
+
+  bool roleLine(const std::string& keyword, Words& w) {
+    Entry& e = *m_out.entry;
+    if (keyword == "map")
+      return (w.integer(e.mapId) && e.mapId != 0 && w.keyword("at") && w.tile(e.tile) &&
+              w.face(e.faceX, e.faceZ) && w.end()) ||
+             expected("map ID at X Y [face FX FZ]");
+    if (keyword == "hp") return hp(w, e.hp, e.maxHp);
+    if (keyword == "level") return (w.integer(e.level) && w.end()) || expected("level N");
+    return fail("'" + keyword + "' is not a line of a role block");
+  }
+
+  bool playerLine(const std::string& keyword, Words& w) {
+    RemotePlayer& p = m_player->record;
+    if (keyword == "level") return (w.integer(p.level) && w.end()) || expected("level N");
+    if (keyword == "hp") {
+      int64_t hpValue = 0;
+      int64_t maxHp = 0;
+      if (!hp(w, hpValue, maxHp)) return false;
+      if (maxHp > INT32_MAX) return expected("hp HP MAX");
+      p.hp = static_cast<int32_t>(hpValue);
+      p.maxHp = static_cast<int32_t>(maxHp);
+      return true;
+    }
+    if (keyword == "speed")
+      return (w.number(m_player->speed) && m_player->speed > 0 && w.end()) ||
+             expected("speed PIXELS");
+    return fail("'" + keyword + "' is not a line of a player block");
+  }
+
+  bool hp(Words& w, int64_t& hpValue, int64_t& maxHp) {
+    return (w.integer(hpValue) && w.integer(maxHp) && w.end() && maxHp > 0 && hpValue >= 0 &&
+            hpValue <= maxHp) ||
+           expected("hp HP MAX, 0 <= HP <= MAX, MAX > 0");
+  }
+
+  bool stepLine(const std::string& keyword, Words& w, const std::string& text) {
+    ScenarioStep& step = m_out.steps.back();
+    if (keyword == "on" || keyword == "at") {
+      if (!step.wait.message.empty() || m_stepHasTile)
+        return fail("step '" + step.label + "' waits for one thing only");
+      if (keyword == "at") {
+        m_stepHasTile = true;
+        return (w.tile(step.wait.tile) && w.end()) || expected("at X Y");
+      }
+      return (w.text(step.wait.message) &&
+              (w.end() || (w.integer(step.wait.occurrence) && step.wait.occurrence >= 1)) &&
+              w.end()) ||
+             expected("on MESSAGE [N]");
+    }
+    Action a;
+    a.line = m_line;
+    const bool ok = action(keyword, w, text, a);
+    if (ok) step.actions.push_back(std::move(a));
+    return ok;
+  }
+
+  bool action(const std::string& keyword, Words& w, const std::string& text, Action& a) {
+    if (keyword == "walk" || keyword == "run") {
+      a.kind = keyword == "walk" ? Action::Walk : Action::Run;
+      return (w.integer(a.id) && w.keyword("from") && w.tile(a.from) && w.keyword("to") &&
+              w.tile(a.to) && w.end()) ||
+             expected(keyword == "walk" ? "walk ID from X Y to X Y" : "run ID from X Y to X Y");
+    }
+    if (keyword == "stand") {
+      a.kind = Action::Stand;
+      return (w.integer(a.id) && w.keyword("at") && w.tile(a.to) && w.face(a.faceX, a.faceZ) &&
+              w.end()) ||
+             expected("stand ID at X Y [face FX FZ]");
+    }
+    if (keyword == "leave") {
+      a.kind = Action::Leave;
+      for (uint32_t id = 0; w.more();) {
+        if (!w.integer(id)) return expected("leave ID...");
+        a.ids.push_back(id);
+      }
+      return !a.ids.empty() || expected("leave ID...");
+    }
+    if (keyword == "hp") {
+      a.kind = Action::Hp;
+      a.id = 0xFFFFFFFF;
+      return (w.integer(a.value) && (w.end() || (w.keyword("from") && w.integer(a.id))) &&
+              w.end()) ||
+             expected("hp CHANGE [from ID]");
+    }
+    if (keyword == "attribute") {
+      a.kind = Action::Attribute;
+      if (!w.integer(a.index) || !w.integer(a.value) || !w.end())
+        return expected("attribute INDEX VALUE");
+      return attributeIndex(a.index);
+    }
+    if (keyword == "attributes") {
+      a.kind = Action::Attributes;
+      while (w.more()) {
+        int32_t index = 0;
+        int64_t value = 0;
+        if (!w.integer(index) || !w.integer(value)) return expected("attributes INDEX VALUE...");
+        if (!attributeIndex(index)) return false;
+        a.attributes.emplace_back(index, value);
+      }
+      return !a.attributes.empty() || expected("attributes INDEX VALUE...");
+    }
+    if (keyword == "level") {
+      a.kind = Action::Level;
+      return (w.integer(a.value) && a.value >= 1 && a.value <= INT32_MAX && w.end()) ||
+             expected("level N");
+    }
+    if (keyword == "exp") {
+      a.kind = Action::Exp;
+      return (w.integer(a.value) && w.integer(a.change) && w.end()) || expected("exp TOTAL CHANGE");
+    }
+    if (keyword == "death") {
+      a.kind = Action::Death;
+      return (w.keyword("by") && w.integer(a.id) && w.end()) || expected("death by ID");
+    }
+    if (keyword == "revive") {
+      a.kind = Action::Revive;
+      return w.end() || expected("revive");
+    }
+    if (keyword == "map") {
+      a.kind = Action::MapChange;
+      return (w.integer(a.id) && a.id != 0 && w.keyword("at") && w.tile(a.to) &&
+              w.face(a.faceX, a.faceZ) && w.end()) ||
+             expected("map ID at X Y [face FX FZ]");
+    }
+    if (keyword == "trigger") {
+      a.kind = Action::Trigger;
+      return (w.integer(a.id) && w.keyword("at") && w.tile(a.to) && w.keyword("size") &&
+              w.number(a.width) && w.number(a.height) && w.keyword("model") && w.integer(a.model) &&
+              w.end()) ||
+             expected("trigger ID at X Y size W H model M");
+    }
+    if (keyword == "json") {
+      a.kind = Action::Json;
+      a.text = text.substr(4);
+      a.text.erase(0, a.text.find_first_not_of(" \t"));
+      a.text.erase(a.text.find_last_not_of(" \t\r") + 1);
+      return validJson(a.text) || fail("not a JSON object with a text \"MsgName\"");
+    }
+    return fail("'" + keyword + "' is not a wait or an action");
+  }
+
+  bool attributeIndex(int32_t index) {
+    return (index >= 0 && index < kAttributes) ||
+           fail("attribute " + std::to_string(index) + " is not one of 0 to 149");
+  }
+
+  Scenario& m_out;
+  ScenarioError& m_error;
+  Block m_block = Block::None;
+  int m_line = 0;
+  int m_blockLine = 0;
+  Player* m_player = nullptr;
+  bool m_stepHasTile = false;
+};
+
+}  // namespace
+
+float centreX(const Tile& tile) { return static_cast<float>(kTileWidth * tile.x + kTileWidth / 2); }
+
+float centreZ(const Tile& tile) {
+  return static_cast<float>(kTileHeight * tile.y + kTileHeight / 2);
+}
+
+Tile tileOf(float x, float z) {
+  return {static_cast<int>(std::floor(x / kTileWidth)),
+          static_cast<int>(std::floor(z / kTileHeight))};
+}
+
+std::optional<Scenario> parseScenario(const std::string& text, ScenarioError& error) {
+  Scenario scenario;
+  Parser parser(scenario, error);
+  std::istringstream in(text);
+  int number = 0;
+  for (std::string line; std::getline(in, line);)
+    if (!parser.line(++number, line)) return std::nullopt;
+  if (!parser.end()) return std::nullopt;
+  return scenario;
+}
+
+}  // namespace testserver

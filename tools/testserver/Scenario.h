@@ -1,0 +1,148 @@
+// The scenario the test server's world plays: what new roles start with,
+// the remote players it shows, and steps run in order, each waiting for one
+// thing and then sending its messages.
+//
+// The text has one block per role, player or step; a block starts with its
+// keyword and its lines follow (indenting them is only for the eye). `#`
+// starts a comment, except on a json line, whose rest is the document;
+// blank lines are skipped. Positions are tiles: a position on the wire is
+// the tile's centre.
+//
+//   role                        # new roles of the game server
+//     map 10 at 5 5 face 0 -1   # map, tile, facing (facing optional)
+//     hp 1000 1000              # current and maximum
+//     level 10
+//   player 9001                 # a remote player (otherwise level 1, HP 100/100)
+//     level 20
+//     hp 500 500
+//     speed 120                 # its walks' and runs' speed
+//   step arrive                 # a step and its label for the traces
+//     on NET_SIC_load_complete  # the next such client message,
+//     on NET_SIC_load_complete 2   # or its 2nd arrival of the whole run,
+//     at 12 5                   # or the role's kept position on the tile
+//     trigger 5001 at 2 2 size 48 32 model 1   # lines in a row: one message
+//     walk 9001 from 7 5 to 8 5
+//     run 9001 from 8 5 to 10 5
+//     stand 9001 at 10 5 face 0 -1
+//     leave 9001 9002
+//     hp -120 from 9002         # an HP change of the role (and its source)
+//     attribute 9 880           # one attribute
+//     attributes 8 1200 9 880   # several: index, value, ...
+//     level 11
+//     exp 5400 400              # the total and the change
+//     death by 9002             # the role dies, killed by that role
+//     revive
+//     map 11 at 4 4 face 0 -1   # a change of map
+//     json {"MsgName": "SdkInfo", "ID": "x"}   # the rest of the line
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "testserver/RemoteRoles.h"
+
+namespace testserver {
+
+// The tiles of the sample maps, in pixels.
+inline constexpr int kTileWidth = 48;
+inline constexpr int kTileHeight = 32;
+
+struct Tile {
+  int x = 0;
+  int y = 0;
+  bool operator==(const Tile&) const = default;
+};
+
+// Pixels of the tile's centre; the tile a pixel lies on.
+float centreX(const Tile& tile);
+float centreZ(const Tile& tile);
+Tile tileOf(float x, float z);
+
+struct Wait {
+  std::string message;  // a client message; empty for a tile
+  int occurrence = 0;   // its n-th arrival of the whole run; 0: the next one
+  Tile tile;
+};
+
+struct Action {
+  enum Kind {
+    Walk,
+    Run,
+    Stand,
+    Leave,
+    Hp,
+    Attribute,
+    Attributes,
+    Level,
+    Exp,
+    Death,
+    Revive,
+    MapChange,
+    Trigger,
+    Json,
+  };
+  Kind kind = Walk;
+  int line = 0;
+  // The remote player, the trigger, the map; the killer of a death, the
+  // source of an HP change (0xFFFFFFFF: none).
+  uint32_t id = 0;
+  std::vector<uint32_t> ids;  // of a leave
+  Tile from;
+  Tile to;  // of a move; where a stand, a trigger or a map change puts it
+  float faceX = 0;
+  float faceZ = -1;
+  // An HP change, a level, an experience total, one attribute's value.
+  int64_t value = 0;
+  int64_t change = 0;  // an experience change
+  int32_t index = 0;   // one attribute's
+  std::vector<std::pair<int32_t, int64_t>> attributes;
+  float width = 0;  // a trigger's box
+  float height = 0;
+  int64_t model = 0;
+  std::string text;  // a JSON document
+};
+
+struct ScenarioStep {
+  std::string label;
+  int line = 0;
+  Wait wait;
+  std::vector<Action> actions;
+};
+
+// What the game server's new roles start with.
+struct Entry {
+  uint32_t mapId = 0;
+  Tile tile;
+  float faceX = 0;
+  float faceZ = -1;
+  int64_t hp = 100;
+  int64_t maxHp = 100;
+  int32_t level = 1;
+};
+
+// A remote player as it first shows, and the speed of its moves.
+struct Player {
+  RemotePlayer record;
+  float speed = 100;
+};
+
+struct Scenario {
+  std::optional<Entry> entry;
+  std::map<uint32_t, Player> players;  // others show as a default Player
+  std::vector<ScenarioStep> steps;
+};
+
+struct ScenarioError {
+  int line = 0;
+  std::string message;
+};
+
+// The scenario of the text; none and the first fault, with its line, when
+// it does not read.
+std::optional<Scenario> parseScenario(const std::string& text, ScenarioError& error);
+
+}  // namespace testserver

@@ -1,0 +1,543 @@
+// Messages are written at the byte offsets of the protocol, counted from
+// the start of the message (its 8-byte header included), little-endian.
+#include "testserver/WorldServer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "Base/message_id.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint32_t kNone = 0xFFFFFFFF;
+constexpr int32_t kMaxHpIndex = 8;
+constexpr int32_t kHpIndex = 9;
+
+// The client's messages the traces name; others show as their id.
+constexpr const char* kClientNames[] = {
+    "NET_SIC_join_game",
+    "NET_SIC_enum_role",
+    "NET_SIC_create_role",
+    "NET_SIC_delete_role",
+    "NET_SIC_select_role",
+    "NET_SIC_get_role_init_state",
+    "NET_SIC_load_complete",
+    "NET_SIC_get_delay",
+    "NET_SIC_mouse_walk",
+    "NET_SIC_mouse_run",
+    "NET_SIC_stop_walk",
+    "NET_SIC_stand",
+    "NET_SIC_change_face",
+    "NET_SIC_skill",
+    "NET_SIC_skill_interrupt",
+    "NET_SIC_hot_keys",
+    "NET_SIC_get_remote_role_state",
+    "NET_SIC_role_revive",
+    "NET_SIC_role_map_trigger",
+    "NET_SIC_role_set_some_name",
+    "NET_SIC_get_guild_name",
+    "NET_SIC_pickup_leave_exp",
+    "NET_SIC_return_role_select",
+    "NET_SIC_get_raid_att",
+    "NET_SIC_lua_npc",
+    "NET_SIC_monster_change_face",
+};
+
+// A message of a fixed size being written at its offsets.
+class Msg {
+ public:
+  explicit Msg(size_t size) : m_body(size - 8, 0) {}
+  template <class T>
+  Msg& put(size_t at, T value) {
+    std::memcpy(m_body.data() + at - 8, &value, sizeof value);
+    return *this;
+  }
+  Msg& position(size_t at, float x, float z) { return put(at, x).put(at + 4, 0.0f).put(at + 8, z); }
+  Bytes message(const char* name) const {
+    return testserver::message(message_id_crc(name), m_body);
+  }
+
+ private:
+  Bytes m_body;
+};
+
+float f32At(const Bytes& msg, size_t at) {
+  float v = 0;
+  if (msg.size() >= at + 4) std::memcpy(&v, msg.data() + at, 4);
+  return v;
+}
+
+Bytes hpChange(uint32_t roleId, int64_t change, uint32_t source, bool layout64) {
+  if (layout64)
+    return Msg(47)
+        .put(8, roleId)
+        .put(19, change)
+        .put(31, source)
+        .message("NET_SIS_role_hp_change_ex");
+  return Msg(43)
+      .put(8, roleId)
+      .put(19, static_cast<int32_t>(change))
+      .put(27, source)
+      .message("NET_SIS_role_hp_change");
+}
+
+Bytes oneAttribute(int32_t index, int64_t value, bool layout64) {
+  if (layout64)
+    return Msg(20).put(8, index).put(12, value).message("NET_SIS_single_role_att_change_ex");
+  return Msg(16)
+      .put(8, index)
+      .put(12, static_cast<int32_t>(value))
+      .message("NET_SIS_single_role_att_change");
+}
+
+Bytes attributes(const std::vector<std::pair<int32_t, int64_t>>& values, bool layout64) {
+  const size_t entry = layout64 ? 12 : 8;
+  Msg m(14 + entry * values.size());
+  m.put<int16_t>(8, 0).put(10, static_cast<int32_t>(values.size()));
+  for (size_t i = 0; i < values.size(); ++i) {
+    m.put(14 + entry * i, values[i].first);
+    if (layout64)
+      m.put(18 + entry * i, values[i].second);
+    else
+      m.put(18 + entry * i, static_cast<int32_t>(values[i].second));
+  }
+  return m.message(layout64 ? "NET_SIS_mutiple_role_att_change_ex"
+                            : "NET_SIS_mutiple_role_att_change");
+}
+
+Bytes level(uint32_t roleId, int32_t value) {
+  return Msg(20).put(8, roleId).put(12, value).put<int32_t>(16, 0).message(
+      "NET_SIS_change_role_level");
+}
+
+Bytes experience(int64_t total, int64_t change, bool layout64) {
+  if (layout64) return Msg(32).put(8, total).put(16, change).message("NET_SIS_change_role_exp_ex");
+  return Msg(24)
+      .put(8, static_cast<int32_t>(total))
+      .put(12, static_cast<int32_t>(change))
+      .message("NET_SIS_change_role_exp");
+}
+
+// The killer is a role (the creature type -1), so the client asks its name.
+Bytes death(uint32_t roleId, uint32_t killer) {
+  return Msg(48).put(8, roleId).put(16, killer).put<int32_t>(40, -1).message("NET_SIS_role_dead");
+}
+
+Bytes revive(uint32_t roleId) {
+  return Msg(16).put<uint32_t>(8, 0).put(12, roleId).message("NET_SIS_role_revive");
+}
+
+Bytes mapEntry(uint32_t mapId, float x, float z, float faceX, float faceZ) {
+  return Msg(44)
+      .put(8, mapId)
+      .position(12, x, z)
+      .position(24, faceX, faceZ)
+      .message("NET_SIS_goto_new_map");
+}
+
+Bytes triggers(uint32_t mapId, const std::vector<KeptTrigger>& all) {
+  Msg m(16 + 36 * all.size());
+  m.put(8, mapId).put(12, static_cast<uint32_t>(all.size()));
+  for (size_t i = 0; i < all.size(); ++i) {
+    const size_t at = 16 + 36 * i;
+    m.put(at, all[i].id).position(at + 4, all[i].x, all[i].z).put(at + 16, all[i].model);
+    m.position(at + 24, all[i].width, all[i].height);
+  }
+  return m.message("NET_SIS_SendAll_Trigger");
+}
+
+Bytes json(const std::string& text) {
+  return testserver::message(message_id_crc("NET_SIS_json_base_msg"),
+                             Bytes(text.begin(), text.end()));
+}
+
+std::string tileText(float x, float z) {
+  const Tile t = tileOf(x, z);
+  return "(" + std::to_string(t.x) + ", " + std::to_string(t.y) + ")";
+}
+
+}  // namespace
+
+WorldServer::WorldServer(GameServers& servers, Scenario scenario)
+    : m_servers(servers), m_scenario(std::move(scenario)) {
+  for (const char* name : kClientNames) m_names[message_id_crc(name)] = name;
+  for (const ScenarioStep& s : m_scenario.steps)
+    if (!s.wait.message.empty()) m_names[message_id_crc(s.wait.message.c_str())] = s.wait.message;
+  if (m_scenario.entry) {
+    const Entry& e = *m_scenario.entry;
+    Role base;
+    base.mapId = e.mapId;
+    base.pos = {centreX(e.tile), 0, centreZ(e.tile)};
+    base.dir = {e.faceX, 0, e.faceZ};
+    base.attributes[kMaxHpIndex] = e.maxHp;
+    base.attributes[kHpIndex] = e.hp;
+    base.level = e.level;
+    m_servers.setNewRoles(base);
+  }
+  m_servers.setChosen([this](Connection& conn, uint32_t roleId) { onChosen(conn, roleId); });
+  m_servers.game().observe([this](Connection& conn, const Bytes& msg) { onMessage(conn, msg); });
+}
+
+WorldServer::~WorldServer() {
+  m_servers.game().observe(nullptr);
+  m_servers.setChosen(nullptr);
+}
+
+void WorldServer::dropAfterMapChange(Reply::Kind how) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_dropAfterMapChange = how;
+}
+
+void WorldServer::dropWhileDead(Reply::Kind how) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_dropWhileDead = how;
+}
+
+int WorldServer::drops() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_drops;
+}
+
+std::optional<KeptRole> WorldServer::kept(uint32_t roleId) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  const auto it = m_roles.find(roleId);
+  if (it == m_roles.end()) return std::nullopt;
+  return it->second;
+}
+
+std::vector<std::string> WorldServer::stepsDone() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_done;
+}
+
+std::vector<std::string> WorldServer::received(size_t connection) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  const auto it = m_received.find(connection);
+  return it == m_received.end() ? std::vector<std::string>{} : it->second;
+}
+
+std::vector<std::string> WorldServer::sent(size_t connection) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  const auto it = m_sent.find(connection);
+  return it == m_sent.end() ? std::vector<std::string>{} : it->second;
+}
+
+void WorldServer::setTrace(Trace trace) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_trace = std::move(trace);
+}
+
+bool WorldServer::layout64() const { return m_servers.layout64(); }
+
+std::string WorldServer::nameOf(const Bytes& msg) const {
+  const uint32_t id = id_of(msg);
+  const auto it = m_names.find(id);
+  if (it != m_names.end()) return it->second;
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", id);
+  return text;
+}
+
+// A role seen for the first time starts from its record.
+void WorldServer::onChosen(Connection& conn, uint32_t roleId) {
+  const std::optional<Role> record = m_servers.role(roleId);
+  std::lock_guard<std::mutex> lock(m_mutex);
+  Link& link = m_links[conn.index()];
+  link.roleId = roleId;
+  link.serveOnLoad = m_entered.contains(roleId);
+  if (m_roles.contains(roleId) || !record) return;
+  KeptRole& kept = m_roles[roleId];
+  kept.mapId = record->mapId;
+  kept.x = record->pos[0];
+  kept.z = record->pos[2];
+  kept.faceX = record->dir[0];
+  kept.faceZ = record->dir[2];
+  kept.maxHp = record->attributes[kMaxHpIndex];
+  kept.hp = record->attributes[kHpIndex];
+  kept.dead = (record->state & 1) != 0;
+  kept.level = record->level;
+  kept.exp = record->curLevelExp;
+}
+
+void WorldServer::onMessage(Connection& conn, const Bytes& msg) {
+  const std::string name = nameOf(msg);
+  const size_t index = conn.index();
+  std::lock_guard<std::mutex> sending(m_sendMutex);
+  Out out;
+  std::vector<std::string> lines;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_received[index].push_back(name);
+    std::string line = "#" + std::to_string(index) + " " + name;
+    const auto link = m_links.find(index);
+    const bool dropped = link != m_links.end() && link->second.dropped;
+    if (dropped) line += " (dropped connection)";
+    if (msg.size() >= 32 && (name == "NET_SIC_mouse_walk" || name == "NET_SIC_mouse_run"))
+      line += " to " + tileText(f32At(msg, 20), f32At(msg, 28));
+    if (msg.size() >= 32 && (name == "NET_SIC_stop_walk" || name == "NET_SIC_stand"))
+      line += " at " + tileText(f32At(msg, 8), f32At(msg, 16));
+    lines.push_back(line);
+    if (!dropped) {
+      ++m_counts[name];
+      if (link != m_links.end() && m_roles.contains(link->second.roleId))
+        track(name, link->second, msg, out, lines);
+    }
+  }
+  send(conn, out, lines);
+}
+
+void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, Out& out,
+                        std::vector<std::string>& lines) {
+  KeptRole& role = m_roles[link.roleId];
+  if (msg.size() >= 32 && (name == "NET_SIC_mouse_walk" || name == "NET_SIC_mouse_run")) {
+    role.x = f32At(msg, 20);
+    role.z = f32At(msg, 28);
+    writeBack(link.roleId);
+  } else if (msg.size() >= 32 && (name == "NET_SIC_stop_walk" || name == "NET_SIC_stand")) {
+    role.x = f32At(msg, 8);
+    role.z = f32At(msg, 16);
+    role.faceX = f32At(msg, 20);
+    role.faceZ = f32At(msg, 28);
+    writeBack(link.roleId);
+  } else if (name == "NET_SIC_get_remote_role_state") {
+    answerRequest(role, msg, out);
+  } else if (name == "NET_SIC_load_complete") {
+    m_entered.insert(link.roleId);
+    if (link.serveOnLoad) serveView(role, out);
+    link.serveOnLoad = false;
+  }
+  runDueSteps(name, link, out, lines);
+}
+
+void WorldServer::answerRequest(const KeptRole& role, const Bytes& msg, Out& out) {
+  std::vector<uint32_t> ids;
+  if (!RemoteRoles::requestIds(msg, ids)) return;
+  const bool wide = layout64();
+  for (uint32_t id : ids) {
+    const auto it = role.view.find(id);
+    if (it == role.view.end()) continue;
+    if (wide)
+      emit(out, "NET_SIS_get_remote_role_state_pricitce_ex", RemoteRoles::appearanceEx(it->second));
+    else
+      emit(out, "NET_SIS_get_remote_role_state", RemoteRoles::appearance(it->second));
+  }
+}
+
+void WorldServer::serveView(const KeptRole& role, Out& out) {
+  for (const auto& [id, p] : role.view)
+    emit(out, "NET_SIS_synchronize_stand", RemoteRoles::stand(id, p.x, p.z, p.faceX, p.faceZ));
+  if (role.triggers.empty()) return;
+  std::vector<KeptTrigger> all;
+  for (const auto& [id, t] : role.triggers) all.push_back(t);
+  emit(out, "NET_SIS_SendAll_Trigger", triggers(role.mapId, all));
+}
+
+void WorldServer::emit(Out& out, const char* name, Bytes msg) {
+  if (out.drop == Reply::Answer) out.messages.emplace_back(name, std::move(msg));
+}
+
+// A step waiting for the next message of a name takes this arrival once; a
+// step waiting for a count or a tile is due as soon as it holds, so the
+// steps after one just done may follow at once.
+void WorldServer::runDueSteps(const std::string& name, Link& link, Out& out,
+                              std::vector<std::string>& lines) {
+  bool taken = false;
+  while (m_next < m_scenario.steps.size() && out.drop == Reply::Answer) {
+    const ScenarioStep& step = m_scenario.steps[m_next];
+    const KeptRole& role = m_roles[link.roleId];
+    bool due = false;
+    if (step.wait.message.empty()) {
+      due = tileOf(role.x, role.z) == step.wait.tile;
+    } else if (step.wait.occurrence == 0) {
+      due = !taken && step.wait.message == name;
+    } else {
+      const auto count = m_counts.find(step.wait.message);
+      due = count != m_counts.end() && count->second >= step.wait.occurrence;
+    }
+    if (!due) break;
+    if (step.wait.message == name) taken = true;
+    const size_t before = out.messages.size();
+    for (size_t at = 0; at < step.actions.size(); ++at) act(step, at, link, out);
+    writeBack(link.roleId);
+    ++m_next;
+    m_done.push_back(step.label);
+    std::string line = "step " + step.label + ":";
+    for (size_t i = before; i < out.messages.size(); ++i)
+      line += (i == before ? " " : ", ") + out.messages[i].first;
+    if (out.drop == Reply::CloseAfter) line += "; the connection closed";
+    if (out.drop == Reply::ResetAfter) line += "; the connection reset";
+    lines.push_back(line);
+  }
+}
+
+RemotePlayer& WorldServer::inView(KeptRole& role, uint32_t id) {
+  const auto it = role.view.find(id);
+  if (it != role.view.end()) return it->second;
+  const auto declared = m_scenario.players.find(id);
+  RemotePlayer& p = role.view[id];
+  if (declared != m_scenario.players.end()) p = declared->second.record;
+  p.id = id;
+  return p;
+}
+
+float WorldServer::speedOf(uint32_t id) const {
+  const auto declared = m_scenario.players.find(id);
+  return declared == m_scenario.players.end() ? Player{}.speed : declared->second.speed;
+}
+
+void WorldServer::drop(Reply::Kind& armed, Link& link, Out& out) {
+  if (armed != Reply::CloseAfter && armed != Reply::ResetAfter) return;
+  out.drop = armed;
+  armed = Reply::Answer;
+  link.dropped = true;
+  ++m_drops;
+}
+
+// Consecutive trigger lines go out as one message; `at` moves past them.
+void WorldServer::act(const ScenarioStep& step, size_t& at, Link& link, Out& out) {
+  const Action& a = step.actions[at];
+  const uint32_t roleId = link.roleId;
+  KeptRole& role = m_roles[roleId];
+  const bool wide = layout64();
+  switch (a.kind) {
+    case Action::Walk:
+    case Action::Run: {
+      RemotePlayer& p = inView(role, a.id);
+      const float sx = centreX(a.from), sz = centreZ(a.from);
+      p.x = centreX(a.to);
+      p.z = centreZ(a.to);
+      const float dx = p.x - sx, dz = p.z - sz, length = std::hypot(dx, dz);
+      if (length > 0) {
+        p.faceX = dx / length;
+        p.faceZ = dz / length;
+      }
+      if (a.kind == Action::Walk)
+        emit(out, "NET_SIS_synchronize_walk",
+             RemoteRoles::walk(a.id, sx, sz, p.x, p.z, 0, speedOf(a.id)));
+      else
+        emit(out, "NET_SIS_synchronize_run",
+             RemoteRoles::run(a.id, sx, sz, p.x, p.z, 0, speedOf(a.id)));
+      break;
+    }
+    case Action::Stand: {
+      RemotePlayer& p = inView(role, a.id);
+      p.x = centreX(a.to);
+      p.z = centreZ(a.to);
+      p.faceX = a.faceX;
+      p.faceZ = a.faceZ;
+      emit(out, "NET_SIS_synchronize_stand", RemoteRoles::stand(a.id, p.x, p.z, p.faceX, p.faceZ));
+      break;
+    }
+    case Action::Leave:
+      for (uint32_t id : a.ids) role.view.erase(id);
+      emit(out, "NET_SIS_remove_remote", RemoteRoles::removal(a.ids));
+      break;
+    case Action::Hp:
+      role.hp = std::clamp<int64_t>(role.hp + a.value, 0, std::max<int64_t>(role.maxHp, 0));
+      emit(out, wide ? "NET_SIS_role_hp_change_ex" : "NET_SIS_role_hp_change",
+           hpChange(roleId, a.value, a.id, wide));
+      break;
+    case Action::Attribute:
+      setAttribute(role, roleId, a.index, a.value);
+      emit(out, wide ? "NET_SIS_single_role_att_change_ex" : "NET_SIS_single_role_att_change",
+           oneAttribute(a.index, a.value, wide));
+      break;
+    case Action::Attributes:
+      for (const auto& [index, value] : a.attributes) setAttribute(role, roleId, index, value);
+      emit(out, wide ? "NET_SIS_mutiple_role_att_change_ex" : "NET_SIS_mutiple_role_att_change",
+           attributes(a.attributes, wide));
+      break;
+    case Action::Level:
+      role.level = static_cast<int32_t>(a.value);
+      emit(out, "NET_SIS_change_role_level", level(roleId, role.level));
+      break;
+    case Action::Exp:
+      role.exp = a.value;
+      emit(out, wide ? "NET_SIS_change_role_exp_ex" : "NET_SIS_change_role_exp",
+           experience(a.value, a.change, wide));
+      break;
+    case Action::Death:
+      role.dead = true;
+      role.hp = 0;
+      emit(out, "NET_SIS_role_dead", death(roleId, a.id));
+      drop(m_dropWhileDead, link, out);
+      break;
+    case Action::Revive:
+      role.dead = false;
+      role.hp = role.maxHp;
+      emit(out, "NET_SIS_role_revive", revive(roleId));
+      emit(out, wide ? "NET_SIS_single_role_att_change_ex" : "NET_SIS_single_role_att_change",
+           oneAttribute(kHpIndex, role.hp, wide));
+      break;
+    case Action::MapChange:
+      // The players in view and the triggers stay on the map left.
+      role.mapId = a.id;
+      role.x = centreX(a.to);
+      role.z = centreZ(a.to);
+      role.faceX = a.faceX;
+      role.faceZ = a.faceZ;
+      role.view.clear();
+      role.triggers.clear();
+      emit(out, "NET_SIS_goto_new_map", mapEntry(role.mapId, role.x, role.z, a.faceX, a.faceZ));
+      drop(m_dropAfterMapChange, link, out);
+      break;
+    case Action::Trigger: {
+      std::vector<KeptTrigger> sent;
+      for (; at < step.actions.size() && step.actions[at].kind == Action::Trigger; ++at) {
+        const Action& t = step.actions[at];
+        const KeptTrigger kept{t.id, centreX(t.to), centreZ(t.to), t.width, t.height, t.model};
+        role.triggers[t.id] = kept;
+        sent.push_back(kept);
+      }
+      --at;
+      emit(out, "NET_SIS_SendAll_Trigger", triggers(role.mapId, sent));
+      break;
+    }
+    case Action::Json:
+      emit(out, "NET_SIS_json_base_msg", json(a.text));
+      break;
+  }
+}
+
+void WorldServer::setAttribute(KeptRole& role, uint32_t roleId, int32_t index, int64_t value) {
+  if (index == kMaxHpIndex) role.maxHp = value;
+  if (index == kHpIndex) role.hp = value;
+  m_servers.changeRole(roleId, [&](Role& r) { r.attributes[static_cast<size_t>(index)] = value; });
+}
+
+void WorldServer::writeBack(uint32_t roleId) {
+  const KeptRole& role = m_roles[roleId];
+  m_servers.changeRole(roleId, [&](Role& r) {
+    r.mapId = role.mapId;
+    r.pos = {role.x, 0, role.z};
+    r.dir = {role.faceX, 0, role.faceZ};
+    r.attributes[kMaxHpIndex] = role.maxHp;
+    r.attributes[kHpIndex] = role.hp;
+    r.state = role.dead ? (r.state | 1u) : (r.state & ~1u);
+    r.level = role.level;
+    r.curLevelExp = role.exp;
+  });
+}
+
+void WorldServer::send(Connection& conn, const Out& out, const std::vector<std::string>& lines) {
+  Trace trace;
+  std::vector<Bytes> messages;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& [name, msg] : out.messages) {
+      m_sent[conn.index()].push_back(name);
+      messages.push_back(msg);
+    }
+    trace = m_trace;
+  }
+  if (!messages.empty()) conn.send_messages(messages);
+  if (out.drop == Reply::CloseAfter) conn.close();
+  if (out.drop == Reply::ResetAfter) conn.reset();
+  if (trace)
+    for (const std::string& line : lines) trace(line);
+}
+
+}  // namespace testserver

@@ -1,0 +1,144 @@
+// The world of the game server: it keeps, per role, where the role stands
+// (from its moves), its HP, level, experience and death, the remote
+// players in its view and the triggers of its map, writes that back to the
+// role's record of the game servers (so a reconnect's map entry and
+// initial state are the kept state), and plays a scenario: steps in order,
+// each waiting for a client message or for the role's arrival on a tile,
+// then sending its messages in one frame, in the 32-bit or the _ex layout
+// as the game servers' layout says.
+//
+// It answers every state request for the players in view, and after a
+// reconnect's load report it shows, once, the players in view again (as
+// stands the client then asks about) and the triggers. On request it drops
+// the game connection once right after a change of map or a death; the
+// messages of a dropped connection are noted but not acted on.
+//
+// Every message is written byte by byte at the protocol's offsets, never
+// from the client's structs. It runs on the game connections' reader
+// threads; every operation is safe from any thread. Stop the game server
+// before this goes: a handler under way would outlive it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "testserver/GameServers.h"
+#include "testserver/RemoteRoles.h"
+#include "testserver/Scenario.h"
+
+namespace testserver {
+
+struct KeptTrigger {
+  uint32_t id = 0;
+  float x = 0;
+  float z = 0;
+  float width = 0;
+  float height = 0;
+  int64_t model = 0;
+};
+
+// What the world keeps of a role.
+struct KeptRole {
+  uint32_t mapId = 0;
+  float x = 0;  // pixels on the map plane
+  float z = 0;
+  float faceX = 0;
+  float faceZ = -1;
+  int64_t hp = 0;
+  int64_t maxHp = 0;
+  bool dead = false;
+  int32_t level = 1;
+  int64_t exp = 0;
+  std::map<uint32_t, RemotePlayer> view;
+  std::map<uint32_t, KeptTrigger> triggers;  // of its map
+};
+
+class WorldServer {
+ public:
+  // Takes the game server's messages and its choices; the scenario's role
+  // becomes the game servers' new roles.
+  WorldServer(GameServers& servers, Scenario scenario);
+  ~WorldServer();
+  WorldServer(const WorldServer&) = delete;
+  WorldServer& operator=(const WorldServer&) = delete;
+
+  // Close (CloseAfter) or reset (ResetAfter) the game connection right
+  // after the next change of map's message, or the next death's; once.
+  void dropAfterMapChange(Reply::Kind how);
+  void dropWhileDead(Reply::Kind how);
+  int drops() const;
+
+  std::optional<KeptRole> kept(uint32_t roleId) const;
+  // The labels of the steps done, in order.
+  std::vector<std::string> stepsDone() const;
+  // Names of the client's messages on that game connection, in arrival
+  // order, and of the messages the world sent on it.
+  std::vector<std::string> received(size_t connection) const;
+  std::vector<std::string> sent(size_t connection) const;
+  // One line per message received and per step done, from the
+  // connections' threads.
+  using Trace = std::function<void(const std::string& line)>;
+  void setTrace(Trace trace);
+
+ private:
+  struct Link {
+    uint32_t roleId = 0;
+    bool serveOnLoad = false;  // a reconnect: show the view again at the load report
+    bool dropped = false;
+  };
+  // What a step or a handler sends: the messages, then a drop when asked.
+  struct Out {
+    std::vector<std::pair<std::string, Bytes>> messages;
+    Reply::Kind drop = Reply::Answer;
+  };
+
+  void onChosen(Connection& conn, uint32_t roleId);
+  void onMessage(Connection& conn, const Bytes& msg);
+  // Under the lock from here on: the role's move, the state request, the
+  // reconnect's view, then the steps that are due.
+  void track(const std::string& name, Link& link, const Bytes& msg, Out& out,
+             std::vector<std::string>& lines);
+  void answerRequest(const KeptRole& role, const Bytes& msg, Out& out);
+  void serveView(const KeptRole& role, Out& out);
+  void runDueSteps(const std::string& name, Link& link, Out& out, std::vector<std::string>& lines);
+  void act(const ScenarioStep& step, size_t& at, Link& link, Out& out);
+  // Nothing more is sent after a drop.
+  static void emit(Out& out, const char* name, Bytes msg);
+  void drop(Reply::Kind& armed, Link& link, Out& out);
+  void setAttribute(KeptRole& role, uint32_t roleId, int32_t index, int64_t value);
+  void writeBack(uint32_t roleId);
+  RemotePlayer& inView(KeptRole& role, uint32_t id);
+  float speedOf(uint32_t id) const;
+  std::string nameOf(const Bytes& msg) const;
+  bool layout64() const;
+  // Outside the lock: the messages in one frame, the drop, the traces.
+  void send(Connection& conn, const Out& out, const std::vector<std::string>& lines);
+
+  GameServers& m_servers;
+  const Scenario m_scenario;
+  std::map<uint32_t, std::string> m_names;  // client message ids to names
+
+  std::mutex m_sendMutex;  // one connection's messages go out in the order they were made
+  mutable std::mutex m_mutex;
+  std::map<uint32_t, KeptRole> m_roles;
+  std::set<uint32_t> m_entered;  // roles that reported a load on some connection
+  std::map<size_t, Link> m_links;
+  size_t m_next = 0;  // the scenario's current step
+  std::map<std::string, int> m_counts;
+  std::vector<std::string> m_done;
+  std::map<size_t, std::vector<std::string>> m_received;
+  std::map<size_t, std::vector<std::string>> m_sent;
+  Reply::Kind m_dropAfterMapChange = Reply::Answer;
+  Reply::Kind m_dropWhileDead = Reply::Answer;
+  int m_drops = 0;
+  Trace m_trace;
+};
+
+}  // namespace testserver
