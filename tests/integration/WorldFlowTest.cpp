@@ -34,7 +34,6 @@
 #include "platform/android/JavaSide.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/director/Director.h"
-#include "support/TempFolder.h"
 #include "testserver/GameServers.h"
 #include "testserver/WorldServer.h"
 
@@ -69,7 +68,7 @@ constexpr unsigned kLake = 11;
 
 // The client's state at one step of the job.
 struct Snapshot {
-  HostStep::Kind kind;
+  HostStep::Kind kind = HostStep::Exit;
   SCENE_TYPE scene = ET_NULL;
   unsigned map = 0;
   CCMapPoint tile;
@@ -105,10 +104,14 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
     ASSERT_TRUE(std::filesystem::exists(sampleTree("resources"))) << "the sample tree is built";
     android::setProcessExitRecorded(true);
     android::clearRecordedProcessExit();
-    std::filesystem::copy(sampleTree("writable"), m_writable.path(),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
-    hostWiring(sampleTree("resources"), m_writable.path());
+    // The settings store writes into the writable folder at the process's
+    // exit, so the folder outlives the test: one per case in the build tree.
+    m_writable = std::string(build_settings::kBinaryDir) + "/flows/" + GetParam().label;
+    std::filesystem::remove_all(m_writable);
+    std::filesystem::create_directories(m_writable);
+    std::filesystem::copy(sampleTree("writable"), m_writable,
+                          std::filesystem::copy_options::recursive);
+    hostWiring(sampleTree("resources"), m_writable);
     ASSERT_TRUE(servers.addAccounts(readFile(sourceFile("test_accounts.json"))));
     testserver::ScenarioError error;
     auto scenario = testserver::parseScenario(readFile(sourceFile("world.scenario")), error);
@@ -175,7 +178,8 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
     app->initGLContextAttrs();
     bool stepped = false;
     HostJob job(plan(servers.loginPort()), [&](const HostStep& step) {
-      Snapshot s{step.kind};
+      Snapshot s;
+      s.kind = step.kind;
       s.scene = SceneManager::getInstance()->getCurScene();
       s.map = MapManager::getInstance()->getCurMapId();
       if (LocalPlayer* me = RoleManager::getInstance()->getLocalPlayer()) {
@@ -189,7 +193,7 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
     });
     ASSERT_TRUE(app->applicationDidFinishLaunching());
     engine::Director* director = engine::Director::getInstance();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     while (!android::recordedProcessExit().has_value()) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline)
           << "stuck at the " << hostStageName(job.stage()) << " stage after "
@@ -223,7 +227,7 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
     return static_cast<size_t>(std::count(kinds().begin(), kinds().end(), kind));
   }
 
-  TempFolder m_writable{"flowwritable"};
+  std::string m_writable;
   testserver::GameServers servers;
   std::unique_ptr<testserver::WorldServer> world;
   std::vector<Snapshot> snapshots;

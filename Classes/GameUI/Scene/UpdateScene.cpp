@@ -4,6 +4,7 @@
 #include "Framework/ClientUpdate.h"
 #include "Framework/LoginMgr.h"
 #include "GameUI/Scene/SceneManager.h"
+#include "Map/MapManager.h"
 
 bool UpdateScene::init() { return Scene::init(); }
 
@@ -14,6 +15,10 @@ void UpdateScene::onEnter() {
     SceneManager::getInstance()->gotoServerList();
     return;
   }
+  // The data tables the world reads before the login goes on; the rest of
+  // the loading comes with the hot update.
+  MapManager::getInstance()->init();
+  MapManager::getInstance()->loadCustomMap();
   LoginMgr* login = LoginMgr::getInstance();
   if (login->isLuaLogin()) {
     login->open();
