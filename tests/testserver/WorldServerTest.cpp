@@ -205,6 +205,11 @@ class WorldRun : public ::testing::Test {
     position(e, centreX(5), centreZ(5));
     send(position(e, centreX(x), centreZ(y)).done());
   }
+  void runFrom(int x, int y, int toX, int toY) {
+    Expected e("NET_SIC_mouse_run");
+    position(e, centreX(x), centreZ(y));
+    send(position(e, centreX(toX), centreZ(toY)).done());
+  }
   void stopAt(int x, int y) {
     Expected e("NET_SIC_stop_walk");
     position(e, centreX(x), centreZ(y));
@@ -284,7 +289,7 @@ TEST_F(WorldRun, KeepsTheRoleAndRunsItsStepsInOrder) {
   EXPECT_EQ(u32At(appearances[0], 8), 9001u);
   EXPECT_EQ(u32At(appearances[0], 12), 20u) << "the declared level";
 
-  walkTo(12, 5);
+  runFrom(11, 5, 13, 5);  // over the step's tile
   ASSERT_TRUE(waitFor("NET_SIS_role_dead"));
   auto kept = world->kept(roleId);
   ASSERT_TRUE(kept);
@@ -293,7 +298,7 @@ TEST_F(WorldRun, KeepsTheRoleAndRunsItsStepsInOrder) {
   EXPECT_TRUE(kept->dead);
   EXPECT_EQ(kept->level, 11);
   EXPECT_EQ(kept->exp, 5400);
-  EXPECT_EQ(kept->x, centreX(12));
+  EXPECT_EQ(kept->x, centreX(13));
   ASSERT_EQ(kept->view.size(), 1u);
   EXPECT_EQ(kept->view.begin()->first, 9002u);
   EXPECT_EQ(kept->view.begin()->second.x, centreX(9));
@@ -302,7 +307,7 @@ TEST_F(WorldRun, KeepsTheRoleAndRunsItsStepsInOrder) {
   auto record = servers.role(roleId);
   EXPECT_EQ(record->state & 1, 1u) << "the record keeps the death";
   EXPECT_EQ(record->attributes[8], 1200);
-  EXPECT_EQ(record->pos[0], centreX(12));
+  EXPECT_EQ(record->pos[0], centreX(13));
 
   revive();
   ASSERT_TRUE(waitFor("NET_SIS_role_revive"));
@@ -324,7 +329,7 @@ TEST_F(WorldRun, KeepsTheRoleAndRunsItsStepsInOrder) {
       world->received(0),
       (std::vector<std::string>{"NET_SIC_join_game", "NET_SIC_create_role", "NET_SIC_select_role",
                                 "NET_SIC_get_role_init_state", "NET_SIC_load_complete",
-                                "NET_SIC_get_remote_role_state", "NET_SIC_mouse_walk",
+                                "NET_SIC_get_remote_role_state", "NET_SIC_mouse_run",
                                 "NET_SIC_role_revive", "NET_SIC_stop_walk"}));
   const std::vector<std::string> sent = {"NET_SIS_SendAll_Trigger",
                                          "NET_SIS_synchronize_walk",
@@ -343,7 +348,7 @@ TEST_F(WorldRun, KeepsTheRoleAndRunsItsStepsInOrder) {
   EXPECT_EQ(namesOf(log.got, 6), sent) << "after the login's, the join's, the creation's, the "
                                           "choice's, its map entry and the initial state";
   std::lock_guard<std::mutex> lock(traceMutex);
-  EXPECT_NE(std::find(traces.begin(), traces.end(), "#0 NET_SIC_mouse_walk to (12, 5)"),
+  EXPECT_NE(std::find(traces.begin(), traces.end(), "#0 NET_SIC_mouse_run to (13, 5)"),
             traces.end());
   EXPECT_NE(std::find(traces.begin(), traces.end(),
                       "step walk: NET_SIS_remove_remote, NET_SIS_role_hp_change, "

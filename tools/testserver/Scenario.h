@@ -20,6 +20,7 @@
 //     on NET_SIC_load_complete  # the next such client message,
 //     on NET_SIC_load_complete 2   # or its 2nd arrival of the whole run,
 //     at 12 5                   # or the role's kept position on the tile
+//                               # (or a run's crossing it)
 //     trigger 5001 at 2 2 size 48 32 model 1   # lines in a row: one message
 //     walk 9001 from 7 5 to 8 5
 //     run 9001 from 8 5 to 10 5

@@ -292,9 +292,12 @@ void WorldServer::onMessage(Connection& conn, const Bytes& msg) {
 void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, Out& out,
                         std::vector<std::string>& lines) {
   KeptRole& role = m_roles[link.roleId];
+  std::vector<Tile> passed;
   if (msg.size() >= 32 && (name == "NET_SIC_mouse_walk" || name == "NET_SIC_mouse_run")) {
     role.x = f32At(msg, 20);
     role.z = f32At(msg, 28);
+    // A run crosses the tile between its ends.
+    passed.push_back(tileOf((f32At(msg, 8) + role.x) / 2, (f32At(msg, 16) + role.z) / 2));
     writeBack(link.roleId);
   } else if (msg.size() >= 32 && (name == "NET_SIC_stop_walk" || name == "NET_SIC_stand")) {
     role.x = f32At(msg, 8);
@@ -309,7 +312,7 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
     if (link.serveOnLoad) serveView(role, out);
     link.serveOnLoad = false;
   }
-  runDueSteps(name, link, out, lines);
+  runDueSteps(name, passed, link, out, lines);
 }
 
 void WorldServer::answerRequest(const KeptRole& role, const Bytes& msg, Out& out) {
@@ -342,15 +345,16 @@ void WorldServer::emit(Out& out, const char* name, Bytes msg) {
 // A step waiting for the next message of a name takes this arrival once; a
 // step waiting for a count or a tile is due as soon as it holds, so the
 // steps after one just done may follow at once.
-void WorldServer::runDueSteps(const std::string& name, Link& link, Out& out,
-                              std::vector<std::string>& lines) {
+void WorldServer::runDueSteps(const std::string& name, std::vector<Tile> passed, Link& link,
+                              Out& out, std::vector<std::string>& lines) {
   bool taken = false;
   while (m_next < m_scenario.steps.size() && out.drop == Reply::Answer) {
     const ScenarioStep& step = m_scenario.steps[m_next];
     const KeptRole& role = m_roles[link.roleId];
     bool due = false;
     if (step.wait.message.empty()) {
-      due = tileOf(role.x, role.z) == step.wait.tile;
+      due = tileOf(role.x, role.z) == step.wait.tile ||
+            std::find(passed.begin(), passed.end(), step.wait.tile) != passed.end();
     } else if (step.wait.occurrence == 0) {
       due = !taken && step.wait.message == name;
     } else {
@@ -359,6 +363,7 @@ void WorldServer::runDueSteps(const std::string& name, Link& link, Out& out,
     }
     if (!due) break;
     if (step.wait.message == name) taken = true;
+    passed.clear();  // the next step needs a move of its own or the role on its tile
     const size_t before = out.messages.size();
     for (size_t at = 0; at < step.actions.size(); ++at) act(step, at, link, out);
     writeBack(link.roleId);
