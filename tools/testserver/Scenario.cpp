@@ -132,7 +132,8 @@ class Parser {
   bool startPlayer(Words& w) {
     uint32_t id = 0;
     if (!w.integer(id) || !w.end()) return expected("player ID");
-    if (m_out.players.contains(id)) return fail("a second block of player " + std::to_string(id));
+    if (m_out.players.contains(id))
+      return fail(std::string("a second block of player ").append(std::to_string(id)));
     m_player = &m_out.players[id];
     m_player->record.id = id;
     begin(Block::Player);
@@ -291,8 +292,9 @@ class Parser {
   }
 
   bool attributeIndex(int32_t index) {
-    return (index >= 0 && index < kAttributes) ||
-           fail("attribute " + std::to_string(index) + " is not one of 0 to 149");
+    return (index >= 0 && index < kAttributes) || fail(std::string("attribute ")
+                                                           .append(std::to_string(index))
+                                                           .append(" is not one of 0 to 149"));
   }
 
   Scenario& m_out;

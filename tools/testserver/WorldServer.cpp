@@ -156,7 +156,9 @@ Bytes json(const std::string& text) {
 
 std::string tileText(float x, float z) {
   const Tile t = tileOf(x, z);
-  return "(" + std::to_string(t.x) + ", " + std::to_string(t.y) + ")";
+  char text[32];
+  std::snprintf(text, sizeof text, "(%d, %d)", t.x, t.y);
+  return text;
 }
 
 }  // namespace
@@ -271,7 +273,7 @@ void WorldServer::onMessage(Connection& conn, const Bytes& msg) {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_received[index].push_back(name);
-    std::string line = "#" + std::to_string(index) + " " + name;
+    std::string line = std::string("#").append(std::to_string(index)).append(" ").append(name);
     const auto link = m_links.find(index);
     const bool dropped = link != m_links.end() && link->second.dropped;
     if (dropped) line += " (dropped connection)";
