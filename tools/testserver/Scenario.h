@@ -6,7 +6,7 @@
 // keyword and its lines follow (indenting them is only for the eye). `#`
 // starts a comment, except on a json line, whose rest is the document;
 // blank lines are skipped. Positions are tiles: a position on the wire is
-// the tile's centre.
+// the tile's centre; tiles run from 0 to 10000.
 //
 //   role                        # new roles of the game server
 //     map 10 at 5 5 face 0 -1   # map, tile, facing (facing optional)
@@ -58,7 +58,8 @@ struct Tile {
   bool operator==(const Tile&) const = default;
 };
 
-// Pixels of the tile's centre; the tile a pixel lies on.
+// Pixels of the tile's centre; the tile a pixel lies on, (-1, -1) for one
+// off any map.
 float centreX(const Tile& tile);
 float centreZ(const Tile& tile);
 Tile tileOf(float x, float z);

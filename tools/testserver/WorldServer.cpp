@@ -295,13 +295,19 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
                         std::vector<std::string>& lines) {
   KeptRole& role = m_roles[link.roleId];
   std::vector<Tile> passed;
+  // A move to no place (not finite) is not kept.
+  const auto place = [&](size_t at) {
+    return std::isfinite(f32At(msg, at)) && std::isfinite(f32At(msg, at + 8));
+  };
   if (msg.size() >= 32 && (name == "NET_SIC_mouse_walk" || name == "NET_SIC_mouse_run")) {
+    if (!place(20)) return;
     role.x = f32At(msg, 20);
     role.z = f32At(msg, 28);
     // A run crosses the tile between its ends.
     passed.push_back(tileOf((f32At(msg, 8) + role.x) / 2, (f32At(msg, 16) + role.z) / 2));
     writeBack(link.roleId);
   } else if (msg.size() >= 32 && (name == "NET_SIC_stop_walk" || name == "NET_SIC_stand")) {
+    if (!place(8)) return;
     role.x = f32At(msg, 8);
     role.z = f32At(msg, 16);
     role.faceX = f32At(msg, 20);
@@ -442,11 +448,14 @@ void WorldServer::act(const ScenarioStep& step, size_t& at, Link& link, Out& out
       for (uint32_t id : a.ids) role.view.erase(id);
       emit(out, "NET_SIS_remove_remote", RemoteRoles::removal(a.ids));
       break;
-    case Action::Hp:
-      role.hp = std::clamp<int64_t>(role.hp + a.value, 0, std::max<int64_t>(role.maxHp, 0));
+    case Action::Hp: {
+      int64_t hp = 0;
+      if (__builtin_add_overflow(role.hp, a.value, &hp)) hp = a.value < 0 ? 0 : role.maxHp;
+      role.hp = std::clamp<int64_t>(hp, 0, std::max<int64_t>(role.maxHp, 0));
       emit(out, wide ? "NET_SIS_role_hp_change_ex" : "NET_SIS_role_hp_change",
            hpChange(roleId, a.value, a.id, wide));
       break;
+    }
     case Action::Attribute:
       setAttribute(role, roleId, a.index, a.value);
       emit(out, wide ? "NET_SIS_single_role_att_change_ex" : "NET_SIS_single_role_att_change",
