@@ -35,6 +35,10 @@
 //     revive
 //     map 11 at 4 4 face 0 -1   # a change of map
 //     json {"MsgName": "SdkInfo", "ID": "x"}   # the rest of the line
+//
+// A step waiting for the next message of a name needs one that comes
+// while it is the current step; a count or a tile holds as soon as it is
+// reached, so such a step may follow the one before it at once.
 #pragma once
 
 #include <cstdint>
