@@ -111,6 +111,7 @@ TEST(Scenario, AFaultNamesItsLine) {
       {"player nine\n", 1, "expected 'player ID'"},
       {"step a # the label\n  on X\n\n  leave\n", 4, "expected 'leave ID...'"},
       {"step a\n  on X\n  map 11 at 4\n", 3, "expected 'map ID at X Y [face FX FZ]'"},
+      {"step a\n  at 10001 5\n", 2, "expected 'at X Y'"},
   };
   for (const auto& c : cases) {
     ScenarioError error;

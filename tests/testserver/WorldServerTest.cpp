@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -172,10 +173,13 @@ class WorldRun : public ::testing::Test {
     send(Expected("NET_SIC_join_game").u32(kAccount).u32(verifyCode).u8(2).done());
     ASSERT_TRUE(waitFor("NET_SIS_join_game", joins + 1));
   }
-  // A new role, as the run command's host makes it.
+  // A new role, as the run command's host makes it; 0 when refused. The
+  // role's id follows its name in the answer's record.
   uint32_t createRole() {
+    const size_t answers = log.named("NET_SIS_create_role").size();
+    const std::u16string name = u"Host" + std::u16string(1, static_cast<char16_t>(u'A' + answers));
     send(Expected("NET_SIC_create_role")
-             .utf16(u"Host", 32)
+             .utf16(name, 32)
              .u32(0)
              .zeros(10)
              .u8(1)
@@ -184,8 +188,11 @@ class WorldRun : public ::testing::Test {
              .u32(1)
              .u32(0)
              .done());
-    if (!waitFor("NET_SIS_create_role")) return 0;
-    return u32At(log.named("NET_SIS_create_role").back(), 12 + 2 + 8 + 3 + 64 + 4 + 64);
+    if (!waitFor("NET_SIS_create_role", answers + 1)) return 0;
+    const Bytes answer = log.named("NET_SIS_create_role").back();
+    const size_t id = 12 + 2 + 8 + 3 + 64 + 4 + 64;
+    if (answer.size() < id + 4 || u32At(answer, 8) != 0) return 0;
+    return u32At(answer, id);
   }
   // The choice, its map entry and the initial state.
   void enter(uint32_t roleId) {
@@ -204,6 +211,11 @@ class WorldRun : public ::testing::Test {
     Expected e("NET_SIC_mouse_walk");
     position(e, centreX(5), centreZ(5));
     send(position(e, centreX(x), centreZ(y)).done());
+  }
+  void runFrom(int x, int y, int toX, int toY) {
+    Expected e("NET_SIC_mouse_run");
+    position(e, centreX(x), centreZ(y));
+    send(position(e, centreX(toX), centreZ(toY)).done());
   }
   void stopAt(int x, int y) {
     Expected e("NET_SIC_stop_walk");
@@ -280,11 +292,18 @@ TEST_F(WorldRun, KeepsTheRoleAndRunsItsStepsInOrder) {
   askFor(9001);
   ASSERT_TRUE(waitFor("NET_SIS_synchronize_walk", 2));
   const auto appearances = log.named("NET_SIS_get_remote_role_state");
-  ASSERT_EQ(appearances.size(), 1u) << "answered before the step's walk";
+  ASSERT_EQ(appearances.size(), 1u);
   EXPECT_EQ(u32At(appearances[0], 8), 9001u);
   EXPECT_EQ(u32At(appearances[0], 12), 20u) << "the declared level";
 
-  walkTo(12, 5);
+  Expected nowhere("NET_SIC_mouse_walk");
+  position(nowhere, 264, 176);
+  send(position(nowhere, std::nanf(""), 176).done());
+  askFor(9001);
+  ASSERT_TRUE(waitFor("NET_SIS_get_remote_role_state", 2));
+  EXPECT_EQ(world->kept(roleId)->x, 264) << "a move to no place is not kept";
+
+  runFrom(11, 5, 13, 5);  // over the step's tile
   ASSERT_TRUE(waitFor("NET_SIS_role_dead"));
   auto kept = world->kept(roleId);
   ASSERT_TRUE(kept);
@@ -293,7 +312,7 @@ TEST_F(WorldRun, KeepsTheRoleAndRunsItsStepsInOrder) {
   EXPECT_TRUE(kept->dead);
   EXPECT_EQ(kept->level, 11);
   EXPECT_EQ(kept->exp, 5400);
-  EXPECT_EQ(kept->x, centreX(12));
+  EXPECT_EQ(kept->x, centreX(13));
   ASSERT_EQ(kept->view.size(), 1u);
   EXPECT_EQ(kept->view.begin()->first, 9002u);
   EXPECT_EQ(kept->view.begin()->second.x, centreX(9));
@@ -302,7 +321,7 @@ TEST_F(WorldRun, KeepsTheRoleAndRunsItsStepsInOrder) {
   auto record = servers.role(roleId);
   EXPECT_EQ(record->state & 1, 1u) << "the record keeps the death";
   EXPECT_EQ(record->attributes[8], 1200);
-  EXPECT_EQ(record->pos[0], centreX(12));
+  EXPECT_EQ(record->pos[0], centreX(13));
 
   revive();
   ASSERT_TRUE(waitFor("NET_SIS_role_revive"));
@@ -325,11 +344,13 @@ TEST_F(WorldRun, KeepsTheRoleAndRunsItsStepsInOrder) {
       (std::vector<std::string>{"NET_SIC_join_game", "NET_SIC_create_role", "NET_SIC_select_role",
                                 "NET_SIC_get_role_init_state", "NET_SIC_load_complete",
                                 "NET_SIC_get_remote_role_state", "NET_SIC_mouse_walk",
+                                "NET_SIC_get_remote_role_state", "NET_SIC_mouse_run",
                                 "NET_SIC_role_revive", "NET_SIC_stop_walk"}));
   const std::vector<std::string> sent = {"NET_SIS_SendAll_Trigger",
                                          "NET_SIS_synchronize_walk",
                                          "NET_SIS_get_remote_role_state",
                                          "NET_SIS_synchronize_walk",
+                                         "NET_SIS_get_remote_role_state",
                                          "NET_SIS_remove_remote",
                                          "NET_SIS_role_hp_change",
                                          "NET_SIS_mutiple_role_att_change",
@@ -343,7 +364,7 @@ TEST_F(WorldRun, KeepsTheRoleAndRunsItsStepsInOrder) {
   EXPECT_EQ(namesOf(log.got, 6), sent) << "after the login's, the join's, the creation's, the "
                                           "choice's, its map entry and the initial state";
   std::lock_guard<std::mutex> lock(traceMutex);
-  EXPECT_NE(std::find(traces.begin(), traces.end(), "#0 NET_SIC_mouse_walk to (12, 5)"),
+  EXPECT_NE(std::find(traces.begin(), traces.end(), "#0 NET_SIC_mouse_run to (13, 5)"),
             traces.end());
   EXPECT_NE(std::find(traces.begin(), traces.end(),
                       "step walk: NET_SIS_remove_remote, NET_SIS_role_hp_change, "
@@ -387,6 +408,7 @@ TEST_P(WorldLayouts, WritesEachMessageAtItsOffsets) {
   login();
   joinGame();
   const uint32_t role = createRole();
+  ASSERT_NE(role, 0u);
   enter(role);
   loadComplete();
   ASSERT_TRUE(waitFor("NET_SIS_json_base_msg"));
@@ -522,6 +544,7 @@ TEST_F(WorldRun, DropsRightAfterTheDeathOrTheMapChangeOnce) {
       world->dropAfterMapChange(c.kind);
     joinGame();
     const uint32_t role = createRole();
+    ASSERT_NE(role, 0u);
     enter(role);
     loadComplete();
     ASSERT_TRUE(
@@ -571,6 +594,7 @@ TEST_P(WorldLayouts, AReconnectGetsTheKeptStateAndTheViewOnce) {
   login();
   joinGame();
   const uint32_t role = createRole();
+  ASSERT_NE(role, 0u);
   enter(role);
   loadComplete();
   ASSERT_TRUE(waitFor("NET_SIS_synchronize_walk"));

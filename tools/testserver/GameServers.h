@@ -16,6 +16,9 @@
 // asked) and counts heartbeats. Every answer is written byte by byte here,
 // not with the client's structs, so a layout fault shows on both sides.
 //
+// New roles may start from a given record (a world's entry), and a hook
+// sees each successful choice, so a world can keep its roles' records.
+//
 // A script says, per step, what the next requests of that step get: the
 // answer, a refusal with a code, silence, an answer held back until
 // released, a wait (code 6 now, the answer held back), or the connection

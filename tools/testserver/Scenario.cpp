@@ -11,6 +11,7 @@ namespace testserver {
 namespace {
 
 constexpr int kAttributes = 150;
+constexpr int kMaxTile = 10000;
 
 // The words of one line, read from the front.
 class Words {
@@ -48,7 +49,10 @@ class Words {
     ++m_at;
     return true;
   }
-  bool tile(Tile& out) { return integer(out.x) && integer(out.y) && out.x >= 0 && out.y >= 0; }
+  bool tile(Tile& out) {
+    const auto onMap = [](int v) { return v >= 0 && v <= kMaxTile; };
+    return integer(out.x) && integer(out.y) && onMap(out.x) && onMap(out.y);
+  }
   // An optional "face FX FZ".
   bool face(float& x, float& z) { return !keyword("face") || (number(x) && number(z)); }
   bool more() const { return m_at < m_words.size(); }
@@ -132,7 +136,8 @@ class Parser {
   bool startPlayer(Words& w) {
     uint32_t id = 0;
     if (!w.integer(id) || !w.end()) return expected("player ID");
-    if (m_out.players.contains(id)) return fail("a second block of player " + std::to_string(id));
+    if (m_out.players.contains(id))
+      return fail(std::string("a second block of player ").append(std::to_string(id)));
     m_player = &m_out.players[id];
     m_player->record.id = id;
     begin(Block::Player);
@@ -291,8 +296,9 @@ class Parser {
   }
 
   bool attributeIndex(int32_t index) {
-    return (index >= 0 && index < kAttributes) ||
-           fail("attribute " + std::to_string(index) + " is not one of 0 to 149");
+    return (index >= 0 && index < kAttributes) || fail(std::string("attribute ")
+                                                           .append(std::to_string(index))
+                                                           .append(" is not one of 0 to 149"));
   }
 
   Scenario& m_out;
@@ -312,9 +318,14 @@ float centreZ(const Tile& tile) {
   return static_cast<float>(kTileHeight * tile.y + kTileHeight / 2);
 }
 
+// Positions off any map (not finite, or past a billion pixels) lie on no
+// tile of one.
 Tile tileOf(float x, float z) {
-  return {static_cast<int>(std::floor(x / kTileWidth)),
-          static_cast<int>(std::floor(z / kTileHeight))};
+  const auto tile = [](float pixels, int size) {
+    if (!std::isfinite(pixels) || std::fabs(pixels) > 1e9f) return -1;
+    return static_cast<int>(std::floor(pixels / static_cast<float>(size)));
+  };
+  return {tile(x, kTileWidth), tile(z, kTileHeight)};
 }
 
 std::optional<Scenario> parseScenario(const std::string& text, ScenarioError& error) {

@@ -6,7 +6,7 @@
 // keyword and its lines follow (indenting them is only for the eye). `#`
 // starts a comment, except on a json line, whose rest is the document;
 // blank lines are skipped. Positions are tiles: a position on the wire is
-// the tile's centre.
+// the tile's centre; tiles run from 0 to 10000.
 //
 //   role                        # new roles of the game server
 //     map 10 at 5 5 face 0 -1   # map, tile, facing (facing optional)
@@ -20,6 +20,7 @@
 //     on NET_SIC_load_complete  # the next such client message,
 //     on NET_SIC_load_complete 2   # or its 2nd arrival of the whole run,
 //     at 12 5                   # or the role's kept position on the tile
+//                               # (or a run's crossing it)
 //     trigger 5001 at 2 2 size 48 32 model 1   # lines in a row: one message
 //     walk 9001 from 7 5 to 8 5
 //     run 9001 from 8 5 to 10 5
@@ -34,6 +35,10 @@
 //     revive
 //     map 11 at 4 4 face 0 -1   # a change of map
 //     json {"MsgName": "SdkInfo", "ID": "x"}   # the rest of the line
+//
+// A step waiting for the next message of a name needs one that comes
+// while it is the current step; a count or a tile holds as soon as it is
+// reached, so such a step may follow the one before it at once.
 #pragma once
 
 #include <cstdint>
@@ -57,7 +62,8 @@ struct Tile {
   bool operator==(const Tile&) const = default;
 };
 
-// Pixels of the tile's centre; the tile a pixel lies on.
+// Pixels of the tile's centre; the tile a pixel lies on, (-1, -1) for one
+// off any map.
 float centreX(const Tile& tile);
 float centreZ(const Tile& tile);
 Tile tileOf(float x, float z);

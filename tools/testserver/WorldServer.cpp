@@ -156,7 +156,9 @@ Bytes json(const std::string& text) {
 
 std::string tileText(float x, float z) {
   const Tile t = tileOf(x, z);
-  return "(" + std::to_string(t.x) + ", " + std::to_string(t.y) + ")";
+  char text[32];
+  std::snprintf(text, sizeof text, "(%d, %d)", t.x, t.y);
+  return text;
 }
 
 }  // namespace
@@ -271,7 +273,7 @@ void WorldServer::onMessage(Connection& conn, const Bytes& msg) {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_received[index].push_back(name);
-    std::string line = "#" + std::to_string(index) + " " + name;
+    std::string line = std::string("#").append(std::to_string(index)).append(" ").append(name);
     const auto link = m_links.find(index);
     const bool dropped = link != m_links.end() && link->second.dropped;
     if (dropped) line += " (dropped connection)";
@@ -292,11 +294,20 @@ void WorldServer::onMessage(Connection& conn, const Bytes& msg) {
 void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, Out& out,
                         std::vector<std::string>& lines) {
   KeptRole& role = m_roles[link.roleId];
+  std::vector<Tile> passed;
+  // A move to no place (not finite) is not kept.
+  const auto place = [&](size_t at) {
+    return std::isfinite(f32At(msg, at)) && std::isfinite(f32At(msg, at + 8));
+  };
   if (msg.size() >= 32 && (name == "NET_SIC_mouse_walk" || name == "NET_SIC_mouse_run")) {
+    if (!place(20)) return;
     role.x = f32At(msg, 20);
     role.z = f32At(msg, 28);
+    // A run crosses the tile between its ends.
+    passed.push_back(tileOf((f32At(msg, 8) + role.x) / 2, (f32At(msg, 16) + role.z) / 2));
     writeBack(link.roleId);
   } else if (msg.size() >= 32 && (name == "NET_SIC_stop_walk" || name == "NET_SIC_stand")) {
+    if (!place(8)) return;
     role.x = f32At(msg, 8);
     role.z = f32At(msg, 16);
     role.faceX = f32At(msg, 20);
@@ -309,7 +320,7 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
     if (link.serveOnLoad) serveView(role, out);
     link.serveOnLoad = false;
   }
-  runDueSteps(name, link, out, lines);
+  runDueSteps(name, passed, link, out, lines);
 }
 
 void WorldServer::answerRequest(const KeptRole& role, const Bytes& msg, Out& out) {
@@ -342,15 +353,16 @@ void WorldServer::emit(Out& out, const char* name, Bytes msg) {
 // A step waiting for the next message of a name takes this arrival once; a
 // step waiting for a count or a tile is due as soon as it holds, so the
 // steps after one just done may follow at once.
-void WorldServer::runDueSteps(const std::string& name, Link& link, Out& out,
-                              std::vector<std::string>& lines) {
+void WorldServer::runDueSteps(const std::string& name, std::vector<Tile> passed, Link& link,
+                              Out& out, std::vector<std::string>& lines) {
   bool taken = false;
   while (m_next < m_scenario.steps.size() && out.drop == Reply::Answer) {
     const ScenarioStep& step = m_scenario.steps[m_next];
     const KeptRole& role = m_roles[link.roleId];
     bool due = false;
     if (step.wait.message.empty()) {
-      due = tileOf(role.x, role.z) == step.wait.tile;
+      due = tileOf(role.x, role.z) == step.wait.tile ||
+            std::find(passed.begin(), passed.end(), step.wait.tile) != passed.end();
     } else if (step.wait.occurrence == 0) {
       due = !taken && step.wait.message == name;
     } else {
@@ -359,6 +371,7 @@ void WorldServer::runDueSteps(const std::string& name, Link& link, Out& out,
     }
     if (!due) break;
     if (step.wait.message == name) taken = true;
+    passed.clear();  // the next step needs a move of its own or the role on its tile
     const size_t before = out.messages.size();
     for (size_t at = 0; at < step.actions.size(); ++at) act(step, at, link, out);
     writeBack(link.roleId);
@@ -435,11 +448,14 @@ void WorldServer::act(const ScenarioStep& step, size_t& at, Link& link, Out& out
       for (uint32_t id : a.ids) role.view.erase(id);
       emit(out, "NET_SIS_remove_remote", RemoteRoles::removal(a.ids));
       break;
-    case Action::Hp:
-      role.hp = std::clamp<int64_t>(role.hp + a.value, 0, std::max<int64_t>(role.maxHp, 0));
+    case Action::Hp: {
+      int64_t hp = 0;
+      if (__builtin_add_overflow(role.hp, a.value, &hp)) hp = a.value < 0 ? 0 : role.maxHp;
+      role.hp = std::clamp<int64_t>(hp, 0, std::max<int64_t>(role.maxHp, 0));
       emit(out, wide ? "NET_SIS_role_hp_change_ex" : "NET_SIS_role_hp_change",
            hpChange(roleId, a.value, a.id, wide));
       break;
+    }
     case Action::Attribute:
       setAttribute(role, roleId, a.index, a.value);
       emit(out, wide ? "NET_SIS_single_role_att_change_ex" : "NET_SIS_single_role_att_change",

@@ -71,6 +71,7 @@ class WorldServer {
 
   // Close (CloseAfter) or reset (ResetAfter) the game connection right
   // after the next change of map's message, or the next death's; once.
+  // Any other kind arms nothing.
   void dropAfterMapChange(Reply::Kind how);
   void dropWhileDead(Reply::Kind how);
   int drops() const;
@@ -107,7 +108,9 @@ class WorldServer {
              std::vector<std::string>& lines);
   void answerRequest(const KeptRole& role, const Bytes& msg, Out& out);
   void serveView(const KeptRole& role, Out& out);
-  void runDueSteps(const std::string& name, Link& link, Out& out, std::vector<std::string>& lines);
+  // `passed`: the tiles the role's move crossed before its end.
+  void runDueSteps(const std::string& name, std::vector<Tile> passed, Link& link, Out& out,
+                   std::vector<std::string>& lines);
   void act(const ScenarioStep& step, size_t& at, Link& link, Out& out);
   // Nothing more is sent after a drop.
   static void emit(Out& out, const char* name, Bytes msg);
