@@ -179,13 +179,23 @@ WorldServer::WorldServer(GameServers& servers, Scenario scenario)
     base.level = e.level;
     m_servers.setNewRoles(base);
   }
-  m_servers.setChosen([this](Connection& conn, uint32_t roleId) { onChosen(conn, roleId); });
-  m_servers.game().observe([this](Connection& conn, const Bytes& msg) { onMessage(conn, msg); });
+  m_gate = std::make_shared<Gate>();
+  m_gate->world = this;
+  m_servers.setChosen([gate = m_gate](Connection& conn, uint32_t roleId) {
+    std::shared_lock<std::shared_mutex> open(gate->mutex);
+    if (gate->world) gate->world->onChosen(conn, roleId);
+  });
+  m_servers.game().observe([gate = m_gate](Connection& conn, const Bytes& msg) {
+    std::shared_lock<std::shared_mutex> open(gate->mutex);
+    if (gate->world) gate->world->onMessage(conn, msg);
+  });
 }
 
 WorldServer::~WorldServer() {
   m_servers.game().observe(nullptr);
   m_servers.setChosen(nullptr);
+  std::unique_lock<std::shared_mutex> closed(m_gate->mutex);
+  m_gate->world = nullptr;
 }
 
 void WorldServer::dropAfterMapChange(Reply::Kind how) {
