@@ -309,15 +309,15 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
   const auto place = [&](size_t at) {
     return std::isfinite(f32At(msg, at)) && std::isfinite(f32At(msg, at + 8));
   };
-  if (msg.size() >= 32 && (name == "NET_SIC_mouse_walk" || name == "NET_SIC_mouse_run")) {
-    if (!place(20)) return;
+  const bool move = name == "NET_SIC_mouse_walk" || name == "NET_SIC_mouse_run";
+  const bool stand = name == "NET_SIC_stop_walk" || name == "NET_SIC_stand";
+  if (msg.size() >= 32 && move && place(20)) {
     role.x = f32At(msg, 20);
     role.z = f32At(msg, 28);
     // A run crosses the tile between its ends.
     passed.push_back(tileOf((f32At(msg, 8) + role.x) / 2, (f32At(msg, 16) + role.z) / 2));
     writeBack(link.roleId);
-  } else if (msg.size() >= 32 && (name == "NET_SIC_stop_walk" || name == "NET_SIC_stand")) {
-    if (!place(8)) return;
+  } else if (msg.size() >= 32 && stand && place(8) && place(20)) {
     role.x = f32At(msg, 8);
     role.z = f32At(msg, 16);
     role.faceX = f32At(msg, 20);
