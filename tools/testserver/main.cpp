@@ -7,8 +7,8 @@
 // login connection once its proof came, unanswered; --layout64 sends the
 // _ex layouts. With --scenario FILE (and --accounts) the game server plays
 // that world; --drop-after-map-change and --drop-while-dead close or reset
-// the game connection once, right after the change of map or the death. Ends on SIGINT or SIGTERM,
-// or after --lifetime seconds (300 by default).
+// the game connection once, right after the change of map or the death.
+// Ends on SIGINT or SIGTERM, or after --lifetime seconds (300 by default).
 #include <signal.h>
 
 #include <cstdio>
