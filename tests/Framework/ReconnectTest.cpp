@@ -390,8 +390,7 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   EXPECT_EQ(neighbourCalls(),
             (std::vector<std::string>{
                 "GroundItemManager::releaseAllItem", "Player::exitStallState",
-                "LocalPlayer::updateCurMaxExp", "LocalPlayer::loadLocalPlayerTitleData",
-                "TeamMgr::InitBuffData",
+                "LocalPlayer::loadLocalPlayerTitleData", "TeamMgr::InitBuffData",
                 // the world's reset
                 "SkillManager::initData", "GuildMgr::initData", "SocialMgr::InitData",
                 "TeamMgr::InitData", "PackageManager::initData", "ExchangeBusinessMgr::Reset",

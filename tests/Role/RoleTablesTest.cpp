@@ -31,12 +31,10 @@ class RoleTablesTest : public testrole::RoleTest {
  protected:
   void SetUp() override {
     RoleTest::SetUp();
-    const std::pair<const char*, const char*> tables[] = {{"DisplayData", "DisplayData"},
-                                                          {"RideData", "ActivityInfo"},
-                                                          {"RideModeData", "RideModeData"},
-                                                          {"SpecialEffect", "SpecialEffect"},
-                                                          {"CreatureInfo", "CreatureInfo"},
-                                                          {"PlayerMaxExp", "PlayerMaxExp"}};
+    const std::pair<const char*, const char*> tables[] = {
+        {"DisplayData", "DisplayData"},   {"RideData", "ActivityInfo"},
+        {"RideModeData", "RideModeData"}, {"SpecialEffect", "SpecialEffect"},
+        {"CreatureInfo", "CreatureInfo"}, {"PlayerMaxExp", "PlayerMaxExp"}};
     for (auto [file, table] : tables) {
       const std::string path = data().file(std::string("DB/") + file + ".db");
       if (!std::filesystem::exists(path)) build(path, file, table);
@@ -305,9 +303,8 @@ TEST_F(RoleTablesTest, NeededExperienceByLevelAndClass) {
     int level;
     int64_t roleType;
     int64_t before, after;
-  } cases[] = {{5, 0, 1, 500},          {5, 1, 1, 1500}, {5, 2, 1, 2500}, {5, 3, 1, 3500},
-               {5, 4, 1, 500},          {6, 0, 1, 6000000000}, {7, 0, 42, 42},
-               {7, 2, 42, 42}};
+  } cases[] = {{5, 0, 1, 500}, {5, 1, 1, 1500},       {5, 2, 1, 2500}, {5, 3, 1, 3500},
+               {5, 4, 1, 500}, {6, 0, 1, 6000000000}, {7, 0, 42, 42},  {7, 2, 42, 42}};
   LocalPlayer* player = startWorld();
   for (const auto& c : cases) {
     player->_mapPlayerMaxExp.clear();

@@ -64,25 +64,24 @@ class SampleScripts : public LuaTest {
 
 TEST_F(SampleScripts, TheWorldsStartListRunsAndLogsItsCalls) {
   World::getInstance()->InitUI();
-  EXPECT_EQ(scriptLines(), (std::vector<std::string>{
-                               "script: LoadLua.lua", "script: SetHpChange.lua",
-                               "script: ItemTip.lua", "script: LoadMainUI.lua",
-                               "script: ItemNodeEffect.lua", "script: LoadAllLua"}));
+  EXPECT_EQ(scriptLines(),
+            (std::vector<std::string>{"script: LoadLua.lua", "script: SetHpChange.lua",
+                                      "script: ItemTip.lua", "script: LoadMainUI.lua",
+                                      "script: ItemNodeEffect.lua", "script: LoadAllLua"}));
   EXPECT_FALSE(m_log.contains("ToExeFile:")) << "every script found and run";
   // What the world calls by name later, as its frame and handlers call it.
   m_log.clear();
   EXPECT_EQ(lua->CallFunc("Package.UpDataRoleAtt", "%i", 3), 0);
   EXPECT_EQ(lua->CallFunc("NewEquipTip.UpdateNewEquip", ""), 0);
-  EXPECT_EQ(lua->CallFunc("SelectRoleHead.SetNameAndColor", "%i%s%s", 9001, "north",
-                          "(255,255,255)"),
-            0);
+  EXPECT_EQ(
+      lua->CallFunc("SelectRoleHead.SetNameAndColor", "%i%s%s", 9001, "north", "(255,255,255)"), 0);
   lua->ToExeFile("Script/NewEquipTipUI.lua");
   EXPECT_EQ(lua->CallFunc("NewEquipTipUIOpen", ""), 0);
-  EXPECT_EQ(scriptLines(), (std::vector<std::string>{
-                               "script: Package.UpDataRoleAtt 3",
-                               "script: NewEquipTip.UpdateNewEquip",
-                               "script: SelectRoleHead.SetNameAndColor 9001 north (255,255,255)",
-                               "script: NewEquipTipUIOpen"}));
+  EXPECT_EQ(scriptLines(),
+            (std::vector<std::string>{
+                "script: Package.UpDataRoleAtt 3", "script: NewEquipTip.UpdateNewEquip",
+                "script: SelectRoleHead.SetNameAndColor 9001 north (255,255,255)",
+                "script: NewEquipTipUIOpen"}));
 }
 
 // The question opens one window "RelifeAskBox" in the world scene however

@@ -83,7 +83,8 @@ TEST(TestServerProgram, PlaysAScenarioAndRefusesWrongWorldOptions) {
       {"--accounts " + accounts + " --scenario " + sample + " --drop-while-dead sideways", 2,
        "usage:"},
       {"--scenario " + sample, 2, "usage:"},
-      {"--accounts " + accounts + " --layout64", 2, "usage:"},
+      {"--layout64", 2, "usage:"},
+      {"--accounts " + accounts + " --drop-after-map-change reset", 2, "usage:"},
       {"--accounts " + accounts + " --scenario " + sample + " --drop-after-map-change", 2,
        "usage:"},
   };

@@ -179,13 +179,23 @@ WorldServer::WorldServer(GameServers& servers, Scenario scenario)
     base.level = e.level;
     m_servers.setNewRoles(base);
   }
-  m_servers.setChosen([this](Connection& conn, uint32_t roleId) { onChosen(conn, roleId); });
-  m_servers.game().observe([this](Connection& conn, const Bytes& msg) { onMessage(conn, msg); });
+  m_gate = std::make_shared<Gate>();
+  m_gate->world = this;
+  m_servers.setChosen([gate = m_gate](Connection& conn, uint32_t roleId) {
+    std::shared_lock<std::shared_mutex> open(gate->mutex);
+    if (gate->world) gate->world->onChosen(conn, roleId);
+  });
+  m_servers.game().observe([gate = m_gate](Connection& conn, const Bytes& msg) {
+    std::shared_lock<std::shared_mutex> open(gate->mutex);
+    if (gate->world) gate->world->onMessage(conn, msg);
+  });
 }
 
 WorldServer::~WorldServer() {
   m_servers.game().observe(nullptr);
   m_servers.setChosen(nullptr);
+  std::unique_lock<std::shared_mutex> closed(m_gate->mutex);
+  m_gate->world = nullptr;
 }
 
 void WorldServer::dropAfterMapChange(Reply::Kind how) {
@@ -299,15 +309,15 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
   const auto place = [&](size_t at) {
     return std::isfinite(f32At(msg, at)) && std::isfinite(f32At(msg, at + 8));
   };
-  if (msg.size() >= 32 && (name == "NET_SIC_mouse_walk" || name == "NET_SIC_mouse_run")) {
-    if (!place(20)) return;
+  const bool move = name == "NET_SIC_mouse_walk" || name == "NET_SIC_mouse_run";
+  const bool stand = name == "NET_SIC_stop_walk" || name == "NET_SIC_stand";
+  if (msg.size() >= 32 && move && place(20)) {
     role.x = f32At(msg, 20);
     role.z = f32At(msg, 28);
     // A run crosses the tile between its ends.
     passed.push_back(tileOf((f32At(msg, 8) + role.x) / 2, (f32At(msg, 16) + role.z) / 2));
     writeBack(link.roleId);
-  } else if (msg.size() >= 32 && (name == "NET_SIC_stop_walk" || name == "NET_SIC_stand")) {
-    if (!place(8)) return;
+  } else if (msg.size() >= 32 && stand && place(8) && place(20)) {
     role.x = f32At(msg, 8);
     role.z = f32At(msg, 16);
     role.faceX = f32At(msg, 20);

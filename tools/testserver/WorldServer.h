@@ -15,17 +15,19 @@
 //
 // Every message is written byte by byte at the protocol's offsets, never
 // from the client's structs. It runs on the game connections' reader
-// threads; every operation is safe from any thread. Stop the game server
-// before this goes: a handler under way would outlive it.
+// threads; every operation is safe from any thread. It may go while the
+// game server runs: a handler under way ends first, later ones find none.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -124,8 +126,15 @@ class WorldServer {
   // Outside the lock: the messages in one frame, the drop, the traces.
   void send(Connection& conn, const Out& out, const std::vector<std::string>& lines);
 
+  // The handlers reach the world through it, under its shared lock.
+  struct Gate {
+    std::shared_mutex mutex;
+    WorldServer* world = nullptr;
+  };
+
   GameServers& m_servers;
   const Scenario m_scenario;
+  std::shared_ptr<Gate> m_gate;
   std::map<uint32_t, std::string> m_names;  // client message ids to names
 
   std::mutex m_sendMutex;  // one connection's messages go out in the order they were made

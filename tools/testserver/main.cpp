@@ -4,12 +4,11 @@
 // and once as NET_SIS_bin_content pieces. With --accounts FILE it is the
 // login and game servers instead, over the accounts of the file, and the
 // port file names the login server; --drop-first-proof closes the first
-// login connection once its proof came, unanswered. With --scenario FILE
-// (and --accounts) the game server plays that world; --layout64 sends the
-// _ex layouts; --drop-after-map-change and --drop-while-dead close or
-// reset the game connection once, right after the change of map or the
-// death. Ends on SIGINT or SIGTERM, or after --lifetime seconds (300 by
-// default).
+// login connection once its proof came, unanswered; --layout64 sends the
+// _ex layouts. With --scenario FILE (and --accounts) the game server plays
+// that world; --drop-after-map-change and --drop-while-dead close or reset
+// the game connection once, right after the change of map or the death.
+// Ends on SIGINT or SIGTERM, or after --lifetime seconds (300 by default).
 #include <signal.h>
 
 #include <cstdio>
@@ -86,10 +85,11 @@ bool parse(int argc, char** argv, options& o) {
       return false;
     }
   }
-  // The world's options need its scenario, and the scenario the game server.
-  const bool world = o.layout64 || o.drop_after_map_change != testserver::Reply::Answer ||
+  // The drops need a world, a world and the layout the game servers.
+  const bool drops = o.drop_after_map_change != testserver::Reply::Answer ||
                      o.drop_while_dead != testserver::Reply::Answer;
-  return (o.scenario.empty() || !o.accounts.empty()) && (!world || !o.scenario.empty());
+  const bool game = o.layout64 || !o.scenario.empty();
+  return (!game || !o.accounts.empty()) && (!drops || !o.scenario.empty());
 }
 
 // The file is replaced whole, so a reader never sees half a port.
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, opt)) {
     std::fprintf(stderr,
                  "usage: testserver [--drop-first-proof] [--drop-at-heartbeat] [--accounts FILE "
-                 "[--scenario FILE [--layout64] [--drop-after-map-change close|reset] "
+                 "[--layout64] [--scenario FILE [--drop-after-map-change close|reset] "
                  "[--drop-while-dead close|reset]]] [--port-file FILE] [--port N] "
                  "[--lifetime SECONDS]\n");
     return 2;
