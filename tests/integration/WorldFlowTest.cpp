@@ -84,6 +84,35 @@ std::set<uint32_t> clientRoles() {
   return ids;
 }
 
+const std::set<std::string> kTimed = {
+    "NET_SIC_mouse_walk", "NET_SIC_mouse_run", "NET_SIC_stand",
+    "NET_SIC_change_face", "NET_SIC_get_delay", "NET_SIC_role_set_some_name"};
+
+std::vector<std::string> repeated(const char* name, int n) {
+  return std::vector<std::string>(static_cast<size_t>(n), name);
+}
+
+// The first game connection: the join, the role list, the new role and
+// its choice, the role state, then the world's nine state requests and its
+// load report.
+std::vector<std::string> entry() {
+  std::vector<std::string> out = {"NET_SIC_join_game", "NET_SIC_enum_role", "NET_SIC_create_role",
+                                  "NET_SIC_select_role", "NET_SIC_get_raid_att"};
+  for (const auto& n : repeated("NET_SIC_get_role_init_state", 10)) out.push_back(n);
+  out.push_back("NET_SIC_load_complete");
+  return out;
+}
+
+// A silent replay: join, list, choice and role state once each, the
+// player's stand where it was put, then the world's requests again.
+std::vector<std::string> replay() {
+  std::vector<std::string> out = {"NET_SIC_join_game", "NET_SIC_enum_role", "NET_SIC_select_role",
+                                  "NET_SIC_get_role_init_state", "NET_SIC_stop_walk"};
+  for (const auto& n : repeated("NET_SIC_get_role_init_state", 9)) out.push_back(n);
+  out.push_back("NET_SIC_load_complete");
+  return out;
+}
+
 // How the game connection drops after the change of map and while the
 // role is dead: CloseAfter, ResetAfter, or Answer for no drop.
 struct FlowCase {
@@ -117,6 +146,7 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
     auto scenario = testserver::parseScenario(readFile(sourceFile("world.scenario")), error);
     ASSERT_TRUE(scenario.has_value()) << error.line << ": " << error.message;
     world = std::make_unique<testserver::WorldServer>(servers, *scenario);
+    world->setTrace([](const std::string& line) { std::fprintf(stderr, "SRV %s\n", line.c_str()); });
     const FlowCase& c = GetParam();
     servers.setLayout64(c.layout64);
     if (c.heartbeat) servers.dropAtHeartbeat(1);
@@ -224,7 +254,8 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
     return nullptr;
   }
   size_t count(HostStep::Kind kind) const {
-    return static_cast<size_t>(std::count(kinds().begin(), kinds().end(), kind));
+    const auto all = kinds();
+    return static_cast<size_t>(std::count(all.begin(), all.end(), kind));
   }
 
   std::string m_writable;
@@ -284,6 +315,29 @@ TEST_P(WorldFlow, FromTheSplashToTheLakeAndOut) {
   for (const auto& [id, trigger] : kept->triggers) triggers.push_back(id);
   EXPECT_EQ(MapManagerTestAccess::serverTriggers(MapManager::getInstance()), triggers)
       << "the triggers are the server's, each once";
+
+  // What the game server received, per connection: the entry, or the
+  // replay, exactly in order; then, over all connections, the state
+  // requests and the one revive. Moves, faces, heartbeats and name queries
+  // follow the frames' timing and are left out throughout.
+  std::multiset<std::string> tails;
+  size_t connections = 0;
+  for (size_t i = 0; !world->received(i).empty(); ++i, ++connections) {
+    std::vector<std::string> got;
+    for (const auto& name : world->received(i))
+      if (!kTimed.count(name)) got.push_back(name);
+    const auto expected = i == 0 ? entry() : replay();
+    ASSERT_GE(got.size(), expected.size()) << "connection " << i;
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected)
+        << "connection " << i;
+    tails.insert(got.begin() + static_cast<std::ptrdiff_t>(expected.size()), got.end());
+  }
+  EXPECT_EQ(connections, static_cast<size_t>(c.drops() + 1));
+  EXPECT_EQ(tails.count("NET_SIC_role_revive"), 1u);
+  const size_t requests = tails.count("NET_SIC_get_remote_role_state");
+  EXPECT_GE(requests, 2u) << "one per player coming into view";
+  EXPECT_LE(requests, static_cast<size_t>(2 + c.drops())) << "and one per replayed view";
+  EXPECT_EQ(tails.size(), 1 + requests) << "nothing else";
 }
 
 // Each layout with the three drops, then each drop phase alone, closed and

@@ -32,6 +32,8 @@ TEST(Scenario, TheSampleReadsAsItsStepsInOrder) {
   EXPECT_EQ(s->entry->tile, (Tile{5, 5}));
   EXPECT_EQ(testserver::centreX(s->entry->tile), 264);
   EXPECT_EQ(testserver::centreZ(s->entry->tile), 176);
+  EXPECT_EQ(s->entry->walkSpeed, 150);
+  EXPECT_EQ(s->entry->runSpeed, 150);
   ASSERT_EQ(s->players.size(), 2u);
   EXPECT_EQ(s->players.at(9002).record.level, 20);
   EXPECT_EQ(s->players.at(9002).record.maxHp, 500);
@@ -103,6 +105,7 @@ TEST(Scenario, AFaultNamesItsLine) {
       {"step a\n  on X\nstep a\n  on Y\n", 3, "a second step 'a'"},
       {"role\n  hp 10 5\n", 2, "expected 'hp HP MAX, 0 <= HP <= MAX, MAX > 0'"},
       {"role\n  level 3\n", 1, "the role block has no map"},
+      {"role\n  map 10 at 1 1\n  speed 150 0\n", 3, "expected 'speed WALK RUN'"},
       {"step a\n  on X 0\n", 2, "expected 'on MESSAGE [N]'"},
       {"step a\n  on X\n  attribute 150 3\n", 3, "attribute 150 is not one of 0 to 149"},
       {"step a\n  on X\n  json {\"ID\": 1}\n", 3, "not a JSON object with a text \"MsgName\""},

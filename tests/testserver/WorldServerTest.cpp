@@ -56,6 +56,8 @@ const char* const kServerNames[] = {
     "NET_SIS_role_dead",
     "NET_SIS_role_revive",
     "NET_SIS_json_base_msg",
+    "NET_SIS_move_speed_change",
+    "NET_SIS_move_speed_change_ex",
 };
 
 std::string saltedDigest(const std::string& password) {
@@ -389,7 +391,9 @@ const char* const kEntry =
 TEST_P(WorldLayouts, WritesEachMessageAtItsOffsets) {
   const bool wide = GetParam();
   servers.setLayout64(wide);
-  const std::string text = std::string(kEntry) +
+  std::string entry = kEntry;
+  entry.insert(entry.find("player"), "  speed 150 120\n");
+  const std::string text = entry +
                            "step arrive\n"
                            "  on NET_SIC_load_complete\n"
                            "  walk 9001 from 7 5 to 8 5\n"
@@ -419,6 +423,24 @@ TEST_P(WorldLayouts, WritesEachMessageAtItsOffsets) {
     const auto all = log.named(wide ? ex : base);
     return all.empty() ? Bytes{} : all.back();
   };
+  // The speeds at the load report, riding at the same speeds; where the
+  // role stands and faces.
+  Expected speed(wide ? "NET_SIS_move_speed_change_ex" : "NET_SIS_move_speed_change");
+  speed.u32(role);
+  if (wide) {
+    double walkSpeed = 150, runSpeed = 120;
+    uint64_t w = 0, r = 0;
+    std::memcpy(&w, &walkSpeed, 8);
+    std::memcpy(&r, &runSpeed, 8);
+    u64(u64(speed, static_cast<int64_t>(w)), static_cast<int64_t>(r));
+  } else {
+    speed.u32(bitsOf(150)).u32(bitsOf(120));
+  }
+  speed.u32(bitsOf(150)).u32(bitsOf(120));
+  position(speed, 264, 176);
+  position(speed, 0, -1);
+  EXPECT_EQ(one("NET_SIS_move_speed_change", "NET_SIS_move_speed_change_ex"), speed.done());
+
   Expected walk("NET_SIS_synchronize_walk");
   walk.u32(9001);
   position(walk, 360, 176);

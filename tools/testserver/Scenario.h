@@ -12,6 +12,7 @@
 //     map 10 at 5 5 face 0 -1   # map, tile, facing (facing optional)
 //     hp 1000 1000              # current and maximum
 //     level 10
+//     speed 150 150             # walk and run speeds, sent at each load report
 //   player 9001                 # a remote player (otherwise level 1, HP 100/100)
 //     level 20
 //     hp 500 500
@@ -128,6 +129,10 @@ struct Entry {
   int64_t hp = 100;
   int64_t maxHp = 100;
   int32_t level = 1;
+  // The local player's speeds (0: none sent); a client moves only once it
+  // has them.
+  float walkSpeed = 0;
+  float runSpeed = 0;
 };
 
 // A remote player as it first shows, and the speed of its moves.

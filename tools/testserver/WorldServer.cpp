@@ -84,6 +84,29 @@ Bytes hpChange(uint32_t roleId, int64_t change, uint32_t source, bool layout64) 
       .message("NET_SIS_role_hp_change");
 }
 
+// The local player's speeds, with riding at the walk and run speeds.
+Bytes speeds(uint32_t roleId, float walk, float run, const KeptRole& role, bool layout64) {
+  if (layout64)
+    return Msg(60)
+        .put(8, roleId)
+        .put(12, static_cast<double>(walk))
+        .put(20, static_cast<double>(run))
+        .put(28, walk)
+        .put(32, run)
+        .position(36, role.x, role.z)
+        .position(48, role.faceX, role.faceZ)
+        .message("NET_SIS_move_speed_change_ex");
+  return Msg(52)
+      .put(8, roleId)
+      .put(12, walk)
+      .put(16, run)
+      .put(20, walk)
+      .put(24, run)
+      .position(28, role.x, role.z)
+      .position(40, role.faceX, role.faceZ)
+      .message("NET_SIS_move_speed_change");
+}
+
 Bytes oneAttribute(int32_t index, int64_t value, bool layout64) {
   if (layout64)
     return Msg(20).put(8, index).put(12, value).message("NET_SIS_single_role_att_change_ex");
@@ -326,6 +349,11 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
   } else if (name == "NET_SIC_get_remote_role_state") {
     answerRequest(role, msg, out);
   } else if (name == "NET_SIC_load_complete") {
+    if (m_scenario.entry && m_scenario.entry->walkSpeed > 0) {
+      const bool wide = layout64();
+      emit(out, wide ? "NET_SIS_move_speed_change_ex" : "NET_SIS_move_speed_change",
+           speeds(link.roleId, m_scenario.entry->walkSpeed, m_scenario.entry->runSpeed, role, wide));
+    }
     m_entered.insert(link.roleId);
     if (link.serveOnLoad) serveView(role, out);
     link.serveOnLoad = false;
