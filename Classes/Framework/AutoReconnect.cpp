@@ -273,6 +273,9 @@ unsigned int AutoReconnect::onRoleInitStateAtt(s_net_cmd* cmd) {
     LuaControl::GetInstance()->CallFunc(fn, "");
   });
   RoleManager::getInstance()->clearAllRemote(true);
+  // A state asked for on the lost connection never comes: the new one's
+  // roles are asked for at once.
+  RoleManager::getInstance()->forgetRoleRequests();
   GroundItemManager::getInstance()->releaseAllItem();
   state.applyTo(*player, RoleInitApply::Restore);
   World::getInstance()->InitData();

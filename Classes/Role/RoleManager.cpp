@@ -335,6 +335,11 @@ void RoleManager::cancelRoleRequest(uint32_t roleID) {
   _roleRequestPair.erase(roleID);
 }
 
+void RoleManager::forgetRoleRequests() {
+  _roleRequestBlock.clear();
+  _roleRequestPair.clear();
+}
+
 void RoleManager::setSelectedRole(uint32_t roleId) {
   if (roleId == _currentSelected) return;
   if (_localPlayer && _localPlayer->_id == roleId) return;

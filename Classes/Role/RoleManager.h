@@ -220,6 +220,9 @@ class RoleManager {
   void addRoleRequest(uint32_t roleId);
   void sendRoleRequest();
   void cancelRoleRequest(uint32_t roleID);
+  // Forgets every queued and waiting state request: those sent on a lost
+  // connection are never answered, so their ids must not wait.
+  void forgetRoleRequests();
 
   // Selection and frame.
   virtual void setSelectedRole(uint32_t roleId);

@@ -308,6 +308,32 @@ TEST_F(Reconnect, EachAttemptJoinsWithTheNewestVerifyCode) {
   EXPECT_EQ(lastJoinCode, servers.newestVerifyCode(kAccount));
 }
 
+// A role's state asked for on the lost connection is asked for again on
+// the new one, not held back as if its answer were still to come.
+TEST_F(Reconnect, AStateAskedBeforeTheDropIsAskedAgainAfterTheRestore) {
+  const auto asked = [&](size_t connection) {
+    auto conn = servers.game().wait_connection(connection);
+    size_t n = 0;
+    for (const auto& b : conn->received())
+      n += testserver::id_of(b) == message_id_crc("NET_SIC_get_remote_role_state");
+    return n;
+  };
+  enterWorld();
+  RoleManager* roles = RoleManager::getInstance();
+  roles->findRole(9001, true, true);
+  roles->sendRoleRequest();
+  ASSERT_TRUE(settle(servers.game()));
+  EXPECT_EQ(asked(0), 1u);
+  dropGame();
+  waitSeconds(3);
+  ASSERT_TRUE(replayDone());
+  roles->findRole(9001, true, true);
+  roles->sendRoleRequest();
+  const size_t last = servers.game().connection_count() - 1;
+  ASSERT_TRUE(settle(servers.game()));
+  EXPECT_EQ(asked(last), 1u);
+}
+
 class RestoreLayout : public Reconnect, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
