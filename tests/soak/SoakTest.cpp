@@ -1,13 +1,14 @@
 // The world under a long churn of other roles, over the real login and
-// game servers: up to 300 roles in view, new ids coming and old ones going
-// every frame or few, known ones walking and standing, and the game
-// connection dropped at a fixed interval, the login replayed silently and
-// the roles sent again. Memory stays flat: the role pools never hold more
-// than the most roles once in view; after every reconnection the network
-// client's buffer pool has made no new block and parks the same bytes as
-// after the first; and, in an optimised build without sanitizers (whose
-// allocator hides it), resident memory after the last reconnection is
-// within 5% of its level after the second, the end of the warm-up.
+// game servers: up to 300 roles in view (60 in the short run), new ids
+// coming and old ones going every frame or few, known ones walking and
+// standing, and the game connection dropped at a fixed interval, the login
+// replayed silently and the roles sent again. Memory stays flat: the role
+// pools never hold more than the most roles once in view; after every
+// reconnection the network client's buffer pool has made no new block and
+// parks the same bytes as after the first; and, in an optimised build
+// without sanitizers (whose allocator hides it), resident memory after the
+// last reconnection is within 5% of its level after the second, the end of
+// the warm-up.
 //
 // SOAK_FRAMES, SOAK_DROP_EVERY and SOAK_IN_VIEW shape the run: the short
 // one by default, tests/soak/CMakeLists.txt has the long one. Frames are
@@ -15,6 +16,7 @@
 // network in until the frame's messages and the states they asked for are
 // handled, so the counts of the plan hold whatever the timing.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,14 +62,6 @@ int fromEnvironment(const char* name, int fallback) {
   return text && *text ? std::atoi(text) : fallback;
 }
 
-size_t residentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  size_t total = 0;
-  size_t resident = 0;
-  statm >> total >> resident;
-  return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
-
 // A seeded generator of its own (xorshift64*), so the plan is the same
 // with every standard library.
 class Plan {
@@ -101,6 +95,10 @@ std::ostream& operator<<(std::ostream& os, const PoolLevel& l) {
 class Soak : public ShellTest {
  protected:
   void SetUp() override {
+    // One allocator arena for every thread: the in-process servers' reader
+    // threads would otherwise spread their records over arenas of their
+    // own, whose slack creeps up and hides what the client holds.
+    mallopt(M_ARENA_MAX, 1);
     ShellTest::SetUp();
     if (HasFatalFailure()) return;
     Role::gRoleBaseSpeed = 60;
@@ -243,32 +241,51 @@ class Soak : public ShellTest {
   // and each connection its reader thread, until they stop: fresh
   // listeners on the same ports let the dropped connections go, so that
   // they do not count as the client's memory.
-  int reconnect() {
+  void reconnect() {
     dropGame();
-    if (HasFatalFailure()) return 0;
+    if (HasFatalFailure()) return;
     side.reset();
     for (testserver::TestServer* server : {&servers.login(), &servers.game()}) {
       const uint16_t port = server->port();
       server->stop();
-      EXPECT_TRUE(server->start("127.0.0.1", port));
+      ASSERT_TRUE(server->start("127.0.0.1", port));
     }
     side.emplace(servers.game());
     for (const testserver::RemotePlayer& p : view) side->know(p);
-    int waited = 0;
-    for (; pump->getReConnectNum() == 0 && waited < 200; ++waited) director()->tick(kDt);
-    EXPECT_EQ(pump->getReConnectNum(), 1) << "one attempt after the wait";
-    EXPECT_TRUE(frameUntil([&] { return pump->isReConnectSuccess(); })) << "the replay";
-    if (HasFailure()) return waited;
+    for (int n = 0; pump->getReConnectNum() == 0 && n < 200; ++n, ++waited) director()->tick(kDt);
+    ASSERT_EQ(pump->getReConnectNum(), 1) << "one attempt after the wait";
+    ASSERT_TRUE(frameUntil([&] { return pump->isReConnectSuccess(); })) << "the replay";
     EXPECT_TRUE(roles()->getRoleMap().empty()) << "the restore clears the roles";
     for (size_t from = 0; from < view.size() && !HasFatalFailure(); from += 50) {
       std::vector<Bytes> again;
       for (size_t i = from; i < std::min(view.size(), from + 50); ++i) enter(view[i], again);
       frame(again);
     }
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(pump->isReConnecting());
-    EXPECT_TRUE(inStep()) << "the roles are back";
-    EXPECT_TRUE(answered(servers.game()));
-    return waited;
+    ASSERT_TRUE(inStep()) << "the roles are back";
+    ASSERT_TRUE(answered(servers.game()));
+  }
+
+  // Messages of no handler, 100 in each size class of the small buffers,
+  // all held at once: more than the run ever holds of them, so that how
+  // the client's threads happen to overlap later never makes a block.
+  static std::vector<Bytes> reserve() {
+    std::vector<Bytes> out;
+    const uint32_t id = message_id_crc("NET_SIS_soak_reserve");
+    for (uint32_t size = 32; size <= 2048; size *= 2)
+      for (int i = 0; i < 100; ++i) out.push_back(testserver::message(id, Bytes(size - 8, 0)));
+    return out;
+  }
+
+  // Resident memory, once the allocator has given back its free pages.
+  static size_t residentBytes() {
+    malloc_trim(0);
+    std::ifstream statm("/proc/self/statm");
+    size_t total = 0;
+    size_t resident = 0;
+    statm >> total >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
   }
 
   PoolLevel poolLevel() const {
@@ -285,6 +302,7 @@ class Soak : public ShellTest {
   uint32_t nextId = kFirstId;
   size_t peakPlayers = 0;
   size_t peakProxies = 0;
+  int waited = 0;  // frames of the waits before the replays
 };
 
 TEST_F(Soak, ChurnAndDropsKeepMemoryFlat) {
@@ -295,20 +313,22 @@ TEST_F(Soak, ChurnAndDropsKeepMemoryFlat) {
   std::vector<PoolLevel> levels;  // after each reconnection, once the roles are back
   size_t warmResident = 0;
   size_t endResident = 0;
-  int waited = 0;
+  frame(reserve());
+  ASSERT_FALSE(HasFatalFailure());
   for (int f = 1; f <= frames; ++f) {
     if (f % dropEvery == 0) {
-      waited += reconnect();
-      ASSERT_FALSE(HasFailure()) << "reconnection at frame " << f;
+      reconnect();
+      ASSERT_FALSE(HasFatalFailure()) << "reconnection at frame " << f;
       levels.push_back(poolLevel());
       endResident = residentBytes();
       if (levels.size() == 2) warmResident = endResident;
       EXPECT_EQ(levels.back(), levels.front()) << "after reconnection " << levels.size();
-      continue;
+    } else {
+      frame(churn(f));
+      ASSERT_FALSE(HasFatalFailure()) << "frame " << f;
+      ASSERT_TRUE(inStep()) << "frame " << f;
     }
-    frame(churn(f));
-    ASSERT_FALSE(HasFatalFailure()) << "frame " << f;
-    ASSERT_TRUE(inStep()) << "frame " << f;
+    // Every placeholder has become a player by now.
     ASSERT_LE(Access::pooledPlayers(roles()) + roles()->getRoleMap().size(), peakPlayers) << f;
     ASSERT_LE(Access::pooledProxies(roles()), peakProxies) << f;
   }
