@@ -184,8 +184,8 @@ class Soak : public ShellTest {
     return {id, x, z};
   }
 
-  // The messages of one churn frame: some roles leave, some known ones walk
-  // or stand, new ids walk in (and the server knows their states).
+  // The messages of one churn frame: some roles leave, some known ones walk,
+  // run or stand, new ids walk in (and the server knows their states).
   std::vector<Bytes> churn(int frameNo) {
     std::vector<Bytes> out;
     const bool high = (frameNo / 500) % 2 == 0;
@@ -202,9 +202,11 @@ class Soak : public ShellTest {
     if (!gone.empty()) out.push_back(RemoteRoles::removal(gone));
     for (int k = 0; k < 4 && !view.empty(); ++k) {
       testserver::RemotePlayer& p = view[plan.below(static_cast<uint32_t>(view.size()))];
-      if (plan.below(2) == 0) {
+      const uint32_t how = plan.below(3);
+      if (how < 2) {
         const float dx = 48.0f * (static_cast<float>(plan.below(3)) - 1);
-        out.push_back(RemoteRoles::walk(p.id, p.x, p.z, p.x + dx, p.z, 0, 96));
+        out.push_back(how == 0 ? RemoteRoles::walk(p.id, p.x, p.z, p.x + dx, p.z, 0, 96)
+                               : RemoteRoles::run(p.id, p.x, p.z, p.x + dx, p.z, 0, 96));
         p.x += dx;
       } else {
         out.push_back(RemoteRoles::stand(p.id, p.x, p.z, 0, -1));
