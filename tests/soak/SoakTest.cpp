@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "Framework/World.h"
@@ -238,7 +239,7 @@ class Soak : public ShellTest {
 
   // The drop, the 3 s wait in frames, the silent replay, and the roles of
   // the view sent again, 50 a frame (one batch of names each, at most 50
-  // states in flight); then nothing is in flight. Returns the frames the
+  // states in flight); then nothing is in flight and every buffer is back. Returns the frames the
   // wait took. The in-process servers keep every message they were sent,
   // and each connection its reader thread, until they stop: fresh
   // listeners on the same ports let the dropped connections go, so that
@@ -267,6 +268,12 @@ class Soak : public ShellTest {
     EXPECT_FALSE(pump->isReConnecting());
     ASSERT_TRUE(inStep()) << "the roles are back";
     ASSERT_TRUE(answered(servers.game()));
+    // The send thread gives the last marker's buffer back just after
+    // writing it, which the server may read first.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (client().pool()->held_blocks() != 0 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::yield();
+    ASSERT_EQ(client().pool()->held_blocks(), 0u) << "a buffer not given back";
   }
 
   // Messages of no handler, 100 in each size class of the small buffers,
