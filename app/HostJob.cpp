@@ -55,12 +55,10 @@ constexpr int kQuietFrames = 60;
 
 // The messages the summary counts.
 constexpr const char* kWatched[] = {
-    "NET_SIS_goto_new_map",          "NET_SIS_synchronize_walk",
-    "NET_SIS_get_remote_role_state", "NET_SIS_remove_remote",
-    "NET_SIS_role_hp_change",        "NET_SIS_role_hp_change_ex",
-    "NET_SIS_change_role_level",     "NET_SIS_change_role_exp",
-    "NET_SIS_change_role_exp_ex",    "NET_SIS_role_dead",
-    "NET_SIS_role_revive",           "NET_SIS_SendAll_Trigger",
+    "NET_SIS_goto_new_map",      "NET_SIS_synchronize_walk", "NET_SIS_get_remote_role_state",
+    "NET_SIS_remove_remote",     "NET_SIS_role_hp_change",   "NET_SIS_role_hp_change_ex",
+    "NET_SIS_change_role_level", "NET_SIS_change_role_exp",  "NET_SIS_change_role_exp_ex",
+    "NET_SIS_role_dead",         "NET_SIS_role_revive",      "NET_SIS_SendAll_Trigger",
     "NET_SIS_json_base_msg",
 };
 
@@ -277,11 +275,11 @@ void HostJob::follow_map() {
   m_map = map;
   m_tapped = false;
   if (first)
-    step(HostStep::EnteredMap,
-         "entered map " + std::to_string(map) + " at " + tile_text(tile), map, tile);
+    step(HostStep::EnteredMap, "entered map " + std::to_string(map) + " at " + tile_text(tile), map,
+         tile);
   else
-    step(HostStep::MapChanged,
-         "map change to " + std::to_string(map) + " at " + tile_text(tile), map, tile);
+    step(HostStep::MapChanged, "map change to " + std::to_string(map) + " at " + tile_text(tile),
+         map, tile);
 }
 
 // The revive question is a script window; its revive button asks for a
@@ -367,8 +365,7 @@ unsigned int HostJob::on_proof(s_net_cmd* cmd) {
     return 0;
   }
   if (m_stage == ET_World) return 0;
-  step(HostStep::LoggedIn,
-       "logged in: game server port " + std::to_string(u32_at(cmd, 32)));
+  step(HostStep::LoggedIn, "logged in: game server port " + std::to_string(u32_at(cmd, 32)));
   return 0;
 }
 
@@ -432,6 +429,6 @@ void HostJob::follow_replay() {
   m_tapped = false;
   const LocalPlayer* me = player();
   step(HostStep::Restored, "connection dropped and restored: role " +
-                               std::to_string(me ? me->_id : 0) + " in place, the scene stays the " +
-                               stage_name(m_stage));
+                               std::to_string(me ? me->_id : 0) +
+                               " in place, the scene stays the " + stage_name(m_stage));
 }

@@ -128,15 +128,15 @@ class HostJob {
   std::string m_failure;
 
   // The world.
-  unsigned m_map = 0;       // the map last entered
+  unsigned m_map = 0;         // the map last entered
   std::set<unsigned> m_left;  // maps the player has left
   bool m_lost = false;
   int m_drops = 0;
   bool m_dead = false;
-  size_t m_walk = 0;           // the next tile of the plan
-  uint32_t m_lastTap = 0;      // client millis of the last tap
+  size_t m_walk = 0;       // the next tile of the plan
+  uint32_t m_lastTap = 0;  // client millis of the last tap
   bool m_tapped = false;
-  int m_quietFrames = 0;       // frames since the plan was done
+  int m_quietFrames = 0;  // frames since the plan was done
   std::vector<HostStep> m_steps;
   std::map<std::string, int> m_watched;  // messages by name
 };

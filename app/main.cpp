@@ -15,9 +15,9 @@
 #include <rapidjson/document.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -92,7 +92,8 @@ std::string parse(int argc, char** argv, options& o) {
     }
     if (key == "--walk") {
       HostWalk walk;
-      if (!parse_walk(value, walk)) return "--walk takes MAP:X,Y, not \"" + std::string(value) + "\"";
+      if (!parse_walk(value, walk))
+        return "--walk takes MAP:X,Y, not \"" + std::string(value) + "\"";
       o.walks.push_back(walk);
       continue;
     }

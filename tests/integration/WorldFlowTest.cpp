@@ -84,9 +84,9 @@ std::set<uint32_t> clientRoles() {
   return ids;
 }
 
-const std::set<std::string> kTimed = {
-    "NET_SIC_mouse_walk", "NET_SIC_mouse_run", "NET_SIC_stand",
-    "NET_SIC_change_face", "NET_SIC_get_delay", "NET_SIC_role_set_some_name"};
+const std::set<std::string> kTimed = {"NET_SIC_mouse_walk", "NET_SIC_mouse_run",
+                                      "NET_SIC_stand",      "NET_SIC_change_face",
+                                      "NET_SIC_get_delay",  "NET_SIC_role_set_some_name"};
 
 std::vector<std::string> repeated(const char* name, int n) {
   return std::vector<std::string>(static_cast<size_t>(n), name);
@@ -146,7 +146,8 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
     auto scenario = testserver::parseScenario(readFile(sourceFile("world.scenario")), error);
     ASSERT_TRUE(scenario.has_value()) << error.line << ": " << error.message;
     world = std::make_unique<testserver::WorldServer>(servers, *scenario);
-    world->setTrace([](const std::string& line) { std::fprintf(stderr, "SRV %s\n", line.c_str()); });
+    world->setTrace(
+        [](const std::string& line) { std::fprintf(stderr, "SRV %s\n", line.c_str()); });
     const FlowCase& c = GetParam();
     servers.setLayout64(c.layout64);
     if (c.heartbeat) servers.dropAtHeartbeat(1);
@@ -226,8 +227,8 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     while (!android::recordedProcessExit().has_value()) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline)
-          << "stuck at the " << hostStageName(job.stage()) << " stage after "
-          << snapshots.size() << " steps";
+          << "stuck at the " << hostStageName(job.stage()) << " stage after " << snapshots.size()
+          << " steps";
       director->tick(1.0f / 30);
       job.frame();
       ASSERT_EQ(job.failure(), "");
@@ -328,7 +329,9 @@ TEST_P(WorldFlow, FromTheSplashToTheLakeAndOut) {
       if (!kTimed.count(name)) got.push_back(name);
     const auto expected = i == 0 ? entry() : replay();
     ASSERT_GE(got.size(), expected.size()) << "connection " << i;
-    EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected)
+    EXPECT_EQ(std::vector<std::string>(got.begin(),
+                                       got.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+              expected)
         << "connection " << i;
     tails.insert(got.begin() + static_cast<std::ptrdiff_t>(expected.size()), got.end());
   }

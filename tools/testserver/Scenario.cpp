@@ -163,8 +163,8 @@ class Parser {
     if (keyword == "hp") return hp(w, e.hp, e.maxHp);
     if (keyword == "level") return (w.integer(e.level) && w.end()) || expected("level N");
     if (keyword == "speed")
-      return (w.number(e.walkSpeed) && e.walkSpeed > 0 && w.number(e.runSpeed) &&
-              e.runSpeed > 0 && w.end()) ||
+      return (w.number(e.walkSpeed) && e.walkSpeed > 0 && w.number(e.runSpeed) && e.runSpeed > 0 &&
+              w.end()) ||
              expected("speed WALK RUN");
     return fail("'" + keyword + "' is not a line of a role block");
   }

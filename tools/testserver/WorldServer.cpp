@@ -351,8 +351,9 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
   } else if (name == "NET_SIC_load_complete") {
     if (m_scenario.entry && m_scenario.entry->walkSpeed > 0) {
       const bool wide = layout64();
-      emit(out, wide ? "NET_SIS_move_speed_change_ex" : "NET_SIS_move_speed_change",
-           speeds(link.roleId, m_scenario.entry->walkSpeed, m_scenario.entry->runSpeed, role, wide));
+      emit(
+          out, wide ? "NET_SIS_move_speed_change_ex" : "NET_SIS_move_speed_change",
+          speeds(link.roleId, m_scenario.entry->walkSpeed, m_scenario.entry->runSpeed, role, wide));
     }
     m_entered.insert(link.roleId);
     if (link.serveOnLoad) serveView(role, out);
