@@ -1,18 +1,22 @@
 // The Linux host's main job, run as the program it is against the login
-// and game servers of the test server, on the sample's launch files and
-// account: it ends by itself, its trace shows the way from the splash into
-// the world and back from a drop, and its last line says how, with the
-// reason when it failed.
+// and game servers of the test server and its world, on the sample tree
+// and account: it ends by itself, its trace shows the way from the splash
+// into the world, through the sample world and its drops, and its last
+// line says how, with the reason when it failed.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "BuildSettings.h"
 #include "support/TempFolder.h"
 #include "testserver/GameServers.h"
+#include "testserver/WorldServer.h"
 
 namespace {
 
@@ -47,24 +51,32 @@ HostRun runHost(const std::string& args) {
   return run;
 }
 
-// The sample's launch files, names and settings in folders of their own,
-// and the servers with the sample's account.
+// The sample tree's resources, a copy of its writable folder, and the
+// servers with the sample's account and world.
 struct Sample {
   Sample() {
-    for (const char* file : {"AgentsID", "ios_version.json", "umeng_appkey.json", "namelist.txt"})
-      resources.write(file, readFile(sample(file)));
-    writable.write("ClientConfig.cfg", readFile(sample("ClientConfig.cfg")));
+    std::filesystem::copy(tree("writable"), writable.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
     EXPECT_TRUE(servers.addAccounts(readFile(sample("test_accounts.json"))));
+    testserver::ScenarioError error;
+    auto scenario = testserver::parseScenario(readFile(sample("world.scenario")), error);
+    EXPECT_TRUE(scenario.has_value()) << error.line << ": " << error.message;
+    if (scenario) world = std::make_unique<testserver::WorldServer>(servers, std::move(*scenario));
     EXPECT_TRUE(servers.start());
   }
+  static std::string tree(const std::string& name) {
+    return std::string(build_settings::kBinaryDir) + "/sample/" + name;
+  }
   std::string args(const std::string& accounts = sample("test_accounts.json")) const {
-    return "--port " + std::to_string(servers.loginPort()) + " --resources " + resources.path() +
-           " --writable " + writable.path() + " --accounts " + accounts + " --seconds 120";
+    return "--port " + std::to_string(servers.loginPort()) + " --resources " + tree("resources") +
+           " --writable " + writable.path() + " --accounts " + accounts +
+           " --seconds 120 --walk 10:12,5 --walk 10:34,6 --final-map 11";
   }
 
-  TempFolder resources{"resources"};
   TempFolder writable{"writable"};
   GameServers servers;
+  std::unique_ptr<testserver::WorldServer> world;
 };
 
 // Where each line starts in the output, in this order; npos from the first
@@ -77,10 +89,12 @@ void expectInOrder(const std::string& output, const std::vector<std::string>& li
   }
 }
 
-TEST(Host, LogsInCreatesARoleEntersTheWorldAndComesBackFromADrop) {
+TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
   Sample s;
   GameServers& servers = s.servers;
   servers.dropAtHeartbeat(1);
+  s.world->dropAfterMapChange(Reply::CloseAfter);
+  s.world->dropWhileDead(Reply::ResetAfter);
   const HostRun run = runHost(s.args());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.last_line, "I/host: main job done");
@@ -92,27 +106,41 @@ TEST(Host, LogsInCreatesARoleEntersTheWorldAndComesBackFromADrop) {
                  "I/host: stage: login",
                  "I/host: login: user demo, no channel platform",
                  "I/host: connected to the login server; the proof goes out (plain)",
-                 "I/host: received NET_L2C_proof_result: code 0, game server port",
+                 "I/host: logged in: game server port",
                  "I/host: connected to the game server; the join goes out",
                  "I/host: stage: role selection",
                  "I/host: received NET_SIS_enum_role: code 0, 0 roles",
                  "I/host: no role yet: creating \"",
                  "I/host: received NET_SIS_create_role: code 0",
-                 "I/host: choosing role 7001",
+                 "I/host: role chosen: 7001",
                  "I/host: stage: world",
-                 "I/host: the connection was lost in the world; the Java side reports a network",
-                 "I/host: reconnect attempt 1: the login is replayed silently",
-                 "I/host: connected to the login server; the proof goes out (plain)",
-                 "I/host: received NET_SIS_enum_role: code 0, 1 roles",
-                 "I/host: received the role's initial state",
-                 "I/host: the role 7001 is restored in place; the scene stays the world"});
-  EXPECT_EQ(servers.requests(),
-            (std::vector<std::string>{"NET_C2L_proof", "NET_SIC_join_game", "NET_SIC_enum_role",
-                                      "NET_SIC_create_role", "NET_SIC_select_role",
-                                      "NET_SIC_get_role_init_state", "NET_SIC_get_delay",
-                                      "NET_C2L_proof", "NET_SIC_join_game", "NET_SIC_enum_role",
-                                      "NET_SIC_select_role", "NET_SIC_get_role_init_state"}));
-  EXPECT_EQ(servers.heartbeats(), 1);
+                 "I/host: entered map 10 at 5,5",
+                 "I/host: died",
+                 "I/host: revived",
+                 "I/host: walked to 12,5",
+                 "I/host: map change to 11 at 4,4",
+                 "I/host: exit: the Java side reports the SDK's exit event",
+                 "I/host: summary: 11 steps, 3 drops; messages:",
+                 "I/host: main job done"});
+  size_t restored = 0;
+  for (size_t at = 0; (at = run.output.find("I/host: connection dropped and restored", at)) !=
+                      std::string::npos;
+       ++at)
+    ++restored;
+  EXPECT_EQ(restored, 3u);
+  const auto requests = servers.requests();
+  const auto count = [&](const char* name) {
+    return std::count(requests.begin(), requests.end(), name);
+  };
+  EXPECT_EQ(count("NET_C2L_proof"), 4) << "the login and three silent replays";
+  EXPECT_EQ(count("NET_SIC_create_role"), 1);
+  EXPECT_EQ(count("NET_SIC_select_role"), 4);
+  EXPECT_EQ(s.world->stepsDone(),
+            (std::vector<std::string>{"arrive", "asked", "walk", "revive", "portal", "lake"}));
+  const auto kept = s.world->kept(7001);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->mapId, 11u);
+  EXPECT_FALSE(kept->dead);
   const auto roles = servers.roles(1001);
   ASSERT_EQ(roles.size(), 1u);
   EXPECT_EQ(roles[0].classType, 1u) << "a warrior";
@@ -166,13 +194,18 @@ TEST(Host, WrongOptionsSayWhich) {
       {"--port 9 --writable w --accounts a", "--resources is missing"},
       {"--port 9 --resources r --accounts a", "--writable is missing"},
       {"--port 9 --resources r --writable w", "--accounts is missing"},
+      {"--port 9 --walk 10:x" + rest, "--walk takes MAP:X,Y, not \"10:x\""},
+      {"--port 9 --walk 0:1,2" + rest, "--walk takes MAP:X,Y, not \"0:1,2\""},
+      {"--port 9 --final-map 0" + rest,
+       "--final-map takes a whole number from 1 to 1000000, not \"0\""},
   };
   for (const auto& [args, reason] : cases) {
     const HostRun run = runHost(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.last_line, std::string("E/host: ") + reason +
                                  "; usage: kelvhost --port N --resources DIR --writable DIR "
-                                 "--accounts FILE [--host H] [--seconds N]")
+                                 "--accounts FILE [--host H] [--seconds N] [--walk MAP:X,Y]... "
+                                 "[--final-map MAP]")
         << args;
   }
 }
