@@ -98,33 +98,32 @@ TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
   const HostRun run = runHost(s.args());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.last_line, "I/host: main job done");
-  expectInOrder(run.output,
-                {"I/host: stage: splash",
-                 "I/host: stage: update",
-                 "I/host: stage: server list",
-                 "I/host: server list: choosing the test server 127.0.0.1:",
-                 "I/host: stage: login",
-                 "I/host: login: user demo, no channel platform",
-                 "I/host: connected to the login server; the proof goes out (plain)",
-                 "I/host: logged in: game server port",
-                 "I/host: connected to the game server; the join goes out",
-                 "I/host: stage: role selection",
-                 "I/host: received NET_SIS_enum_role: code 0, 0 roles",
-                 "I/host: no role yet: creating \"",
-                 "I/host: received NET_SIS_create_role: code 0",
-                 "I/host: role chosen: 7001",
-                 "I/host: stage: world",
-                 "I/host: entered map 10 at 5,5",
-                 "I/host: died",
-                 "I/host: revived",
-                 "I/host: walked to 12,5",
-                 "I/host: map change to 11 at 4,4",
-                 "I/host: exit: the Java side reports the SDK's exit event",
-                 "I/host: summary: 11 steps, 3 drops; messages:",
-                 "I/host: main job done"});
+  expectInOrder(run.output, {"I/host: stage: splash",
+                             "I/host: stage: update",
+                             "I/host: stage: server list",
+                             "I/host: server list: choosing the test server 127.0.0.1:",
+                             "I/host: stage: login",
+                             "I/host: login: user demo, no channel platform",
+                             "I/host: connected to the login server; the proof goes out (plain)",
+                             "I/host: logged in: game server port",
+                             "I/host: connected to the game server; the join goes out",
+                             "I/host: stage: role selection",
+                             "I/host: received NET_SIS_enum_role: code 0, 0 roles",
+                             "I/host: no role yet: creating \"",
+                             "I/host: received NET_SIS_create_role: code 0",
+                             "I/host: role chosen: 7001",
+                             "I/host: stage: world",
+                             "I/host: entered map 10 at 5,5",
+                             "I/host: died",
+                             "I/host: revived",
+                             "I/host: walked to 12,5",
+                             "I/host: map change to 11 at 4,4",
+                             "I/host: exit: the Java side reports the SDK's exit event",
+                             "I/host: summary: 11 steps, 3 drops; messages:",
+                             "I/host: main job done"});
   size_t restored = 0;
-  for (size_t at = 0; (at = run.output.find("I/host: connection dropped and restored", at)) !=
-                      std::string::npos;
+  for (size_t at = 0;
+       (at = run.output.find("I/host: connection dropped and restored", at)) != std::string::npos;
        ++at)
     ++restored;
   EXPECT_EQ(restored, 3u);
