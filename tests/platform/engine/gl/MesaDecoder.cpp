@@ -3,10 +3,31 @@
 // eglGetProcAddress.
 #include "MesaDecoder.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
+
+namespace {
+
+// Keeps the loaded DRI driver (and so what it loaded) mapped after the
+// display goes: what it holds at exit stays reachable from its globals,
+// instead of showing as a leak of an unloaded module.
+void pinDriver() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const std::string name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.size() > 7 && name.compare(name.size() - 7, 7, "_dri.so") == 0)
+          dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
+}  // namespace
 
 MesaDecoder::MesaDecoder() {
   auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
@@ -23,6 +44,7 @@ MesaDecoder::MesaDecoder() {
     return;
   }
   m_display = display;
+  pinDriver();
   if (!eglBindAPI(EGL_OPENGL_API)) {
     m_error = "no desktop GL";
     return;
