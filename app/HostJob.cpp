@@ -50,7 +50,7 @@ constexpr const char* kNetwork = "1|3|";
 // than the double-tap delay, so two taps never cancel each other.
 constexpr uint32_t kTapGapMs = 1500;
 // Frames the job waits, once the plan is done, for what the server sends
-// on the last map.
+// on the last map and with the loader queues empty.
 constexpr int kQuietFrames = 60;
 
 // The messages the summary counts.
@@ -304,6 +304,9 @@ void HostJob::walk() {
   while (m_walk < m_plan.walks.size() && m_left.count(m_plan.walks[m_walk].map)) ++m_walk;
   if (m_walk == m_plan.walks.size()) {
     if (m_plan.finalMap != 0 && m_map != m_plan.finalMap) return;
+    // The exit ends the loader threads: it waits for their queues, so no
+    // queued job is left behind with the references it holds.
+    if (!ZrAnimationCache::getInstance()->queuesEmpty()) m_quietFrames = 0;
     if (++m_quietFrames >= kQuietFrames) finish();
     return;
   }

@@ -175,6 +175,11 @@ CThreadInstance* ZrAnimationCache::getDownLoadThread() {
   return popFront(_vecThreadDownMapLoadInstance);
 }
 
+bool ZrAnimationCache::queuesEmpty() {
+  return !holdsJob(_vecThreadInstance) && !holdsJob(_vecThreadDownLoadInstance) &&
+         !holdsJob(_vecThreadDownMapLoadInstance);
+}
+
 bool ZrAnimationCache::SetThreadEnd() {
   b_EndThread = true;
   stop();

@@ -73,6 +73,8 @@ class ZrAnimationCache : public engine::Node, public CThreadQueues {
   // The next download job: the first queue's first, else the second's; none
   // when both are empty.
   CThreadInstance* getDownLoadThread();
+  // No job waits in the decode or the download queues (one may still run).
+  bool queuesEmpty();
 
   // Ends the loader threads for good; true.
   bool SetThreadEnd();

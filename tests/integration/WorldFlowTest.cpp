@@ -34,6 +34,7 @@
 #include "platform/android/JavaSide.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/director/Director.h"
+#include "platform/engine/director/Scheduler.h"
 #include "testserver/GameServers.h"
 #include "testserver/WorldServer.h"
 
@@ -240,6 +241,10 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
       std::this_thread::yield();
     }
     EXPECT_EQ(android::recordedProcessExit(), 0);
+    // What the loaders' last stages handed to the main thread (the chunks'
+    // own references among them) runs before the test's process ends.
+    engine::Scheduler* scheduler = director->getScheduler();
+    for (int i = 0; i < 100 && scheduler->pendingMainThreadFunctions() > 0; ++i) director->tick(0);
     summary = job.summary();
     drops = job.drops();
   }
@@ -336,11 +341,14 @@ TEST_P(WorldFlow, FromTheSplashToTheLakeAndOut) {
     tails.insert(got.begin() + static_cast<std::ptrdiff_t>(expected.size()), got.end());
   }
   EXPECT_EQ(connections, static_cast<size_t>(c.drops() + 1));
-  EXPECT_EQ(tails.count("NET_SIC_role_revive"), 1u);
+  // A revive asked for just before a drop while dead is asked again after it.
+  EXPECT_GE(tails.count("NET_SIC_role_revive"), 1u);
+  EXPECT_LE(tails.count("NET_SIC_role_revive"), c.whileDead != Reply::Answer ? 2u : 1u);
+  const size_t revives = tails.count("NET_SIC_role_revive");
   const size_t requests = tails.count("NET_SIC_get_remote_role_state");
   EXPECT_GE(requests, 2u) << "one per player coming into view";
   EXPECT_LE(requests, static_cast<size_t>(2 + c.drops())) << "and one per replayed view";
-  EXPECT_EQ(tails.size(), 1 + requests) << "nothing else";
+  EXPECT_EQ(tails.size(), revives + requests) << "nothing else";
 }
 
 // Each layout with the three drops, then each drop phase alone, closed and

@@ -3,13 +3,12 @@
 // eglGetProcAddress.
 #include "MesaDecoder.h"
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <dlfcn.h>
+#include <link.h>
 
 namespace {
 
