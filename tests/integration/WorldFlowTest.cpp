@@ -326,6 +326,10 @@ TEST_P(WorldFlow, FromTheSplashToTheLakeAndOut) {
   // replay, exactly in order; then, over all connections, the state
   // requests and the one revive. Moves, faces, heartbeats and name queries
   // follow the frames' timing and are left out throughout.
+  // The client closed its last connection at the exit: once the server has
+  // seen the close it has read everything before it.
+  const size_t last = servers.game().connection_count() - 1;
+  ASSERT_TRUE(servers.game().wait_connection(last)->wait_closed(std::chrono::seconds(20)));
   std::multiset<std::string> tails;
   size_t connections = 0;
   for (size_t i = 0; !world->received(i).empty(); ++i, ++connections) {
