@@ -197,7 +197,7 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
   }
   static std::string text(const std::set<uint32_t>& ids) {
     std::string out = "{";
-    for (uint32_t id : ids) out += " " + std::to_string(id);
+    for (uint32_t id : ids) out.append(" ").append(std::to_string(id));
     return out + " }";
   }
 
