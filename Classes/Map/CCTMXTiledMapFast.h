@@ -98,6 +98,10 @@ class CCTMXTiledMapFast : public engine::Node, public CThreadInstance {
   const CCMapPoint& getChunkCounts() const { return _mpSize; }
   const CCMapPoint& getChunkGridSize() const { return _mpSizeNode; }
   int getLoadStatus() const { return _nLoadStatus.load(); }
+  bool loadEnded() const {
+    const int status = _nLoadStatus.load();
+    return status == 99 || status == 100;
+  }
 
   // A map copy name must be one plain folder name.
   static bool isPlainMapCopy(const std::string& name);
@@ -146,8 +150,10 @@ class CCTMXTiledMapFast : public engine::Node, public CThreadInstance {
   const std::string& getMapCopy() const { return _strMapCopy; }
   int getHideMonster() const { return _nHideMonster; }
   ZMPAreaZone* getZone() const { return _pMapBaseXML; }
-  AStarPathFinder* getAStarFinder() const { return _pAStarFinder; }
-  MapTileInfoMgr* getMapTileInfoMgr() const { return _pMapTileInfoMgr; }
+  // The loader thread sets the finders; they are read only once its load
+  // has ended (the status's store publishes them), none before.
+  AStarPathFinder* getAStarFinder() const { return loadEnded() ? _pAStarFinder : nullptr; }
+  MapTileInfoMgr* getMapTileInfoMgr() const { return loadEnded() ? _pMapTileInfoMgr : nullptr; }
 
   const std::vector<std::unique_ptr<ZMPAreaInfo>>& getAreas() const { return _vecArea; }
   const std::vector<std::unique_ptr<ZMPAreaInfo>>& getTriggers() const { return _vecTrigger; }

@@ -408,6 +408,29 @@ TEST_F(MapLifetime, ClosingAndTearingDown) {
   EXPECT_EQ(MapManagerTestAccess::joystick(maps()), nullptr);
 }
 
+// The loader thread sets the path finders: the main thread sees none until
+// the load has ended, so a path asked for meanwhile finds nothing.
+TEST_F(MapLifetime, ThePathFindersAreNoneUntilTheLoadHasEnded) {
+  writeWorld({});
+  stand(300, 200);
+  BusyJob busy[ZrAnimationCache::kDecodeThreads];
+  for (BusyJob& job : busy) ZrAnimationCache::getInstance()->addThreadInstance("busy", &job);
+  for (BusyJob& job : busy) job.waitRunning();
+  maps()->changeMap(1);
+  maps()->openMap();
+  CCTMXTiledMapFast* queued = maps()->getMap();
+  ASSERT_NE(queued, nullptr);
+  EXPECT_EQ(queued->getLoadStatus(), 1);
+  EXPECT_EQ(queued->getMapTileInfoMgr(), nullptr);
+  EXPECT_EQ(queued->getAStarFinder(), nullptr);
+  EXPECT_EQ(maps()->ThreadSearchTilePath(CCMapPoint(1, 1), CCMapPoint(3, 3)).iResult, 0);
+  for (BusyJob& job : busy) job.open();
+  EXPECT_TRUE(tickUntil([&] { return queued->loadEnded(); }));
+  EXPECT_NE(queued->getMapTileInfoMgr(), nullptr);
+  EXPECT_NE(queued->getAStarFinder(), nullptr);
+  maps()->closeMap(false);
+}
+
 // Released rather than deleted: a node whose load is still queued, or that
 // another holder keeps, lives on until they let it go.
 TEST_F(MapLifetime, GivingUpTheCacheWaitsForTheNodesStagesAndHolders) {
