@@ -14,7 +14,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +35,7 @@
 #include "databuilder/DataBuilder.h"
 #include "platform/android/JavaSide.h"
 #include "platform/engine/Engine.h"
+#include "support/SaltedDigest.h"
 #include "support/TableFiles.h"
 #include "support/TempFolder.h"
 #include "testserver/GameServers.h"
@@ -57,21 +57,6 @@ class ShellTest : public ::testing::Test {
   static constexpr const char* kPassword = "aria's password";
   static constexpr const char* kMarker = "NET_SIS_link_marker";
 
-  // The digest the login server expects: OpenSSL's MD5 of the password
-  // followed by the salt, in lower-case hexadecimal.
-  static std::string saltedDigest(const std::string& password) {
-    const std::string salted = password + build_settings::kLoginSalt;
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    EVP_Digest(salted.data(), salted.size(), digest, &n, EVP_md5(), nullptr);
-    std::string hex;
-    char two[3];
-    for (unsigned int i = 0; i < n; ++i) {
-      std::snprintf(two, sizeof two, "%02x", digest[i]);
-      hex += two;
-    }
-    return hex;
-  }
   // The digest of the account's password: the login data the store holds.
   static std::string digest() { return saltedDigest(kPassword); }
 

@@ -3,7 +3,6 @@
 // order, the bytes of its messages in both layouts, its drops, and the kept
 // state a reconnect gets.
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <cmath>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "BuildSettings.h"
 #include "platform/android/Log.h"
 #include "support/ExpectedBytes.h"
+#include "support/SaltedDigest.h"
 #include "support/ServerLink.h"
 #include "testserver/GameServers.h"
 #include "testserver/WorldServer.h"
@@ -59,20 +59,6 @@ const char* const kServerNames[] = {
     "NET_SIS_move_speed_change",
     "NET_SIS_move_speed_change_ex",
 };
-
-std::string saltedDigest(const std::string& password) {
-  const std::string salted = password + build_settings::kLoginSalt;
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int n = 0;
-  EVP_Digest(salted.data(), salted.size(), digest, &n, EVP_md5(), nullptr);
-  std::string hex;
-  char two[3];
-  for (unsigned int i = 0; i < n; ++i) {
-    std::snprintf(two, sizeof two, "%02x", digest[i]);
-    hex += two;
-  }
-  return hex;
-}
 
 uint32_t bitsOf(float v) {
   uint32_t bits = 0;

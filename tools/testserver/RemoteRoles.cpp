@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Base/message_id.h"
+#include "testserver/Fields.h"
 
 namespace testserver {
 
@@ -12,25 +13,9 @@ constexpr const char* kRequest = "NET_SIC_get_remote_role_state";
 constexpr size_t kRequestHead = 12;
 constexpr uint32_t kMaxIds = 200;
 
-// A message body being written at fixed offsets.
-class Body {
- public:
-  explicit Body(size_t size) : m_bytes(size, 0) {}
-  template <class T>
-  void put(size_t at, T value) {
-    std::memcpy(m_bytes.data() + at, &value, sizeof value);
-  }
-  void position(size_t at, float x, float z) {
-    put(at, x);
-    put(at + 4, 0.0f);
-    put(at + 8, z);
-  }
-  Bytes message(const char* name) const {
-    return testserver::message(message_id_crc(name), m_bytes);
-  }
-
- private:
-  Bytes m_bytes;
+// A message body being written at offsets from the body's start.
+struct Body : Fields {
+  explicit Body(size_t size) : Fields(size, FromBody) {}
 };
 
 uint32_t u32At(const Bytes& bytes, size_t at) {

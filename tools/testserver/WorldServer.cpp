@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Base/message_id.h"
+#include "testserver/Fields.h"
 
 namespace testserver {
 namespace {
@@ -46,23 +47,7 @@ constexpr const char* kClientNames[] = {
     "NET_SIC_monster_change_face",
 };
 
-// A message of a fixed size being written at its offsets.
-class Msg {
- public:
-  explicit Msg(size_t size) : m_body(size - 8, 0) {}
-  template <class T>
-  Msg& put(size_t at, T value) {
-    std::memcpy(m_body.data() + at - 8, &value, sizeof value);
-    return *this;
-  }
-  Msg& position(size_t at, float x, float z) { return put(at, x).put(at + 4, 0.0f).put(at + 8, z); }
-  Bytes message(const char* name) const {
-    return testserver::message(message_id_crc(name), m_body);
-  }
-
- private:
-  Bytes m_body;
-};
+using Msg = Fields;
 
 float f32At(const Bytes& msg, size_t at) {
   float v = 0;
