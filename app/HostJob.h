@@ -89,6 +89,8 @@ class HostJob {
   // Steps, messages watched by name and drops, in one line.
   std::string summary() const;
   int drops() const { return m_drops; }
+  // The summary's messages: how many of each name the client handled.
+  const std::map<std::string, int>& watched() const { return m_watched; }
   const std::vector<HostStep>& steps() const { return m_steps; }
 
  private:

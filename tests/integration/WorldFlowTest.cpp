@@ -247,6 +247,7 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
     for (int i = 0; i < 100 && scheduler->pendingMainThreadFunctions() > 0; ++i) director->tick(0);
     summary = job.summary();
     drops = job.drops();
+    handled = job.watched();
   }
 
   std::vector<HostStep::Kind> kinds() const {
@@ -270,6 +271,7 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
   std::vector<Snapshot> snapshots;
   std::string summary;
   int drops = 0;
+  std::map<std::string, int> handled;
 };
 
 TEST_P(WorldFlow, FromTheSplashToTheLakeAndOut) {
@@ -353,6 +355,25 @@ TEST_P(WorldFlow, FromTheSplashToTheLakeAndOut) {
   EXPECT_GE(requests, 2u) << "one per player coming into view";
   EXPECT_LE(requests, static_cast<size_t>(2 + c.drops())) << "and one per replayed view";
   EXPECT_EQ(tails.size(), revives + requests) << "nothing else";
+
+  // No handler runs twice for a message: the client handled each of the
+  // world's messages as often as the world sent it, or (when a reset may
+  // have thrown away what was on the way) at most as often.
+  const bool reset = c.afterMapChange == Reply::ResetAfter || c.whileDead == Reply::ResetAfter;
+  for (const char* name :
+       {"NET_SIS_synchronize_walk", "NET_SIS_remove_remote", "NET_SIS_role_dead",
+        "NET_SIS_role_revive", "NET_SIS_SendAll_Trigger", "NET_SIS_json_base_msg"}) {
+    int sent = 0;
+    for (size_t i = 0; i < connections; ++i) {
+      const auto names = world->sent(i);
+      sent += static_cast<int>(std::count(names.begin(), names.end(), name));
+    }
+    const int got = handled.count(name) ? handled.at(name) : 0;
+    if (reset)
+      EXPECT_LE(got, sent) << name;
+    else
+      EXPECT_EQ(got, sent) << name;
+  }
 }
 
 // Each layout with the three drops, then each drop phase alone, closed and
