@@ -398,8 +398,11 @@ unsigned int HostJob::on_choice(s_net_cmd* cmd) {
   return 0;
 }
 
+// After a drop the initial state is the replay's last answer: the role is
+// restored with it, whether or not a frame sees the pump's success.
 unsigned int HostJob::on_state(s_net_cmd*) {
   trace("received the role's initial state");
+  if (m_lost) m_restored = true;
   return 0;
 }
 
@@ -426,8 +429,9 @@ void HostJob::follow_replay() {
     m_attempts = pump->getReConnectNum();
     trace("reconnect attempt " + std::to_string(m_attempts) + ": the login is replayed silently");
   }
-  if (!m_lost || !pump->isReConnectSuccess()) return;
+  if (!m_lost || !(m_restored || pump->isReConnectSuccess())) return;
   m_lost = false;
+  m_restored = false;
   m_attempts = 0;
   m_tapped = false;
   const LocalPlayer* me = player();

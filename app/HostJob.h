@@ -133,6 +133,7 @@ class HostJob {
   unsigned m_map = 0;         // the map last entered
   std::set<unsigned> m_left;  // maps the player has left
   bool m_lost = false;
+  bool m_restored = false;  // the replay's initial state came
   int m_drops = 0;
   bool m_dead = false;
   size_t m_walk = 0;       // the next tile of the plan

@@ -76,6 +76,8 @@ TEST_F(RoleManagerNetTest, TwoHundredAndFiftyIdsGoOutInTwoFrames) {
   netFrame(0.1f);
   ASSERT_TRUE(received(3));
   EXPECT_EQ(conn->received()[2], requestBytes({ids.begin() + 200, ids.end()}));
+  // The server records a message before its handler has run.
+  ASSERT_TRUE(testnet::waitFor([&] { return side.requests().size() >= 2; }));
   EXPECT_EQ(side.requests().size(), 2u);
   EXPECT_EQ(side.refused(), 0u) << "the server found both well formed";
 }

@@ -104,11 +104,13 @@ std::vector<std::string> entry() {
   return out;
 }
 
-// A silent replay: join, list, choice and role state once each, the
-// player's stand where it was put, then the world's requests again.
+// A silent replay: join, list, choice and role state once each, then the
+// world's requests again. The player's stand where the choice put it is
+// left out: it comes only when the choice's map is the one the client is
+// on, which after a reset right after a map change follows the timing.
 std::vector<std::string> replay() {
   std::vector<std::string> out = {"NET_SIC_join_game", "NET_SIC_enum_role", "NET_SIC_select_role",
-                                  "NET_SIC_get_role_init_state", "NET_SIC_stop_walk"};
+                                  "NET_SIC_get_role_init_state"};
   for (const auto& n : repeated("NET_SIC_get_role_init_state", 9)) out.push_back(n);
   out.push_back("NET_SIC_load_complete");
   return out;
@@ -195,6 +197,23 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
       std::this_thread::yield();
     }
   }
+  // The newest game connection has its load report: the entry's or the
+  // replay's requests are all out before the job goes on (the exit drops
+  // what the client has not sent yet).
+  bool requestsIn() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+      const size_t count = servers.game().connection_count();
+      if (count > 0) {
+        const auto names = world->received(count - 1);
+        if (std::find(names.begin(), names.end(), "NET_SIC_load_complete") != names.end())
+          return true;
+      }
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      engine::Director::getInstance()->tick(1.0f / 30);
+      std::this_thread::yield();
+    }
+  }
   static std::string text(const std::set<uint32_t>& ids) {
     std::string out = "{";
     for (uint32_t id : ids) out.append(" ").append(std::to_string(id));
@@ -237,6 +256,10 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
         stepped = false;
         std::string why;
         EXPECT_TRUE(viewsAgree(why)) << "after step " << snapshots.size() << ": " << why;
+        if (snapshots.back().kind != HostStep::LoggedIn &&
+            snapshots.back().kind != HostStep::RoleChosen) {
+          EXPECT_TRUE(requestsIn()) << "after step " << snapshots.size();
+        }
       }
       std::this_thread::yield();
     }
@@ -336,10 +359,18 @@ TEST_P(WorldFlow, FromTheSplashToTheLakeAndOut) {
   size_t connections = 0;
   for (size_t i = 0; !world->received(i).empty(); ++i, ++connections) {
     std::vector<std::string> got;
-    for (const auto& name : world->received(i))
-      if (!kTimed.count(name)) got.push_back(name);
+    size_t stands = 0;
+    for (const auto& name : world->received(i)) {
+      if (name == "NET_SIC_stop_walk" && i > 0)
+        ++stands;
+      else if (!kTimed.count(name))
+        got.push_back(name);
+    }
+    EXPECT_LE(stands, 1u) << "connection " << i;
     const auto expected = i == 0 ? entry() : replay();
-    ASSERT_GE(got.size(), expected.size()) << "connection " << i;
+    std::string all;
+    for (const auto& name : got) all += " " + name;
+    ASSERT_GE(got.size(), expected.size()) << "connection " << i << ":" << all;
     EXPECT_EQ(std::vector<std::string>(got.begin(),
                                        got.begin() + static_cast<std::ptrdiff_t>(expected.size())),
               expected)
@@ -357,9 +388,11 @@ TEST_P(WorldFlow, FromTheSplashToTheLakeAndOut) {
   EXPECT_EQ(tails.size(), revives + requests) << "nothing else";
 
   // No handler runs twice for a message: the client handled each of the
-  // world's messages as often as the world sent it, or (when a reset may
-  // have thrown away what was on the way) at most as often.
-  const bool reset = c.afterMapChange == Reply::ResetAfter || c.whileDead == Reply::ResetAfter;
+  // world's messages as often as the world sent it, or at most as often
+  // when a reset may have thrown away what was on the way, or the world
+  // wrote on a connection the heartbeat's drop had closed.
+  const bool reset =
+      c.heartbeat || c.afterMapChange == Reply::ResetAfter || c.whileDead == Reply::ResetAfter;
   for (const char* name :
        {"NET_SIS_synchronize_walk", "NET_SIS_remove_remote", "NET_SIS_role_dead",
         "NET_SIS_role_revive", "NET_SIS_SendAll_Trigger", "NET_SIS_json_base_msg"}) {
