@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Act/CActorRole.h"
+#include "Framework/World.h"
 #include "GameUI/RoleHeadBloodUi.h"
-#include "support/RemoteRoleHandlers.h"
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
 #include "testserver/RemoteRoles.h"
@@ -33,9 +33,12 @@ class AppearDisappearNetTest : public testrole::RoleTest {
     ASSERT_TRUE(link.start());
     ASSERT_NE(link.connect(), nullptr);
     startWorld(kLocalId, at);
+    World::getInstance()->open();
+    ASSERT_TRUE(link.sync());
   }
   // The server's readers end before the remote-role side goes.
   void TearDown() override {
+    if (World::getInstance()->isOpen()) World::getInstance()->close(false);
     link.server().stop();
     Role::gRoleBaseSpeed = 0;
     RoleTest::TearDown();
@@ -56,7 +59,15 @@ class AppearDisappearNetTest : public testrole::RoleTest {
   const engine::Vec2 at{2400, 1600};
   testnet::ServerLink link;
   RemoteRoles side{link.server()};
-  testrole::RemoteRoleHandlers world_handlers;
+
+  // Every id is a player, its placeholder gone.
+  bool players(const std::vector<uint32_t>& ids) const {
+    for (uint32_t id : ids) {
+      const Role* role = roles->findRoleOny(id);
+      if (!role || !role->IsPlayer() || roles->findProxy(id)) return false;
+    }
+    return true;
+  }
 };
 
 // Each delivery carries the last batch's runs (two each: one steps, one
@@ -85,9 +96,8 @@ TEST_F(AppearDisappearNetTest, TenThousandCycles) {
     if (HasFailure() || ids.empty()) break;
     for (uint32_t id : ids) ASSERT_TRUE(roles->findProxy(id)) << cycle;
 
-    const int appeared = world_handlers.appeared + static_cast<int>(kInView);
     frame(0.1f);  // the request goes out
-    ASSERT_TRUE(link.pumpUntil([&] { return world_handlers.appeared == appeared; })) << cycle;
+    ASSERT_TRUE(link.pumpUntil([&] { return players(ids); })) << cycle;
     for (uint32_t id : ids) {
       Role* role = roles->findRoleOny(id);
       ASSERT_TRUE(role && role->IsPlayer()) << cycle;
@@ -107,7 +117,7 @@ TEST_F(AppearDisappearNetTest, ARunWaitsBehindTheStepUnderWay) {
   side.know({7, at.x, at.y, 0, -1});
   ASSERT_TRUE(link.deliver({RemoteRoles::walk(7, at.x - 96, at.y, at.x, at.y, 0.5f, 96)}));
   frame(0.1f);
-  ASSERT_TRUE(link.pumpUntil([&] { return world_handlers.appeared == 1; }));
+  ASSERT_TRUE(link.pumpUntil([&] { return players({7}); }));
   frame(0.1f);
   ASSERT_TRUE(link.deliver(
       {testserver::concat({RemoteRoles::run(7, at.x, at.y, at.x + 96, at.y, 0, 96),
