@@ -13,7 +13,6 @@
 namespace testserver {
 namespace {
 
-constexpr uint32_t kNone = 0xFFFFFFFF;
 constexpr int32_t kMaxHpIndex = 8;
 constexpr int32_t kHpIndex = 9;
 
