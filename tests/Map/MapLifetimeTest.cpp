@@ -77,6 +77,17 @@ class MapLifetime : public MapWorldTest {
     m_player.standAt(engine::Vec2(x, y),
                      CCMapPoint(static_cast<int>(x / 48), static_cast<int>(y / 32)));
   }
+  // Map 1 opened while the jobs hold every decode thread: its load stays
+  // queued until they are let go.
+  CCTMXTiledMapFast* openWithLoadQueued(BusyJob (&busy)[ZrAnimationCache::kDecodeThreads]) {
+    writeWorld({});
+    stand(300, 200);
+    for (BusyJob& job : busy) ZrAnimationCache::getInstance()->addThreadInstance("busy", &job);
+    for (BusyJob& job : busy) job.waitRunning();
+    maps()->changeMap(1);
+    maps()->openMap();
+    return maps()->getMap();
+  }
 
   std::string m_map;
 };
@@ -411,14 +422,8 @@ TEST_F(MapLifetime, ClosingAndTearingDown) {
 // The loader thread sets the path finders: the main thread sees none until
 // the load has ended, so a path asked for meanwhile finds nothing.
 TEST_F(MapLifetime, ThePathFindersAreNoneUntilTheLoadHasEnded) {
-  writeWorld({});
-  stand(300, 200);
   BusyJob busy[ZrAnimationCache::kDecodeThreads];
-  for (BusyJob& job : busy) ZrAnimationCache::getInstance()->addThreadInstance("busy", &job);
-  for (BusyJob& job : busy) job.waitRunning();
-  maps()->changeMap(1);
-  maps()->openMap();
-  CCTMXTiledMapFast* queued = maps()->getMap();
+  CCTMXTiledMapFast* queued = openWithLoadQueued(busy);
   ASSERT_NE(queued, nullptr);
   EXPECT_EQ(queued->getLoadStatus(), 1);
   EXPECT_EQ(queued->getMapTileInfoMgr(), nullptr);
@@ -434,14 +439,8 @@ TEST_F(MapLifetime, ThePathFindersAreNoneUntilTheLoadHasEnded) {
 // Released rather than deleted: a node whose load is still queued, or that
 // another holder keeps, lives on until they let it go.
 TEST_F(MapLifetime, GivingUpTheCacheWaitsForTheNodesStagesAndHolders) {
-  writeWorld({});
-  stand(300, 200);
   BusyJob busy[ZrAnimationCache::kDecodeThreads];
-  for (BusyJob& job : busy) ZrAnimationCache::getInstance()->addThreadInstance("busy", &job);
-  for (BusyJob& job : busy) job.waitRunning();
-  maps()->changeMap(1);
-  maps()->openMap();
-  CCTMXTiledMapFast* queued = maps()->getMap();
+  CCTMXTiledMapFast* queued = openWithLoadQueued(busy);
   ASSERT_NE(queued, nullptr);
   EXPECT_EQ(queued->getLoadStatus(), 1);
   int deaths = 0;

@@ -76,19 +76,6 @@ std::u16string utf16At(const Bytes& msg, size_t at, size_t units) {
   return text;
 }
 
-std::string md5Hex(const std::string& text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int n = 0;
-  EVP_Digest(text.data(), text.size(), digest, &n, EVP_md5(), nullptr);
-  std::string hex;
-  char two[3];
-  for (unsigned int i = 0; i < n; ++i) {
-    std::snprintf(two, sizeof two, "%02x", digest[i]);
-    hex += two;
-  }
-  return hex;
-}
-
 void writeSimRole(Writer& w, const Role& role) {
   w.u16(role.hair).zeros(8).u8(role.sex).u8(static_cast<uint8_t>(role.classType)).u8(0);
   for (uint32_t id : role.equipIds) w.u32(id).zeros(4);
@@ -114,6 +101,20 @@ Bytes sdkInfo(const Preamble& p) {
 }
 
 }  // namespace
+
+std::string saltedDigest(const std::string& password, const std::string& salt) {
+  const std::string salted = password + salt;
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  EVP_Digest(salted.data(), salted.size(), digest, &n, EVP_md5(), nullptr);
+  std::string hex;
+  char two[3];
+  for (unsigned int i = 0; i < n; ++i) {
+    std::snprintf(two, sizeof two, "%02x", digest[i]);
+    hex += two;
+  }
+  return hex;
+}
 
 Bytes roleStateMessage(const Role& role, bool layout64) {
   Writer w;
@@ -388,7 +389,7 @@ void GameServers::reply(Step step, Connection& conn, TestServer& server, uint32_
 }
 
 std::string GameServers::digestOf(const Account& account) const {
-  return account.digest.empty() ? md5Hex(account.password + m_salt) : account.digest;
+  return account.digest.empty() ? saltedDigest(account.password, m_salt) : account.digest;
 }
 
 void GameServers::onPlainProof(Connection& conn, const Bytes& msg) {

@@ -137,6 +137,10 @@ struct Selection {
   bool ready = false;            // NET_SIS_client_ready in the initial state's frame
 };
 
+// A plain proof's password digest: the MD5 of the password followed by the
+// salt, in lower-case hexadecimal, made here with OpenSSL.
+std::string saltedDigest(const std::string& password, const std::string& salt);
+
 // The initial state of the role, as the game server sends it.
 Bytes roleStateMessage(const Role& role, bool layout64);
 
