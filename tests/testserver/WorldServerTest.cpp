@@ -195,6 +195,17 @@ class WorldRun : public ::testing::Test {
     return all;
   }
   void loadComplete() { send(Expected("NET_SIC_load_complete").done()); }
+  // Logs in, makes a role, enters the world with it and reports the load;
+  // the role's id, 0 when the creation failed.
+  uint32_t playNewRole() {
+    login();
+    joinGame();
+    const uint32_t role = createRole();
+    if (role == 0) return 0;
+    enter(role);
+    loadComplete();
+    return role;
+  }
   void walkTo(int x, int y) {
     Expected e("NET_SIC_mouse_walk");
     position(e, centreX(5), centreZ(5));
@@ -395,12 +406,8 @@ TEST_P(WorldLayouts, WritesEachMessageAtItsOffsets) {
                            "  on NET_SIC_get_remote_role_state\n"
                            "  map 11 at 4 4\n";
   play(text.c_str());
-  login();
-  joinGame();
-  const uint32_t role = createRole();
+  const uint32_t role = playNewRole();
   ASSERT_NE(role, 0u);
-  enter(role);
-  loadComplete();
   ASSERT_TRUE(waitFor("NET_SIS_json_base_msg"));
   askFor(9001);
   ASSERT_TRUE(waitFor("NET_SIS_goto_new_map", 2));
@@ -599,12 +606,8 @@ TEST_P(WorldLayouts, AReconnectGetsTheKeptStateAndTheViewOnce) {
                            "  death by 9001\n";
   play(text.c_str());
   world->dropWhileDead(Reply::CloseAfter);
-  login();
-  joinGame();
-  const uint32_t role = createRole();
+  const uint32_t role = playNewRole();
   ASSERT_NE(role, 0u);
-  enter(role);
-  loadComplete();
   ASSERT_TRUE(waitFor("NET_SIS_synchronize_walk"));
   walkTo(12, 5);
   ASSERT_TRUE(link.pumpUntil([&] { return log.drops == 1; }));
