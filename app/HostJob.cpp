@@ -355,8 +355,11 @@ void HostJob::on_disconnected() {
     trace("the connection was lost");
     return;
   }
-  if (!m_lost) ++m_drops;
+  // A loss reported after the replay's initial state (in the same frame)
+  // is a new drop: the restore waits for the next replay.
+  if (!m_lost || m_restored) ++m_drops;
   m_lost = true;
+  m_restored = false;
   trace(std::string("the connection was lost in the world; the Java side reports a network (\"") +
         kNetwork + "\")");
 }
