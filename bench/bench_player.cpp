@@ -24,6 +24,7 @@
 #include "Socket/c_tcp_client.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/events/TouchInput.h"
+#include "support/TestDirector.h"
 #include "testserver/TestServer.h"
 
 namespace {
@@ -90,14 +91,8 @@ void BM_JoystickStepBesideSend(benchmark::State& state) {
     return;
   }
 
+  engine::Scene* scene = startTestDirector();
   engine::Director* d = engine::Director::getInstance();
-  d->reset();
-  engine::GLView* view = engine::GLView::create("bench");
-  view->setFrameSize(960, 640);
-  d->setOpenGLView(view);
-  engine::Scene* scene = engine::Scene::create();
-  d->runWithScene(scene);
-  d->tick(0);
   auto map = std::make_unique<OpenMap>(scene);
   setRoleMap(map.get());
   setPlayerMap(map.get());

@@ -24,6 +24,7 @@
 #include "Role/RoleManager.h"
 #include "Role/RoleSources.h"
 #include "platform/engine/Engine.h"
+#include "support/TestDirector.h"
 
 namespace {
 
@@ -36,14 +37,7 @@ const engine::Vec2 kCentre(2400, 1600);
 class World {
  public:
   World() {
-    engine::Director* d = engine::Director::getInstance();
-    d->reset();
-    engine::GLView* view = engine::GLView::create("bench");
-    view->setFrameSize(960, 640);
-    d->setOpenGLView(view);
-    engine::Scene* scene = engine::Scene::create();
-    d->runWithScene(scene);
-    d->tick(0);
+    engine::Scene* scene = startTestDirector();
     m_map = std::make_unique<bench::BenchMap>(scene);
     setRoleMap(m_map.get());
     RoleManager::destroyInstance();

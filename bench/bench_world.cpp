@@ -20,6 +20,7 @@
 #include "Role/Player.h"
 #include "Role/RoleManager.h"
 #include "support/ServerLink.h"
+#include "support/TestDirector.h"
 
 namespace {
 
@@ -46,14 +47,8 @@ testserver::Bytes walkOf(uint32_t id, engine::Vec2 from, engine::Vec2 to) {
 }
 
 void BM_WorldFrameWith300Walking(benchmark::State& state) {
+  engine::Scene* scene = startTestDirector();
   engine::Director* d = engine::Director::getInstance();
-  d->reset();
-  engine::GLView* view = engine::GLView::create("bench");
-  view->setFrameSize(960, 640);
-  d->setOpenGLView(view);
-  engine::Scene* scene = engine::Scene::create();
-  d->runWithScene(scene);
-  d->tick(0);
   auto map = std::make_unique<bench::BenchMap>(scene);
   setRoleMap(map.get());
   testnet::ServerLink link;
