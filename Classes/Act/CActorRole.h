@@ -1,7 +1,7 @@
 // The frame-animated picture of one body part of a role, as far as the
 // roles and the world scene use it so far: a sprite whose current frame can
 // be read, and the clock that every stand animation shares. Loading the
-// part's package and playing its actions come with the actors' own Part.
+// part's package and playing its actions are not done yet.
 #pragma once
 
 #include "platform/engine/sprites/Sprite.h"
@@ -18,7 +18,7 @@ class CActorRole : public engine::Sprite {
   int getFrameIndex() const { return m_frameIndex; }
 
   // Plays an action (eRoleAct) in a facing (eOctDir) stretched over the
-  // seconds given, or stops it. Until the actors' own Part, the actor only
+  // seconds given, or stops it. The actor plays nothing yet: it only
   // keeps what it was last asked, for its callers' tests.
   void playAction(int act, int dir, float seconds) {
     m_act = act;

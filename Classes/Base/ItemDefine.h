@@ -1,6 +1,5 @@
 // The item records, as far as the roles read them so far: an item
-// prototype's attack and hit sounds. The other columns come with the item
-// manager's own Part.
+// prototype's attack and hit sounds. The other columns are not read yet.
 #pragma once
 
 struct ItemTypeData {

@@ -1,6 +1,6 @@
 // The skill records, as far as the roles read them so far: a row of the
-// skill table with the kind of its cast. The other columns come with the
-// skill manager's own Part.
+// skill table with the kind of its cast. The other columns are not read
+// yet.
 #pragma once
 
 struct SkillTypeData {

@@ -2,8 +2,8 @@
 // far: made, given its four animations by name, placed on its tile, reset
 // to closed, asked whether it stands open, and told the local player's
 // tile whenever that changes. The animations and the closing by distance
-// come with the door's own Part; until then a door notes its loads and its
-// updates and keeps the state it is given.
+// are not built yet: a door notes its loads and its updates and keeps the
+// state it is given.
 #pragma once
 
 #include <string>

@@ -1,6 +1,5 @@
 // One effect item, as far as a role that it follows keeps it so far: its
-// effect id. Loading, playing and freeing items come with the effect
-// system's own Part.
+// effect id. Items are not loaded, played or freed yet.
 #pragma once
 
 #include <cstdint>

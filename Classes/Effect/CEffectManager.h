@@ -1,7 +1,6 @@
 // The effect manager, as far as the roles and the world scene use it so
 // far: it builds a skill effect by id, and steps the effects every frame.
-// The effect table is read with the effect system's own Part; until then
-// every id builds an effect of that id.
+// The effect table is not read yet: every id builds an effect of that id.
 #pragma once
 
 class CEffectSkill;

@@ -1,6 +1,6 @@
 // A skill effect, as far as the roles play it so far: its id, and which of
 // its phases was asked for last, from where and toward where. The effect
-// items that draw the phases come with the effect system's own Parts.
+// items that would draw the phases are not built yet.
 #pragma once
 
 #include "platform/engine/base/Vec2.h"

@@ -8,7 +8,7 @@ class EmailMgr {
  public:
   static EmailMgr* getInstance();
 
-  // Life-cycle calls of the world, noted until this manager's own Part.
+  // Life-cycle calls of the world: noted, and nothing else yet.
   void Init();
   void Destroy();
   void Reset();

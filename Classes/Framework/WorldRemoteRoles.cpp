@@ -327,7 +327,7 @@ unsigned int World::onMove(s_net_cmd* cmd, const char* name, bool walk) {
   Role* role = roles()->findRole(msg->dw_role_id, true, true);
   if (role && role->isDead()) return 0;
   if (!role) {
-    // Part-way along the move, by the time already spent on it; a distance
+    // Partway along the move, by the time already spent on it; a distance
     // that is no number (NaN or infinite wire floats) counts as none.
     const engine::Vec2 along = src == dst ? engine::Vec2() : (dst - src).getNormalized();
     float gone = msg->fXZSpeed * msg->curTime;

@@ -1,8 +1,8 @@
 // The voice service, as far as role selection and the local player use it
 // so far: the open id under which the chosen role speaks ("0" until a role
 // is chosen), and the poll through which the voice engine delivers its
-// callbacks on the main thread. Recording, uploading and playing come with
-// the service's own Part; until then a poll is only counted.
+// callbacks on the main thread. Recording, uploading and playing are not
+// built yet: a poll is only counted.
 #pragma once
 
 #include <string>

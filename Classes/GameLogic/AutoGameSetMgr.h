@@ -1,7 +1,7 @@
 // The automatic-play switches, as far as the roles, the world and the local
 // player's frame use them so far: a value per switch, 0 for a switch never
 // set (on when not 0), and the per-frame steps of the automatic protection
-// and chat, only counted. The settings screen comes with its own Part.
+// and chat, only counted. There is no settings screen yet.
 #pragma once
 
 #include <map>

@@ -1,6 +1,6 @@
 // The face-to-face trade manager, as far as the world and the local player
 // call it so far: its life-cycle calls and cancelling a running trade, each
-// noted for the tests until its own Part fills it.
+// noted for the tests; it does nothing else yet.
 #pragma once
 
 class ExchangeBusinessMgr {

@@ -1,5 +1,5 @@
 // The extended-feature manager, as far as the world manager calls it so far: its life-cycle
-// calls, each noted for the tests until its own Part fills it.
+// calls, each noted for the tests; it does nothing else yet.
 #pragma once
 
 #include <set>
@@ -11,8 +11,8 @@ class ExternMgr {
   void Init();
   void Destroy();
   void initData();
-  // Whether the id is a known magic item; the table comes with the
-  // manager's own Part, until then a test names the known ids.
+  // Whether the id is a known magic item; the table is not read yet, so a
+  // test names the known ids.
   bool GetFaBaoDataWithID(int id) const { return m_faBao.contains(id); }
   void addFaBao(int id) { m_faBao.insert(id); }
 

@@ -6,7 +6,7 @@ class GroundItemManager {
  public:
   static GroundItemManager* getInstance();
 
-  // Life-cycle calls of the world, noted until this manager's own Part.
+  // Life-cycle calls of the world: noted, and nothing else yet.
   void init();
   void switchMap();
   void ShowDorpInfo();

@@ -1,8 +1,8 @@
 // The item manager, as far as the roles, the shell and role selection use
 // it so far: the item prototype lookup, the two values the tuning table
 // sets, the account's recharge total, the role errors' texts and the
-// world's teardown. The item tables are read with the item manager's own
-// Part; until then no type id has a prototype.
+// world's teardown. The item tables are not read yet, so no type id has a
+// prototype.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@ class PackageManager {
  public:
   static PackageManager* getInstance();
 
-  // Life-cycle calls of the world, noted until this manager's own Part.
+  // Life-cycle calls of the world: noted, and nothing else yet.
   void init();
   void initData();
   void UpdatePlayerCapital();

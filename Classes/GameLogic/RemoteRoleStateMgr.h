@@ -1,5 +1,5 @@
 // The manager of other roles' state effects, as far as the world manager calls it so far: its
-// life-cycle calls, each noted for the tests until its own Part fills it.
+// life-cycle calls, each noted for the tests; it does nothing else yet.
 #pragma once
 
 class RemoteRoleStateMgr {

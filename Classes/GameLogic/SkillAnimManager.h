@@ -1,6 +1,5 @@
 // The skill animation manager, as far as the roles and the world scene call
-// it so far. Playing and stopping the casts and flights comes with its own
-// Part; until then the calls show nothing.
+// it so far. Casts and flights are not played yet: the calls show nothing.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The skill manager, as far as the roles and the shell call it so far: the
 // skill table lookup, the cooldowns' frame, the automatic-battle switch and
 // the local player's skill questions. The tables and the learned skills
-// come with the skill manager's own Part; until then no skill id has a row,
+// are not read yet: no skill id has a row,
 // none is learned, and the answers to the local player's questions are the
 // ones a test scripts here.
 #pragma once
@@ -43,7 +43,7 @@ class SkillManager {
 
   static SkillManager* getInstance();
 
-  // Life-cycle calls of the world, noted until this manager's own Part.
+  // Life-cycle calls of the world: noted, and nothing else yet.
   void init();
   void destroy();
   void initData();

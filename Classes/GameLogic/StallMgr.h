@@ -7,7 +7,7 @@ class StallMgr {
  public:
   static StallMgr* getInstance();
 
-  // Life-cycle calls of the world, noted until this manager's own Part.
+  // Life-cycle calls of the world: noted, and nothing else yet.
   void Init();
   void Destroy();
   void Reset();

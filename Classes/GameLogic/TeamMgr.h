@@ -9,7 +9,7 @@ class TeamMgr {
  public:
   static TeamMgr* getInstance();
 
-  // Life-cycle calls of the world, noted until this manager's own Part.
+  // Life-cycle calls of the world: noted, and nothing else yet.
   void Init();
   void Destroy();
   void InitData();

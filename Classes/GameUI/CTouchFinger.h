@@ -1,7 +1,7 @@
 // The tap marker, as far as the map manager uses it so far: a layer of the
 // world scene that the map switches on at every opening and off at every
-// close. Playing the marker where a touch begins comes with its own Part;
-// until then the switches are noted.
+// close. The marker is not played where a touch begins yet: the switches
+// are noted.
 #pragma once
 
 #include "platform/engine/nodes/Layer.h"

@@ -1,7 +1,7 @@
 // The head bar over a role, as far as the roles drive it so far: its kind,
 // its role, the name text and colour, and the hit points with their text.
-// The labels, the bar pictures and the speech line come with the head bar's
-// own Part; until then the values are kept in the fields below.
+// The labels, the bar pictures and the speech line draw nothing yet; the
+// values are kept in the fields below.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +40,7 @@ class RoleHeadBloodUi : public engine::Node {
   void setBlood(int64_t hp, int64_t maxHp);
   // With true (and a name that is not empty and does not begin with a
   // space) the bar and its text are refreshed; the text itself is shown
-  // only where the head bar's own Part allows it.
+  // only where the head bar's rules allow it.
   void setHpVisiable(bool visible);
 
   int getPercentage() const { return _percentage; }

@@ -1,6 +1,6 @@
 // The transient centred notice every feature uses: one text at a time,
 // hidden after its seconds or at once. So far it keeps the text and its
-// time; drawing and the count-down come with the widget's own Part.
+// time; it draws nothing and counts nothing down yet.
 #pragma once
 
 #include <string>

@@ -1,7 +1,6 @@
 // A gatherable object, so far as a pooled kind: its body holder and state
 // machine, its stand as far as it sets the action, a body actor and the
-// return to the pool. Its look from the creature record comes with its own
-// Part.
+// return to the pool. Its look from the creature record is not built yet.
 #pragma once
 
 #include "Role/Role.h"

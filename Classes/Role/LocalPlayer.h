@@ -15,8 +15,8 @@
 // goes straight on. Its arrival actions run once per request.
 //
 // The attack approach, skills, gathering, stealing, triggers, map switches
-// and the automatic battle come with their own Parts; their steps here are
-// hooks that do nothing and never take the frame. Main thread only.
+// and the automatic battle are not built yet; their steps here are hooks
+// that do nothing and never take the frame. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -141,7 +141,7 @@ class LocalPlayer : public Player {
 
   // What the shell restores.
   void updateCurMaxExp();
-  // The titles come with their own Part; the call is noted until then.
+  // The titles are not built yet; the call is noted.
   void loadLocalPlayerTitleData();
 
   // The player's first update and a queued stand choose the local
@@ -149,8 +149,8 @@ class LocalPlayer : public Player {
   State<Role>* standState() override;
   State<Role>* deadState() override;
 
-  // What the map's taps ask of the player that later Parts build; each
-  // call is noted until then.
+  // What the map's taps ask of the player that is not built yet; each
+  // call is noted.
   virtual void inNewMap();
   // Forgets the tapped aim point.
   virtual void CancelClickAim();
@@ -161,8 +161,8 @@ class LocalPlayer : public Player {
   // Gathers in the direction once the run ends.
   virtual void SetClickGather(bool on, const engine::Vec2& direction);
 
-  // Hooks of the later local-player Parts: nothing happens yet, and none
-  // takes the frame.
+  // Hooks of what the local player does not do yet: nothing happens, and
+  // none takes the frame.
   bool StealRole(float) { return false; }
   void doShiftAttack() {}
   void DoHangUpGuardianShield() {}

@@ -1,7 +1,7 @@
 // A monster, so far as a pooled kind: its layers and state machine, its
 // animations as far as they set the action, a body actor, the per-frame
 // update and the return to the pool. Its look from the creature record,
-// names, sounds, doors, pets and corpses come with the monster's own Part.
+// names, sounds, doors, pets and corpses are not built yet.
 #pragma once
 
 #include "Role/Role.h"

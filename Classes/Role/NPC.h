@@ -2,7 +2,7 @@
 // machine, the head bar of the NPC kind, its walk as far as it sets the
 // action, a body actor, the per-frame update, the window bound to it and
 // the return to the pool. Its look from the creature record and its
-// distance listener come with the NPC's own Part.
+// distance listener are not built yet.
 #pragma once
 
 #include "Role/Role.h"

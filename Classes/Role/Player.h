@@ -4,7 +4,7 @@
 // them, the stall's end, the VIP level, the red lips and the magic item,
 // kept as given. The turn, the state test and the input that the local
 // player runs on are here too. The look assembled from the display ids,
-// titles, stalls and mounts come with the player's own Part.
+// titles, stalls and mounts are not built yet.
 #pragma once
 
 #include <string>

@@ -487,7 +487,7 @@ class Role : public GameEntity {
 
  protected:
   // The body actor in its container (made when missing): the minimal body
-  // of the kinds whose own Parts build the full one later.
+  // of the kinds whose full body is not built yet.
   void loadBodyActor();
   // The first update: the initial state stored without its Enter.
   void setFirstState();

@@ -140,8 +140,8 @@ void RoleManager::freeAll() {
   _localPlayer = nullptr;
 }
 
-// The manager's server messages come with their own Part; the pair stays
-// the one place that binds and unbinds them.
+// The manager binds no server message yet; the pair stays the one place
+// that binds and unbinds them.
 void RoleManager::registerMsg() {}
 void RoleManager::unregisterMsg() {}
 

@@ -226,8 +226,8 @@ class RoleManager {
 
   // Selection and frame.
   virtual void setSelectedRole(uint32_t roleId);
-  // Asks the server to dismount the local player; the mount messages come
-  // with the mount Part, until then the call is noted.
+  // Asks the server to dismount the local player; the mount messages are
+  // not built yet, so the call is noted.
   void sendUnRideMsg();
   uint32_t getSelectedRole() const { return _currentSelected; }
   void update(float dt);
@@ -270,8 +270,8 @@ class RoleManager {
 
   static eRoleType GetRoleType(bool bSex, EClassType eType);
 
-  // What the map asks of the roles on its tiles; these answer "none" until
-  // the role manager's own Part fills them.
+  // What the map asks of the roles on its tiles; these answer "none" for
+  // now.
   // The id of a living, active, named role on the tile that may not be
   // passed under the two rules (non-zero: players, monsters may be
   // passed); 0 when none.

@@ -1,5 +1,5 @@
 // The chat manager, as far as the world manager calls it so far: its life-cycle
-// calls, each noted for the tests until its own Part fills it.
+// calls, each noted for the tests; it does nothing else yet.
 #pragma once
 
 class ChatMgr {

@@ -1,6 +1,6 @@
 // The social manager, as far as role selection and the local player use it
 // so far: the local player's spouse, which the role's initial state sets,
-// and ending joint practice (noted until the practice comes with its Part).
+// and ending joint practice (only noted: there is no practice yet).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@ class SocialMgr {
   static SocialMgr* getInstance();
 
   void CancelCompractice();
-  // Life-cycle calls of the world, noted until this manager's own Part.
+  // Life-cycle calls of the world: noted, and nothing else yet.
   void Init();
   void Destroy();
   void InitData();

@@ -6,8 +6,7 @@ class CSoundMgr {
 
   void endRound() { ++m_rounds; }
   // A sound of the sound table, at once or after the delay in seconds. The
-  // sound table and the players come with the sound manager's own Part;
-  // until then each call is noted.
+  // sound table and the players are not built yet; each call is noted.
   void playSoundEffect(int soundKey);
   void playSoundEffect(int soundKey, float delay);
 

@@ -1,6 +1,6 @@
 // The quest manager, as far as the NPC talk button calls it so far: the
 // NPC click dispatch with its least interval. Reporting the click to the
-// server and the quest model come with the quest manager's own Part.
+// server and the quest model are not built yet.
 #pragma once
 
 #include <cstdint>

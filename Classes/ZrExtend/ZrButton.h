@@ -1,7 +1,7 @@
 // The push button of the widget library, as far as the role manager's NPC
 // talk button uses it so far: a node of kind NT_NorBtn with a title text
 // and a click handler that a release on the button runs. The pictures, the
-// touch test and the script and voice hooks come with the button's own Part.
+// touch test and the script and voice hooks are not built yet.
 #pragma once
 
 #include <functional>

@@ -43,7 +43,7 @@ TEST(StringHelpers, TrimLeftMain) {
 }
 
 // The marker is found as a whole; a text without it comes back unchanged
-// (the Part's finder matched any byte of the marker and emptied such texts).
+// (a finder that matched any byte of the marker emptied such texts).
 TEST(StringHelpers, ReplaceStrFillsTheFirstMarker) {
   struct Case {
     const char* text;
