@@ -208,10 +208,11 @@ bool CZMPNode::doThreadDownLoad() {
   std::string url;
   if (!fetched && _nDonwLoadCount.load() < kMaxDownloads) {
     ++_nDonwLoadCount;
-    url = getDownloadSettings().contentServer + "public/GameMapBase/phoneetc2/" + _strMapCopy +
-          "/" + _ImageName + ".pvr.ccz";
+    const DownloadSettings settings = getDownloadSettings();
+    url = settings.contentServer + "public/GameMapBase/phoneetc2/" + _strMapCopy + "/" +
+          _ImageName + ".pvr.ccz";
     CDownloader downloader;
-    downloaded = downloader.DownFile(url.c_str(), _strPathFull.c_str());
+    downloaded = downloader.DownFile(url.c_str(), _strPathFull.c_str(), settings.pageFileCap());
   }
   fileDownloads().unlock(_strPathFull);
   if (fetched || downloaded) {

@@ -123,7 +123,8 @@ bool CMiniMapAsyn::doThreadDownLoad() {
     return false;
   }
   ++_nDownCount;
-  if (CDownloader().DownFile(_url.c_str(), _save.c_str())) {
+  if (CDownloader().DownFile(_url.c_str(), _save.c_str(),
+                             getDownloadSettings().maxSmallFileBytes)) {
     queueWork();
     return true;
   }

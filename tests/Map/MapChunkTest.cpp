@@ -258,7 +258,8 @@ TEST_F(MapChunkTest, AChunkFreedAndShownAgainWhileItDownloads) {
   CZMPNode* second = map->getChunksInUse().begin()->second;
   EXPECT_NE(second, first) << "the old node is not free yet";
   TempFolder mine;
-  EXPECT_TRUE(CDownloader().DownFile(m_http.url("/other").c_str(), mine.file("other").c_str()));
+  EXPECT_TRUE(CDownloader().DownFile(m_http.url("/other").c_str(), mine.file("other").c_str(),
+                                     getDownloadSettings().pageFileCap()));
   ASSERT_TRUE(tickUntil([&] { return first->isFree() && second->isFree(); }));
   EXPECT_FALSE(first->getTexture() && first->getTexture()->isStatusOK());
   EXPECT_TRUE(second->getTexture()->isStatusOK());

@@ -5,8 +5,9 @@
 // A path without a reply of its own serves its file, or 404 when the folder
 // has none; a path never leaves the folder. On request a path answers with
 // another status (404, 500, a redirect to a Location), sends its body
-// chunked without a size, trickles it one byte at a time, or closes the
-// connection halfway through it. Every connection is served on a thread of
+// chunked without a size, trickles it one byte at a time, closes the
+// connection halfway through it, sends far more than it announced, or
+// streams without end (chunked, or under a 2 GiB length). Every connection is served on a thread of
 // its own and closed after one answer.
 #pragma once
 
@@ -27,10 +28,13 @@ typedef struct ssl_ctx_st SSL_CTX;
 namespace testserver {
 
 enum class HttpBody {
-  Whole,    // announced by Content-Length, sent at once
-  Chunked,  // chunked transfer encoding: no size is announced
-  Trickle,  // announced, then one byte per kTrickleGap
-  Cut,      // announced, then half of it, then the connection closes
+  Whole,     // announced by Content-Length, sent at once
+  Chunked,   // chunked transfer encoding: no size is announced
+  Trickle,   // announced, then one byte per kTrickleGap
+  Cut,       // announced, then half of it, then the connection closes
+  Overlong,  // announced, then the body followed by ten times as much again
+  Endless,   // chunked, the body over and over until the client lets go
+  Huge,      // announced as 2 GiB, then the body over and over until the client lets go
 };
 
 struct HttpReply {
