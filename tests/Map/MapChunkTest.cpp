@@ -160,6 +160,8 @@ TEST_F(MapChunkTest, ChunkFileStates) {
       {"servedstale", "", "%stale", 3, false, false},
       {"notserved", "", "", 1, false, false},
       {"damagedpicture", "%damaged", good, 0, false, true},
+      {"oversized", "%oversized", good, 1, true, true},
+      {"servedoversized", "", "%oversized", 3, false, false},
   };
   std::vector<std::string> terrains;
   for (const auto& c : cases) terrains.push_back(named(c.name));
@@ -169,6 +171,8 @@ TEST_F(MapChunkTest, ChunkFileStates) {
     if (what == "%stale") return chunkFile("md5-other");
     std::string file = chunkFile(md5(terrain));
     if (what == "%83") return file.substr(0, 83);
+    // Longer than any stream of the picture its head announces.
+    if (what == "%oversized") return file + std::string(1u << 20, 'z');
     if (what == "%damaged") {
       file.resize(CZMPNode::kShortestFile + 10, 'x');
       return file;
