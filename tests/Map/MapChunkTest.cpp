@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <set>
 
+#include "GameLogic/ZrAnimationCache.h"
 #include "Map/CZMPNode.h"
+#include "Map/StageHold.h"
 #include "MapFixture.h"
 #include "Texture/CDownloader.h"
 #include "Texture/DownloadSettings.h"
@@ -379,3 +381,29 @@ TEST_F(MapChunkTest, AMapLetGoWhileItsChunksLoad) {
 }
 
 }  // namespace
+
+// The exit while a chunk's download trickles: the loaders' end aborts the
+// transfer, and the withdrawal gives back the hold the node's stages had,
+// which no later frame would. It ends the loader threads for good, so it
+// stands last.
+TEST_F(MapChunkTest, TheExitDuringADownloadLeavesNoHoldBehind) {
+  const std::string terrain = named("t");
+  writeMaps({terrain});
+  serve(terrain, "0_0", chunkFile(md5(terrain)));
+  m_http.reply(servedPath(terrain, "0_0", true), {200, "", testserver::HttpBody::Trickle});
+  CCTMXTiledMapFast* map = open(terrain);
+  ASSERT_NE(map, nullptr);
+  map->setLocalPostion(engine::Vec2(20, 20));
+  ASSERT_TRUE(tickUntil([&] { return downloads(terrain, "0_0") == 1; }));
+  CZMPNode* node = map->getChunksInUse().at(CCTMXTiledMapFast::getMapID(0, 0));
+  const int references = node->getReferenceCount();
+  EXPECT_EQ(heldStages(), 1);
+
+  ZrAnimationCache::getInstance()->SetThreadEnd();
+  withdrawStageHolds();
+  EXPECT_EQ(heldStages(), 0);
+  EXPECT_EQ(node->getReferenceCount(), references - 1);
+  tick(0);  // the release the aborted stage posted finds nothing to give back
+  EXPECT_EQ(node->getReferenceCount(), references - 1);
+  EXPECT_FALSE(std::filesystem::exists(cached(terrain, "0_0") + ".tmp"));
+}
