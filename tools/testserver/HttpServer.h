@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <mutex>
@@ -53,6 +54,10 @@ class HttpServer {
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
+
+  // One line per answered request ("GET /a/b.map: 200, 1260 bytes"), from
+  // the connection's thread; set before start().
+  void setTrace(std::function<void(const std::string&)> trace) { m_trace = std::move(trace); }
 
   // Serves the folder; over TLS when `tls` is given. False, with one log
   // line, when the files or the socket fail.
@@ -93,6 +98,7 @@ class HttpServer {
   uint16_t m_port = 0;
   std::string m_folder;
   SSL_CTX* m_tls = nullptr;
+  std::function<void(const std::string&)> m_trace;
   std::atomic<bool> m_stop{false};
   std::thread m_acceptor;
 
