@@ -93,6 +93,7 @@ void add_options(CLI::App& app, options& o) {
             return parse_walk(text.c_str(), walk) ? std::string() : "takes MAP:X,Y, not " + text;
           },
           "")
+      ->allow_extra_args(false)
       ->type_name("MAP:X,Y");
   app.add_option("--final-map", o.final_map, "The map the job must end on, 1 to 1000000")
       ->check(CLI::Range(1, 1000000).description(""))

@@ -118,6 +118,14 @@ const std::vector<Case>& cases() {
        {"databuilder: The following argument was not expected: --bogus",
         "Usage: databuilder [OPTIONS] [SOURCE...]"},
        [](const Fixture& f) { return !f.has("out.db") && !f.has("--bogus"); }},
+      {"data builder: a source after a map",
+       [](const Fixture& f) {
+         return kData + " -o " + f.at("out.db") + " --map " + sample("maps/objects/basemap.csv") +
+                " " + f.at("table.csv");
+       },
+       0,
+       {},
+       [](const Fixture& f) { return f.has("out.db"); }},
       {"data builder: missing value",
        [](const Fixture&) { return kData + " -o"; },
        2,

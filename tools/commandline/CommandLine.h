@@ -4,7 +4,8 @@
 // prints the program's name, the reason and the usage text on standard
 // error and ends it with 2. Nothing is done before the whole line is read.
 // An option's value is never the name of another option: CLI11 alone
-// would read "--accounts --port 9" as the accounts file "--port".
+// would read "--accounts --port 9" as the accounts file "--port". An
+// option of one value given twice keeps the last, as the scripts rely on.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -16,6 +17,10 @@ namespace commandline {
 
 // The exit code when the program must end now, nothing when it goes on.
 inline std::optional<int> parse(CLI::App& app, int argc, char** argv) {
+  for (CLI::Option* option : app.get_options()) {
+    if (option->get_items_expected_max() <= 1)
+      option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  }
   try {
     for (int i = 1; i + 1 < argc; ++i) {
       const CLI::Option* option = argv[i][0] == '-' ? app.get_option_no_throw(argv[i]) : nullptr;

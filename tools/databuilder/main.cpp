@@ -80,7 +80,9 @@ int main(int argc, char** argv) {
                  "The environment variable holding the key of encrypted SOURCE.db files")
       ->type_name("NAME");
   app.add_option("-o", out, "The table file to write")->required()->type_name("OUT.db");
-  app.add_option("--map", maps, "The manifest of a map source")->type_name("[TABLE=]MANIFEST.csv");
+  app.add_option("--map", maps, "The manifest of a map source")
+      ->allow_extra_args(false)
+      ->type_name("[TABLE=]MANIFEST.csv");
   app.add_option("SOURCE", sources,
                  "SOURCE.sql, [TABLE=]SOURCE.csv (the table named after the file when no TABLE) "
                  "or SOURCE.db")
