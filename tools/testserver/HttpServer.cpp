@@ -302,6 +302,9 @@ void HttpServer::serve(Client& client) {
     const std::string body =
         reply.status == 200 ? std::string(file.begin(), file.end()) : page(reply.status);
     const std::string head = headOf(reply.status, reply, body.size());
+    if (m_trace)
+      m_trace("GET " + path + ": " + std::to_string(reply.status) + ", " +
+              std::to_string(body.size()) + " bytes");
     if (waitGathered()) {
       switch (reply.body) {
         case HttpBody::Whole:

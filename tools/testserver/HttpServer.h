@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <mutex>
@@ -58,6 +59,10 @@ class HttpServer {
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
 
+  // One line per answered request ("GET /a/b.map: 200, 1260 bytes"), from
+  // the connection's thread; set before start().
+  void setTrace(std::function<void(const std::string&)> trace) { m_trace = std::move(trace); }
+
   // Serves the folder; over TLS when `tls` is given. False, with one log
   // line, when the files or the socket fail.
   bool start(const std::string& folder, const TlsFiles* tls = nullptr);
@@ -97,6 +102,7 @@ class HttpServer {
   uint16_t m_port = 0;
   std::string m_folder;
   SSL_CTX* m_tls = nullptr;
+  std::function<void(const std::string&)> m_trace;
   std::atomic<bool> m_stop{false};
   std::thread m_acceptor;
 
