@@ -207,6 +207,23 @@ TEST_F(MapChunkTest, ChunkFileStates) {
   }
 }
 
+// The view past the map's last column and row takes only the chunks of the
+// map's own 4 x 2 grid.
+TEST_F(MapChunkTest, NoChunkPastTheMapsEdgeIsAskedFor) {
+  const std::string terrain = named("t");
+  writeMaps({terrain});
+  serve(terrain, "3_1", chunkFile(md5(terrain)));
+  CCTMXTiledMapFast* map = open(terrain);
+  ASSERT_NE(map, nullptr);
+  map->setLocalPostion(engine::Vec2(250, 120));
+  std::vector<int> keys;
+  for (const auto& [key, node] : map->getChunksInUse()) keys.push_back(key);
+  EXPECT_EQ(keys, std::vector<int>{CCTMXTiledMapFast::getMapID(3, 1)});
+  EXPECT_TRUE(tickUntil([&] { return chunksIdle(); }));
+  EXPECT_EQ(downloads(terrain, "3_1"), 1u);
+  for (const char* past : {"4_0", "4_1", "3_2", "4_2"}) EXPECT_EQ(downloads(terrain, past), 0u);
+}
+
 TEST_F(MapChunkTest, ACacheOfOtherDataIsEmptiedBeforeAnyChunkIsRead) {
   const std::string terrain = named("t");
   writeMaps({terrain});
