@@ -312,10 +312,10 @@ void World::InitUI() {
 }
 
 void World::releaseOverlays() {
-  hold(m_pTouchUI, static_cast<GameToucUI*>(nullptr));
-  hold(_DownloadProgressUi, static_cast<DownloadProgressUI*>(nullptr));
-  hold(_pVerticalMsgBoard, static_cast<VerticalMsgBoardUI*>(nullptr));
-  hold(_pHorizontalMsgBoard, static_cast<HorizontalMsgBoardUI*>(nullptr));
+  hold<GameToucUI>(m_pTouchUI, nullptr);
+  hold<DownloadProgressUI>(_DownloadProgressUi, nullptr);
+  hold<VerticalMsgBoardUI>(_pVerticalMsgBoard, nullptr);
+  hold<HorizontalMsgBoardUI>(_pHorizontalMsgBoard, nullptr);
 }
 
 void World::roleInitState() {
