@@ -14,6 +14,7 @@
 
 #include "Base/NeighbourCalls.h"
 #include "Base/message_id.h"
+#include "Framework/StageSwitch.h"
 #include "Framework/World.h"
 #include "GameLogic/AutoActionMgr.h"
 #include "GameUI/DownloadProgressUI.h"
@@ -341,6 +342,33 @@ const Case kCases[] = {
        for (const Bytes& b : t.link.conn().received())
          if (testserver::id_of(b) == message_id_crc("NET_SIC_return_role_select"))
            EXPECT_EQ(b.size(), 8u);
+     }},
+    {"OnlyAnAnswerWithoutErrorGoesBackToRoleSelection",
+     [](WorldWindows& t) {
+       struct Stages : StageSwitch {
+         void nextScene() override {}
+         void gotoLoginScene() override {}
+         void gotoSelectRole() override { ++back; }
+         int back = 0;
+       } stages;
+       StageSwitch* before = stageSwitch();
+       setStageSwitch(&stages);
+       NET_SIS_return_role_select m{};
+       m.dw_error_code = 1;
+       ASSERT_TRUE(t.deliver(wire("NET_SIS_return_role_select", m)));
+       EXPECT_EQ(stages.back, 0);
+       m.dw_error_code = 0;
+       ASSERT_TRUE(t.deliver(wire("NET_SIS_return_role_select", m)));
+       EXPECT_EQ(stages.back, 1);
+       setStageSwitch(before);
+     }},
+    {"TheDropNoticesWaitForMoreThanASecond",
+     [](WorldWindows& t) {
+       t.world()->update(0.5f);
+       t.world()->update(0.5f);
+       EXPECT_FALSE(t.noted("GroundItemManager::ShowDorpInfo")) << "exactly 1.0 is not yet";
+       t.world()->update(0.01f);
+       EXPECT_TRUE(t.noted("GroundItemManager::ShowDorpInfo"));
      }},
     {"TheHelpSoundPlaysOnlyForSoundZero",
      [](WorldWindows& t) {
