@@ -136,7 +136,7 @@ const Case kCases[] = {
        EXPECT_EQ(t.world()->GetChildLayer(99999), nullptr) << "not a script window";
        EXPECT_EQ(t.world()->GetChildLayer(5), nullptr) << "no child";
      }},
-    {"TheFrameCountsTheTipAndTheStripDownEvenBeforeThePlayer",
+    {"TheTipIsCountedDownEvenWithoutAPlayer",
      [](WorldWindows& t) {
        const float tip = ToolTip::getInstance()->getWaited();
        t.world()->update(0.25f);
