@@ -199,9 +199,7 @@ void LocalPlayer::updateCurMaxExp() {
   }
 }
 
-void LocalPlayer::loadLocalPlayerTitleData() {
-  noteNeighbourCall("LocalPlayer::loadLocalPlayerTitleData");
-}
+void LocalPlayer::sendInitTitle() { noteNeighbourCall("LocalPlayer::sendInitTitle"); }
 
 void LocalPlayer::inNewMap() { noteNeighbourCall("LocalPlayer::inNewMap"); }
 
