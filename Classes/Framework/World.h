@@ -185,6 +185,9 @@ class World : public RoleWorldSource, public WorldWindows, public MapWorld {
   void ShowTradUI();
   void ShowSellUI();
   void ShowSellPlayerUI(uint32_t seller);
+  // The tip comes in the next frame when the bag holds the item and the
+  // player's class may use it.
+  void ShowNewEquip(int64_t equipSerial);
   void UpdateNewEquip() { m_bNeedShowNewEquip = true; }
   void CloseNewEquip();
   void ShowDownloadProgress(bool show);

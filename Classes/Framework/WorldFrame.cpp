@@ -22,6 +22,7 @@
 #include "GameLogic/AutoActionMgr.h"
 #include "GameLogic/ExchangeBusinessMgr.h"
 #include "GameLogic/GroundItemManager.h"
+#include "GameLogic/ItemRules.h"
 #include "GameLogic/PackageManager.h"
 #include "GameUI/DownloadProgressUI.h"
 #include "GameUI/ToolTip.h"
@@ -216,6 +217,12 @@ void World::ShowSellPlayerUI(uint32_t seller) {
   CppLua::getInstance()->OpenLuaLayer("StallPlayerUI", "StallUI.StallPlayerUIOpen");
   LuaControl::GetInstance()->CallFunc("StallPlayerUI.UpdateItemList", "%i",
                                       static_cast<int>(seller));
+}
+
+void World::ShowNewEquip(int64_t equipSerial) {
+  PackageManager* items = PackageManager::getInstance();
+  const tagStallGoodsInfo* item = PackageManager::getItem(items->getItemMap(EICT_Bag), equipSerial);
+  if (item && EnableClassItem(item->typeID)) m_bNeedShowNewEquip = true;
 }
 
 void World::CloseNewEquip() {

@@ -17,6 +17,8 @@
 #include "Framework/StageSwitch.h"
 #include "Framework/World.h"
 #include "GameLogic/AutoActionMgr.h"
+#include "GameLogic/ItemRuleSources.h"
+#include "GameLogic/PackageManager.h"
 #include "GameUI/DownloadProgressUI.h"
 #include "GameUI/GameToucUI.h"
 #include "GameUI/ToolTip.h"
@@ -121,6 +123,24 @@ Bytes verticalNotice(const std::u16string& text) {
   for (size_t i = 0; i < text.size() && i < 256; ++i) m.msg[i] = static_cast<uint16_t>(text[i]);
   return wire("NET_SIS_paomadeng_string_vertical", m);
 }
+
+// One item type, 7, that every class may use.
+class OneItemType : public ItemPrototypeSource {
+ public:
+  ItemTypeFacts getItemTypeData(unsigned id) const override {
+    return id == 7 ? ItemTypeFacts{1, "Potion", 0} : ItemTypeFacts{};
+  }
+  EquipTypeFacts getEquipTypeData(unsigned) const override { return {}; }
+  int GetLevelDataCount() const override { return 0; }
+  int GetLevelDataIncrease(int) const override { return 0; }
+};
+
+class AnyPlayer : public LocalPlayerSource {
+ public:
+  std::optional<LocalPlayerFacts> localPlayer() const override {
+    return LocalPlayerFacts{1, 0, 1, 10, "me"};
+  }
+};
 
 const Case kCases[] = {
     {"OverlaysSitOnTopOfTheWorldSceneAndAreNoWindows",
@@ -292,6 +312,30 @@ const Case kCases[] = {
        t.world()->update(0.016f);
        EXPECT_EQ(t.calls().size(), 1u) << "closing clears the request";
      }},
+    {"ABagItemTheClassMayUseAsksForTheNewEquipmentTip",
+     [](WorldWindows& t) {
+       static const OneItemType types;
+       static const AnyPlayer player;
+       const LocalPlayerSource* before = &localPlayerSource();
+       setItemPrototypeSource(&types);
+       setLocalPlayerSource(&player);
+       tagStallGoodsInfo potion{501, 7}, unknown{502, 8};
+       PackageManager::ItemMap* bag = PackageManager::getInstance()->getItemMap(EICT_Bag);
+       (*bag)[0] = &potion;
+       (*bag)[1] = &unknown;
+       t.run("NewEquipTip = {UpdateNewEquip = function() Note('update') end}");
+       for (int64_t serial : {999, 502}) {
+         t.world()->ShowNewEquip(serial);
+         t.world()->update(0.016f);
+       }
+       EXPECT_TRUE(t.calls().empty()) << "not in the bag, or of no type the class may use";
+       t.world()->ShowNewEquip(501);
+       t.world()->update(0.016f);
+       EXPECT_EQ(t.calls(), std::vector<std::string>{"update"});
+       bag->clear();
+       setItemPrototypeSource(nullptr);
+       setLocalPlayerSource(before);
+     }},
     {"TheAttackButtonAttacksTheSelectedRole",
      [](WorldWindows& t) {
        AutoActionMgr::getInstance()->Set_Auto_Action(true);
@@ -339,9 +383,11 @@ const Case kCases[] = {
        UiMgr::getInstance()->removeOpendUi(105);
        EXPECT_TRUE(log.contains("closeAllOpendUi"));
        ASSERT_TRUE(t.serverGot("NET_SIC_return_role_select"));
-       for (const Bytes& b : t.link.conn().received())
-         if (testserver::id_of(b) == message_id_crc("NET_SIC_return_role_select"))
+       for (const Bytes& b : t.link.conn().received()) {
+         if (testserver::id_of(b) == message_id_crc("NET_SIC_return_role_select")) {
            EXPECT_EQ(b.size(), 8u);
+         }
+       }
      }},
     {"OnlyAnAnswerWithoutErrorGoesBackToRoleSelection",
      [](WorldWindows& t) {
