@@ -36,6 +36,7 @@
 #include "platform/engine/base/LuaObjcet.h"
 #include "platform/engine/director/Application.h"
 #include "platform/engine/director/Director.h"
+#include "platform/engine/director/Scheduler.h"
 #include "platform/engine/nodes/Renderer.h"
 #include "platform/engine/nodes/Scene.h"
 #include "support/Command.h"
@@ -67,6 +68,7 @@ class ProductStart : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(std::filesystem::exists(sampleTree("resources"))) << "the sample tree is built";
     android::setProcessExitRecorded(true);
+    android::clearRecordedProcessExit();
     // The settings store writes into the writable folder at the process's
     // exit, so the folder outlives the test.
     m_writable = std::string(build_settings::kBinaryDir) + "/flows/ProductStart";
@@ -229,6 +231,15 @@ TEST_F(ProductStart, TheLoadedLibraryShowsReadsRunsAndNamesThePlayer) {
       if (c.node == picture && c.texture) drawn = c.rect;
   }
   EXPECT_EQ(*drawn, engine::Rect(0, 0, 4, 3)) << "the picture's place on its page";
+
+  // The job goes on to its plan's end, the exit, as the app would close.
+  while (!android::recordedProcessExit().has_value()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the exit never came";
+    tick();
+    job.frame();
+  }
+  engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+  for (int i = 0; i < 100 && scheduler->pendingMainThreadFunctions() > 0; ++i) tick();
 }
 
 }  // namespace
