@@ -3,7 +3,8 @@
 // then the load hook and the launch. Everything else the library needs it
 // sets up itself: an encrypted table read, an enciphered script run, the
 // local player's name in a bound label once the player is in the world on
-// the test server, and a picture shown by name from a package.
+// the test server, and a picture shown by name from a package; no source
+// is found missing on the way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,6 +157,7 @@ testserver::Bytes nameAnswer(uint32_t id, const std::u16string& name) {
 }
 
 TEST_F(ProductStart, TheLoadedLibraryShowsReadsRunsAndNamesThePlayer) {
+  android::LogCapture log;
   android::JavaVM vm;
   JNI_OnLoad(&vm, nullptr);
   engine::Application* app = engine::Application::getInstance();
@@ -240,6 +242,12 @@ TEST_F(ProductStart, TheLoadedLibraryShowsReadsRunsAndNamesThePlayer) {
   }
   engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
   for (int i = 0; i < 100 && scheduler->pendingMainThreadFunctions() > 0; ++i) tick();
+
+  // Every source the road asked for was registered.
+  std::string missing;
+  for (const android::LogLine& line : log.lines())
+    if (line.text.find("none registered") != std::string::npos) missing += "\n" + line.text;
+  EXPECT_EQ(missing, "");
 }
 
 }  // namespace
