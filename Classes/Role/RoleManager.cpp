@@ -14,6 +14,7 @@
 #include "Proto/RoleManagerMsg.h"
 #include "Role/Gather.h"
 #include "Role/LocalPlayer.h"
+#include "Role/LocalPlayerSource.h"
 #include "Role/Monster.h"
 #include "Role/NPC.h"
 #include "Role/Player.h"
@@ -106,6 +107,7 @@ void RoleManager::init() {
   if (_localPlayer) _localPlayer->release();
   _localPlayer = new LocalPlayer();
   _localPlayer->initBloodUi();
+  setLocalPlayerSource(&roleManagerLocalPlayer());
   registerMsg();
   auto ask = net_cmd_of<NET_SIC_get_raid_att>("NET_SIC_get_raid_att");
   c_tcp_client::getSingleton().send_net_cmd(&ask, NP_NORMAL, true);

@@ -4,6 +4,7 @@
 #include "ZrExtend/CMiniMapAsyn.h"
 
 
+#include "Base/MissingSource.h"
 #include "Texture/CDownloader.h"
 #include "Texture/DownloadSettings.h"
 #include "ZrExtend/ZrImage.h"
@@ -22,14 +23,20 @@ class NoMapMD5 : public MapMD5Source {
 
 std::atomic<const MapMD5Source*> g_mapMD5{nullptr};
 
+MissingSource g_missingMD5("MapMD5Source", "no map is listed: every mini map is stale");
+
 }  // namespace
 
-void setMapMD5Source(const MapMD5Source* source) { g_mapMD5 = source; }
+void setMapMD5Source(const MapMD5Source* source) {
+  g_mapMD5 = source;
+  g_missingMD5.rearm();
+}
 
 const MapMD5Source& mapMD5Source() {
   static const NoMapMD5 none;
-  const MapMD5Source* source = g_mapMD5;
-  return source ? *source : none;
+  if (const MapMD5Source* source = g_mapMD5) return *source;
+  g_missingMD5.note();
+  return none;
 }
 
 CMiniMapAsyn::CMiniMapAsyn(const std::string& mapId, CThreadQueues& queues)
