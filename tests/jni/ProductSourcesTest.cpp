@@ -136,7 +136,9 @@ TEST_F(ProductSources, TheStartUpRegistersEachAndAMissingOneIsLoggedOnce) {
     android::LogCapture log;
     const void* registered = row.get();
     EXPECT_EQ(log.count(line), row.owner == Owner::NotBuilt ? 1u : 0u);
-    if (row.product) EXPECT_EQ(registered, row.product) << "the product's own object";
+    if (row.product) {
+      EXPECT_EQ(registered, row.product) << "the product's own object";
+    }
     row.set(nullptr);
     log.clear();
     const void* standIn = row.get();

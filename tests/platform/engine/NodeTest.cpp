@@ -108,7 +108,9 @@ TEST_F(Nodes, ManyReordersKeepTheOrderOfInsertionAtTheUpperBound) {
       model.erase(std::find(model.begin(), model.end(), n));
       p->removeChild(n, true);
     }
-    if (step % 97 == 0) ASSERT_EQ(p->getChildren(), model) << "step " << step;
+    if (step % 97 == 0) {
+      ASSERT_EQ(p->getChildren(), model) << "step " << step;
+    }
   }
   EXPECT_EQ(p->getChildren(), model);
   EXPECT_EQ(p->getChildByTag(Node::INVALID_TAG), model.front());
