@@ -203,8 +203,6 @@ void LocalPlayer::loadLocalPlayerTitleData() {
   noteNeighbourCall("LocalPlayer::loadLocalPlayerTitleData");
 }
 
-void LocalPlayer::inNewMap() { noteNeighbourCall("LocalPlayer::inNewMap"); }
-
 void LocalPlayer::CancelClickAim() { noteNeighbourCall("LocalPlayer::CancelClickAim"); }
 
 void LocalPlayer::SetPickItemID(int64_t) { noteNeighbourCall("LocalPlayer::SetPickItemID"); }
