@@ -15,6 +15,7 @@
 #include "Map/CCTMXTiledMapFast.h"
 #include "Map/MapManager.h"
 #include "Role/ERoleAttribute.h"
+#include "Role/Player.h"
 #include "Role/RoleManager.h"
 #include "Script/CppLua.h"
 #include "Socket/c_tcp_client.h"
@@ -89,6 +90,13 @@ uint32_t u32_at(const s_net_cmd* cmd, size_t offset) {
   return value;
 }
 
+float f32_at(const s_net_cmd* cmd, size_t offset) {
+  float value = 0;
+  if (cmd->size >= offset + 4)
+    std::memcpy(&value, reinterpret_cast<const char*>(cmd) + offset, sizeof value);
+  return value;
+}
+
 std::string tile_text(const CCMapPoint& tile) {
   return std::to_string(tile._X) + "," + std::to_string(tile._Y);
 }
@@ -127,6 +135,7 @@ HostJob::HostJob(HostPlan plan, Observer observer)
   client().register_net_cmd("NET_SIS_get_role_init_state_att", this, &HostJob::on_state);
   client().register_net_cmd("NET_SIS_get_role_init_state_att_ex", this, &HostJob::on_state);
   for (const char* name : kWatched) client().register_net_cmd(name, this, &HostJob::on_watched);
+  client().register_net_cmd("NET_SIS_move_failed", this, &HostJob::on_refused);
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
   events->addCustomEventListener("EVENT_ENUM_ROLE", [this](engine::EventCustom*) { choose(); });
   events->addCustomEventListener("EVENT_CREATE_ROLE", [this](engine::EventCustom*) { choose(); });
@@ -143,6 +152,7 @@ HostJob::~HostJob() {
   client().unregister_net_cmd("NET_SIS_get_role_init_state_att", this, &HostJob::on_state);
   client().unregister_net_cmd("NET_SIS_get_role_init_state_att_ex", this, &HostJob::on_state);
   for (const char* name : kWatched) client().unregister_net_cmd(name, this, &HostJob::on_watched);
+  client().unregister_net_cmd("NET_SIS_move_failed", this, &HostJob::on_refused);
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
   events->removeCustomEventListeners("EVENT_ENUM_ROLE");
   events->removeCustomEventListeners("EVENT_CREATE_ROLE");
@@ -156,6 +166,9 @@ void HostJob::frame() {
       dynamic_cast<SceneServerList*>(engine::Director::getInstance()->getRunningScene()))
     choose_server();
   find_box();
+  // What the client shows is traced as it comes, a drop or not; the
+  // restore after the drop, and the player's own acts, follow.
+  if (stage == ET_World) follow_state();
   follow_replay();
   if (stage == ET_World) world();
 }
@@ -222,10 +235,23 @@ void HostJob::choose() {
 
 std::string HostJob::address() const { return m_plan.host + ":" + std::to_string(m_plan.port); }
 
+// In the order the server sends them: who is in view, a revive before the
+// HP it brings, the role's values, a death after the hit that led to it.
+void HostJob::follow_state() {
+  follow_map();
+  follow_players();
+  LocalPlayer* me = player();
+  if (!me || m_map == 0) return;
+  const bool dead = me->getAttribute(ERA_DEAD) == 1;
+  if (!dead && m_dead) step(HostStep::Revived, "revived");
+  follow_attributes();
+  if (dead && !m_dead) step(HostStep::Died, "died");
+  m_dead = dead;
+}
+
 void HostJob::world() {
   if (m_lost) return;
-  follow_map();
-  follow_death();
+  answer_revive();
   if (m_map != 0) walk();
 }
 
@@ -239,27 +265,81 @@ void HostJob::follow_map() {
   if (!first) m_left.insert(m_map);
   m_map = map;
   m_tapped = false;
-  if (first)
+  if (first) {
+    m_hp = me->getAttribute(ERA_HP);
+    m_maxHp = me->getAttribute(ERA_MaxHP);
+    m_level = me->_level;
+    m_exp = me->_curLevelExp;
     step(HostStep::EnteredMap, "entered map " + std::to_string(map) + " at " + tile_text(tile), map,
          tile);
-  else
+  } else {
     step(HostStep::MapChanged, "map change to " + std::to_string(map) + " at " + tile_text(tile),
          map, tile);
+  }
 }
 
 // The revive question is a script window; its revive button asks for a
 // revive in place and closes the window.
-void HostJob::follow_death() {
-  LocalPlayer* me = player();
-  if (!me) return;
-  const bool dead = me->getAttribute(ERA_DEAD) == 1;
-  if (dead && !m_dead) step(HostStep::Died, "died");
-  if (!dead && m_dead) step(HostStep::Revived, "revived");
-  m_dead = dead;
-  if (dead && CppLua::getInstance()->GetUsedLayer("RelifeAskBox")) {
+void HostJob::answer_revive() {
+  if (m_dead && CppLua::getInstance()->GetUsedLayer("RelifeAskBox")) {
     trace("the revive question is open: reviving in place");
     World::getInstance()->slotReviveOk();
     World::getInstance()->CloseReviveTips();
+  }
+}
+
+void HostJob::follow_attributes() {
+  LocalPlayer* me = player();
+  if (!me || m_map == 0) return;
+  const int64_t hp = me->getAttribute(ERA_HP);
+  const int64_t maxHp = me->getAttribute(ERA_MaxHP);
+  if (hp != m_hp || maxHp != m_maxHp)
+    trace("HP " + std::to_string(hp) + "/" + std::to_string(maxHp) +
+          (hp < m_hp && hp > 0 ? " after a hit" : ""));
+  m_hp = hp;
+  m_maxHp = maxHp;
+  if (me->_level != m_level) trace("level " + std::to_string(me->_level));
+  m_level = me->_level;
+  if (me->_curLevelExp != m_exp) trace("experience " + std::to_string(me->_curLevelExp));
+  m_exp = me->_curLevelExp;
+}
+
+std::string HostJob::who(uint32_t id, const Seen& seen) {
+  return "player " + std::to_string(id) + (seen.name.empty() ? "" : " " + seen.name);
+}
+
+// A player is told by name once its name has come (or, without one, when
+// it leaves); a move is told where it stops.
+void HostJob::follow_players() {
+  if (m_map == 0) return;
+  std::set<uint32_t> here;
+  for (const auto& [id, role] : RoleManager::getInstance()->getRoleMap()) {
+    if (!dynamic_cast<const Player*>(role)) continue;
+    here.insert(id);
+    const CCMapPoint tile = role->getMapTitlePoint();
+    const auto [it, fresh] = m_players.try_emplace(id);
+    Seen& seen = it->second;
+    if (fresh) seen.tile = tile;
+    if (!seen.told) {
+      seen.name = role->getNameUtf8();
+      if (seen.name.empty()) continue;
+      seen.tile = tile;
+      seen.told = true;
+      trace(who(id, seen) + " came into view at " + tile_text(tile));
+    } else if (!(tile == seen.tile) && role->isStandStatus()) {
+      seen.tile = tile;
+      trace(who(id, seen) + " moved to " + tile_text(tile));
+    }
+  }
+  for (auto it = m_players.begin(); it != m_players.end();) {
+    if (here.count(it->first)) {
+      ++it;
+      continue;
+    }
+    if (!it->second.told)
+      trace(who(it->first, it->second) + " came into view at " + tile_text(it->second.tile));
+    trace(who(it->first, it->second) + " left the view");
+    it = m_players.erase(it);
   }
 }
 
@@ -320,13 +400,33 @@ void HostJob::on_disconnected() {
     trace("the connection was lost");
     return;
   }
+  // What came before the loss shows before it.
+  follow_state();
   // A loss reported after the replay's initial state (in the same frame)
   // is a new drop: the restore waits for the next replay.
-  if (!m_lost || m_restored) ++m_drops;
+  if (!m_lost || m_restored) {
+    ++m_drops;
+    m_dropMoment = drop_moment();
+    LocalPlayer* me = player();
+    m_dropTile = me ? me->getMapTitlePoint() : CCMapPoint();
+  }
   m_lost = true;
   m_restored = false;
   trace(std::string("the connection was lost in the world; the Java side reports a network (\"") +
         kNetwork + "\")");
+}
+
+// What the role was doing, as the client shows it.
+std::string HostJob::drop_moment() const {
+  LocalPlayer* me = player();
+  if (!me) return "before the role came";
+  if (me->getAttribute(ERA_DEAD) == 1) return "while dead";
+  if (World::getInstance()->_gotoNewMap ||
+      (!m_steps.empty() && m_steps.back().kind == HostStep::MapChanged))
+    return "after the map change";
+  if (m_tapped && m_walk < m_plan.walks.size())
+    return "on the way to " + tile_text(m_plan.walks[m_walk].tile);
+  return "at " + tile_text(me->getMapTitlePoint());
 }
 
 unsigned int HostJob::on_proof(s_net_cmd* cmd) {
@@ -374,6 +474,15 @@ unsigned int HostJob::on_state(s_net_cmd*) {
   return 0;
 }
 
+// The client went where the server did not see it go; the server keeps
+// the role where it was.
+unsigned int HostJob::on_refused(s_net_cmd* cmd) {
+  const engine::Vec2 kept(f32_at(cmd, 8), f32_at(cmd, 16));
+  m_failure = "the game server refused a move; it keeps the role at " +
+              tile_text(MapManager::getInstance()->getTitleForMap(kept));
+  return 0;
+}
+
 unsigned int HostJob::on_watched(s_net_cmd* cmd) {
   for (const char* name : kWatched)
     if (cmd->id == message_id_crc(name)) ++m_watched[name];
@@ -402,8 +511,11 @@ void HostJob::follow_replay() {
   m_restored = false;
   m_attempts = 0;
   m_tapped = false;
-  const LocalPlayer* me = player();
-  step(HostStep::Restored, "connection dropped and restored: role " +
+  LocalPlayer* me = player();
+  const CCMapPoint tile = me ? me->getMapTitlePoint() : CCMapPoint();
+  step(HostStep::Restored, "connection dropped " + m_dropMoment + ", restored: role " +
                                std::to_string(me ? me->_id : 0) +
-                               " in place, the scene stays the " + stage_name(m_stage));
+                               (tile == m_dropTile ? " in place" : " at " + tile_text(tile)) +
+                               " on map " +
+                               std::to_string(MapManager::getInstance()->getCurMapId()));
 }

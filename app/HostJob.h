@@ -14,7 +14,13 @@
 //
 // Each step it reaches is one trace line and one report to the observer:
 // logged in, role chosen, entered map N at x,y, walked to x,y, map change
-// to M at x,y, died, revived, connection dropped and restored, exit. No
+// to M at x,y, died, revived, a connection dropped (when: while dead,
+// after the map change, on the way to a tile or standing on one) and
+// restored (where the role is then), exit. Each is traced in the frame
+// the client's state shows it, a drop's restore included. What the client
+// shows of the world in between is traced too, one line each: other
+// players coming into view, moving and leaving, and the role's HP, level
+// and experience. A move the game server refuses fails the job. No
 // password or digest is ever printed. Main thread only.
 #pragma once
 
@@ -100,8 +106,13 @@ class HostJob {
   void login();
   void choose();
   void world();
+  // What the client shows: the map, other players, death, attributes.
+  void follow_state();
   void follow_map();
-  void follow_death();
+  void answer_revive();
+  void follow_attributes();
+  void follow_players();
+  std::string drop_moment() const;
   void walk();
   void tap(const CCMapPoint& tile);
   void finish();
@@ -119,6 +130,7 @@ class HostJob {
   unsigned int on_choice(s_net_cmd* cmd);
   unsigned int on_state(s_net_cmd* cmd);
   unsigned int on_watched(s_net_cmd* cmd);
+  unsigned int on_refused(s_net_cmd* cmd);
 
   HostPlan m_plan;
   Observer m_observer;
@@ -136,6 +148,8 @@ class HostJob {
   bool m_lost = false;
   bool m_restored = false;  // the replay's initial state came
   int m_drops = 0;
+  std::string m_dropMoment;  // of the last drop: "while dead", ...
+  CCMapPoint m_dropTile;     // where the role stood at it
   bool m_dead = false;
   size_t m_walk = 0;       // the next tile of the plan
   uint32_t m_lastTap = 0;  // client millis of the last tap
@@ -143,4 +157,18 @@ class HostJob {
   int m_quietFrames = 0;  // frames since the plan was done
   std::vector<HostStep> m_steps;
   std::map<std::string, int> m_watched;  // messages by name
+
+  // What the trace last said of the role, once the world is entered.
+  int64_t m_hp = 0;
+  int64_t m_maxHp = 0;
+  int32_t m_level = 0;
+  int64_t m_exp = 0;
+  // The other players in the client's view.
+  struct Seen {
+    std::string name;
+    CCMapPoint tile;
+    bool told = false;  // its coming into view was traced
+  };
+  static std::string who(uint32_t id, const Seen& seen);
+  std::map<uint32_t, Seen> m_players;
 };

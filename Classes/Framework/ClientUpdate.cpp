@@ -146,6 +146,9 @@ void ClientUpdate::disconnected() {
             &ClientUpdate::onMessageBoxOk);
   }
   if (SkillManager::getInstance()->getHangUp()) SkillManager::getInstance()->setHangUp(false, 0);
+  // A step now reaches no server: the player stands until the replay puts
+  // it where the server kept it.
+  if (LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer()) player->stopRoleAct();
 }
 
 // The one-button box retries the login server; the two-button boxes run

@@ -40,7 +40,7 @@ unsigned int World::onGotoNewMap(s_net_cmd* cmd) {
   player->setAttribute(ERA_DIRY, toInt(msg->nDir[2]));
   map->setCross(msg->nCrossPeople, msg->nCrossMonster);
   note("Player::stopLevelUpEffect");
-  note("LocalPlayer::switchMap");
+  player->switchMap();
   map->switchMap();
   if (msg->dwMapID != map->getCurMapId()) {
     _mapKuLou.clear();

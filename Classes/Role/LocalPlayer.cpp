@@ -201,8 +201,6 @@ void LocalPlayer::updateCurMaxExp() {
 
 void LocalPlayer::sendInitTitle() { noteNeighbourCall("LocalPlayer::sendInitTitle"); }
 
-void LocalPlayer::inNewMap() { noteNeighbourCall("LocalPlayer::inNewMap"); }
-
 void LocalPlayer::CancelClickAim() { noteNeighbourCall("LocalPlayer::CancelClickAim"); }
 
 void LocalPlayer::SetPickItemID(int64_t) { noteNeighbourCall("LocalPlayer::SetPickItemID"); }

@@ -148,9 +148,13 @@ class LocalPlayer : public Player {
   State<Role>* standState() override;
   State<Role>* deadState() override;
 
+  // The server puts the player on a map (a new one or a new place on this
+  // one): the step or run under way ends where it stands, the locks of a
+  // map switch are set until `inNewMap`.
+  void switchMap();
+  virtual void inNewMap();
   // What the map's taps ask of the player that is not built yet; each
   // call is noted.
-  virtual void inNewMap();
   // Forgets the tapped aim point.
   virtual void CancelClickAim();
   // The pending pick-up target of the automatic battle; 0 clears it.

@@ -1,7 +1,8 @@
 // The local player's steps: the joystick's wish, the per-frame run step,
 // the tiles of a walk or run, the start and end of a step, its time, the
 // messages of moving, standing and facing, the correction after a refused
-// step and the footsteps.
+// step, the end of every move when the server places the player, and the
+// footsteps.
 //
 // A step is told to the server before anything moves. A step whose speed
 // attribute is 0 or less has no finite time: it does not start, no message
@@ -248,6 +249,33 @@ void LocalPlayer::moveFail(const engine::Vec2& pos) {
   _vecRoleAction.clear();
   setPosition(pos);
   changeToState(LocalPlayerStateStand::getInstance());
+}
+
+// The server's placement holds: a step left running would go on from
+// its own start to its own end over the placed position, and the rest of
+// the run would follow from there.
+void LocalPlayer::switchMap() {
+  _pStealRoleID = 0;
+  _ptSearchAim = {-1, -1};
+  _bSwitchMapMove = true;
+  _bSwitchMapLock = true;
+  _nAttactStatus = 0;
+  telegram(M_LpStand);
+  _node->stopAllActions();
+  _vecMovePoint.clear();
+  stopAni();
+  resetMove();
+  playStandAni();
+  _bAutoRun = false;
+  SkillManager::getInstance()->setHangUp(false, 0);
+  playerMap().SetAutoFindMap(false);
+  _bClickGather = false;
+}
+
+void LocalPlayer::inNewMap() {
+  _bSwitchMapLock = false;
+  _vecMovePoint.clear();
+  _autoMap.clear();
 }
 
 void LocalPlayer::OnMsgPos() {

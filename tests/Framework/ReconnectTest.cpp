@@ -334,6 +334,15 @@ TEST_F(Reconnect, AStateAskedBeforeTheDropIsAskedAgainAfterTheRestore) {
   EXPECT_EQ(asked(last), 1u);
 }
 
+TEST_F(Reconnect, ADropInTheWorldStopsThePlayersRun) {
+  enterWorld();
+  LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
+  player->runToPoint(player->getPosition() + engine::Vec2(480, 0), "");
+  ASSERT_TRUE(player->_bAutoRun);
+  dropGame();
+  EXPECT_FALSE(player->_bAutoRun) << "its steps would reach no server until the restore";
+}
+
 class RestoreLayout : public Reconnect, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {

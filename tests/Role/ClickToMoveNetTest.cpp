@@ -161,6 +161,29 @@ TEST_F(ClickToMoveNetTest, TheTelegramFormRunsUnlessSeatedOrBusy) {
   EXPECT_EQ(tile(), CCMapPoint(12, 10));
 }
 
+// As the world's handler of a map entry for the map the player is on (a
+// reconnect's among them) places it: the step under way and the rest of
+// the run end there, and only the stand where it was placed goes out.
+TEST_F(ClickToMoveNetTest, APlacementByTheServerEndsTheStepAndTheRunUnderWay) {
+  local->runToPoint(at(20, 10), "OnArrive");
+  for (int i = 0; i < 10 && !local->_bMoveRun; ++i) frame(0.05f);
+  frame(0.05f);
+  ASSERT_TRUE(local->_bMoveRun) << "a step is under way";
+  ASSERT_FALSE(local->_autoMap.empty());
+  forget();
+  local->setAttribute(ERA_POSX, static_cast<int64_t>(at(10, 14).x));
+  local->setAttribute(ERA_POSY, static_cast<int64_t>(at(10, 14).y));
+  local->switchMap();
+  local->inNewMap();
+  frames(12, 0.25f);
+  EXPECT_EQ(tile(), CCMapPoint(10, 14));
+  EXPECT_FALSE(local->_bAutoRun);
+  EXPECT_FALSE(local->_bSwitchMapLock);
+  EXPECT_EQ(names(), Names{"NET_SIC_stand"});
+  EXPECT_EQ(sent().front(), testplayer::stand("NET_SIC_stand", at(10, 14), local->getDirection()));
+  EXPECT_EQ(arrivals(), "0");
+}
+
 TEST_F(ClickToMoveNetTest, ATileBlockedOnTheWayStartsTheSearchAgain) {
   local->runToPoint(at(15, 10), "");
   frames(2, 0.25f);

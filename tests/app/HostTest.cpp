@@ -16,6 +16,7 @@
 #include "BuildSettings.h"
 #include "support/TempFolder.h"
 #include "testserver/GameServers.h"
+#include "testserver/PlayerMoves.h"
 #include "testserver/WorldServer.h"
 
 namespace {
@@ -114,19 +115,26 @@ TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
                              "I/host: role chosen: 7001",
                              "I/host: stage: world",
                              "I/host: entered map 10 at 5,5",
+                             "I/host: player 9001 Lin came into view at 8,5",
+                             "I/host: level 11",
+                             "I/host: experience 5400",
                              "I/host: died",
+                             "I/host: connection dropped while dead, restored: role 7001 ",
                              "I/host: revived",
+                             "I/host: HP 1200/1200",
                              "I/host: walked to 12,5",
                              "I/host: map change to 11 at 4,4",
+                             "I/host: connection dropped after the map change, restored: role 7001 "
+                             "in place on map 11",
                              "I/host: exit: the Java side reports the SDK's exit event",
                              "I/host: summary: 11 steps, 3 drops; messages:",
                              "I/host: main job done"});
   size_t restored = 0;
-  for (size_t at = 0;
-       (at = run.output.find("I/host: connection dropped and restored", at)) != std::string::npos;
+  for (size_t at = 0; (at = run.output.find(", restored: role 7001 ", at)) != std::string::npos;
        ++at)
     ++restored;
   EXPECT_EQ(restored, 3u);
+  EXPECT_EQ(s.world->refused(), 0) << "every move and stand within a step of the kept place";
   const auto requests = servers.requests();
   const auto count = [&](const char* name) {
     return std::count(requests.begin(), requests.end(), name);
@@ -167,6 +175,14 @@ TEST(Host, FailuresSayWhy) {
          h.servers.script(Step::Create, {{Reply::Refuse, 11}});
        },
        sample("test_accounts.json"), "the game server refused the new role with code 11"},
+      {"refused move",
+       [](Sample& h) {
+         h.servers.game().handle(
+             "NET_SIC_mouse_run", [](testserver::Connection& conn, const auto&) {
+               conn.send_messages({testserver::PlayerMoves::moveFailed(264, 176, 0, -1)});
+             });
+       },
+       sample("test_accounts.json"), "the game server refused a move; it keeps the role at 5,5"},
       {"no account", [](Sample&) {}, sample("ClientConfig.cfg"),
        "no account with a user and a password in " + sample("ClientConfig.cfg")},
   };

@@ -335,6 +335,7 @@ TEST_P(WorldFlow, FromTheSplashToTheLakeAndOut) {
   EXPECT_EQ(drops, c.drops());
   EXPECT_EQ(count(HostStep::Restored), static_cast<size_t>(c.drops()));
   EXPECT_EQ(world->drops(), c.drops() - (c.heartbeat ? 1 : 0));
+  EXPECT_EQ(world->refused(), 0) << "every move and stand within a step of the kept place";
 
   // What the server keeps is what the client shows.
   const auto kept = world->kept(roleId());

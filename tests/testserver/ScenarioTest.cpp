@@ -37,6 +37,7 @@ TEST(Scenario, TheSampleReadsAsItsStepsInOrder) {
   ASSERT_EQ(s->players.size(), 2u);
   EXPECT_EQ(s->players.at(9002).record.level, 20);
   EXPECT_EQ(s->players.at(9002).record.maxHp, 500);
+  EXPECT_EQ(s->players.at(9001).name, u"Lin");
   std::vector<std::string> labels;
   for (const auto& step : s->steps) labels.push_back(step.label);
   EXPECT_EQ(labels,
@@ -55,6 +56,7 @@ TEST(Scenario, EveryLineFormReads) {
       "  hp 80 100\n"
       "player 9001  # a comment after a line\n"
       "  speed 120\n"
+      "  name Lin2\n"
       "step one\n"
       "  on NET_SIC_load_complete 2\n"
       "  trigger 5001 at 2 3 size 48 32 model 7\n"
@@ -73,6 +75,7 @@ TEST(Scenario, EveryLineFormReads) {
   EXPECT_EQ(s->entry->faceZ, -1) << "facing down unless told";
   EXPECT_EQ(s->entry->hp, 80);
   EXPECT_EQ(s->players.at(9001).speed, 120);
+  EXPECT_EQ(s->players.at(9001).name, u"Lin2");
   EXPECT_EQ(s->players.at(9001).record.maxHp, 100) << "a player's default";
   const auto& one = s->steps.at(0);
   EXPECT_EQ(one.wait.message, "NET_SIC_load_complete");
@@ -80,7 +83,7 @@ TEST(Scenario, EveryLineFormReads) {
   ASSERT_EQ(one.actions.size(), 7u);
   EXPECT_EQ(one.actions[0].kind, Action::Trigger);
   EXPECT_EQ(one.actions[0].model, 7);
-  EXPECT_EQ(one.actions[0].line, 8);
+  EXPECT_EQ(one.actions[0].line, 9);
   EXPECT_EQ(one.actions[1].kind, Action::Run);
   EXPECT_EQ(one.actions[2].faceX, 1);
   EXPECT_EQ(one.actions[3].value, -5);
@@ -112,6 +115,10 @@ TEST(Scenario, AFaultNamesItsLine) {
       {"step a\n  on X\n  fly 9001\n", 3, "'fly' is not a wait or an action"},
       {"player 9001\n  speed -1\n", 2, "expected 'speed PIXELS'"},
       {"player nine\n", 1, "expected 'player ID'"},
+      {"player 9001\n  name Li-n\n", 2, "expected 'name WORD, letters and digits, at most 31'"},
+      {"player 9001\n  name Lin Mei\n", 2, "expected 'name WORD, letters and digits, at most 31'"},
+      {"player 9001\n  name aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n", 2,
+       "expected 'name WORD, letters and digits, at most 31'"},
       {"step a # the label\n  on X\n\n  leave\n", 4, "expected 'leave ID...'"},
       {"step a\n  on X\n  map 11 at 4\n", 3, "expected 'map ID at X Y [face FX FZ]'"},
       {"step a\n  at 10001 5\n", 2, "expected 'at X Y'"},

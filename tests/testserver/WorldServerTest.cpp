@@ -4,6 +4,7 @@
 // state a reconnect gets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -58,6 +59,8 @@ const char* const kServerNames[] = {
     "NET_SIS_json_base_msg",
     "NET_SIS_move_speed_change",
     "NET_SIS_move_speed_change_ex",
+    "NET_SIS_move_failed",
+    "NET_SIS_role_get_some_name",
 };
 
 uint32_t bitsOf(float v) {
@@ -206,20 +209,29 @@ class WorldRun : public ::testing::Test {
     loadComplete();
     return role;
   }
-  void walkTo(int x, int y) {
-    Expected e("NET_SIC_mouse_walk");
-    position(e, centreX(5), centreZ(5));
-    send(position(e, centreX(x), centreZ(y)).done());
-  }
-  void runFrom(int x, int y, int toX, int toY) {
-    Expected e("NET_SIC_mouse_run");
+  void moveFrom(const char* name, int x, int y, int toX, int toY) {
+    Expected e(name);
     position(e, centreX(x), centreZ(y));
     send(position(e, centreX(toX), centreZ(toY)).done());
   }
-  void stopAt(int x, int y) {
-    Expected e("NET_SIC_stop_walk");
+  void standAt(const char* name, int x, int y) {
+    Expected e(name);
     position(e, centreX(x), centreZ(y));
     send(position(e, 0, -1).done());
+  }
+  // Runs of at most two tiles, as the client runs a path; how many.
+  size_t travel(int x, int y, int toX, int toY) {
+    const auto toward = [](int from, int to) { return from + std::clamp(to - from, -2, 2); };
+    size_t runs = 0;
+    while (x != toX || y != toY) {
+      const int nextX = toward(x, toX);
+      const int nextY = toward(y, toY);
+      moveFrom("NET_SIC_mouse_run", x, y, nextX, nextY);
+      x = nextX;
+      y = nextY;
+      ++runs;
+    }
+    return runs;
   }
   void askFor(uint32_t id) {
     send(Expected("NET_SIC_get_remote_role_state").u32(1).u32(id).done());
@@ -302,7 +314,7 @@ TEST_F(WorldRun, KeepsTheRoleAndRunsItsStepsInOrder) {
   ASSERT_TRUE(waitFor("NET_SIS_get_remote_role_state", 2));
   EXPECT_EQ(world->kept(roleId)->x, 264) << "a move to no place is not kept";
 
-  runFrom(11, 5, 13, 5);  // over the step's tile
+  const size_t east = travel(5, 5, 13, 5);  // the last run over the step's tile
   ASSERT_TRUE(waitFor("NET_SIS_role_dead"));
   auto kept = world->kept(roleId);
   ASSERT_TRUE(kept);
@@ -324,7 +336,7 @@ TEST_F(WorldRun, KeepsTheRoleAndRunsItsStepsInOrder) {
 
   revive();
   ASSERT_TRUE(waitFor("NET_SIS_role_revive"));
-  stopAt(34, 6);
+  const size_t portal = travel(13, 5, 34, 6);
   ASSERT_TRUE(waitFor("NET_SIS_goto_new_map", 2));
   kept = world->kept(roleId);
   EXPECT_FALSE(kept->dead);
@@ -338,13 +350,14 @@ TEST_F(WorldRun, KeepsTheRoleAndRunsItsStepsInOrder) {
 
   EXPECT_EQ(world->stepsDone(),
             (std::vector<std::string>{"arrive", "asked", "walk", "revive", "portal"}));
-  EXPECT_EQ(
-      world->received(0),
-      (std::vector<std::string>{"NET_SIC_join_game", "NET_SIC_create_role", "NET_SIC_select_role",
-                                "NET_SIC_get_role_init_state", "NET_SIC_load_complete",
-                                "NET_SIC_get_remote_role_state", "NET_SIC_mouse_walk",
-                                "NET_SIC_get_remote_role_state", "NET_SIC_mouse_run",
-                                "NET_SIC_role_revive", "NET_SIC_stop_walk"}));
+  std::vector<std::string> received = {"NET_SIC_join_game",     "NET_SIC_create_role",
+                                       "NET_SIC_select_role",   "NET_SIC_get_role_init_state",
+                                       "NET_SIC_load_complete", "NET_SIC_get_remote_role_state",
+                                       "NET_SIC_mouse_walk",    "NET_SIC_get_remote_role_state"};
+  received.insert(received.end(), east, "NET_SIC_mouse_run");
+  received.push_back("NET_SIC_role_revive");
+  received.insert(received.end(), portal, "NET_SIC_mouse_run");
+  EXPECT_EQ(world->received(0), received);
   const std::vector<std::string> sent = {"NET_SIS_SendAll_Trigger",
                                          "NET_SIS_synchronize_walk",
                                          "NET_SIS_get_remote_role_state",
@@ -384,6 +397,79 @@ const char* const kEntry =
     "player 9001\n"
     "  level 20\n"
     "  hp 400 500\n";
+
+// The named players among the ids asked for, with the query's own data;
+// a count beyond the request's ids is bounded by its size.
+TEST_F(WorldRun, AnswersTheNameQueriesOfTheNamedPlayers) {
+  play((std::string(kEntry) + "  name Lin\nplayer 9002\nstep arrive\n  on NET_SIC_load_complete\n" +
+        "  walk 9001 from 7 5 to 8 5\n")
+           .c_str());
+  ASSERT_NE(playNewRole(), 0u);
+  send(Expected("NET_SIC_role_set_some_name").u32(5).u32(9).u32(9002).u32(9001).u32(7).done());
+  ASSERT_TRUE(waitFor("NET_SIS_role_get_some_name"));
+  EXPECT_EQ(
+      log.named("NET_SIS_role_get_some_name").front(),
+      Expected("NET_SIS_role_get_some_name").u32(5).u32(1).u32(9001).utf16(u"Lin", 32).done());
+}
+
+// One message carries the role one step at most: a move's end or a stand
+// farther than two tiles from the kept tile is refused and not kept, and
+// the client is told where the role is kept.
+TEST_F(WorldRun, RefusesAPlaceOutOfOneStepsReach) {
+  play((std::string(kEntry) +
+        "step arrive\n  on NET_SIC_load_complete\n  walk 9001 from 7 5 to 8 5\n"
+        "step far\n  at 22 21\n  level 12\n")
+           .c_str());
+  const uint32_t roleId = playNewRole();
+  ASSERT_NE(roleId, 0u);
+  const struct {
+    const char* name;
+    int x;
+    int y;
+    bool kept;
+  } cases[] = {
+      {"NET_SIC_mouse_walk", 6, 5, true},  {"NET_SIC_mouse_run", 8, 7, true},
+      {"NET_SIC_stop_walk", 9, 8, true},   {"NET_SIC_stand", 22, 21, false},
+      {"NET_SIC_mouse_run", 12, 8, false}, {"NET_SIC_mouse_run", 11, 10, true},
+  };
+  int x = 5;
+  int y = 5;
+  size_t refusals = 0;
+  size_t answers = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " to " + std::to_string(c.x) + "," + std::to_string(c.y));
+    const bool stand =
+        std::string(c.name) == "NET_SIC_stop_walk" || std::string(c.name) == "NET_SIC_stand";
+    if (stand)
+      standAt(c.name, c.x, c.y);
+    else
+      moveFrom(c.name, x, y, c.x, c.y);
+    askFor(9001);  // its answer follows whatever the move brought
+    ASSERT_TRUE(waitFor("NET_SIS_get_remote_role_state", ++answers));
+    if (c.kept) {
+      x = c.x;
+      y = c.y;
+    } else {
+      ++refusals;
+    }
+    const auto kept = world->kept(roleId);
+    EXPECT_EQ(kept->x, centreX(x));
+    EXPECT_EQ(kept->z, centreZ(y));
+    const auto failed = log.named("NET_SIS_move_failed");
+    ASSERT_EQ(failed.size(), refusals);
+    if (!c.kept) {
+      EXPECT_EQ(u32At(failed.back(), 8), bitsOf(centreX(x))) << "where the role is kept";
+      EXPECT_EQ(u32At(failed.back(), 16), bitsOf(centreZ(y)));
+    }
+  }
+  EXPECT_EQ(world->refused(), 2);
+  EXPECT_EQ(world->stepsDone(), (std::vector<std::string>{"arrive"}))
+      << "a refused stand on a step's tile does not run the step";
+  std::lock_guard<std::mutex> lock(traceMutex);
+  EXPECT_NE(
+      std::find(traces.begin(), traces.end(), "refused: (22, 21) is 13 tiles from the kept (9, 8)"),
+      traces.end());
+}
 
 TEST_P(WorldLayouts, WritesEachMessageAtItsOffsets) {
   const bool wide = GetParam();
@@ -609,7 +695,7 @@ TEST_P(WorldLayouts, AReconnectGetsTheKeptStateAndTheViewOnce) {
   const uint32_t role = playNewRole();
   ASSERT_NE(role, 0u);
   ASSERT_TRUE(waitFor("NET_SIS_synchronize_walk"));
-  walkTo(12, 5);
+  travel(5, 5, 12, 5);
   ASSERT_TRUE(link.pumpUntil([&] { return log.drops == 1; }));
 
   joinGame();

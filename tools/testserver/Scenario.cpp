@@ -2,6 +2,8 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -171,6 +173,15 @@ class Parser {
 
   bool playerLine(const std::string& keyword, Words& w) {
     RemotePlayer& p = m_player->record;
+    if (keyword == "name") {
+      std::string name;
+      const auto plain = [](unsigned char c) { return std::isalnum(c) != 0; };
+      if (!w.text(name) || !w.end() || name.size() > kNameUnits ||
+          !std::all_of(name.begin(), name.end(), plain))
+        return expected("name WORD, letters and digits, at most 31");
+      m_player->name.assign(name.begin(), name.end());
+      return true;
+    }
     if (keyword == "level") return (w.integer(p.level) && w.end()) || expected("level N");
     if (keyword == "hp") {
       int64_t hpValue = 0;

@@ -14,6 +14,7 @@
 //     level 10
 //     speed 150 150             # walk and run speeds, sent at each load report
 //   player 9001                 # a remote player (otherwise level 1, HP 100/100)
+//     name Lin                  # letters and digits; the name queries' answer
 //     level 20
 //     hp 500 500
 //     speed 120                 # its walks' and runs' speed
@@ -42,6 +43,7 @@
 // reached, so such a step may follow the one before it at once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -135,10 +137,15 @@ struct Entry {
   float runSpeed = 0;
 };
 
-// A remote player as it first shows, and the speed of its moves.
+// The longest name: the wire's 32 units hold its zero too.
+inline constexpr size_t kNameUnits = 31;
+
+// A remote player as it first shows, the speed of its moves and its name
+// (empty: the name queries are not answered for it).
 struct Player {
   RemotePlayer record;
   float speed = 100;
+  std::u16string name;
 };
 
 struct Scenario {

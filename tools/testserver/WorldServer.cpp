@@ -5,16 +5,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "Base/message_id.h"
 #include "testserver/Fields.h"
+#include "testserver/PlayerMoves.h"
 
 namespace testserver {
 namespace {
 
 constexpr int32_t kMaxHpIndex = 8;
 constexpr int32_t kHpIndex = 9;
+// The farthest one message may carry the role, in tiles along x and along
+// y: a move goes out as its step starts and a run's step covers two
+// tiles; a stand comes where a step ended or stopped.
+constexpr int kStepTiles = 2;
 
 // The client's messages the traces name; others show as their id.
 constexpr const char* kClientNames[] = {
@@ -47,6 +53,12 @@ constexpr const char* kClientNames[] = {
 };
 
 using Msg = Fields;
+
+uint32_t u32At(const Bytes& msg, size_t at) {
+  uint32_t v = 0;
+  if (msg.size() >= at + 4) std::memcpy(&v, msg.data() + at, 4);
+  return v;
+}
 
 float f32At(const Bytes& msg, size_t at) {
   float v = 0;
@@ -220,6 +232,11 @@ int WorldServer::drops() const {
   return m_drops;
 }
 
+int WorldServer::refused() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_refused;
+}
+
 std::optional<KeptRole> WorldServer::kept(uint32_t roleId) const {
   std::lock_guard<std::mutex> lock(m_mutex);
   const auto it = m_roles.find(roleId);
@@ -267,6 +284,7 @@ void WorldServer::onChosen(Connection& conn, uint32_t roleId) {
   Link& link = m_links[conn.index()];
   link.roleId = roleId;
   link.serveOnLoad = m_entered.contains(roleId);
+  link.loading = true;
   if (m_roles.contains(roleId) || !record) return;
   KeptRole& kept = m_roles[roleId];
   kept.mapId = record->mapId;
@@ -318,13 +336,18 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
   };
   const bool move = name == "NET_SIC_mouse_walk" || name == "NET_SIC_mouse_run";
   const bool stand = name == "NET_SIC_stop_walk" || name == "NET_SIC_stand";
-  if (msg.size() >= 32 && move && place(20)) {
+  // Until the load report of a map entry the client may still report
+  // places on the map it left: those are noted, not acted on.
+  if ((move || stand) && link.loading) lines.back() += " (before the load report)";
+  if (msg.size() >= 32 && move && place(20) && !link.loading) {
+    if (refuseFar(role, f32At(msg, 20), f32At(msg, 28), out, lines)) return;
     role.x = f32At(msg, 20);
     role.z = f32At(msg, 28);
     // A run crosses the tile between its ends.
     passed.push_back(tileOf((f32At(msg, 8) + role.x) / 2, (f32At(msg, 16) + role.z) / 2));
     writeBack(link.roleId);
-  } else if (msg.size() >= 32 && stand && place(8) && place(20)) {
+  } else if (msg.size() >= 32 && stand && place(8) && place(20) && !link.loading) {
+    if (refuseFar(role, f32At(msg, 8), f32At(msg, 16), out, lines)) return;
     role.x = f32At(msg, 8);
     role.z = f32At(msg, 16);
     role.faceX = f32At(msg, 20);
@@ -332,6 +355,8 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
     writeBack(link.roleId);
   } else if (name == "NET_SIC_get_remote_role_state") {
     answerRequest(role, msg, out);
+  } else if (name == "NET_SIC_role_set_some_name") {
+    answerNames(msg, out);
   } else if (name == "NET_SIC_load_complete") {
     if (m_scenario.entry && m_scenario.entry->walkSpeed > 0) {
       const bool wide = layout64();
@@ -340,10 +365,25 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
           speeds(link.roleId, m_scenario.entry->walkSpeed, m_scenario.entry->runSpeed, role, wide));
     }
     m_entered.insert(link.roleId);
+    link.loading = false;
     if (link.serveOnLoad) serveView(role, out);
     link.serveOnLoad = false;
   }
   runDueSteps(name, passed, link, out, lines);
+}
+
+// The role stays where it is kept, and the client is told so.
+bool WorldServer::refuseFar(const KeptRole& role, float x, float z, Out& out,
+                            std::vector<std::string>& lines) {
+  const Tile kept = tileOf(role.x, role.z);
+  const Tile to = tileOf(x, z);
+  const int tiles = std::max(std::abs(to.x - kept.x), std::abs(to.y - kept.y));
+  if (tiles <= kStepTiles) return false;
+  ++m_refused;
+  emit(out, "NET_SIS_move_failed", PlayerMoves::moveFailed(role.x, role.z, role.faceX, role.faceZ));
+  lines.push_back("refused: " + tileText(x, z) + " is " + std::to_string(tiles) +
+                  " tiles from the kept " + tileText(role.x, role.z));
+  return true;
 }
 
 void WorldServer::answerRequest(const KeptRole& role, const Bytes& msg, Out& out) {
@@ -358,6 +398,33 @@ void WorldServer::answerRequest(const KeptRole& role, const Bytes& msg, Out& out
     else
       emit(out, "NET_SIS_get_remote_role_state", RemoteRoles::appearance(it->second));
   }
+}
+
+// The named players among the ids asked for, in the order asked; the
+// request's own count is bounded by its size.
+void WorldServer::answerNames(const Bytes& msg, Out& out) {
+  constexpr size_t kHead = 16;
+  if (msg.size() < kHead) return;
+  const uint32_t asked =
+      std::min<uint32_t>(u32At(msg, 12), static_cast<uint32_t>((msg.size() - kHead) / 4));
+  std::vector<std::pair<uint32_t, const std::u16string*>> named;
+  for (uint32_t i = 0; i < asked; ++i) {
+    const uint32_t id = u32At(msg, kHead + 4 * i);
+    const auto declared = m_scenario.players.find(id);
+    if (declared != m_scenario.players.end() && !declared->second.name.empty())
+      named.emplace_back(id, &declared->second.name);
+  }
+  if (named.empty()) return;
+  constexpr size_t kEntry = 4 + 2 * (kNameUnits + 1);
+  Msg m(kHead + kEntry * named.size());
+  m.put(8, u32At(msg, 8)).put(12, static_cast<int32_t>(named.size()));
+  for (size_t i = 0; i < named.size(); ++i) {
+    const size_t at = kHead + kEntry * i;
+    m.put(at, named[i].first);
+    for (size_t unit = 0; unit < named[i].second->size(); ++unit)
+      m.put(at + 4 + 2 * unit, (*named[i].second)[unit]);
+  }
+  emit(out, "NET_SIS_role_get_some_name", m.message("NET_SIS_role_get_some_name"));
 }
 
 void WorldServer::serveView(const KeptRole& role, Out& out) {
@@ -521,6 +588,7 @@ void WorldServer::act(const ScenarioStep& step, size_t& at, Link& link, Out& out
       role.view.clear();
       role.triggers.clear();
       emit(out, "NET_SIS_goto_new_map", mapEntry(role.mapId, role.x, role.z, a.faceX, a.faceZ));
+      link.loading = true;
       drop(m_dropAfterMapChange, link, out);
       break;
     case Action::Trigger: {

@@ -9,9 +9,16 @@
 //
 // It answers every state request for the players in view, and after a
 // reconnect's load report it shows, once, the players in view again (as
-// stands the client then asks about) and the triggers. On request it drops
-// the game connection once right after a change of map or a death; the
-// messages of a dropped connection are noted but not acted on.
+// stands the client then asks about) and the triggers, and it answers the
+// name queries for the scenario's players. A move or stand that would
+// carry the role more than one step (two tiles) from where it is kept is
+// refused, as a game server refuses a place the role cannot have reached:
+// logged, answered with "NET_SIS_move_failed" at the kept position, and
+// not kept. Between a map entry (the choice's or a change of map's) and
+// the client's load report, moves and stands are only noted: the client
+// may still report places on the map it left. On request it drops the game connection once right
+// after a change of map or a death; the messages of a dropped connection are noted but not acted
+// on.
 //
 // Every message is written byte by byte at the protocol's offsets, never
 // from the client's structs. It runs on the game connections' reader
@@ -77,6 +84,8 @@ class WorldServer {
   void dropAfterMapChange(Reply::Kind how);
   void dropWhileDead(Reply::Kind how);
   int drops() const;
+  // Moves and stands refused for their distance.
+  int refused() const;
 
   std::optional<KeptRole> kept(uint32_t roleId) const;
   // The labels of the steps done, in order.
@@ -94,6 +103,7 @@ class WorldServer {
   struct Link {
     uint32_t roleId = 0;
     bool serveOnLoad = false;  // a reconnect: show the view again at the load report
+    bool loading = true;       // a map entry went out; its load report has not come
     bool dropped = false;
   };
   // What a step or a handler sends: the messages, then a drop when asked.
@@ -108,7 +118,10 @@ class WorldServer {
   // reconnect's view, then the steps that are due.
   void track(const std::string& name, Link& link, const Bytes& msg, Out& out,
              std::vector<std::string>& lines);
+  // True when the role cannot have reached (x, z) from its kept position.
+  bool refuseFar(const KeptRole& role, float x, float z, Out& out, std::vector<std::string>& lines);
   void answerRequest(const KeptRole& role, const Bytes& msg, Out& out);
+  void answerNames(const Bytes& msg, Out& out);
   void serveView(const KeptRole& role, Out& out);
   // `passed`: the tiles the role's move crossed before its end.
   void runDueSteps(const std::string& name, std::vector<Tile> passed, Link& link, Out& out,
@@ -150,6 +163,7 @@ class WorldServer {
   Reply::Kind m_dropAfterMapChange = Reply::Answer;
   Reply::Kind m_dropWhileDead = Reply::Answer;
   int m_drops = 0;
+  int m_refused = 0;
   Trace m_trace;
 };
 
