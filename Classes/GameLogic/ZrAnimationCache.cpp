@@ -86,8 +86,9 @@ void* ZrAnimationCache::decodeLoop(c_thread* thread) {
       });
     }
     if (cache->ended() || !thread->is_running()) break;
-    while (CThreadInstance* job = popFront(cache->_vecThreadInstance)) {
+    while (CThreadInstance* job = cache->takeJob(cache->_vecThreadInstance)) {
       job->doThreadWork();
+      --cache->m_runningJobs;
       if (cache->ended()) return nullptr;
       std::this_thread::sleep_for(kPauseBetweenJobs);
     }
@@ -109,8 +110,9 @@ void* ZrAnimationCache::downloadLoop(c_thread* thread) {
       });
     }
     if (cache->ended() || !thread->is_running()) break;
-    while (CThreadInstance* job = cache->getDownLoadThread()) {
+    while (CThreadInstance* job = cache->takeDownload()) {
       job->doThreadDownLoad();
+      --cache->m_runningJobs;
       if (cache->ended()) return nullptr;
       std::this_thread::sleep_for(kPauseBetweenJobs);
     }
@@ -178,9 +180,28 @@ CThreadInstance* ZrAnimationCache::getDownLoadThread() {
   return popFront(_vecThreadDownMapLoadInstance);
 }
 
+// The queues first: a job counted as running before it leaves its queue is
+// then seen in one or the other.
 bool ZrAnimationCache::queuesEmpty() {
-  return !holdsJob(_vecThreadInstance) && !holdsJob(_vecThreadDownLoadInstance) &&
-         !holdsJob(_vecThreadDownMapLoadInstance);
+  const bool queued = holdsJob(_vecThreadInstance) || holdsJob(_vecThreadDownLoadInstance) ||
+                      holdsJob(_vecThreadDownMapLoadInstance);
+  return !queued && m_runningJobs.load() == 0;
+}
+
+// A job counts as running from before it leaves its queue, so between the
+// two it is never seen as neither queued nor running.
+CThreadInstance* ZrAnimationCache::takeJob(c_safe_list<CThreadInstance*>& queue) {
+  ++m_runningJobs;
+  CThreadInstance* job = popFront(queue);
+  if (!job) --m_runningJobs;
+  return job;
+}
+
+CThreadInstance* ZrAnimationCache::takeDownload() {
+  ++m_runningJobs;
+  CThreadInstance* job = getDownLoadThread();
+  if (!job) --m_runningJobs;
+  return job;
 }
 
 bool ZrAnimationCache::SetThreadEnd() {

@@ -74,7 +74,8 @@ class ZrAnimationCache : public engine::Node, public CThreadQueues {
   // The next download job: the first queue's first, else the second's; none
   // when both are empty.
   CThreadInstance* getDownLoadThread();
-  // No job waits in the decode or the download queues (one may still run).
+  // No job waits in the decode or the download queues and none runs on a
+  // loader thread (a paint stage may still be posted).
   bool queuesEmpty();
 
   // Ends the loader threads for good; true.
@@ -120,6 +121,9 @@ class ZrAnimationCache : public engine::Node, public CThreadQueues {
                            c_thread::wakeup_cb wake, ZrAnimationCache* cache);
   static void joinThreads(ThreadList& threads);
   static CThreadInstance* popFront(c_safe_list<CThreadInstance*>& queue);
+  // The next job of a queue, or the next download, counted as running.
+  CThreadInstance* takeJob(c_safe_list<CThreadInstance*>& queue);
+  CThreadInstance* takeDownload();
   bool refuse(const char* what, const CThreadInstance* job) const;
   bool ended() const { return b_EndThread.load(); }
   using AnimationTable = std::map<int64_t, stuCustomAnimation>;  // main thread only
@@ -129,6 +133,7 @@ class ZrAnimationCache : public engine::Node, public CThreadQueues {
   AnimationTable _mapAnimationTime;
   AnimationTable _mapAnimationTimePublic;
   std::atomic<bool> b_EndThread{false};
+  std::atomic<int> m_runningJobs{0};  // stages under way on the loader threads
   c_safe_list<CThreadInstance*> _vecThreadInstance;
   c_safe_list<CThreadInstance*> _vecThreadDownLoadInstance;
   c_safe_list<CThreadInstance*> _vecThreadDownMapLoadInstance;

@@ -264,6 +264,21 @@ TEST_F(LoaderThreads, TheEndAbortsADownloadUnderWay) {
   EXPECT_FALSE(std::filesystem::exists(home.file("slow.tmp")));
 }
 
+// The exit waits for the loaders to be empty: a job a thread has taken
+// counts until it ends.
+TEST_F(LoaderThreads, TheQueuesAreEmptyOnlyOnceNoJobRuns) {
+  EXPECT_TRUE(m_cache->queuesEmpty());
+  download("running", true);
+  ASSERT_TRUE(waitStarted("running"));
+  EXPECT_FALSE(m_cache->queuesEmpty());
+  job("running").gate.open();
+  ASSERT_TRUE(m_board.waitFor([&] { return !m_board.m_finished.empty(); }));
+  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+  while (!m_cache->queuesEmpty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::yield();
+  EXPECT_TRUE(m_cache->queuesEmpty());
+}
+
 TEST_F(LoaderThreads, ANullJobIsRefusedAndTheThreadsGoOn) {
   android::LogCapture log;
   m_cache->addThreadInstance("none", nullptr);
