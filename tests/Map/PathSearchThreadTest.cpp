@@ -14,12 +14,14 @@
 #include "Map/MapTileInfoMgr.h"
 #include "Map/MapTileSearchPathMgr.h"
 #include "Map/TerrainPathFinders.h"
+#include "support/Deadline.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds within = 20s) {
+bool waitFor(const std::function<bool()>& done,
+             std::chrono::milliseconds within = testwait::kDeadline) {
   const auto deadline = std::chrono::steady_clock::now() + within;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
@@ -135,7 +137,7 @@ class HeldGraph : public MapTileInfoMgr {
   }
   bool waitHeld() {
     std::unique_lock lock(m_mutex);
-    return m_cv.wait_for(lock, 20s, [&] { return m_held; });
+    return m_cv.wait_for(lock, testwait::kDeadline, [&] { return m_held; });
   }
   void release() {
     std::lock_guard lock(m_mutex);

@@ -11,6 +11,7 @@
 #include <random>
 #include <thread>
 
+#include "support/Deadline.h"
 #include "support/EngineFixture.h"
 #include "support/PvrFiles.h"
 
@@ -54,7 +55,7 @@ TEST_F(TextureThreads, ADecodeThreadMakesAndRetainsPagesTheMainThreadUploads) {
     }
   });
 
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  auto deadline = testwait::deadline();
   for (int frame = 0;; ++frame) {
     Configuration::getInstance()->setCompressedTextureFormats(
         frame % 2 ? std::vector<uint32_t>{0x9274, 0x9278} : std::vector<uint32_t>{});
