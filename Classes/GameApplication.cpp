@@ -18,6 +18,7 @@
 #include "Map/MapManager.h"
 #include "Map/MapTileSearchPathMgr.h"
 #include "Map/MapWorld.h"
+#include "Map/StageHold.h"
 #include "Role/RoleBodyFrames.h"
 #include "Role/RoleManager.h"
 #include "Script/CppLua.h"
@@ -120,6 +121,8 @@ GameApplication::GameApplication() {
 GameApplication::~GameApplication() {
   MapTileSearchPathMgr::destroyInstance();
   exitGame(true);
+  // The loader threads are joined: what their queues still held never runs.
+  withdrawStageHolds();
   if (MapManager* maps = MapManager::peekInstance()) maps->destroy(true);
   LoginMgr::destroyInstance();
   SelectRoleMgr::destroyInstance();

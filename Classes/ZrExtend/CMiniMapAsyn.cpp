@@ -3,8 +3,6 @@
 // which inflates the container and reads the PVR v3 page in it.
 #include "ZrExtend/CMiniMapAsyn.h"
 
-#include <algorithm>
-#include <cstring>
 
 #include "Texture/CDownloader.h"
 #include "Texture/DownloadSettings.h"
@@ -16,8 +14,6 @@
 namespace {
 
 constexpr const char* kTag = "CMiniMapAsyn";
-constexpr size_t kNameField = 4;
-constexpr size_t kMD5Field = 64;
 
 class NoMapMD5 : public MapMD5Source {
  public:
@@ -89,19 +85,11 @@ bool CMiniMapAsyn::doThreadWork() {
     return true;
   }
   _nDownLoadStatus = 1;
-  engine::Bytes file = engine::FileUtils::getInstance()->getDataFromFile(_save);
-  if (file.size() <= kHeadSize) {
+  engine::Bytes file;
+  if (readMapPicture(_save, mapMD5Source().getMapMD5(_strMapID), &file) != MapPictureRead::Read) {
     _queues.addThreadDownLoadZPK("_CMiniMapAsyn_down_" + _strMapID, this, false);
     return true;
   }
-  const char* field = reinterpret_cast<const char*>(file.data() + kNameField);
-  const std::string md5(field, strnlen(field, kMD5Field));
-  if (md5 != mapMD5Source().getMapMD5(_strMapID)) {
-    _queues.addThreadDownLoadZPK("_CMiniMapAsyn_down_" + _strMapID, this, false);
-    return true;
-  }
-  // A container shorter than its signature keeps the bytes it has.
-  std::memcpy(file.data() + kHeadSize, "CCZ", std::min<size_t>(3, file.size() - kHeadSize));
   auto* image = new ZrImage;
   if (!image->initWithImageData(file.data() + kHeadSize, file.size() - kHeadSize)) {
     android::log_print(android::LogPriority::Error, kTag, "%s: the picture does not decode",
@@ -123,7 +111,8 @@ bool CMiniMapAsyn::doThreadDownLoad() {
     return false;
   }
   ++_nDownCount;
-  if (CDownloader().DownFile(_url.c_str(), _save.c_str())) {
+  if (CDownloader().DownFile(_url.c_str(), _save.c_str(),
+                             getDownloadSettings().maxSmallFileBytes)) {
     queueWork();
     return true;
   }
