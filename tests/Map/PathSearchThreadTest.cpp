@@ -18,14 +18,11 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
-bool waitFor(const std::function<bool()>& done,
-             std::chrono::milliseconds within = testwait::kDeadline) {
-  const auto deadline = std::chrono::steady_clock::now() + within;
+bool waitFor(const std::function<bool()>& done) {
+  const auto deadline = testwait::deadline();
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(200us);
+    std::this_thread::yield();
   }
   return true;
 }
