@@ -3,6 +3,7 @@
 // which inflates the container and reads the PVR v3 page in it.
 #include "ZrExtend/CMiniMapAsyn.h"
 
+
 #include "Texture/CDownloader.h"
 #include "Texture/DownloadSettings.h"
 #include "ZrExtend/ZrImage.h"
