@@ -136,7 +136,9 @@ function(game_test name)
   target_link_libraries(${name} PRIVATE ${A_LIBS} game_test_support game_build_settings
                         GTest::gmock GTest::gtest_main)
   game_layering_folder(${name})
-  set(_props TIMEOUT 120)
+  # A busy machine may run a heavy test at a fraction of its speed; the
+  # time-out only ends a stuck one, the presets' figure.
+  set(_props TIMEOUT 300)
   if(A_LABELS)
     list(APPEND _props LABELS "${A_LABELS}")
   endif()

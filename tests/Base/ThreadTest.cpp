@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "Base/c_thread.h"
+#include "support/Deadline.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void wake(c_thread* t) {
 
 void wait_started(Work& w) {
   std::unique_lock<std::mutex> lock(w.m);
-  ASSERT_TRUE(w.cv.wait_for(lock, std::chrono::seconds(10), [&] { return w.started; }));
+  ASSERT_TRUE(w.cv.wait_for(lock, testwait::kDeadline, [&] { return w.started; }));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "Utils/Uitls.h"
 #include "platform/android/Log.h"
+#include "support/Deadline.h"
 #include "support/ExpectedBytes.h"
 #include "support/ShellTest.h"
 
@@ -26,7 +27,7 @@ class ConnectionStore : public ShellTest {
     const size_t index = server.connection_count();
     connectTo(server, type);
     auto conn = server.wait_connection(index);
-    if (!conn || !conn->wait_received(1, std::chrono::seconds(30))) return {};
+    if (!conn || !conn->wait_received(1, testwait::kDeadline)) return {};
     return conn->received()[0];
   }
   static Bytes plainProof(const std::string& user, uint32_t version, uint32_t crc) {

@@ -18,6 +18,7 @@
 #include "Utils/UitlsNatives.h"
 #include "platform/android/Log.h"
 #include "platform/engine/events/Event.h"
+#include "support/Deadline.h"
 #include "support/ExpectedBytes.h"
 #include "support/ShellTest.h"
 
@@ -406,7 +407,7 @@ TEST_F(Login, RegistrationResults) {
     if (c.heard.empty()) continue;
     ASSERT_TRUE(frameUntil([&] { return !heard.empty(); })) << c.label;
     EXPECT_EQ(heard, c.heard) << c.label;
-    EXPECT_TRUE(servers.login().wait_connection(logins)->wait_closed(std::chrono::seconds(30)))
+    EXPECT_TRUE(servers.login().wait_connection(logins)->wait_closed(testwait::kDeadline))
         << c.label << ": the result closes the connection";
   }
   EXPECT_EQ(servers.registrations().front(),

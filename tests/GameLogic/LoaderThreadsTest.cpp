@@ -24,12 +24,13 @@
 #include "platform/android/Log.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/director/Director.h"
+#include "support/Deadline.h"
 #include "support/TempFolder.h"
 #include "testserver/HttpServer.h"
 
 namespace {
 
-constexpr auto kDeadline = std::chrono::seconds(30);
+using testwait::kDeadline;
 
 // What the jobs tell the test: which started, which finished, which
 // painted, on which thread.

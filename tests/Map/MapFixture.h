@@ -25,6 +25,7 @@
 #include "Map/CZMPNode.h"
 #include "Map/MapManager.h"
 #include "platform/engine/FileUtils.h"
+#include "support/Deadline.h"
 #include "support/EngineFixture.h"
 #include "support/Eventually.h"
 #include "support/MapSources.h"
@@ -36,7 +37,7 @@ class BusyJob : public CThreadInstance {
   // The test waits for the job to have left its stage before it goes.
   ~BusyJob() override {
     open();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = testwait::deadline();
     while (!m_done.load() && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::yield();
     }
@@ -46,14 +47,14 @@ class BusyJob : public CThreadInstance {
       std::unique_lock<std::mutex> lock(m_mutex);
       m_running = true;
       m_cv.notify_all();
-      m_cv.wait_for(lock, std::chrono::seconds(30), [&] { return m_open; });
+      m_cv.wait_for(lock, testwait::kDeadline, [&] { return m_open; });
     }
     m_done = true;  // the job's last touch of itself
     return true;
   }
   void waitRunning() {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_cv.wait_for(lock, std::chrono::seconds(30), [&] { return m_running; });
+    m_cv.wait_for(lock, testwait::kDeadline, [&] { return m_running; });
   }
   void open() {
     std::lock_guard<std::mutex> lock(m_mutex);

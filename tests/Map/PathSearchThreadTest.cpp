@@ -14,16 +14,15 @@
 #include "Map/MapTileInfoMgr.h"
 #include "Map/MapTileSearchPathMgr.h"
 #include "Map/TerrainPathFinders.h"
+#include "support/Deadline.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-
-bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds within = 20s) {
-  const auto deadline = std::chrono::steady_clock::now() + within;
+bool waitFor(const std::function<bool()>& done) {
+  const auto deadline = testwait::deadline();
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(200us);
+    std::this_thread::yield();
   }
   return true;
 }
@@ -135,7 +134,7 @@ class HeldGraph : public MapTileInfoMgr {
   }
   bool waitHeld() {
     std::unique_lock lock(m_mutex);
-    return m_cv.wait_for(lock, 20s, [&] { return m_held; });
+    return m_cv.wait_for(lock, testwait::kDeadline, [&] { return m_held; });
   }
   void release() {
     std::lock_guard lock(m_mutex);

@@ -15,6 +15,7 @@
 #include "Script/CppLua.h"
 #include "ZrExtend/ZrLayer.h"
 #include "platform/android/Log.h"
+#include "support/Deadline.h"
 #include "support/FakeWidgets.h"
 #include "support/ServerLink.h"
 #include "support/UiTest.h"
@@ -88,7 +89,7 @@ class ScriptOverNet : public UiTest {
 
   // The next message the client sent, waiting for it.
   Bytes sent(size_t index) {
-    EXPECT_TRUE(m_link.conn().wait_received(index + 1, std::chrono::seconds(10)));
+    EXPECT_TRUE(m_link.conn().wait_received(index + 1, testwait::kDeadline));
     std::vector<Bytes> got = m_link.conn().received();
     return got.size() > index ? got[index] : Bytes();
   }

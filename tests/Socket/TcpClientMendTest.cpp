@@ -41,7 +41,7 @@ TEST_F(NetTest, MessagesQueuedForOneConnectionNeverReachTheNext) {
     auto conn = connect_client(next);
     ASSERT_NE(conn, nullptr);
     send(kThird, 12);
-    ASSERT_TRUE(conn->wait_received(1, 10s)) << round;
+    ASSERT_TRUE(conn->wait_received(1, testnet::kDeadline)) << round;
     EXPECT_EQ(conn->received()[0], message(kThird, 12)) << round;
   }
 }
@@ -63,7 +63,7 @@ TEST_F(NetTest, AHostNameResolvingOnlyToIpv4Connects) {
   auto conn = server.wait_connection(0);
   ASSERT_NE(conn, nullptr);
   send(kMsg, 10);
-  EXPECT_TRUE(conn->wait_received(1, 10s));
+  EXPECT_TRUE(conn->wait_received(1, testnet::kDeadline));
 }
 
 TEST_F(NetTest, AnIpv6AddressIsConnectedOverIpv6) {
@@ -93,7 +93,7 @@ TEST_F(NetTest, AnOvertakenAttemptLeavesTheNewConnectionAlone) {
   EXPECT_EQ(rec.disconnected, 0);
   EXPECT_EQ(first_failed, 0);
   send(kMsg, 10);
-  ASSERT_TRUE(conn->wait_received(1, 10s));
+  ASSERT_TRUE(conn->wait_received(1, testnet::kDeadline));
   conn->send_messages({message(kMsg, 11)});
   EXPECT_TRUE(link.pumpUntil([&] { return rec.got.size() == 1; }));
 }

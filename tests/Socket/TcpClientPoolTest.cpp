@@ -71,8 +71,7 @@ TEST_F(NetTest, FramesOfMillionsOfTinyMessagesDoNotMakeReturnsWalkThePool) {
   const Bytes frame = testserver::frame(repeated(message(kOther, 8), c_cmd_adapter::kMaxFrame / 8));
   ASSERT_LT(frame.size(), 100u * 1024);
   ASSERT_TRUE(conn->send_bytes(testserver::concat({frame, frame})));
-  // Four million dispatches: slow under the thread sanitizer.
-  ASSERT_TRUE(link.sync(std::chrono::seconds(100)));
+  ASSERT_TRUE(link.sync());
   const c_mem_pool& pool = *client.pool();
   // A collection looks at a few blocks per class it frees from, never at
   // the blocks it cannot free.

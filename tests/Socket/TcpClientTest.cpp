@@ -78,13 +78,13 @@ TEST_F(NetTest, NothingIsSentBeforeAConnectionOrAfterItsLoss) {
   send(kOther, 12);
   auto conn = connect_client();
   send(kMsg, 20);
-  ASSERT_TRUE(conn->wait_received(1, 10s));
+  ASSERT_TRUE(conn->wait_received(1, testnet::kDeadline));
   conn->close();
   ASSERT_TRUE(link.pumpUntil([&] { return rec.disconnected == 1; }));
   send(kOther, 16);
   auto next = connect_client();
   send(kMsg, 24);
-  ASSERT_TRUE(next->wait_received(1, 10s));
+  ASSERT_TRUE(next->wait_received(1, testnet::kDeadline));
   EXPECT_EQ(conn->received(), (std::vector<Bytes>{message(kMsg, 20)}));
   EXPECT_EQ(next->received()[0], message(kMsg, 24));
 }
@@ -94,7 +94,7 @@ TEST_F(NetTest, MessagesGoOutInCallOrderWhateverThePriority) {
   send(kMsg, 8, NP_IDLE);
   send(kOther, 16, NP_CRITICAL);
   send(kThird, 24, NP_NORMAL);
-  ASSERT_TRUE(conn->wait_received(3, 10s));
+  ASSERT_TRUE(conn->wait_received(3, testnet::kDeadline));
   EXPECT_EQ(conn->received(),
             (std::vector<Bytes>{message(kMsg, 8), message(kOther, 16), message(kThird, 24)}));
 }
@@ -200,7 +200,7 @@ TEST_F(NetTest, AHandlerThatClosesOrConnectsLeavesTheRestUndispatched) {
     auto conn = connect_client();
     conn->send_messages({message(kOther, 9), message(kMsg, 10), message(kMsg, 11)});
     ASSERT_TRUE(link.pumpUntil([&] { return rec.calls.size() == 1; }));
-    ASSERT_TRUE(conn->wait_closed(10s));
+    ASSERT_TRUE(conn->wait_closed(testnet::kDeadline));
     const int expected = connected + (handler == &Meddler::reconnect ? 2 : 1);
     ASSERT_TRUE(link.pumpUntil([&] { return rec.connected == expected; }));
     link.pumpFrames(20);
@@ -214,7 +214,7 @@ TEST_F(NetTest, CloseWhileTheReceiveWaitsReturnsAndReportsNothing) {
   auto conn = connect_client();
   client.close();
   EXPECT_FALSE(client.is_connected());
-  EXPECT_TRUE(conn->wait_closed(10s));
+  EXPECT_TRUE(conn->wait_closed(testnet::kDeadline));
   link.pumpFrames(20);
   EXPECT_EQ(rec.disconnected, 0);
 }

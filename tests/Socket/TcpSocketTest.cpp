@@ -83,7 +83,7 @@ TEST_F(SocketTest, ASuspendedReceiveReturnsDoneWithNothing) {
   std::list<pooled_cmd> got;
   auto result = std::async(std::launch::async, [&] { return socket.receive(got, true); });
   socket.suspend();
-  ASSERT_EQ(result.wait_for(10s), std::future_status::ready);
+  ASSERT_EQ(result.wait_for(testnet::kDeadline), std::future_status::ready);
   EXPECT_EQ(result.get(), SS_DONE);
   EXPECT_TRUE(got.empty());
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Texture/CTPLoad.h"
+#include "support/Deadline.h"
 #include "support/Packages.h"
 #include "support/TempFolder.h"
 
@@ -42,7 +43,7 @@ class StartLine {
     std::unique_lock<std::mutex> lock(m_mutex);
     ++m_arrived;
     m_cv.notify_all();
-    m_cv.wait_for(lock, std::chrono::seconds(30), [&] { return m_arrived == 2; });
+    m_cv.wait_for(lock, testwait::kDeadline, [&] { return m_arrived == 2; });
   }
 
  private:

@@ -26,6 +26,7 @@
 #include "platform/android/JavaSide.h"
 #include "platform/android/Log.h"
 #include "platform/engine/Engine.h"
+#include "support/Deadline.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -97,7 +98,7 @@ TEST_F(Application, LoadHookBuildsTheApplicationAndAnswersJni14) {
       << "the login managers reach the stages through the scene manager";
   Probe probe;
   ZrAnimationCache::getInstance()->addThreadInstance("probe", &probe);
-  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  const auto deadline = testwait::deadline();
   while (!probe.ran && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
   EXPECT_TRUE(probe.ran) << "the loader threads run";
 }

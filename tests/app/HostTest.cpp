@@ -14,6 +14,7 @@
 #include <string>
 
 #include "BuildSettings.h"
+#include "support/Deadline.h"
 #include "support/TempFolder.h"
 #include "testserver/GameServers.h"
 #include "testserver/PlayerMoves.h"
@@ -71,8 +72,9 @@ struct Sample {
   }
   std::string args(const std::string& accounts = sample("test_accounts.json")) const {
     return "--port " + std::to_string(servers.loginPort()) + " --resources " + tree("resources") +
-           " --writable " + writable.path() + " --accounts " + accounts +
-           " --seconds 120 --walk 10:12,5 --walk 10:34,6 --final-map 11";
+           " --writable " + writable.path() + " --accounts " + accounts + " --seconds " +
+           std::to_string(testwait::kDeadline.count()) +
+           " --walk 10:12,5 --walk 10:34,6 --final-map 11";
   }
 
   TempFolder writable{"writable"};

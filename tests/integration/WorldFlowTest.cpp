@@ -35,6 +35,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/director/Scheduler.h"
+#include "support/Deadline.h"
 #include "testserver/GameServers.h"
 #include "testserver/WorldServer.h"
 
@@ -181,7 +182,7 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
   // The server's view of the role, once what it sent has arrived: ticks
   // until the client's roles are the server's, or a generous deadline.
   bool viewsAgree(std::string& why) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = testwait::deadline();
     for (;;) {
       const auto kept = world->kept(roleId());
       std::set<uint32_t> server;
@@ -201,7 +202,7 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
   // replay's requests are all out before the job goes on (the exit drops
   // what the client has not sent yet).
   bool requestsIn() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = testwait::deadline();
     for (;;) {
       const size_t count = servers.game().connection_count();
       if (count > 0) {
@@ -244,7 +245,7 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
     });
     ASSERT_TRUE(app->applicationDidFinishLaunching());
     engine::Director* director = engine::Director::getInstance();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    const auto deadline = testwait::deadline();
     while (!android::recordedProcessExit().has_value()) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline)
           << "stuck at the " << hostStageName(job.stage()) << " stage after " << snapshots.size()
@@ -355,7 +356,7 @@ TEST_P(WorldFlow, FromTheSplashToTheLakeAndOut) {
   // The client closed its last connection at the exit: once the server has
   // seen the close it has read everything before it.
   const size_t last = servers.game().connection_count() - 1;
-  ASSERT_TRUE(servers.game().wait_connection(last)->wait_closed(std::chrono::seconds(20)));
+  ASSERT_TRUE(servers.game().wait_connection(last)->wait_closed(testwait::kDeadline));
   std::multiset<std::string> tails;
   size_t connections = 0;
   for (size_t i = 0; !world->received(i).empty(); ++i, ++connections) {

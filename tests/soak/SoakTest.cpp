@@ -30,6 +30,7 @@
 
 #include "Framework/World.h"
 #include "GameLogic/NameMgr2.h"
+#include "support/Deadline.h"
 #include "support/RoleTest.h"
 #include "support/ShellTest.h"
 #include "testserver/RemoteRoles.h"
@@ -270,7 +271,7 @@ class Soak : public ShellTest {
     ASSERT_TRUE(answered(servers.game()));
     // The send thread gives the last marker's buffer back just after
     // writing it, which the server may read first.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = testwait::deadline();
     while (client().pool()->held_blocks() != 0 && std::chrono::steady_clock::now() < deadline)
       std::this_thread::yield();
     ASSERT_EQ(client().pool()->held_blocks(), 0u) << "a buffer not given back";

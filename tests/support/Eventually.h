@@ -8,9 +8,10 @@
 #include <thread>
 
 #include "platform/engine/director/Director.h"
+#include "support/Deadline.h"
 
 template <class Condition>
-bool tickUntil(Condition done, std::chrono::seconds within = std::chrono::seconds(30)) {
+bool tickUntil(Condition done, std::chrono::seconds within = testwait::kDeadline) {
   const auto deadline = std::chrono::steady_clock::now() + within;
   for (;;) {
     engine::Director::getInstance()->tick(0);

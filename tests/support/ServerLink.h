@@ -16,6 +16,7 @@
 
 #include "Base/message_id.h"
 #include "Socket/c_tcp_client.h"
+#include "support/Deadline.h"
 #include "testserver/TestServer.h"
 
 namespace testnet {
@@ -23,7 +24,7 @@ namespace testnet {
 using testserver::Bytes;
 using namespace std::chrono_literals;
 
-inline constexpr std::chrono::milliseconds kDeadline = 30s;
+using testwait::kDeadline;
 
 // Waits, without pumping, for a state that another thread produces.
 template <class Done>

@@ -35,6 +35,7 @@
 #include "databuilder/DataBuilder.h"
 #include "platform/android/JavaSide.h"
 #include "platform/engine/Engine.h"
+#include "support/Deadline.h"
 #include "support/SaltedDigest.h"
 #include "support/TableFiles.h"
 #include "support/TempFolder.h"
@@ -124,7 +125,7 @@ class ShellTest : public ::testing::Test {
 
   // Zero-length frames until done() holds; false after a generous deadline.
   template <class Done>
-  bool frameUntil(Done done, std::chrono::seconds within = std::chrono::seconds(30)) {
+  bool frameUntil(Done done, std::chrono::seconds within = testwait::kDeadline) {
     const auto deadline = std::chrono::steady_clock::now() + within;
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;

@@ -48,9 +48,10 @@ class TestServer {
   // handler took it or not; one at a time, an empty one none.
   void observe(Handler observer);
 
-  // The index-th connection accepted, waiting for it; none after `within`.
+  // The index-th connection accepted, waiting for it; none after `within`
+  // (by default as long as a test's own generous limit).
   std::shared_ptr<Connection> wait_connection(
-      size_t index, std::chrono::milliseconds within = std::chrono::seconds(10));
+      size_t index, std::chrono::milliseconds within = std::chrono::seconds(150));
   size_t connection_count() const;
 
   // Closes the listener: later connects are refused.

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "../ZPKFakes.h"
+#include "support/Deadline.h"
 #include "support/EngineFixture.h"
 #include "support/TextureMaker.h"
 
@@ -52,7 +53,7 @@ TEST_F(PageTextureThreads, APageMadeAndRetainedOnADecodeThreadIsUsedOnTheMainThr
   ZrTexture2D* page = nullptr;
   {
     std::unique_lock<std::mutex> lock(table.mutex);
-    ASSERT_TRUE(table.ready.wait_for(lock, std::chrono::seconds(30), [&] { return table.page; }));
+    ASSERT_TRUE(table.ready.wait_for(lock, testwait::kDeadline, [&] { return table.page; }));
     page = table.page;
   }
   decode.join();

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "support/Deadline.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -90,7 +91,7 @@ TEST_F(MainLoop, WorkPostedFromAnotherThreadRunsNextFrameInPostingOrder) {
   });
   {
     std::unique_lock<std::mutex> lock(m);
-    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(30), [&] { return posted; }));
+    ASSERT_TRUE(cv.wait_for(lock, testwait::kDeadline, [&] { return posted; }));
   }
   worker.join();
   EXPECT_TRUE(ran.empty());  // nothing runs outside a frame
@@ -129,7 +130,7 @@ TEST_F(MainLoop, SystemMillisPassWithinAFrameAndIgnoreTheDrivingCalls) {
   const uint32_t start = Clock::millis();
   Clock::setMillis(start + 100000);
   Clock::advanceMillis(100000);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = testwait::deadline();
   while (Clock::millis() == start && std::chrono::steady_clock::now() < deadline) {
   }
   const uint32_t later = Clock::millis();
@@ -284,7 +285,7 @@ TEST_F(MainLoop, TaskPoolRunsWorkInOrderOffTheMainThreadAndCompletesOnIt) {
   // Task 5 runs only after task 4's completion was posted.
   {
     std::unique_lock<std::mutex> lock(m);
-    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(30), [&] { return worked.size() == 6; }));
+    ASSERT_TRUE(cv.wait_for(lock, testwait::kDeadline, [&] { return worked.size() == 6; }));
   }
   EXPECT_TRUE(offMain);
   EXPECT_EQ(worked, (std::vector<int>{0, 1, 2, 3, 4, 5}));

@@ -11,6 +11,7 @@
 #include <random>
 #include <thread>
 
+#include "support/Deadline.h"
 #include "support/EngineFixture.h"
 #include "support/PvrFiles.h"
 
@@ -33,6 +34,7 @@ TEST_F(TextureThreads, ADecodeThreadMakesAndRetainsPagesTheMainThreadUploads) {
   std::condition_variable done;
   int uploaded = 0;
   std::atomic<int> named{0};
+  int refusable = 0;  // ETC2 pages uploaded while ETC2 was not listed
   std::thread decoder([&] {
     for (int i = 0; i < kPages; ++i) {
       auto* image = new Image();
@@ -43,6 +45,7 @@ TEST_F(TextureThreads, ADecodeThreadMakesAndRetainsPagesTheMainThreadUploads) {
       auto* texture = new Texture2D();
       texture->retain();  // the page's owner and the pending upload
       director()->getScheduler()->performFunctionInMainThread([&, image, texture] {
+        if (image->isCompressed() && !Configuration::getInstance()->supportsETC2()) ++refusable;
         if (texture->initWithImage(image) && texture->getName() != 0) named.fetch_add(1);
         image->release();
         texture->release();
@@ -54,7 +57,7 @@ TEST_F(TextureThreads, ADecodeThreadMakesAndRetainsPagesTheMainThreadUploads) {
     }
   });
 
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  auto deadline = testwait::deadline();
   for (int frame = 0;; ++frame) {
     Configuration::getInstance()->setCompressedTextureFormats(
         frame % 2 ? std::vector<uint32_t>{0x9274, 0x9278} : std::vector<uint32_t>{});
@@ -67,8 +70,10 @@ TEST_F(TextureThreads, ADecodeThreadMakesAndRetainsPagesTheMainThreadUploads) {
   Configuration::getInstance()->resetDeviceCapabilities();
   EXPECT_EQ(uploaded, kPages);
   // A page decoded while ETC2 was listed may reach a device without it:
-  // that upload is refused; every other one gets a name.
-  EXPECT_GT(named.load(), 0);
+  // that upload is refused; every other one gets a name. Which frames the
+  // uploads fall in is the threads' business, so the count is read from
+  // the uploads themselves.
+  EXPECT_EQ(named.load(), kPages - refusable);
 }
 
 }  // namespace
