@@ -184,6 +184,7 @@ class World : public RoleWorldSource, public WorldWindows, public MapWorld {
   World& operator=(const World&) = delete;
 
  private:
+  friend struct WorldTestAccess;
   World();
 
   template <class Msg>
