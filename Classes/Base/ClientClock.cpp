@@ -13,7 +13,9 @@ std::atomic<bool> g_missingLogged{false};
 
 }  // namespace
 
-void setClientClockSource(const ClientClockSource* source) { g_clock = source; }
+const ClientClockSource* setClientClockSource(const ClientClockSource* source) {
+  return g_clock.exchange(source);
+}
 
 int64_t clientClockMillis() {
   const ClientClockSource* source = g_clock;

@@ -15,8 +15,9 @@ class ClientClockSource {
   virtual int64_t clientMillis() const = 0;
 };
 
-// Registration; none unregisters. The registered object must outlive its use.
-void setClientClockSource(const ClientClockSource* source);
+// Registration, answering the source it replaces; none unregisters. The
+// registered object must outlive its use.
+const ClientClockSource* setClientClockSource(const ClientClockSource* source);
 int64_t clientClockMillis();
 
 // Seconds between the two taps of a double click, until the tuning table's

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "Base/ClientClock.h"
 #include "Tools/AesTool.h"
 #include "Tools/LogOut.h"
 #include "Tools/Tools.h"
@@ -13,6 +12,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/base/Clock.h"
 #include "support/TempFolder.h"
+#include "support/TestClientClock.h"
 
 namespace fs = std::filesystem;
 
@@ -73,17 +73,9 @@ TEST(DoMkFile, FolderThatCannotBeMadeIsAFailure) {
   EXPECT_FALSE(log.lines().empty());
 }
 
-// The network pump's clock as the test moves it.
-class TestClock : public ClientClockSource {
- public:
-  int64_t clientMillis() const override { return now; }
-  int64_t now = 0;
-};
-
 // One test: the time of the previous tap is kept for the whole process.
 TEST(Tools, DoubleClickIsASecondTapWithin51To999Milliseconds) {
-  static TestClock clock;
-  setClientClockSource(&clock);
+  TestClientClock clock;
   static bool firstInProcess = true;
   clock.now = 700;
   engine::Clock::setMillis(5000);  // the engine's clock plays no part
@@ -106,7 +98,6 @@ TEST(Tools, DoubleClickIsASecondTapWithin51To999Milliseconds) {
   Tools::IsDoubleClick();
   clock.now += 100;  // past the 32-bit range: the clock does not wrap
   EXPECT_TRUE(Tools::IsDoubleClick());
-  setClientClockSource(nullptr);
 }
 
 TEST(Tools, BasenameIsTheDirectoryPart) {
