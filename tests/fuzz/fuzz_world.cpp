@@ -5,6 +5,7 @@
 // meets a new world, role manager, director and Lua state (FreshStart.h).
 #include "Framework/World.h"
 #include "FreshStart.h"
+#include "Role/ERoleAttribute.h"
 #include "Role/LocalPlayer.h"
 #include "Role/RoleManager.h"
 #include "support/WorldNames.h"
@@ -24,7 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RoleManager::destroyInstance();
   RoleManager* roles = RoleManager::getInstance();
   roles->init();
-  roles->getLocalPlayer()->_id = 1;
+  // The local player as the role state leaves it before the world opens:
+  // its id and a class (a role of no class asserts wherever it is asked).
+  LocalPlayer* local = roles->getLocalPlayer();
+  local->_id = 1;
+  local->setAttribute(ERA_ROLETYPE, 1);
   World* world = WorldTestAccess::renew();
   World::SetScene(scene);
   world->open();
