@@ -142,7 +142,9 @@ function(game_test name)
   if(A_LABELS)
     list(APPEND _props LABELS "${A_LABELS}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
+  # A parameterised case is named by its suite's name generator; the value
+  # CMake would print after it holds the bytes of pointers.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
 endfunction()
 
 # One test program per test folder: every .cpp of the calling folder.

@@ -2,12 +2,16 @@
 // data table is (stuDBObject: attached with its key, copied into memory),
 // and each search binds its 64-bit number as a parameter. Records are made
 // in the order of the rows; where two rows name the same thing the first
-// package row, the last page row and the last picture row survive.
+// package row, the last page row and the last picture row of a group
+// survive. A picture an earlier group listed keeps that group's entry.
 #include "DB/CDBResource.h"
+
+#include <set>
 
 #include "Base/StringHelpers.h"
 #include "DB/DB_Query.h"
 #include "DB/stuDBObject.h"
+#include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
 
 namespace {
@@ -117,6 +121,7 @@ bool CDBResource::searchWithResource(int64_t key) {
   if (group == _mapDBSaveRes.end()) return false;
   IndexQuery query(_dbObject.get(), "SELECT * FROM resource WHERE key = ?1", key);
   if (!query.prepared()) return false;
+  std::set<int64_t> loaded;  // the names this group's rows entered
   while (query.retrieve_row()) {
     auto& head = _vecFramesDataHeadSave.emplace_back(std::make_unique<stuFramesDataHeadSave>());
     head->llName = query.get_integer64("name");
@@ -126,10 +131,19 @@ bool CDBResource::searchWithResource(int64_t key) {
     if (package == group->second->mapResMD5.end()) continue;
     auto page = package->second->mapZPKMetaData.find(query.get_integer32("id"));
     if (page == package->second->mapZPKMetaData.end()) continue;
-    auto entry = std::make_unique<stuZPKFramesData>();
-    entry->saveFramedata = head.get();
-    entry->metadata = page->second.get();
-    _mapListDBSaveRes[head->llName] = std::move(entry);  // a later row replaces
+    auto& known = _mapListDBSaveRes[head->llName];
+    // An element made from another group's entry keeps its pointer, so that
+    // entry stays; within this group's rows a later one replaces.
+    if (known && !loaded.contains(head->llName)) {
+      android::log_print(android::LogPriority::Warn, "CDBResource",
+                         "picture %lld of group %lld is listed by an earlier group; kept",
+                         static_cast<long long>(head->llName), static_cast<long long>(key));
+      continue;
+    }
+    known = std::make_unique<stuZPKFramesData>();
+    known->saveFramedata = head.get();
+    known->metadata = page->second.get();
+    loaded.insert(head->llName);
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "Base/ClientClock.h"
 #include "Framework/SelectRoleMgr.h"
 #include "Framework/ShellBoxes.h"
 #include "Framework/World.h"
@@ -45,6 +46,13 @@ class SdkEvents final : public SdkEventTarget {
 };
 SdkEvents g_sdkEvents;
 
+// The pump's clock as the folders below it read it.
+class PumpClock final : public ClientClockSource {
+ public:
+  int64_t clientMillis() const override { return ClientUpdate::getInstance()->getTime(); }
+};
+PumpClock g_pumpClock;
+
 // The network type of "type|level|"; 0 when it does not parse.
 int networkType() {
   int type = 0;
@@ -63,7 +71,11 @@ void exitGame(bool) {
 uint32_t getCurSysTime() { return static_cast<uint32_t>(ClientUpdate::getInstance()->getTime()); }
 
 ClientUpdate* ClientUpdate::getInstance() {
-  static ClientUpdate* instance = new ClientUpdate;  // lives as long as the process
+  // Lives as long as the process.
+  static ClientUpdate* instance = [] {
+    setClientClockSource(&g_pumpClock);
+    return new ClientUpdate;
+  }();
   return instance;
 }
 

@@ -226,6 +226,7 @@ class World : public RoleWorldSource, public WorldWindows, public MapWorld {
   World& operator=(const World&) = delete;
 
  private:
+  friend struct WorldTestAccess;
   World();
 
   // Holds the node in the slot, letting go of the one held before.

@@ -81,7 +81,9 @@ void LocalPlayer::setAttribute(int type, int value) {
   if (type < 10000) {
     auto old = getRoleData().find(type);
     const int64_t before = old == getRoleData().end() ? 0 : old->second;
-    ChangeArributeData[type] += static_cast<int>(value - before);
+    // The difference of two attribute values, and the sum of such
+    // differences, need more than 32 bits.
+    ChangeArributeData[type] += int64_t{value} - before;
   }
   Player::setAttribute(type, static_cast<int64_t>(value));
   switch (type) {

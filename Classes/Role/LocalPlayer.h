@@ -224,7 +224,7 @@ class LocalPlayer : public Player {
   uint32_t _nRoleIDThrust = 0;
   bool _bRampageLock = false;
   bool _bRoleLive = false;
-  std::map<int, int> ChangeArributeData;
+  std::map<int, int64_t> ChangeArributeData;
   std::map<int, int64_t> _mapPlayerMaxExp;  // needed experience by level key
   std::vector<CCMapPoint> _autoMap;
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Act/CActorRole.h"
+#include "Base/ClientClock.h"
 #include "Base/utf_text.h"
 #include "Effect/CEffectItem.h"
 #include "Effect/CEffectSkill.h"
@@ -30,7 +31,7 @@ float Role::gRoleMagicTime = 0;
 float Role::gRoleAttackTime = 0;
 float Role::gRoleAttackEndTime = 0;
 float Role::gRolePreAttackTime = 0;
-float Role::gDoubleClickTime = 0;
+float& Role::gDoubleClickTime = g_doubleClickTime;
 bool Role::gMonsterDeathBody = false;
 bool Role::gShowSkeletion = false;
 bool Role::gRoleBaseWeight = false;

@@ -111,7 +111,7 @@ class Role : public GameEntity {
   static float gRoleAttackTime;
   static float gRoleAttackEndTime;
   static float gRolePreAttackTime;
-  static float gDoubleClickTime;
+  static float& gDoubleClickTime;  // the double-click time the windows share
   static bool gMonsterDeathBody;
   static bool gShowSkeletion;
   static bool gRoleBaseWeight;

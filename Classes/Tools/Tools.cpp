@@ -4,15 +4,14 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/engine/base/Clock.h"
+#include "Base/ClientClock.h"
 
 namespace Tools {
 
 bool IsDoubleClick() {
-  static std::optional<uint32_t> previous;
-  uint32_t now = engine::Clock::millis();
-  // Unsigned difference: the 32-bit clock may wrap between two taps.
-  bool twice = previous && now - *previous >= 51 && now - *previous <= 999;
+  static std::optional<int64_t> previous;
+  const int64_t now = clientClockMillis();
+  const bool twice = previous && now - *previous >= 51 && now - *previous <= 999;
   previous = now;
   return twice;
 }

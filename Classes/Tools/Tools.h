@@ -7,8 +7,8 @@
 
 namespace Tools {
 
-// True when the previous call was 51 to 999 ms ago on the engine's frame
-// clock. Every call counts as a tap, so a third tap soon after a double tap
+// True when the previous call was 51 to 999 ms ago on the client clock
+// (Base/ClientClock.h). Every call counts as a tap, so a third tap soon after a double tap
 // makes another; the first tap of the process never does.
 bool IsDoubleClick();
 

@@ -8,18 +8,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Base/ClientClock.h"
 #include "ZrExtend/ItemNode.h"
 #include "ZrExtend/MultiText.h"
 #include "ZrExtend/WidgetSources.h"
 #include "ZrExtend/ZrGroupBtnUI.h"
 #include "ZrExtend/ZrSkillSetNode.h"
-#include "platform/engine/base/Clock.h"
 #include "platform/engine/base/LuaObjcet.h"
 
 namespace {
 
-// The role data's double-click time (seconds between the two taps).
-constexpr float kDoubleClickTime = 0.4f;
 // A release farther than this from where the tap began, on either axis, is
 // no tap.
 constexpr float kTapSlop = 25.0f;
@@ -72,7 +70,7 @@ bool ZrLayer::init(bool) {
   return true;
 }
 
-int64_t ZrLayer::getCurrentTime() { return engine::Clock::millis(); }
+int64_t ZrLayer::getCurrentTime() { return clientClockMillis(); }
 
 void ZrLayer::SetLayerNameAndID(const std::string& name, int id) {
   setName(name);
@@ -364,7 +362,7 @@ void ZrLayer::onTouchEnded(engine::Touch* touch, engine::Event* event) {
   } else {
     m_bIsClick = true;
     copyTouch(touch);
-    scheduleOnce([this](float dt) { updateSingleDelay(dt); }, kDoubleClickTime, kSingleClickKey);
+    scheduleOnce([this](float dt) { updateSingleDelay(dt); }, g_doubleClickTime, kSingleClickKey);
   }
 }
 

@@ -9,7 +9,9 @@
 
 #include "DB/CDBResource.h"
 #include "packbuilder/PackBuilder.h"
+#include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
+#include "support/CaseNames.h"
 #include "support/Packages.h"
 #include "support/TableFiles.h"
 #include "support/TempFolder.h"
@@ -99,11 +101,11 @@ class ResourceIndex : public ::testing::TestWithParam<Maker> {
     engine::FileUtils::getInstance()->setWritablePath(m_oldWritable);
   }
 
-  void makeDatabase(Maker maker) {
+  void makeDatabase(Maker maker, const std::string& moreResource = "") {
     std::filesystem::create_directories(m_dir.file("DB"));
     std::string path = m_dir.file("DB/resourcep.db");
     std::string texture = m_index.csv.texture() + kExtraTexture;
-    std::string resource = m_index.csv.resource() + kExtraResource;
+    std::string resource = m_index.csv.resource() + kExtraResource + moreResource;
     if (maker == Maker::ToolEncrypted) {
       std::string sql = csvToSql("folders", m_index.csv.folders()) + csvToSql("texture", texture) +
                         csvToSql("resource", resource);
@@ -228,9 +230,27 @@ TEST_P(ResourceIndex, ReadsNamesFromTheirLeadingDigits) {
   EXPECT_NE(index.searchFramesData(std::string("1010001")), nullptr);
 }
 
+TEST_P(ResourceIndex, APictureOfTwoGroupsKeepsTheEntryOfTheFirstLoaded) {
+  // Group 20 lists a picture of group 10 as well.
+  makeDatabase(GetParam(), "1010001,20,201,0,6,7\n");
+  CDBResource index;
+  ASSERT_TRUE(index.open());
+  stuZPKFramesData* first = index.searchFramesData(1010001);
+  ASSERT_NE(first, nullptr);
+  const int64_t folder = first->metadata->DBResMD5->pMD5->llFolder;
+  android::LogCapture log;
+  // A picture of the other group loads that group.
+  ASSERT_NE(index.searchFramesData(folder == 101 ? 2010001 : 1010002), nullptr);
+  EXPECT_EQ(log.count("picture 1010001 of group"), 1u);
+  EXPECT_EQ(index.searchFramesData(1010001), first);
+  EXPECT_EQ(first->saveFramedata->llName, 1010001) << "the first entry is still alive";
+  EXPECT_EQ(first->metadata->DBResMD5->pMD5->llFolder, folder);
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, ResourceIndex,
                          ::testing::Values(Maker::BuilderPlain, Maker::BuilderEncrypted,
-                                           Maker::ToolEncrypted));
+                                           Maker::ToolEncrypted),
+                         PrintedCaseName());
 
 TEST(ResourceIndexFile, WithoutTheDatabaseEveryNameIsMissing) {
   TempFolder dir("resindex");

@@ -501,6 +501,24 @@ TEST_F(WorldTest, KnowledgeRisingPostsALineAndFallingNone) {
   EXPECT_EQ(local->getAttribute(ERA_Knowledge), 10);
 }
 
+TEST_F(WorldTest, ChangesCollectedFromTheExtremesOfAnIntKeepTheirSum) {
+  // Found by fuzz_world: the change and its running sum overflowed an int.
+  const int64_t first = local->getAttribute(ERA_MaxHP);
+  local->ChangeArributeData.clear();
+  NET_SIS_single_role_att_change hp{};
+  hp.eType = ERA_MaxHP;
+  std::vector<Bytes> swings;
+  for (int i = 0; i < 3; ++i) {
+    hp.nValue = std::numeric_limits<int32_t>::max();
+    swings.push_back(wire("NET_SIS_single_role_att_change", hp));
+    hp.nValue = std::numeric_limits<int32_t>::min();
+    swings.push_back(wire("NET_SIS_single_role_att_change", hp));
+  }
+  ASSERT_TRUE(deliver(swings));
+  EXPECT_EQ(local->getAttribute(ERA_MaxHP), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(local->ChangeArributeData[ERA_MaxHP], std::numeric_limits<int32_t>::min() - first);
+}
+
 TEST_F(WorldTest, SpeedsGoToTheLocalPlayerWhateverTheId) {
   NET_SIS_move_speed_change m{};
   m.dw_role_id = 999;

@@ -10,6 +10,7 @@
 
 #include "Base/NeighbourCalls.h"
 #include "BuildSettings.h"
+#include "Framework/ClientUpdate.h"
 #include "GameUI/NPCMgr.h"
 #include "MapWorldFixture.h"
 #include "Role/GameSettings.h"
@@ -37,8 +38,10 @@ class MapTouch : public MapWorldTest {
  protected:
   void SetUp() override {
     MapWorldTest::SetUp();
-    // The tuning table's double-click time.
-    Role::gDoubleClickTime = 0.4f;
+    // No tuning row was read: the double-click time is its default. The
+    // network pump runs as in the world scene; double taps read its clock.
+    ASSERT_FLOAT_EQ(Role::gDoubleClickTime, 0.4f);
+    ClientUpdate::getInstance()->init();
     // The joystick's start area is empty, so a drag on the map stays the
     // map's; the tests set the joystick's own flags where they need it.
     GameSettings::getInstance()->SetJoystickRangeX(0);
@@ -62,7 +65,6 @@ class MapTouch : public MapWorldTest {
   }
 
   void TearDown() override {
-    Role::gDoubleClickTime = 0;
     GameSettings::getInstance()->SetJoystickRangeX(33);
     MapWorldTest::TearDown();
   }

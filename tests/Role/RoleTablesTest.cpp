@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/ClientClock.h"
 #include "DB/DB_CMD.h"
 #include "DB/c_db_manager.h"
 #include "GameLogic/PackageManager.h"
@@ -364,7 +365,8 @@ TEST_F(RoleTablesTest, TuningRows) {
   Player player;
   EXPECT_EQ(player._nRoleBaseSpeed, 120);
   Role::gRoleBaseSpeed = Role::gRoleRunBaseSpeed = 0;
-  Role::gRoleAttackTime = Role::gDoubleClickTime = 0;
+  Role::gRoleAttackTime = 0;
+  Role::gDoubleClickTime = kDefaultDoubleClickTime;
   Role::gMonsterDeathBody = false;
   Role::gCommomOffSet = Role::gRideOffSet = Role::OffSetConfig();
   Role::gSoundPlayerDead[1] = 0;

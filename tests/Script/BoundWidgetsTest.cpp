@@ -13,8 +13,8 @@
 #include "Script/BindValue.h"
 #include "Script/CppLua.h"
 #include "ZrExtend/ItemNode.h"
-#include "platform/engine/base/Clock.h"
 #include "support/FakeWidgets.h"
+#include "support/TestClientClock.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -168,7 +168,8 @@ TEST_F(BoundWidgets, LevelNameAndPower) {
 }
 
 TEST_F(BoundWidgets, BagSlotsFollowTheOpenSizeTheItemsAndTheirCooldowns) {
-  engine::Clock::setMillis(1000);
+  TestClientClock clock;
+  clock.now = 1000;
   tagStallGoodsInfo potion{11, 501};
   tagStallGoodsInfo sword{12, 601};
   inventory.items[{EICT_Bag, 3}] = &potion;
@@ -211,7 +212,7 @@ TEST_F(BoundWidgets, BagSlotsFollowTheOpenSizeTheItemsAndTheirCooldowns) {
   EXPECT_EQ(withPotion->GetCurItemData(), &potion);
 
   // A cooldown already over ends at once and is forgotten.
-  engine::Clock::setMillis(5000);
+  clock.now = 5000;
   host->UpdateItemNodeCD(3000, 501);
   EXPECT_FALSE(withPotion->m_bInCD);
   EXPECT_EQ(host->GetItemEndCD(501), -1);
@@ -247,7 +248,8 @@ TEST_F(BoundWidgets, StorageSlotsAndTheEquipmentMark) {
 }
 
 TEST_F(BoundWidgets, AFollowedSlotFindsItsItemByItsSerialOrGoesBlank) {
-  engine::Clock::setMillis(700);
+  TestClientClock clock;
+  clock.now = 700;
   tagStallGoodsInfo herb{31, 801};
   tagStallGoodsInfo moved{31, 801};  // the same serial, now in another record
   ItemNode* follows = bagSlot(0, EICT_LUA);

@@ -10,6 +10,7 @@
 #include "Texture/CTPLoad.h"
 #include "platform/android/Log.h"
 #include "platform/engine/base/Configuration.h"
+#include "support/CaseNames.h"
 #include "support/Packages.h"
 #include "support/TempFolder.h"
 
@@ -161,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Package, Heads,
                                            HeadCase{HeadCut::To33, true, true, "33 bytes"},
                                            HeadCase{HeadCut::WrongMagic, true, false, "magic"},
                                            HeadCase{HeadCut::Missing, false, false, "missing"},
-                                           HeadCase{HeadCut::Empty, false, false, "empty"}));
+                                           HeadCase{HeadCut::Empty, false, false, "empty"}),
+                         PrintedCaseName());
 
 struct ContainerCase {
   size_t page;
@@ -195,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(Package, Containers,
                                            ContainerCase{1, 6, 1, false, "CCZp version 1"},
                                            ContainerCase{1, 4, 1, false, "CCZp compression 1"},
                                            ContainerCase{0, 2, 'X' << 8 | '!', false,
-                                                         "CCX! signature"}));
+                                                         "CCX! signature"}),
+                         PrintedCaseName());
 
 // Page 3 is inflated last, so no later page borrows the empty record.
 TEST_F(PackageFile, AZeroLengthGivesNoDataAndAnEmptyRecordInThePool) {
@@ -308,7 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   testpkg::truncate(path, r.pages[1].recordOffset + 5);
                                 },
                                 {1000001, 1000002},
-                                {}}));
+                                {}}),
+    PrintedCaseName());
 
 struct BlockCase {
   const char* label;
@@ -337,7 +341,8 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"offset past the end", 5, [](const auto& r) { return r.fileSize + 1; }},
         BlockCase{"negative offset", 5, [](const auto&) { return 0x80000000u; }},
         BlockCase{"length past the end", 9, [](const auto& r) { return r.fileSize; }},
-        BlockCase{"shorter than its head", 9, [](const auto&) { return 10u; }}));
+        BlockCase{"shorter than its head", 9, [](const auto&) { return 10u; }}),
+    PrintedCaseName());
 
 TEST_F(PackageFile, AWrongKeyRejectsOnlyTheEncipheredPages) {
   CTPLoad reader;

@@ -12,6 +12,7 @@
 #include "platform/android/Log.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/base/Configuration.h"
+#include "support/CaseNames.h"
 #include "support/Packages.h"
 #include "support/TempFolder.h"
 
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LendCase{{4000, 4000}, 4000, 0, 4000, {4000}},
                       LendCase{{8000, 1000}, 1000, 1, 1000, {8000}},
                       LendCase{{8000, 1000}, 0, 1, 1000, {8000}},
-                      LendCase{{8000, 1000}, 8001, 0, 8001, {1000}}));
+                      LendCase{{8000, 1000}, 8001, 0, 8001, {1000}}),
+    PrintedCaseName());
 
 TEST(ZipMemory, AReturnedRecordStandsAfterThoseOfItsSize) {
   CZipMemory pool;

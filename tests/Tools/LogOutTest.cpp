@@ -1,4 +1,4 @@
-// The log file, the file maker, the double tap on the engine clock and the
+// The log file, the file maker, the double tap on the client clock and the
 // directory part of a path.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/base/Clock.h"
 #include "support/TempFolder.h"
+#include "support/TestClientClock.h"
 
 namespace fs = std::filesystem;
 
@@ -74,9 +75,10 @@ TEST(DoMkFile, FolderThatCannotBeMadeIsAFailure) {
 
 // One test: the time of the previous tap is kept for the whole process.
 TEST(Tools, DoubleClickIsASecondTapWithin51To999Milliseconds) {
-  using engine::Clock;
+  TestClientClock clock;
   static bool firstInProcess = true;
-  Clock::setMillis(700);
+  clock.now = 700;
+  engine::Clock::setMillis(5000);  // the engine's clock plays no part
   bool twice = Tools::IsDoubleClick();
   if (firstInProcess) {
     EXPECT_FALSE(twice);  // the first tap after start
@@ -88,12 +90,13 @@ TEST(Tools, DoubleClickIsASecondTapWithin51To999Milliseconds) {
   } taps[] = {{50, false}, {51, true},  {999, true}, {1000, false}, {2000, false},
               {100, true}, {100, true}, {0, false},  {1, false}};
   for (const auto& t : taps) {
-    Clock::advanceMillis(t.gap);
+    clock.now += t.gap;
+    engine::Clock::advanceMillis(500);
     EXPECT_EQ(Tools::IsDoubleClick(), t.twice) << t.gap;
   }
-  Clock::setMillis(UINT32_MAX - 40);
+  clock.now = int64_t{UINT32_MAX} - 40;
   Tools::IsDoubleClick();
-  Clock::advanceMillis(100);  // the clock wraps between the taps
+  clock.now += 100;  // past the 32-bit range: the clock does not wrap
   EXPECT_TRUE(Tools::IsDoubleClick());
 }
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Base/ClientClock.h"
+#include "Framework/ClientUpdate.h"
+#include "Role/Role.h"
 #include "ZrExtend/ItemNode.h"
 #include "ZrExtend/ZrLayer.h"
 #include "ZrExtend/ZrSkillSetNode.h"
@@ -200,6 +203,15 @@ TEST_F(Windows, TouchScenarios) {
         look([this](Bench&) { EXPECT_EQ(calls(), std::vector<std::string>{}); }), wait(0.1f)},
        {"ItemTipTab.ShowTip({full},0,0)", "SlotClick({full})"},
        nullptr},
+      {"the tuning table's double-click time is the windows' too",
+       [](Bench& b) {
+         b.window->SetHasDouble();
+         Role::gDoubleClickTime = 0.2f;
+       },
+       {began(140, 150), ended(160, 150), wait(0.1f),
+        look([this](Bench&) { EXPECT_EQ(calls(), std::vector<std::string>{}); }), wait(0.15f)},
+       {"ItemTipTab.ShowTip({full},0,0)", "SlotClick({full})"},
+       [](Bench&) { Role::gDoubleClickTime = kDefaultDoubleClickTime; }},
       {"two taps within the double-click time double-click once and never single-click",
        [](Bench& b) { b.window->SetHasDouble(); },
        {began(190, 150), ended(190, 150), wait(0.2f), began(190, 150), ended(190, 150), wait(1.0f)},
@@ -425,6 +437,22 @@ TEST_F(Windows, ASkillSlotDragsAGhostOfItsSkillWhileTheSlotStaysShown) {
   input()->touchMoved(2, Vec2(170, 170));
   input()->touchEnded(2, Vec2(170, 170));
   EXPECT_EQ(calls(), std::vector<std::string>{});
+}
+
+// The pump's clock, which the cooldown end times use, not the engine's.
+TEST_F(Windows, ASlotsStampAndCooldownReadTheClientClock) {
+  ClientUpdate::getInstance()->init();
+  tick(2.0f);
+  engine::Clock::setMillis(engine::Clock::millis() + 100000);
+  const int64_t now = getCurSysTime();
+  Bench b = build();
+  b.full->initWithItem(&b.record, false);
+  EXPECT_EQ(b.full->m_iAddItemInfoTime, now);
+  b.full->RunItemCD(0, static_cast<int>(now + 1000));
+  EXPECT_TRUE(b.full->m_bInCD) << "a second to go";
+  tick(1.5f);
+  b.full->RunItemCD(0, static_cast<int>(now + 1000));
+  EXPECT_FALSE(b.full->m_bInCD) << "over half a second ago";
 }
 
 }  // namespace

@@ -7,18 +7,17 @@
 // (kAnswers below); the bytes are its body. All go in one frame. The
 // store's server type is the game's, so a proof or registration result
 // acts as it does after a login; an identity check's code 0 would log in
-// afresh over the link's connection, so it becomes 1. Role selection
-// starts afresh for every input.
+// afresh over the link's connection, so it becomes 1. Each input meets a
+// new login manager, role selection, role manager, world, director and Lua
+// state (FreshStart.h).
 #include <cstring>
 
 #include "Framework/ClientUpdate.h"
 #include "Framework/LoginMgr.h"
 #include "Framework/SelectRoleMgr.h"
-#include "FuzzSupport.h"
+#include "FreshStart.h"
 #include "Role/RoleManager.h"
 #include "platform/android/JavaSide.h"
-#include "platform/engine/Engine.h"
-#include "support/ServerLink.h"
 
 namespace {
 
@@ -47,26 +46,17 @@ constexpr const char* kAnswers[] = {
 constexpr size_t kKinds = sizeof kAnswers / sizeof kAnswers[0];
 constexpr size_t kRealName = 3;
 
-testnet::ServerLink& link() {
-  static testnet::ServerLink* link = [] {
-    engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(engine::GLView::create("fuzz"));
-    director->runWithScene(engine::Scene::create());
-    director->tick(0);
-    setLoginSalt("fuzz salt 15 ch");
-    LoginMgr::getInstance()->open();
-    auto* made = new testnet::ServerLink;
-    FUZZ_CHECK(made->start() && made->connect() != nullptr);
-    return made;
-  }();
-  return *link;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  testnet::ServerLink& server = link();
+  testnet::ServerLink& server = fuzz::serverLink();
+  fuzz::freshEngine();
+  fuzz::freshLua();
+  WorldTestAccess::renew();
+  setLoginSalt("fuzz salt 15 ch");
+  LoginMgr::getInstance()->open();
   ClientUpdate::getInstance()->_type = ST_GAME;
+  ClientUpdate::getInstance()->setLoginGameData(0, 0);
   SelectRoleMgr::getInstance()->registerMsg();
   fuzz::Bytes frame;
   for (const fuzz::Record& r : fuzz::readRecords(data, size)) {
@@ -80,9 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(server.deliver({frame}));
   FUZZ_CHECK(ClientUpdate::getInstance()->_type == ST_GAME);
   SelectRoleMgr::destroyInstance();
-  RoleManager::getInstance()->destory();
+  LoginMgr::getInstance()->close();
+  LoginMgr::destroyInstance();
+  RoleManager::destroyInstance();
   android::JavaSide::instance().clearCalls();
-  engine::Director::getInstance()->getRunningScene()->removeAllChildren();
   engine::Director::getInstance()->tick(0);
   fuzz::quietLog().endInput();
   return 0;

@@ -8,14 +8,11 @@
 // Input: records (FuzzSupport.h); each record's bytes are the body of one
 // message (everything after the header). All go in one frame. Scripts
 // named by "open" messages are found in a folder holding Script/Bag.lua.
+// Each input meets a new Lua state and script host (FreshStart.h).
 #include <filesystem>
 #include <fstream>
 
-#include "FuzzSupport.h"
-#include "Script/CppLua.h"
-#include "Script/LuaControl.h"
-#include "platform/engine/FileUtils.h"
-#include "support/ServerLink.h"
+#include "FreshStart.h"
 
 namespace {
 
@@ -43,25 +40,17 @@ std::string scriptFolder() {
   return folder.string() + "/";
 }
 
-testnet::ServerLink& link() {
-  static testnet::ServerLink* link = [] {
-    engine::FileUtils::getInstance()->setSearchPaths({scriptFolder()});
-    LuaControl* lua = LuaControl::GetInstance();
-    lua->RegFunc("FuzzTrap", trap);
-    FUZZ_CHECK(luaL_dostring(lua->GetLuaState(), kScript) == 0);
-    CppLua::getInstance();
-    auto* made = new testnet::ServerLink;
-    FUZZ_CHECK(made->start() && made->connect() != nullptr);
-    return made;
-  }();
-  return *link;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  testnet::ServerLink& server = link();
-  lua_State* L = LuaControl::GetInstance()->GetLuaState();
+  static const std::string folder = scriptFolder();
+  testnet::ServerLink& server = fuzz::serverLink();
+  engine::FileUtils::getInstance()->setSearchPaths({folder});
+  LuaControl* lua = fuzz::freshLua();
+  lua->RegFunc("FuzzTrap", trap);
+  FUZZ_CHECK(luaL_dostring(lua->GetLuaState(), kScript) == 0);
+  CppLua::getInstance();
+  lua_State* L = lua->GetLuaState();
   const int top = lua_gettop(L);
   fuzz::Bytes frame;
   for (const fuzz::Record& r : fuzz::readRecords(data, size)) {

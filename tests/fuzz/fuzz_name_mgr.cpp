@@ -5,10 +5,9 @@
 //
 // Input: records (FuzzSupport.h); an even type is a role name answer, an
 // odd one a guild name answer, the bytes its body. All go in one frame.
-#include "FuzzSupport.h"
+#include "FreshStart.h"
 #include "GameLogic/NameMgr2.h"
 #include "platform/engine/Utf.h"
-#include "support/ServerLink.h"
 
 namespace {
 
@@ -27,16 +26,14 @@ struct Listener {
 };
 
 testnet::ServerLink& link() {
-  static testnet::ServerLink* link = [] {
+  static testnet::ServerLink& link = []() -> testnet::ServerLink& {
     static Listener listener;
     NameMgr2* names = NameMgr2::getInstance();
     names->_sigGetName.connect(&listener, &Listener::onName);
     names->_sigGetGuildName.connect(&listener, &Listener::onGuild);
-    auto* made = new testnet::ServerLink;
-    FUZZ_CHECK(made->start() && made->connect() != nullptr);
-    return made;
+    return fuzz::serverLink();
   }();
-  return *link;
+  return link;
 }
 
 }  // namespace
@@ -51,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_CHECK(server.deliver({frame}));
   NameMgr2::getInstance()->clear();
+  FUZZ_CHECK(fuzz::linkIsIdle());
   fuzz::quietLog().endInput();
   return 0;
 }

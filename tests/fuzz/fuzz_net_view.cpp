@@ -12,11 +12,9 @@
 #include <cstring>
 #include <string>
 
-#include "FuzzSupport.h"
+#include "FreshStart.h"
 #include "GameLogic/NameMgr2.h"
-#include "GameLogic/SvrConfigMsg.h"
 #include "Socket/net_view.h"
-#include "support/ServerLink.h"
 
 namespace {
 
@@ -97,16 +95,13 @@ struct Probe {
 };
 
 testnet::ServerLink& link() {
-  static testnet::ServerLink* link = [] {
+  static testnet::ServerLink& link = []() -> testnet::ServerLink& {
     static Probe probe;
     c_tcp_client::getSingleton().register_net_cmd(kProbe, &probe, &Probe::handle);
     NameMgr2::getInstance();
-    SvrConfigMsg::getInstance()->init();
-    auto* made = new testnet::ServerLink;
-    FUZZ_CHECK(made->start() && made->connect() != nullptr);
-    return made;
+    return fuzz::serverLink();
   }();
-  return *link;
+  return link;
 }
 
 const char* nameOf(uint8_t type) {
@@ -126,6 +121,7 @@ const char* nameOf(uint8_t type) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   testnet::ServerLink& server = link();
+  fuzz::freshServerSettings();
   fuzz::Bytes frame;
   for (const fuzz::Record& r : fuzz::readRecords(data, size)) {
     const fuzz::Bytes msg = testserver::message(message_id_crc(nameOf(r.type)), r.bytes);
@@ -133,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_CHECK(server.deliver({frame}));
   NameMgr2::getInstance()->clear();
+  FUZZ_CHECK(fuzz::linkIsIdle());
   fuzz::quietLog().endInput();
   return 0;
 }

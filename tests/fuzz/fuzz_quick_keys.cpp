@@ -1,7 +1,7 @@
 // The quick-key bar, NET_SIS_hot_keys, with an arbitrary body handed
-// straight to its handler in a buffer of exactly its size. A refused
-// message keeps the bar of the input before; an accepted one holds at most
-// 30 keys with 28-bit ids and 4-bit kinds.
+// straight to its handler in a buffer of exactly its size. Every input
+// starts from the same bar of two keys; a refused message keeps it, an
+// accepted one holds at most 30 keys with 28-bit ids and 4-bit kinds.
 #include <cstring>
 #include <map>
 #include <memory>
@@ -11,15 +11,30 @@
 #include "FuzzSupport.h"
 #include "Role/QuickKeyMgr.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size > 0xFFFFFFFFu - sizeof(s_net_cmd)) return 0;
+namespace {
+
+void deliver(QuickKeyMgr* bar, const uint8_t* body, size_t size) {
   const size_t total = sizeof(s_net_cmd) + size;
   auto buffer = std::make_unique<uint8_t[]>(total);
   const s_net_cmd head{message_id_crc("NET_SIS_hot_keys"), static_cast<uint32_t>(total)};
   std::memcpy(buffer.get(), &head, sizeof head);
-  if (size > 0) std::memcpy(buffer.get() + sizeof head, data, size);
+  if (size > 0) std::memcpy(buffer.get() + sizeof head, body, size);
+  bar->onQuickKey(reinterpret_cast<s_net_cmd*>(buffer.get()));
+}
 
+// Skill type 300 on key 11, item 7 on key 12.
+void startBar(QuickKeyMgr* bar) {
+  const uint32_t body[] = {2, 11, 300u << 4, 12, 7u << 4 | QuickKeyMgr::kItem};
+  deliver(bar, reinterpret_cast<const uint8_t*>(body), sizeof body);
+  FUZZ_CHECK(bar->keys().size() == 2);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 0xFFFFFFFFu - sizeof(s_net_cmd)) return 0;
   QuickKeyMgr* bar = QuickKeyMgr::getInstance();
+  startBar(bar);
   using Bar = std::map<int, std::pair<int, int>>;
   auto snapshot = [bar] {
     Bar out;
@@ -27,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return out;
   };
   const Bar before = snapshot();
-  bar->onQuickKey(reinterpret_cast<s_net_cmd*>(buffer.get()));
+  deliver(bar, data, size);
   FUZZ_CHECK(bar->keys().size() <= 30);
   int count = 0;
   if (size >= 4) std::memcpy(&count, data, 4);

@@ -9,13 +9,13 @@
 // of the _ex layout; the bytes are its body. All go in one frame. A proof
 // result that accepts (code 0) would open the game server's connection in
 // place of this one, so its code becomes 1, which shows the error box.
+// Each input has its own test server and connection, and meets a new
+// world, role manager, director and Lua state (FreshStart.h).
 #include <cstring>
 
 #include "Framework/ClientUpdate.h"
-#include "FuzzSupport.h"
+#include "FreshStart.h"
 #include "Role/RoleManager.h"
-#include "platform/engine/Engine.h"
-#include "support/ServerLink.h"
 
 namespace {
 
@@ -26,30 +26,24 @@ constexpr const char* kAnswers[] = {"NET_L2C_proof_result",
                                     "NET_SIS_get_role_init_state_att",
                                     "NET_SIS_get_role_init_state_att_ex"};
 
-testnet::ServerLink& link() {
-  static testnet::ServerLink* link = [] {
-    engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(engine::GLView::create("fuzz"));
-    director->runWithScene(engine::Scene::create());
-    director->tick(0);
-    RoleManager::getInstance()->init();
-    RoleManager::getInstance()->getLocalPlayer()->_id = 5001;
-    // The attempt names the role; its connect (to no address) is overtaken
-    // by the link's.
-    ClientUpdate::getInstance()->ReConnect(5001);
-    ClientUpdate::getInstance()->Unregister();
-    auto* made = new testnet::ServerLink;
-    FUZZ_CHECK(made->start() && made->connect() != nullptr);
-    return made;
-  }();
-  return *link;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  testnet::ServerLink& server = link();
+  fuzz::freshEngine();
+  fuzz::freshLua();
+  WorldTestAccess::renew();
+  RoleManager::destroyInstance();
+  RoleManager::getInstance()->init();
+  RoleManager::getInstance()->getLocalPlayer()->_id = 5001;
+  // The attempt names the role; its connect (to no address) is overtaken
+  // by the input's own connection.
   ClientUpdate* replay = ClientUpdate::getInstance();
+  replay->setLoginGameData(0, 0);
+  replay->ReConnect(5001);
+  replay->Unregister();
+  testnet::ServerLink server;
+  FUZZ_CHECK(server.start() && server.connect() != nullptr);
+
   replay->Register();
   fuzz::Bytes frame;
   for (const fuzz::Record& r : fuzz::readRecords(data, size)) {
@@ -63,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto state = replay->getReConnectState();
   FUZZ_CHECK(state == AutoReconnect::Connecting || state == AutoReconnect::Success);
   replay->Unregister();
-  engine::Director::getInstance()->getRunningScene()->removeAllChildren();
   engine::Director::getInstance()->tick(0);
+  RoleManager::destroyInstance();
   fuzz::quietLog().endInput();
   return 0;
 }

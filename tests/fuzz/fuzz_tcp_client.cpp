@@ -12,9 +12,8 @@
 // must hold its whole size. After each input a last piece that cannot join
 // abandons anything left half-pieced, so inputs do not carry state, and the
 // client's pool holds no buffer.
-#include "FuzzSupport.h"
+#include "FreshStart.h"
 #include "Proto/NetCore.h"
-#include "support/ServerLink.h"
 
 namespace {
 
@@ -29,14 +28,12 @@ struct Probe {
 };
 
 testnet::ServerLink& link() {
-  static testnet::ServerLink* link = [] {
+  static testnet::ServerLink& link = []() -> testnet::ServerLink& {
     static Probe probe;
     c_tcp_client::getSingleton().register_net_cmd(kProbe, &probe, &Probe::onProbe);
-    auto* made = new testnet::ServerLink;
-    FUZZ_CHECK(made->start() && made->connect() != nullptr);
-    return made;
+    return fuzz::serverLink();
   }();
-  return *link;
+  return link;
 }
 
 fuzz::Bytes messageOf(const char* name, const fuzz::Bytes& body) {
@@ -71,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   payloads.push_back(testserver::piece(NET_SIS_bin_content::kLast, 0, {}));
   FUZZ_CHECK(server.deliver(payloads));
   // Every frame, message and piece went back to the pool through its owner.
-  FUZZ_CHECK(server.client().pool()->held_blocks() == 0);
+  FUZZ_CHECK(fuzz::linkIsIdle());
   fuzz::quietLog().endInput();
   return 0;
 }

@@ -2,17 +2,20 @@
 // small file per seed: messages and frames made by the test server's own
 // builders, zip blobs by CUtils, and short texts of each file format.
 //   fuzz_make_seeds tests/fuzz/corpus
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "Base/message_id.h"
 #include "FuzzSupport.h"
 #include "Utils/CUtils.h"
 #include "packbuilder/PackBuilder.h"
 #include "support/PvrFiles.h"
+#include "support/WorldNames.h"
 #include "testserver/Frames.h"
 #include "testserver/GameServers.h"
 
@@ -434,6 +437,26 @@ void textures() {
   seed("fuzz_textures", "pvrtc_odd_height", picture(0, pvr::file(head, Bytes(160, 0xa5))));
 }
 
+// A finding: one multiple attribute change swinging the maximum HP between
+// the ends of an int, whose changes once overflowed their int sum. The
+// first byte picks the message by its place among the world's names.
+void world() {
+  Bytes body = {0, 0};
+  const Bytes count = u32(6);
+  body.insert(body.end(), count.begin(), count.end());
+  for (int i = 0; i < 6; ++i) {
+    const Bytes type = u32(8);  // ERA_MaxHP
+    const Bytes value = u32(i % 2 ? 0x80000000u : 0x7fffffffu);
+    body.insert(body.end(), type.begin(), type.end());
+    body.insert(body.end(), value.begin(), value.end());
+  }
+  const auto* name = std::find_if(
+      std::begin(world_test::kNames), std::end(world_test::kNames),
+      [](const char* n) { return std::string_view(n) == "NET_SIS_mutiple_role_att_change"; });
+  body.insert(body.begin(), static_cast<uint8_t>(name - std::begin(world_test::kNames)));
+  seed("fuzz_world", "att_change_swings", body);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -455,5 +478,6 @@ int main(int argc, char** argv) {
   miniMap();
   mapReader();
   mapChunk();
+  world();
   return 0;
 }
