@@ -8,24 +8,35 @@
 #include <string>
 
 #include "Base/ClientCfg.h"
+#include "Base/DataKey.h"
+#include "BuildSettings.h"
+#include "DB/CustomFolderSource.h"
 #include "Framework/ClientUpdate.h"
 #include "Framework/LoginMgr.h"
 #include "Framework/SelectRoleMgr.h"
 #include "Framework/StageSwitch.h"
 #include "Framework/World.h"
+#include "GameLogic/CMgrResource.h"
+#include "GameLogic/PackageIndexSource.h"
 #include "GameLogic/ZrAnimationCache.h"
+#include "GameUI/Scene/HelloWorld.h"
 #include "GameUI/Scene/SceneManager.h"
 #include "Map/MapManager.h"
 #include "Map/MapTileSearchPathMgr.h"
 #include "Map/MapWorld.h"
+#include "Map/MiniMapSource.h"
+#include "Map/StageHold.h"
 #include "Role/RoleBodyFrames.h"
 #include "Role/RoleManager.h"
 #include "Script/CppLua.h"
 #include "Script/LoadGameToLua.h"
 #include "Script/LuaControl.h"
 #include "Socket/c_tcp_client.h"
+#include "Task/TaskManager.h"
 #include "Utils/DesignResolution.h"
 #include "Utils/Uitls.h"
+#include "ZrExtend/CMiniMapAsyn.h"
+#include "ZrExtend/ZPKIndex.h"
 #include "ZrExtend/ZrLabel.h"
 #include "jni/hellocpp/main.h"
 #include "platform/android/Log.h"
@@ -87,6 +98,55 @@ void logTypeSizes() {
     android::log_print(android::LogPriority::Debug, kTag, format, static_cast<long>(size));
 }
 
+// The mini maps' expected MD5 texts, from the map manager's base-map records.
+class MapManagerMD5 : public MapMD5Source {
+ public:
+  std::string getMapMD5(const std::string& mapId) const override {
+    return MapManager::getInstance()->getMapMD5(mapId);
+  }
+};
+
+// The map nodes start their terrain's mini map through the animation cache.
+class CacheMiniMaps : public MiniMapSource {
+ public:
+  void loadMiniMap(const std::string& mapCopy) override {
+    if (CMiniMapAsyn* map = ZrAnimationCache::getInstance()->getMiniMap(mapCopy))
+      map->loadMap(nullptr);
+  }
+};
+
+// An NPC tapped on the map goes to the quest manager.
+class QuestNpcTalk : public MapNpcTalk {
+ public:
+  bool DoNPCScript(uint32_t npcTypeId, unsigned long npcRoleId, int waitMs) override {
+    return TaskManager::GetInstance()->DoNPCScript(npcTypeId, npcRoleId, waitMs);
+  }
+};
+
+// The build's keys and every narrow interface the product's own managers
+// answer, in one place and before the loader threads start: they read the
+// key, the package index and the custom folder. The sources registered by
+// their owners as they come up (the map manager's, the world's, the script
+// host's, the pump's and the role manager's local player) are not here.
+void registerProductSources() {
+  setSqliteKey(build_settings::kDataKey);
+  setLoginSalt(build_settings::kLoginSalt);
+  HelloWorld::setChannelPackageId(build_settings::kChannelPackageId);
+  setStageSwitch(SceneManager::getInstance());
+  setCustomFolderSource(CMgrResource::getInstance());
+  setPackageIndexSource(ZPKIndex::getInstance());
+  static const MapManagerMD5 mapMD5;
+  setMapMD5Source(&mapMD5);
+  static CacheMiniMaps miniMaps;
+  setMiniMapSource(&miniMaps);
+  static QuestNpcTalk npcTalk;
+  setMapNpcTalk(&npcTalk);
+  // The world outlives every application object, so it stays registered.
+  setMapWorld(World::getInstance());
+  static RoleBodyFrames bodies;
+  setRoleBodySource(&bodies);
+}
+
 }  // namespace
 
 void appInit(android::JNIEnv*) {
@@ -101,25 +161,23 @@ int frameRateSetting(const ClientCfg& cfg) {
 }
 
 GameApplication::GameApplication() {
-  setStageSwitch(SceneManager::getInstance());
+  registerProductSources();
   c_tcp_client::getSingleton().initialize(15.0f, false, true);
   ClientUpdate::getInstance()->init();
   ZrAnimationCache::getInstance()->init();
   MapTileSearchPathMgr::getInstance();
-  // The world outlives every application object, so it stays registered.
-  setMapWorld(World::getInstance());
   // The roles, then the map manager, made before the application's owner so
   // that they outlive it at exit: the destructor closes the map, whose
   // teardown reads the roles.
   RoleManager::getInstance();
   MapManager::getInstance();
-  static RoleBodyFrames bodies;
-  setRoleBodySource(&bodies);
 }
 
 GameApplication::~GameApplication() {
   MapTileSearchPathMgr::destroyInstance();
   exitGame(true);
+  // The loader threads are joined: what their queues still held never runs.
+  withdrawStageHolds();
   if (MapManager* maps = MapManager::peekInstance()) maps->destroy(true);
   LoginMgr::destroyInstance();
   SelectRoleMgr::destroyInstance();

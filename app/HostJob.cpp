@@ -3,31 +3,22 @@
 #include <cstring>
 #include <filesystem>
 
-#include "Base/DataKey.h"
 #include "Base/message_id.h"
-#include "BuildSettings.h"
-#include "DB/CustomFolderSource.h"
 #include "Framework/ClientUpdate.h"
 #include "Framework/LoginMgr.h"
 #include "Framework/RandomName.h"
 #include "Framework/SelectRoleMgr.h"
 #include "Framework/World.h"
-#include "GameLogic/CMgrResource.h"
-#include "GameLogic/PackageIndexSource.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/MessageBoxUi.h"
-#include "GameUI/Scene/HelloWorld.h"
 #include "GameUI/Scene/SceneServerList.h"
 #include "Map/CCTMXTiledMapFast.h"
 #include "Map/MapManager.h"
-#include "Map/MiniMapSource.h"
 #include "Role/ERoleAttribute.h"
 #include "Role/RoleManager.h"
 #include "Script/CppLua.h"
 #include "Socket/c_tcp_client.h"
 #include "Utils/UitlsNatives.h"
-#include "ZrExtend/CMiniMapAsyn.h"
-#include "ZrExtend/ZPKIndex.h"
 #include "platform/android/JavaSide.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
@@ -113,35 +104,9 @@ bool map_ready() {
   return map && map->isLoadOK() && maps->getCurMapId() != 0 && !World::getInstance()->_gotoNewMap;
 }
 
-// The mini maps' expected MD5 texts, from the map manager's base-map records.
-class MapManagerMD5 : public MapMD5Source {
- public:
-  std::string getMapMD5(const std::string& mapId) const override {
-    return MapManager::getInstance()->getMapMD5(mapId);
-  }
-};
-
-// The map nodes start their terrain's mini map through the animation cache.
-class CacheMiniMaps : public MiniMapSource {
- public:
-  void loadMiniMap(const std::string& mapCopy) override {
-    if (CMiniMapAsyn* map = ZrAnimationCache::getInstance()->getMiniMap(mapCopy))
-      map->loadMap(nullptr);
-  }
-};
-
 }  // namespace
 
 void hostWiring(const std::string& resources, const std::string& writable) {
-  setSqliteKey(build_settings::kDataKey);
-  setLoginSalt(build_settings::kLoginSalt);
-  setCustomFolderSource(CMgrResource::getInstance());
-  setPackageIndexSource(ZPKIndex::getInstance());
-  static const MapManagerMD5 mapMD5;
-  setMapMD5Source(&mapMD5);
-  static CacheMiniMaps miniMaps;
-  setMiniMapSource(&miniMaps);
-  HelloWorld::setChannelPackageId(build_settings::kChannelPackageId);
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->setDefaultResourceRootPath(std::filesystem::absolute(resources).string());
   files->setWritablePath(std::filesystem::absolute(writable).string());

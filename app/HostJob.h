@@ -63,10 +63,11 @@ struct HostStep {
   CCMapPoint tile;   // EnteredMap, Walked, MapChanged
 };
 
-// What the host sets before the load hook: the build's keys, the sources
-// the libraries ask for, the resource and writable folders (made
-// absolute, so that a found file's path resolves as it is) and the Java
-// side's device state (no channel platform, a network whenever asked).
+// What the Java side hands over before the load hook, and nothing the
+// product does itself: the resource and writable folders (made absolute,
+// so that a found file's path resolves as it is) and the device state
+// (the application id, the version, no channel platform, a network
+// whenever asked).
 void hostWiring(const std::string& resources, const std::string& writable);
 
 const char* hostStageName(SCENE_TYPE stage);

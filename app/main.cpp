@@ -14,18 +14,17 @@
 
 #include <rapidjson/document.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
 
 #include "GameApplication.h"
 #include "HostJob.h"
+#include "Texture/DownloadSettings.h"
+#include "commandline/CommandLine.h"
 #include "platform/android/JavaSide.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
@@ -36,10 +35,6 @@ namespace {
 
 using android::LogPriority;
 
-constexpr const char* kUsage =
-    "usage: kelvhost --port N --resources DIR --writable DIR --accounts FILE [--host H] "
-    "[--seconds N] [--walk MAP:X,Y]... [--final-map MAP]";
-
 struct options {
   std::string host = "127.0.0.1";
   int port = 0;
@@ -49,6 +44,7 @@ struct options {
   std::string accounts;
   std::vector<HostWalk> walks;
   int final_map = 0;
+  std::string content_server;
 };
 
 void trace(const char* fmt, const std::string& a = "") {
@@ -65,53 +61,46 @@ bool parse_walk(const char* text, HostWalk& walk) {
   return true;
 }
 
-// A whole positive decimal number up to `most`.
-bool parse_positive(const char* text, int most, int& value) {
-  char* end = nullptr;
-  errno = 0;
-  const long n = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || errno != 0 || n <= 0 || n > most) return false;
-  value = static_cast<int>(n);
-  return true;
-}
-
-// Reads the options into `o`; the reason they are wrong, or empty.
-std::string parse(int argc, char** argv, options& o) {
-  for (int i = 1; i < argc; i += 2) {
-    const std::string key = argv[i];
-    if (i + 1 == argc) return key + " needs a value";
-    const char* value = argv[i + 1];
-    std::string* text = key == "--host"        ? &o.host
-                        : key == "--resources" ? &o.resources
-                        : key == "--writable"  ? &o.writable
-                        : key == "--accounts"  ? &o.accounts
-                                               : nullptr;
-    if (text) {
-      *text = value;
-      continue;
-    }
-    if (key == "--walk") {
-      HostWalk walk;
-      if (!parse_walk(value, walk))
-        return "--walk takes MAP:X,Y, not \"" + std::string(value) + "\"";
-      o.walks.push_back(walk);
-      continue;
-    }
-    int* number = key == "--port"        ? &o.port
-                  : key == "--seconds"   ? &o.seconds
-                  : key == "--final-map" ? &o.final_map
-                                         : nullptr;
-    if (!number) return "unknown option " + key;
-    const int most = number == &o.port ? 65535 : 1000000;
-    if (!parse_positive(value, most, *number))
-      return key + " takes a whole number from 1 to " + std::to_string(most) + ", not \"" + value +
-             "\"";
-  }
-  if (o.port == 0) return "--port is missing";
-  if (o.resources.empty()) return "--resources is missing";
-  if (o.writable.empty()) return "--writable is missing";
-  if (o.accounts.empty()) return "--accounts is missing";
-  return "";
+void add_options(CLI::App& app, options& o) {
+  app.add_option("--host", o.host, "The login server's address (default 127.0.0.1)")
+      ->type_name("H");
+  app.add_option("--port", o.port, "The login server's port, 1 to 65535")
+      ->required()
+      ->check(CLI::Range(1, 65535).description(""))
+      ->type_name("N");
+  app.add_option("--resources", o.resources, "The resource folder")->required()->type_name("DIR");
+  app.add_option("--writable", o.writable, "The writable folder")->required()->type_name("DIR");
+  app.add_option("--accounts", o.accounts,
+                 "The test server's accounts file, whose first account logs in")
+      ->required()
+      ->type_name("FILE");
+  app.add_option("--seconds", o.seconds, "The whole job's time limit, 1 to 1000000 (default 40)")
+      ->check(CLI::Range(1, 1000000).description(""))
+      ->type_name("N");
+  app.add_option_function<std::vector<std::string>>(
+         "--walk",
+         [&o](const std::vector<std::string>& walks) {
+           for (const std::string& text : walks) {
+             HostWalk walk;
+             parse_walk(text.c_str(), walk);
+             o.walks.push_back(walk);
+           }
+         },
+         "Tap the tile X,Y once on map MAP (from 1; tiles from 0), in the order given")
+      ->check(
+          [](const std::string& text) {
+            HostWalk walk;
+            return parse_walk(text.c_str(), walk) ? std::string() : "takes MAP:X,Y, not " + text;
+          },
+          "")
+      ->allow_extra_args(false)
+      ->type_name("MAP:X,Y");
+  app.add_option("--final-map", o.final_map, "The map the job must end on, 1 to 1000000")
+      ->check(CLI::Range(1, 1000000).description(""))
+      ->type_name("MAP");
+  app.add_option("--content-server", o.content_server,
+                 "The content server's base address, downloads are made below it")
+      ->type_name("URL");
 }
 
 // The first account of the test server's accounts file with a user name
@@ -159,11 +148,12 @@ std::string run_frames(HostJob& job, const options& opt) {
 
 int main(int argc, char** argv) {
   options opt;
-  const std::string wrong = parse(argc, argv, opt);
-  if (!wrong.empty()) {
-    android::log_print(LogPriority::Error, "host", "%s; %s", wrong.c_str(), kUsage);
-    return 2;
-  }
+  CLI::App cli{
+      "The Linux host: loads the library as the app would and plays the Java side and "
+      "the player against a login server.",
+      "kelvhost"};
+  add_options(cli, opt);
+  if (const auto code = commandline::parse(cli, argc, argv)) return *code;
   std::string user, password;
   if (!read_account(opt.accounts, user, password)) {
     android::log_print(LogPriority::Error, "host",
@@ -173,6 +163,9 @@ int main(int argc, char** argv) {
   }
   engine::Clock::useSystemMillis(true);
   hostWiring(opt.resources, opt.writable);
+  DownloadSettings downloads;
+  downloads.contentServer = opt.content_server;
+  setDownloadSettings(downloads);
   android::JavaVM vm;
   JNI_OnLoad(&vm, nullptr);
   trace("library loaded: the application object is built");

@@ -13,6 +13,8 @@ pkg_check_modules(LZO REQUIRED IMPORTED_TARGET lzo2)
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 # lua-cjson: its static archive is not position-independent, so the shared one.
+# CLI11: the command lines of the tools and the host (header only).
+find_package(CLI11 CONFIG REQUIRED)
 find_library(LUA_CJSON_SHARED NAMES liblua5.1-cjson.so lua5.1-cjson REQUIRED)
 if(GAME_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -1,5 +1,6 @@
 // The key of the encrypted data tables and of enciphered scripts. It is a
-// setting, not a constant: the host (and each test) hands it in at start-up.
+// setting, not a constant: the application's start-up hands in the build's
+// key (and a test may hand in its own).
 #pragma once
 
 #include <string>

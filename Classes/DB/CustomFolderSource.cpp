@@ -3,6 +3,8 @@
 
 #include <atomic>
 
+#include "Base/MissingSource.h"
+
 namespace {
 
 class NoCustomFolder : public CustomFolderSource {
@@ -14,12 +16,19 @@ class NoCustomFolder : public CustomFolderSource {
 
 std::atomic<const CustomFolderSource*> g_source{nullptr};
 
+MissingSource g_missing("CustomFolderSource",
+                        "no custom folder: every table from the shared data folder");
+
 }  // namespace
 
-void setCustomFolderSource(const CustomFolderSource* source) { g_source = source; }
+void setCustomFolderSource(const CustomFolderSource* source) {
+  g_source = source;
+  g_missing.rearm();
+}
 
 const CustomFolderSource& customFolderSource() {
   static const NoCustomFolder none;
-  const CustomFolderSource* source = g_source;
-  return source ? *source : none;
+  if (const CustomFolderSource* source = g_source) return *source;
+  g_missing.note();
+  return none;
 }

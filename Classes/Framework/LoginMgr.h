@@ -121,5 +121,5 @@ class LoginMgr {
 };
 
 // The password salt: a setting shared with the login server, which the
-// host and the tests hand in at start-up.
+// application's start-up hands in from the build settings.
 void setLoginSalt(const std::string& value);

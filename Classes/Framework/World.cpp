@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "Base/NeighbourCalls.h"
 #include "Base/TextEncoding.h"
 #include "Base/message_id.h"
 #include "Effect/EffectFontManager.h"
@@ -32,6 +31,9 @@
 #include "GameLogic/StallMgr.h"
 #include "GameLogic/TeamMgr.h"
 #include "GameLogic/TitleMgr.h"
+#include "GameUI/DownloadProgressUI.h"
+#include "GameUI/GameToucUI.h"
+#include "GameUI/ToolTip.h"
 #include "Map/MapManager.h"
 #include "Proto/SelectRoleMsg.h"
 #include "Proto/WorldMsg.h"
@@ -48,6 +50,8 @@
 #include "Social/SocialMgr.h"
 #include "Socket/c_tcp_client.h"
 #include "Utils/Uitls.h"
+#include "ZrExtend/HorizontalMsgBoardUI.h"
+#include "ZrExtend/VerticalMsgBoardUI.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -142,6 +146,10 @@ const InitRequest kInitRequests[] = {
     {1, NP_INSIGNIFICANT},   // skills
 };
 
+// The touch HUD and the download strip, on top of the world scene.
+constexpr int kOverlayDepth = 99999;
+constexpr int kOverlayTag = 99999;
+
 const char* const kStartScripts[] = {
     "Script/LoadLua.lua",    "Script/SetHpChange.lua",    "Script/ItemTip.lua",
     "Script/LoadMainUI.lua", "Script/ItemNodeEffect.lua",
@@ -185,7 +193,7 @@ void World::open() {
       updateRoleData();
     }
   }
-  noteNeighbourCall("ToolTip::UpdateCenter");
+  ToolTip::getInstance()->UpdateCenter();
   PackageManager::getInstance()->UpdatePlayerCapital();
   m_open = true;
 }
@@ -195,6 +203,7 @@ void World::close(bool) {
   NameMgr2::getInstance()->clear();
   unregisterMsg();
   DataMgrDestory();
+  releaseOverlays();
   _attached = false;
   MapManager::getInstance()->closeMap(true);
   _iOneByOne = 1;
@@ -291,11 +300,22 @@ void World::InitUI() {
   m_fOneSecondEvent = 0;
   m_deqTakeInfo.clear();
   m_fTakeInfoWaitTime = -1.0f;
-  noteNeighbourCall("GameToucUI::create");
-  noteNeighbourCall("DownloadProgressUI::create");
+  hold(m_pTouchUI, GameToucUI::create());
+  hold(_DownloadProgressUi, DownloadProgressUI::create());
+  if (g_scene) {
+    if (m_pTouchUI) g_scene->addChild(m_pTouchUI, kOverlayDepth, kOverlayTag);
+    if (_DownloadProgressUi) g_scene->addChild(_DownloadProgressUi, kOverlayDepth, kOverlayTag);
+  }
   LuaControl* lua = LuaControl::GetInstance();
   for (const char* script : kStartScripts) lua->ToExeFile(script);
   lua->CallFunc("LoadAllLua", "");
+}
+
+void World::releaseOverlays() {
+  hold<GameToucUI>(m_pTouchUI, nullptr);
+  hold<DownloadProgressUI>(_DownloadProgressUi, nullptr);
+  hold<VerticalMsgBoardUI>(_pVerticalMsgBoard, nullptr);
+  hold<HorizontalMsgBoardUI>(_pHorizontalMsgBoard, nullptr);
 }
 
 void World::roleInitState() {
@@ -307,7 +327,7 @@ void World::roleInitState() {
   GuildMgr::getInstance()->sendCastleDataRequest();
   sendToServer(net_cmd_of<NET_SIC_load_complete>("NET_SIC_load_complete"), NP_NORMAL);
   RewardMgr::getInstance()->sendServerActivityNotice();
-  noteNeighbourCall("LocalPlayer::sendInitTitle");
+  if (LocalPlayer* player = localPlayer()) player->sendInitTitle();
 }
 
 void World::updateRoleData() {
@@ -318,5 +338,5 @@ void World::updateRoleData() {
       std::to_string(player->_id), player->getKeyNameUTF8(), std::to_string(pay->GetServerID()),
       GBKToUTF8(pay->getServerName()), std::to_string(player->_level),
       std::to_string(static_cast<long long>(player->getAttribute(ERA_ExAttackMax))));
-  noteNeighbourCall("LocalPlayer::sendPlayerToQuick");
+  player->sendPlayerToQuick();
 }

@@ -30,12 +30,17 @@
 #include "ZrExtend/WidgetSources.h"
 
 namespace engine {
+class Layer;
 class Node;
 class Scene;
 }  // namespace engine
 
+class DownloadProgressUI;
+class GameToucUI;
+class HorizontalMsgBoardUI;
 class NPC;
 class Role;
+class VerticalMsgBoardUI;
 class ZrLayer;
 
 // It is the roles' world (Role/RoleSources.h), the widgets' window list
@@ -86,6 +91,8 @@ class World : public RoleWorldSource, public WorldWindows, public MapWorld {
   void setAttached(bool attached) override { _attached = attached; }
   void deleteLayer(int tag) override;
   int64_t getClientTime() const override;
+  void SetNpcDistListener(Role* role) override;
+  void DoNpcDistListener(int npcId, bool enter) override;
 
   // Remote roles.
   unsigned int onGetRemoteCreateLikeRoleState(s_net_cmd* cmd);
@@ -168,13 +175,48 @@ class World : public RoleWorldSource, public WorldWindows, public MapWorld {
   const std::vector<ZrLayer*>& getPopLayers() const;
   // Empties the pop-up list (every scene start does).
   void clearPopLayers();
-  unsigned int onReturnSelectRole(s_net_cmd* cmd);
+  void AddConstLuaLayer(engine::Layer* layer, int tag, int z);
+  void AddPaoPaoLayer(engine::Layer* layer, int tag);
+  ZrLayer* GetChildLayer(int tag) const;
+  void HideUIFrame(ZrLayer* layer, bool flash);
+  void OpenUIFrame(ZrLayer* layer, bool flash);
+
+  // Feature windows.
+  void ShowTradUI();
+  void ShowSellUI();
+  void ShowSellPlayerUI(uint32_t seller);
+  // The tip comes in the next frame when the bag holds the item and the
+  // player's class may use it.
+  void ShowNewEquip(int64_t equipSerial);
+  void UpdateNewEquip() { m_bNeedShowNewEquip = true; }
+  void CloseNewEquip();
+  void ShowDownloadProgress(bool show);
+
+  // Notice boards. A bound board is held (one reference) until another
+  // board replaces it or the world closes, so a window that frees its board
+  // leaves no stale pointer here.
+  void BindVerticalZoetrope(VerticalMsgBoardUI* board);
+  void BindHorizontalZoetrope(HorizontalMsgBoardUI* board);
+  void PlayBoardMsg(const std::string& text, int level);
   unsigned int onPaomadengStringVertical(s_net_cmd* cmd);
+
+  // Actions.
+  void onManualAttackBtnPressed(int skillId);
+  void onAttackBtnPressed();
+  void returnToSelectRole();
+  unsigned int onReturnSelectRole(s_net_cmd* cmd);
   unsigned int onSoundHelp(s_net_cmd* cmd);
+
+  // NPC distance listeners. An NPC takes its listener's radius when it
+  // enters the role manager and when a listener is added for it.
   void AddNpcDistListener(int npcId, int dist, const std::string& func);
   void RemoveNpcDistListener(int npcId);
-  void DoNpcDistListener(int npcId, bool enter);
   void setShowHpTipsValue(uint8_t percent) { m_ShowHpTipsValue = percent; }
+
+  // The fixed overlays that InitUI builds; the world holds one reference on
+  // each until it closes.
+  GameToucUI* getTouchUI() const { return m_pTouchUI; }
+  DownloadProgressUI* getDownloadProgressUI() const { return _DownloadProgressUi; }
 
   bool _gotoNewMap = false;
   bool _attached = false;
@@ -185,6 +227,15 @@ class World : public RoleWorldSource, public WorldWindows, public MapWorld {
 
  private:
   World();
+
+  // Holds the node in the slot, letting go of the one held before.
+  template <class T>
+  static void hold(T*& slot, T* node) {
+    if (node) node->retain();
+    if (slot) slot->release();
+    slot = node;
+  }
+  void releaseOverlays();
 
   template <class Msg>
   void addRemoteRoleState(const Msg* msg, const unsigned char* buffs, uint32_t buffCount);
@@ -244,6 +295,10 @@ class World : public RoleWorldSource, public WorldWindows, public MapWorld {
   bool m_bIsShowHpTips = false;
   uint8_t m_ShowHpTipsValue = 255;
   std::map<int, NpcListenr> _mapNpcListener;
+  GameToucUI* m_pTouchUI = nullptr;
+  DownloadProgressUI* _DownloadProgressUi = nullptr;
+  VerticalMsgBoardUI* _pVerticalMsgBoard = nullptr;
+  HorizontalMsgBoardUI* _pHorizontalMsgBoard = nullptr;
   bool _b64BitServer = false;
   int _nServerVersion = 0;
 };

@@ -397,10 +397,7 @@ void World::onGetName(unsigned int roleId, const std::string& name) {
     LocalPlayer* player = localPlayer();
     player->setName(name.c_str());
     updateRoleData();
-    engine::Node* scene = getScene();
-    if (auto* hud =
-            scene ? dynamic_cast<GameToucUI*>(scene->getChildByTag(GameToucUI::kTag)) : nullptr)
-      hud->SetName(name);
+    if (m_pTouchUI) m_pTouchUI->SetName(name);
     CppLua::getInstance()->UpdateUIName();
     return;
   }

@@ -1,6 +1,7 @@
 // The world's per-frame step and its window services: the HUD values, the
-// script timers, the bottom-left notice queue, the deferred refreshes, the
-// low-HP tip, the pop-up window list with its closing rules, the NPC
+// script timers, the bottom-left notice queue, the notice boards, the
+// deferred refreshes, the low-HP tip, the pop-up window list with its
+// closing rules, the fixed and feature windows, the attack buttons, the NPC
 // distance listeners and the return to role selection.
 //
 // A window on the pop-up list is held (one reference) while listed, so a
@@ -12,22 +13,30 @@
 #include <string>
 #include <string_view>
 
-#include "Base/NeighbourCalls.h"
 #include "Base/utf_text.h"
 #include "Framework/ClientUpdate.h"
 #include "Framework/StageSwitch.h"
 #include "Framework/World.h"
 #include "Framework/WorldRoles.h"
 #include "Framework/WorldSend.h"
+#include "GameLogic/AutoActionMgr.h"
+#include "GameLogic/ExchangeBusinessMgr.h"
 #include "GameLogic/GroundItemManager.h"
+#include "GameLogic/ItemRules.h"
 #include "GameLogic/PackageManager.h"
+#include "GameUI/DownloadProgressUI.h"
 #include "GameUI/ToolTip.h"
 #include "Proto/WorldMsg.h"
 #include "Role/ERoleAttribute.h"
+#include "Role/NPC.h"
 #include "Script/CppLua.h"
 #include "Script/LuaControl.h"
 #include "Script/LuaEventManage.h"
 #include "Socket/net_view.h"
+#include "Sound/CSoundMgr.h"
+#include "Utils/UiMgr.h"
+#include "ZrExtend/HorizontalMsgBoardUI.h"
+#include "ZrExtend/VerticalMsgBoardUI.h"
 #include "ZrExtend/ZrLayer.h"
 #include "platform/android/Log.h"
 #include "platform/engine/Engine.h"
@@ -38,8 +47,7 @@ namespace {
 
 constexpr size_t kTakeInfoKept = 10;
 constexpr int kPopUpDepth = 23;
-
-void note(const std::string& call) { noteNeighbourCall(call); }
+constexpr int kPaoPaoDepth = 10004;
 
 std::vector<ZrLayer*>& popLayers() {
   static std::vector<ZrLayer*> layers;
@@ -70,6 +78,7 @@ static int hpPercent(int64_t hp, int64_t maxHp) {
 }
 
 void World::update(float dt) {
+  ToolTip::getInstance()->UpdateWait(dt);
   LocalPlayer* player = localPlayer();
   if (!player) {
     android::log_write(android::LogPriority::Error, "World", "assert: update");
@@ -86,6 +95,8 @@ void World::update(float dt) {
   lua->UpdateUIMyExp(player->_curLevelExp, player->_curMaxExp);
   lua->UpdateMyPower(static_cast<int>(player->getAttribute(ERA_ExAttackMax)));
   clearRemoteList();
+  if (_DownloadProgressUi) _DownloadProgressUi->update(dt);
+  if (_pVerticalMsgBoard) _pVerticalMsgBoard->UpdateShow(dt);
   lua->DoTimeEvent(dt);
   m_fOneSecondEvent += dt;
   if (m_fOneSecondEvent > 1.0f) {
@@ -165,9 +176,73 @@ void World::DoDeleteLayer(ZrLayer* layer, bool remove) {
 }
 
 void World::deleteLayer(int tag) {
+  if (ZrLayer* layer = GetChildLayer(tag)) DoDeleteLayer(layer, true);
+}
+
+void World::AddConstLuaLayer(engine::Layer* layer, int tag, int z) {
+  if (!layer) return;
+  engine::Node* parent = getScene();
+  if (!parent) parent = engine::Director::getInstance()->getRunningScene();
+  if (parent) parent->addChild(layer, z, tag);
+}
+
+// The window may already be the child it replaces: held across the swap.
+void World::AddPaoPaoLayer(engine::Layer* layer, int tag) {
   engine::Node* scene = getScene();
-  if (!scene) return;
-  if (auto* layer = dynamic_cast<ZrLayer*>(scene->getChildByTag(tag))) DoDeleteLayer(layer, true);
+  if (!layer || !scene) return;
+  layer->retain();
+  scene->removeChildByTag(tag);
+  scene->addChild(layer, kPaoPaoDepth, tag);
+  layer->release();
+}
+
+ZrLayer* World::GetChildLayer(int tag) const {
+  engine::Node* scene = getScene();
+  return scene ? dynamic_cast<ZrLayer*>(scene->getChildByTag(tag)) : nullptr;
+}
+
+void World::HideUIFrame(ZrLayer* layer, bool flash) {
+  if (layer) layer->FlashClose(flash);
+}
+
+void World::OpenUIFrame(ZrLayer* layer, bool flash) {
+  if (layer) layer->FlashOpen(flash);
+}
+
+void World::ShowTradUI() { CppLua::getInstance()->OpenLuaLayer("TradUI", "TradUI.TradUIOpen"); }
+
+void World::ShowSellUI() { CppLua::getInstance()->OpenLuaLayer("StallUI", "StallUI.StallUIOpen"); }
+
+void World::ShowSellPlayerUI(uint32_t seller) {
+  CppLua::getInstance()->OpenLuaLayer("StallPlayerUI", "StallUI.StallPlayerUIOpen");
+  LuaControl::GetInstance()->CallFunc("StallPlayerUI.UpdateItemList", "%i",
+                                      static_cast<int>(seller));
+}
+
+void World::ShowNewEquip(int64_t equipSerial) {
+  PackageManager* items = PackageManager::getInstance();
+  const tagStallGoodsInfo* item = PackageManager::getItem(items->getItemMap(EICT_Bag), equipSerial);
+  if (item && EnableClassItem(item->typeID)) m_bNeedShowNewEquip = true;
+}
+
+void World::CloseNewEquip() {
+  if (ZrLayer* layer = CppLua::getInstance()->GetUsedLayer("NewEquipTipUI"))
+    DoDeleteLayer(layer, true);
+  m_bNeedShowNewEquip = false;
+}
+
+void World::ShowDownloadProgress(bool show) {
+  if (_DownloadProgressUi) _DownloadProgressUi->setShow(show);
+}
+
+void World::BindVerticalZoetrope(VerticalMsgBoardUI* board) { hold(_pVerticalMsgBoard, board); }
+
+void World::BindHorizontalZoetrope(HorizontalMsgBoardUI* board) {
+  hold(_pHorizontalMsgBoard, board);
+}
+
+void World::PlayBoardMsg(const std::string& text, int level) {
+  if (_pHorizontalMsgBoard) _pHorizontalMsgBoard->runMsg(text, level);
 }
 
 int64_t World::getClientTime() const { return ClientUpdate::getInstance()->getTime(); }
@@ -204,6 +279,48 @@ void World::CloseAllNpcLayer(bool flash) {
   }
 }
 
+// Dual practice, a stall or a trade keeps the player from attacking.
+static bool busy(const LocalPlayer* player) {
+  return player->isInRoleStateAny(ERA_ShuangXiu) || player->isInRoleStateAny(ERA_Stall) ||
+         player->isInRoleStateAny(ERA_Exchange);
+}
+
+static void stopAutoAction() {
+  AutoActionMgr* action = AutoActionMgr::getInstance();
+  if (action->b_auto_action) action->Set_Auto_Action(false);
+}
+
+void World::onManualAttackBtnPressed(int skillId) {
+  stopAutoAction();
+  LocalPlayer* player = localPlayer();
+  if (!player) return;
+  if (!busy(player))
+    player->onUserSkillActive(skillId, engine::Vec2{});
+  else if (player->isInRoleStateAny(ERA_Exchange))
+    ExchangeBusinessMgr::getInstance()->CancleExchange();
+}
+
+void World::onAttackBtnPressed() {
+  LocalPlayer* player = localPlayer();
+  if (!player) return;
+  if (player->isInRoleStateAny(ERA_Exchange)) {
+    ExchangeBusinessMgr::getInstance()->CancleExchange();
+    return;
+  }
+  if (busy(player)) return;
+  roles()->autoSelectCanAttackRole();
+  const uint32_t target = roles()->getSelectedRole();
+  if (target == 0) return;
+  player->setEnterAttackState();
+  player->attackTo(target);
+  stopAutoAction();
+}
+
+void World::returnToSelectRole() {
+  UiMgr::getInstance()->closeAllOpendUi();
+  sendToServer(net_cmd_of<NET_SIC_return_role_select>("NET_SIC_return_role_select"), NP_NORMAL);
+}
+
 unsigned int World::onReturnSelectRole(s_net_cmd* cmd) {
   const auto* msg = net_view<NET_SIS_return_role_select>(cmd, "NET_SIS_return_role_select");
   if (!msg || msg->dw_error_code != 0) return 0;
@@ -219,21 +336,28 @@ unsigned int World::onPaomadengStringVertical(s_net_cmd* cmd) {
   std::memcpy(units, msg->msg, sizeof units);
   char utf8[512] = {};
   Utf16ToUtf8(std::u16string_view(units, 256), utf8, sizeof utf8);
-  note(std::string("VerticalMsgBoardUI::AddShowString ") + utf8);
+  if (_pVerticalMsgBoard) _pVerticalMsgBoard->AddShowString(utf8);
   return 0;
 }
 
 unsigned int World::onSoundHelp(s_net_cmd* cmd) {
   const auto* msg = net_view<NET_SIS_sound_help>(cmd, "NET_SIS_sound_help");
-  if (msg && msg->soundID == 0) note("CSoundMgr::playSoundEffect 2");
+  if (msg && msg->soundID == 0) CSoundMgr::getHinstance()->playSoundEffect(2);
   return 0;
 }
 
 void World::AddNpcDistListener(int npcId, int dist, const std::string& func) {
   _mapNpcListener[npcId] = NpcListenr{dist, false, func};
+  SetNpcDistListener(roles()->findRoleOny(static_cast<uint32_t>(npcId)));
 }
 
 void World::RemoveNpcDistListener(int npcId) { _mapNpcListener.erase(npcId); }
+
+void World::SetNpcDistListener(Role* role) {
+  if (!role || !role->isNPC()) return;
+  auto found = _mapNpcListener.find(static_cast<int>(role->_id));
+  static_cast<NPC*>(role)->DistListener = found == _mapNpcListener.end() ? -1 : found->second.iDist;
+}
 
 void World::DoNpcDistListener(int npcId, bool enter) {
   auto it = _mapNpcListener.find(npcId);

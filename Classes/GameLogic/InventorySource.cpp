@@ -3,6 +3,8 @@
 
 #include <atomic>
 
+#include "Base/MissingSource.h"
+
 namespace {
 
 class NoInventory : public InventorySource {
@@ -17,12 +19,18 @@ class NoInventory : public InventorySource {
 
 std::atomic<const InventorySource*> g_inventory{nullptr};
 
+MissingSource g_missing("InventorySource", "every container is empty");
+
 }  // namespace
 
-void setInventorySource(const InventorySource* source) { g_inventory = source; }
+void setInventorySource(const InventorySource* source) {
+  g_inventory = source;
+  g_missing.rearm();
+}
 
 const InventorySource& inventorySource() {
   static const NoInventory none;
-  const InventorySource* source = g_inventory;
-  return source ? *source : none;
+  if (const InventorySource* source = g_inventory) return *source;
+  g_missing.note();
+  return none;
 }

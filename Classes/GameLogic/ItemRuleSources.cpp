@@ -3,6 +3,8 @@
 
 #include <atomic>
 
+#include "Base/MissingSource.h"
+
 namespace {
 
 class NoItemPrototypes : public ItemPrototypeSource {
@@ -21,20 +23,31 @@ class NoLocalPlayer : public LocalPlayerSource {
 std::atomic<const ItemPrototypeSource*> g_itemSource{nullptr};
 std::atomic<const LocalPlayerSource*> g_playerSource{nullptr};
 
+MissingSource g_missingItems("ItemPrototypeSource", "every item id is unknown");
+MissingSource g_missingPlayer("LocalPlayerSource", "there is no local player");
+
 }  // namespace
 
-void setItemPrototypeSource(const ItemPrototypeSource* source) { g_itemSource = source; }
+void setItemPrototypeSource(const ItemPrototypeSource* source) {
+  g_itemSource = source;
+  g_missingItems.rearm();
+}
 
-void setLocalPlayerSource(const LocalPlayerSource* source) { g_playerSource = source; }
+void setLocalPlayerSource(const LocalPlayerSource* source) {
+  g_playerSource = source;
+  g_missingPlayer.rearm();
+}
 
 const ItemPrototypeSource& itemPrototypeSource() {
   static const NoItemPrototypes none;
-  const ItemPrototypeSource* source = g_itemSource;
-  return source ? *source : none;
+  if (const ItemPrototypeSource* source = g_itemSource) return *source;
+  g_missingItems.note();
+  return none;
 }
 
 const LocalPlayerSource& localPlayerSource() {
   static const NoLocalPlayer none;
-  const LocalPlayerSource* source = g_playerSource;
-  return source ? *source : none;
+  if (const LocalPlayerSource* source = g_playerSource) return *source;
+  g_missingPlayer.note();
+  return none;
 }

@@ -3,6 +3,8 @@
 
 #include <atomic>
 
+#include "Base/MissingSource.h"
+
 namespace {
 
 class NoPackageIndex : public PackageIndexSource {
@@ -16,12 +18,18 @@ class NoPackageIndex : public PackageIndexSource {
 
 std::atomic<PackageIndexSource*> g_source{nullptr};
 
+MissingSource g_missing("PackageIndexSource", "no picture and no mini map is found");
+
 }  // namespace
 
-void setPackageIndexSource(PackageIndexSource* source) { g_source = source; }
+void setPackageIndexSource(PackageIndexSource* source) {
+  g_source = source;
+  g_missing.rearm();
+}
 
 PackageIndexSource& packageIndexSource() {
   static NoPackageIndex none;
-  PackageIndexSource* source = g_source;
-  return source ? *source : none;
+  if (PackageIndexSource* source = g_source) return *source;
+  g_missing.note();
+  return none;
 }

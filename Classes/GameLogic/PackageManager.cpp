@@ -13,6 +13,13 @@ PackageManager* PackageManager::getInstance() {
 
 const ItemTypeData* PackageManager::getPackateForTypeid(uint32_t) const { return nullptr; }
 
+tagStallGoodsInfo* PackageManager::getItem(const ItemMap* map, int64_t serial) {
+  if (!map) return nullptr;
+  for (const auto& [slot, item] : *map)
+    if (item && item->n64_Serial == serial) return item;
+  return nullptr;
+}
+
 void PackageManager::destroy() { noteNeighbourCall("PackageManager::destroy"); }
 
 std::string PackageManager::getMSG(int code) {

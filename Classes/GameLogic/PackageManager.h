@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Base/ItemDefine.h"
+#include "GameLogic/ItemRecord.h"
 
 class PackageManager {
  public:
@@ -21,6 +22,13 @@ class PackageManager {
   void initData();
   void UpdatePlayerCapital();
   void DoBagChangeEvent();
+
+  // A container's slots, slot index to item record (1 = the bag). The
+  // containers do not follow the server yet: each stays as it is given.
+  using ItemMap = std::map<int, tagStallGoodsInfo*>;
+  ItemMap* getItemMap(int container) { return &m_containers[container]; }
+  // The item of the map with that serial, or null.
+  static tagStallGoodsInfo* getItem(const ItemMap* map, int64_t serial);
 
   // The prototype of the item type, or null.
   const ItemTypeData* getPackateForTypeid(uint32_t typeId) const;
@@ -42,6 +50,8 @@ class PackageManager {
 
  private:
   PackageManager() = default;
+
+  std::map<int, ItemMap> m_containers;
 
   std::map<int, std::string> m_roleErrors;
 };

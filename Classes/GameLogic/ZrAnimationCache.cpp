@@ -15,6 +15,7 @@
 #include "Base/StringHelpers.h"
 #include "DB/DB_CMD.h"
 #include "GameLogic/PackageIndexSource.h"
+#include "Texture/CDownloader.h"
 #include "Texture/CZipMemory.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
@@ -96,6 +97,8 @@ void* ZrAnimationCache::decodeLoop(c_thread* thread) {
 
 void* ZrAnimationCache::downloadLoop(c_thread* thread) {
   ZrAnimationCache* cache = cacheOf(thread);
+  // The end aborts a transfer under way, so the join never waits on a server.
+  CDownloader::setThreadAbortFlag(&cache->b_EndThread);
   while (!cache->ended() && thread->is_running()) {
     {
       std::unique_lock<std::mutex> lock(cache->_downloadMutex);

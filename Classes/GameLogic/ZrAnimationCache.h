@@ -10,8 +10,9 @@
 // thread and run at the start of a later frame, in posting order. Threads
 // sleep on their group's condition variable while their queues are empty
 // and pause 1 ms between jobs. The queues hold plain pointers and own no
-// job. SetThreadEnd() ends the threads for good: a running job finishes,
-// queued and later jobs never run, posted paint stages still do.
+// job. SetThreadEnd() ends the threads for good: a running job finishes
+// (a download under way is aborted and fails), queued and later jobs never
+// run, posted paint stages still do.
 //
 // The lookups by picture name, the custom resource index and the mini maps
 // pass through to the package index the host registers

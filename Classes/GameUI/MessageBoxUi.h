@@ -1,3 +1,6 @@
+// The message box: a title, a text and one or two buttons. Draws nothing
+// yet; the texts are kept, and a press takes the box away and signals its
+// button.
 #pragma once
 
 #include <string>

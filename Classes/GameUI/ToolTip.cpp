@@ -1,5 +1,7 @@
 #include "GameUI/ToolTip.h"
 
+#include "Base/NeighbourCalls.h"
+
 ToolTip* ToolTip::getInstance() {
   static ToolTip notice;
   return &notice;
@@ -12,3 +14,5 @@ void ToolTip::push(const std::string& text, int seconds) {
 }
 
 void ToolTip::hide() { m_shown = false; }
+
+void ToolTip::UpdateCenter() { noteNeighbourCall("ToolTip::UpdateCenter"); }

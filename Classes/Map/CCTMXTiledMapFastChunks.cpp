@@ -80,11 +80,15 @@ void CCTMXTiledMapFast::setLocalPostion(const engine::Vec2& centre) {
   selectChunks(first, counts);
 }
 
+// Only chunks of the map's own grid: one past its edge has no picture to
+// download.
 void CCTMXTiledMapFast::selectChunks(const CCMapPoint& first, const CCMapPoint& counts) {
   _mapZMPNodeSwitch = _mapZMPNode;
   _mapZMPNode.clear();
-  for (int row = first._Y; row < first._Y + counts._Y; ++row) {
-    for (int col = first._X; col < first._X + counts._X; ++col) {
+  const int rows = std::min(first._Y + counts._Y, _mpSizeNode._Y);
+  const int columns = std::min(first._X + counts._X, _mpSizeNode._X);
+  for (int row = first._Y; row < rows; ++row) {
+    for (int col = first._X; col < columns; ++col) {
       const int key = getMapID(col, row);
       auto kept = _mapZMPNodeSwitch.find(key);
       if (kept != _mapZMPNodeSwitch.end()) {

@@ -1,11 +1,9 @@
 // A background chunk's stages. The file is outside input twice over (the
-// cache folder and the content server): its length is checked against the
-// head and the container head before anything is read from it, and its
-// MD5 text is read within its field.
+// cache folder and the content server): MapPictureFile checks its head and
+// its length before its body is read.
 #include "Map/CZMPNode.h"
 
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
 #include <set>
 
@@ -24,8 +22,6 @@
 namespace {
 
 constexpr const char* kTag = "CZMPNode";
-constexpr size_t kNameSize = 4;
-constexpr size_t kMd5Size = 64;
 
 // A loaded texture's pixel memory goes back; the texture object stays.
 void giveMemoryBack(ZrTexture2D* texture) {
@@ -172,24 +168,14 @@ bool CZMPNode::doThreadWork() {
 }
 
 bool CZMPNode::decodeFile() {
-  engine::FileUtils* files = engine::FileUtils::getInstance();
   engine::Bytes bytes;
-  std::string why;
-  files->readWholeFile(_strPathFull, &bytes, &why);
-  bool usable = bytes.size() >= kShortestFile;
-  if (usable) {
-    const char* md5 = reinterpret_cast<const char*>(bytes.data()) + kNameSize;
-    usable = std::string(md5, strnlen(md5, kMd5Size)) ==
-             MapManager::getInstance()->getMapMD5(_strMapCopy);
-  }
-  if (!usable) {
-    files->removeFile(_strPathFull);
+  const MapPictureRead read =
+      readMapPicture(_strPathFull, MapManager::getInstance()->getMapMD5(_strMapCopy), &bytes);
+  if (read != MapPictureRead::Read || bytes.size() < kShortestFile) {
+    engine::FileUtils::getInstance()->removeFile(_strPathFull);
     queueDownload();
     return true;
   }
-  bytes[kHeadSize] = 'C';
-  bytes[kHeadSize + 1] = 'C';
-  bytes[kHeadSize + 2] = 'Z';
   auto* image = new ZrImage();
   if (!image->initWithImageData(bytes.data() + kHeadSize, bytes.size() - kHeadSize)) {
     image->release();
@@ -208,10 +194,11 @@ bool CZMPNode::doThreadDownLoad() {
   std::string url;
   if (!fetched && _nDonwLoadCount.load() < kMaxDownloads) {
     ++_nDonwLoadCount;
-    url = getDownloadSettings().contentServer + "public/GameMapBase/phoneetc2/" + _strMapCopy +
-          "/" + _ImageName + ".pvr.ccz";
+    const DownloadSettings settings = getDownloadSettings();
+    url = settings.contentServer + "public/GameMapBase/phoneetc2/" + _strMapCopy + "/" +
+          _ImageName + ".pvr.ccz";
     CDownloader downloader;
-    downloaded = downloader.DownFile(url.c_str(), _strPathFull.c_str());
+    downloaded = downloader.DownFile(url.c_str(), _strPathFull.c_str(), settings.pageFileCap());
   }
   fileDownloads().unlock(_strPathFull);
   if (fetched || downloaded) {

@@ -24,6 +24,7 @@
 
 #include "Base/CCMapPoint.h"
 #include "Texture/CThreadInstance.h"
+#include "ZrExtend/MapPictureFile.h"
 #include "platform/engine/base/Size.h"
 #include "platform/engine/nodes/Node.h"
 
@@ -36,7 +37,7 @@ class CZMPNode : public engine::Node, public CThreadInstance {
  public:
   // The default chunk size in pixels.
   static constexpr float gMapNodeDistance = 1024.0f;
-  static constexpr size_t kHeadSize = 68;
+  static constexpr size_t kHeadSize = kMapPictureHead;
   static constexpr size_t kShortestFile = kHeadSize + 16;
   static constexpr int kMaxDownloads = 3;
 

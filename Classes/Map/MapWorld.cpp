@@ -1,5 +1,7 @@
 #include "Map/MapWorld.h"
 
+#include "Base/MissingSource.h"
+
 namespace {
 
 class NoWorld : public MapWorld {
@@ -19,18 +21,31 @@ class NoNpcTalk : public MapNpcTalk {
 MapWorld* g_world = nullptr;
 MapNpcTalk* g_talk = nullptr;
 
+MissingSource g_missingWorld("MapWorld", "no world scene: the map's layers go nowhere");
+MissingSource g_missingTalk("MapNpcTalk", "no NPC click is taken");
+
 }  // namespace
 
-void setMapWorld(MapWorld* world) { g_world = world; }
+void setMapWorld(MapWorld* world) {
+  g_world = world;
+  g_missingWorld.rearm();
+}
 
-void setMapNpcTalk(MapNpcTalk* talk) { g_talk = talk; }
+void setMapNpcTalk(MapNpcTalk* talk) {
+  g_talk = talk;
+  g_missingTalk.rearm();
+}
 
 MapWorld& mapWorld() {
   static NoWorld none;
-  return g_world ? *g_world : none;
+  if (g_world) return *g_world;
+  g_missingWorld.note();
+  return none;
 }
 
 MapNpcTalk& mapNpcTalk() {
   static NoNpcTalk none;
-  return g_talk ? *g_talk : none;
+  if (g_talk) return *g_talk;
+  g_missingTalk.note();
+  return none;
 }

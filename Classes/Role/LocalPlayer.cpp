@@ -201,9 +201,7 @@ void LocalPlayer::updateCurMaxExp() {
   }
 }
 
-void LocalPlayer::loadLocalPlayerTitleData() {
-  noteNeighbourCall("LocalPlayer::loadLocalPlayerTitleData");
-}
+void LocalPlayer::sendInitTitle() { noteNeighbourCall("LocalPlayer::sendInitTitle"); }
 
 uint8_t LocalPlayer::getRoleDayClearInfo(int index) const {
   return index >= 0 && index < static_cast<int>(m_dayClear.size()) ? m_dayClear[index] : 0;

@@ -149,8 +149,7 @@ class LocalPlayer : public Player {
 
   // What the shell restores.
   void updateCurMaxExp();
-  // The titles are not built yet; the call is noted.
-  void loadLocalPlayerTitleData();
+  void loadLocalPlayerTitleData() {}
 
   // The player's first update and a queued stand choose the local
   // player's states.
@@ -251,6 +250,18 @@ class LocalPlayer : public Player {
   std::map<int, int> ChangeArributeData;
   std::map<int, int64_t> _mapPlayerMaxExp;  // needed experience by level key
   std::vector<CCMapPoint> _autoMap;
+
+  // The attack button's attack, hooks that do nothing (the automatic
+  // attack, the title choice, the level-up guide, the quick-bar report) and
+  // the title request, which is not sent yet: the call is noted.
+  void setEnterAttackState() { _attackState = true; }
+  void attackTo(uint32_t roleId) { _pEnemyRoleID = roleId; }
+  void setEnterAutoAttack() {}
+  void setExitAutoAttack() {}
+  void autoSetCurTitle() {}
+  void showLevelUpGuideInfo(int) {}
+  void sendPlayerToQuick() {}
+  void sendInitTitle();
 
  private:
   // The arrival at the destination of an automatic run: the NPC talk and

@@ -65,6 +65,7 @@ void NPC::RemoveFromCache() {
   setVisiable(false);
   _firstUpdate = true;
   BindLayer = 0;
+  DistListener = -1;
   RoleManager::getInstance()->removeNPC(this);
   _isAniLoaded = false;
   stopAni();

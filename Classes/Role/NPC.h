@@ -1,8 +1,8 @@
 // A non-player character, so far as a pooled kind: its containers and state
 // machine, the head bar of the NPC kind, its walk as far as it sets the
 // action, a body actor, the per-frame update, the window bound to it and
-// the return to the pool. Its look from the creature record and its
-// distance listener are not built yet.
+// the return to the pool and the radius of its script listener. Its look
+// from the creature record is not built yet.
 #pragma once
 
 #include "Role/Role.h"
@@ -27,4 +27,7 @@ class NPC : public Role {
   bool loadAnimate(uint32_t typeId) override;
 
   int32_t BindLayer = 0;  // the tag of a script window bound to the NPC; 0 none
+  // The radius in tiles of a script listener; -1 none. Only the world's
+  // SetNpcDistListener writes it.
+  int32_t DistListener = -1;
 };

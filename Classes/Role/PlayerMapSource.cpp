@@ -1,5 +1,7 @@
 #include "Role/PlayerMapSource.h"
 
+#include "Base/MissingSource.h"
+
 namespace {
 
 class NoMap : public PlayerMapSource {
@@ -22,11 +24,18 @@ class NoMap : public PlayerMapSource {
 
 PlayerMapSource* g_map = nullptr;
 
+MissingSource g_missing("PlayerMapSource", "no map: every tile blocks and no path is found");
+
 }  // namespace
 
-void setPlayerMap(PlayerMapSource* map) { g_map = map; }
+void setPlayerMap(PlayerMapSource* map) {
+  g_map = map;
+  g_missing.rearm();
+}
 
 PlayerMapSource& playerMap() {
   static NoMap none;
-  return g_map ? *g_map : none;
+  if (g_map) return *g_map;
+  g_missing.note();
+  return none;
 }

@@ -14,6 +14,7 @@
 #include "Proto/RoleManagerMsg.h"
 #include "Role/Gather.h"
 #include "Role/LocalPlayer.h"
+#include "Role/LocalPlayerSource.h"
 #include "Role/Monster.h"
 #include "Role/NPC.h"
 #include "Role/Player.h"
@@ -106,6 +107,7 @@ void RoleManager::init() {
   if (_localPlayer) _localPlayer->release();
   _localPlayer = new LocalPlayer();
   _localPlayer->initBloodUi();
+  setLocalPlayerSource(&roleManagerLocalPlayer());
   registerMsg();
   auto ask = net_cmd_of<NET_SIC_get_raid_att>("NET_SIC_get_raid_att");
   c_tcp_client::getSingleton().send_net_cmd(&ask, NP_NORMAL, true);
@@ -191,9 +193,11 @@ void RoleManager::removeGather(Gather* gather) { giveToPool(_vecRemoteGatherCach
 void RoleManager::removePlayer(Player* player) { giveToPool(_vecRemotePlayerCache, player); }
 void RoleManager::removeRoleProxy(RoleProxy* proxy) { giveToPool(_vecRoleProxyCache, proxy); }
 
+// An NPC takes its script listener's radius as it enters.
 void RoleManager::AddRole(Role* role) {
   GAME_ASSERT(!_remoteRole.contains(role->_id), "a role id entered twice");
   _remoteRole[role->_id] = role;
+  if (role->isNPC()) roleWorld().SetNpcDistListener(role);
 }
 
 void RoleManager::addProxy(Role* role) {
@@ -364,7 +368,7 @@ void RoleManager::update(float dt) {
   for (auto& [id, proxy] : _roleProxyMap) _updating.push_back(proxy);
   for (Role* proxy : _updating)
     if (proxy->getRoleActive()) proxy->update(dt);
-  updateNpcWindows();
+  updateNpcWindows(local);
   if (_currentSelected) {
     Role* selected = findRole(_currentSelected, false, true);
     if (!selected || !selected->isVisible() || selected->isDead() || !selected->getRoleActive())
@@ -405,13 +409,18 @@ void RoleManager::placeNpcButton(NPC* npc, const engine::Vec2& local) {
   _npcButton->setPosition(at + _npcButtonOffset);
 }
 
-// A window bound to an NPC closes when the NPC is out of sight.
-void RoleManager::updateNpcWindows() {
+// A visible NPC with a listener tells the world whether the local player
+// is within its radius; a window bound to an NPC closes when the NPC is out
+// of sight.
+void RoleManager::updateNpcWindows(const engine::Vec2& local) {
   _updating.clear();
   for (auto& [id, role] : _remoteRole) _updating.push_back(role);
   for (Role* role : _updating) {
     if (!role->getRoleActive() || !role->isNPC()) continue;
     NPC* npc = static_cast<NPC*>(role);
+    if (npc->DistListener >= 1 && npc->isVisible())
+      roleWorld().DoNpcDistListener(static_cast<int>(npc->_id),
+                                    npc->DistListener > talkDistance(local, npc->getPosition()));
     if (npc->isVisible() || npc->BindLayer == 0) continue;
     roleWorld().deleteLayer(npc->BindLayer);
     npc->BindLayer = 0;
@@ -459,3 +468,7 @@ uint32_t RoleManager::clickRole(const engine::Vec2&, bool, bool, bool) { return 
 uint32_t RoleManager::PointRoleForMap(const CCMapPoint&, int&) const { return 0; }
 
 void RoleManager::sendUnRideMsg() { noteNeighbourCall("RoleManager::sendUnRideMsg"); }
+
+void RoleManager::autoSelectCanAttackRole() {
+  noteNeighbourCall("RoleManager::autoSelectCanAttackRole");
+}

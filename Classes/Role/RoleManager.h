@@ -230,6 +230,9 @@ class RoleManager {
   // not built yet, so the call is noted.
   void sendUnRideMsg();
   uint32_t getSelectedRole() const { return _currentSelected; }
+  // Keeps the current selection: the nearest attackable role is not
+  // searched for yet, so the call is noted.
+  void autoSelectCanAttackRole();
   void update(float dt);
 
   // Script-facing.
@@ -305,7 +308,7 @@ class RoleManager {
   void addAlliaWar(uint32_t ID1, uint32_t ID2, int iTime, int duration, bool allia);
   void updateRemoteRoles(float dt, const engine::Vec2& local);
   void placeNpcButton(NPC* npc, const engine::Vec2& local);
-  void updateNpcWindows();
+  void updateNpcWindows(const engine::Vec2& local);
   void onNpcButton();
   void releasePools();
 

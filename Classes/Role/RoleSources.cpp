@@ -1,5 +1,7 @@
 #include "Role/RoleSources.h"
 
+#include "Base/MissingSource.h"
+
 namespace {
 
 class NoMap : public RoleMapSource {
@@ -25,9 +27,28 @@ NoWorld g_noWorld;
 RoleMapSource* g_map = nullptr;
 RoleWorldSource* g_world = nullptr;
 
+MissingSource g_missingMap("RoleMapSource", "no map: roles are added to no layer");
+MissingSource g_missingWorld("RoleWorldSource", "no world: version 0 and the clock at 0");
+
 }  // namespace
 
-void setRoleMap(RoleMapSource* map) { g_map = map; }
-void setRoleWorld(RoleWorldSource* world) { g_world = world; }
-RoleMapSource& roleMap() { return g_map ? *g_map : g_noMap; }
-RoleWorldSource& roleWorld() { return g_world ? *g_world : g_noWorld; }
+void setRoleMap(RoleMapSource* map) {
+  g_map = map;
+  g_missingMap.rearm();
+}
+void setRoleWorld(RoleWorldSource* world) {
+  g_world = world;
+  g_missingWorld.rearm();
+}
+
+RoleMapSource& roleMap() {
+  if (g_map) return *g_map;
+  g_missingMap.note();
+  return g_noMap;
+}
+
+RoleWorldSource& roleWorld() {
+  if (g_world) return *g_world;
+  g_missingWorld.note();
+  return g_noWorld;
+}

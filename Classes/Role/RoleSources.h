@@ -3,8 +3,8 @@
 // manager when it is made (tile size, the tile under a point, drawing
 // depth, alpha marks, the tiles the map blocks and the two layers roles
 // stand in), the world manager when it opens (the server's version,
-// whether a map change is under way, and the deletion of a script window
-// by its tag).
+// whether a map change is under way, the deletion of a script window by
+// its tag and the NPCs' script distance listeners).
 //
 // Until one is registered there is no map: tiles are (0, 0), the tile size
 // and every depth 0, nothing is alpha or blocked and nodes are added to no
@@ -21,6 +21,8 @@
 namespace engine {
 class Node;
 }
+
+class Role;
 
 class RoleMapSource {
  public:
@@ -53,6 +55,12 @@ class RoleWorldSource {
   virtual void deleteLayer(int tag) = 0;
   // The client clock in milliseconds.
   virtual int64_t getClientTime() const = 0;
+  // Gives an NPC its script listener's radius; without a world it keeps
+  // none.
+  virtual void SetNpcDistListener(Role*) {}
+  // Tells the NPC's script listener whether the local player is within
+  // its radius; without a world nobody listens.
+  virtual void DoNpcDistListener(int, bool) {}
 };
 
 // Registration; none unregisters. The registered object must outlive its

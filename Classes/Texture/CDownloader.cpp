@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 #include "Texture/DownloadSettings.h"
@@ -32,11 +33,33 @@ constexpr const char* kProtocols = "http,https";
 std::mutex g_countMutex;
 int g_count = 0;
 
-size_t getUrlDataCallback(char* data, size_t size, size_t count, void* file) {
-  return std::fwrite(data, 1, size * count, static_cast<FILE*>(file));
+thread_local const std::atomic<bool>* t_abort = nullptr;
+
+bool aborted() { return t_abort && t_abort->load(); }
+
+// Where the bytes go, and how many may still come: a chunked answer or one
+// longer than it announced is stopped here.
+struct Sink {
+  FILE* file = nullptr;
+  uint64_t cap = 0;
+  uint64_t written = 0;
+  bool overCap = false;
+};
+
+size_t getUrlDataCallback(char* data, size_t size, size_t count, void* target) {
+  auto* sink = static_cast<Sink*>(target);
+  const size_t bytes = size * count;
+  if (bytes > sink->cap - sink->written) {
+    sink->overCap = true;
+    return 0;
+  }
+  const size_t wrote = std::fwrite(data, 1, bytes, sink->file);
+  sink->written += wrote;
+  return wrote;
 }
 
 int ProgressCallback(void* path, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
+  if (aborted()) return 1;
   if (path && dltotal > 0)
     DownloaderMsg::getInstance()->setProgress(static_cast<int>(dlnow * 100 / dltotal),
                                               static_cast<int>(dltotal));
@@ -50,7 +73,7 @@ using Easy = std::unique_ptr<CURL, EasyCleanup>;
 
 // Sets the transfer's options in order; false, with the refused option's
 // line, at the first the library refuses.
-bool setOptions(CURL* curl, const char* url, FILE* file, const std::string& tempPath) {
+bool setOptions(CURL* curl, const char* url, Sink* sink, const std::string& tempPath) {
   const DownloadSettings settings = getDownloadSettings();
   bool ok = true;
   auto set = [&](CURLoption option, auto value, const char* name) {
@@ -73,7 +96,9 @@ bool setOptions(CURL* curl, const char* url, FILE* file, const std::string& temp
     set(CURLOPT_CAINFO, settings.trustStore.c_str(), "CURLOPT_CAINFO");
   set(CURLOPT_NOSIGNAL, 1L, "CURLOPT_NOSIGNAL");
   set(CURLOPT_WRITEFUNCTION, getUrlDataCallback, "CURLOPT_WRITEFUNCTION");
-  set(CURLOPT_WRITEDATA, static_cast<void*>(file), "CURLOPT_WRITEDATA");
+  set(CURLOPT_WRITEDATA, static_cast<void*>(sink), "CURLOPT_WRITEDATA");
+  set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<uint64_t>(sink->cap, INT64_MAX)),
+      "CURLOPT_MAXFILESIZE_LARGE");
   set(CURLOPT_XFERINFOFUNCTION, ProgressCallback, "CURLOPT_XFERINFOFUNCTION");
   set(CURLOPT_XFERINFODATA, static_cast<const void*>(tempPath.c_str()), "CURLOPT_XFERINFODATA");
   set(CURLOPT_NOPROGRESS, 0L, "CURLOPT_NOPROGRESS");
@@ -82,8 +107,13 @@ bool setOptions(CURL* curl, const char* url, FILE* file, const std::string& temp
 
 // Runs the transfer into the open file; true when it finished and the
 // server answered 200.
-bool transfer(CURL* curl, const char* url) {
+bool transfer(CURL* curl, const char* url, const Sink& sink) {
   const CURLcode result = curl_easy_perform(curl);
+  if (sink.overCap) {
+    android::log_print(LogPriority::Error, kTag, "#### the answer is longer than %llu bytes[%s]",
+                       static_cast<unsigned long long>(sink.cap), url);
+    return false;
+  }
   long code = 0;
   const CURLcode info = curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
   if (info != CURLE_OK)
@@ -106,7 +136,9 @@ CDownloader::~CDownloader() {
   if (--g_count == 0) curl_global_cleanup();
 }
 
-bool CDownloader::DownFile(const char* url, const char* savePath) {
+void CDownloader::setThreadAbortFlag(const std::atomic<bool>* flag) { t_abort = flag; }
+
+bool CDownloader::DownFile(const char* url, const char* savePath, uint64_t maxBytes) {
   if (!savePath || !*savePath) {
     android::log_write(LogPriority::Error, kTag, "#### the save path invalid");
     return false;
@@ -120,6 +152,10 @@ bool CDownloader::DownFile(const char* url, const char* savePath) {
     android::log_write(LogPriority::Error, kTag, "#### the url invalid");
     return false;
   }
+  if (aborted()) {
+    android::log_print(LogPriority::Error, kTag, "#### downloads are ending[%s]", url);
+    return false;
+  }
   Easy curl(curl_easy_init());
   if (!curl) {
     android::log_write(LogPriority::Error, kTag, "#### failed to init curl!");
@@ -130,14 +166,18 @@ bool CDownloader::DownFile(const char* url, const char* savePath) {
     android::log_write(LogPriority::Error, kTag, "#### failed to fopen!");
     return false;
   }
-  const bool done = setOptions(curl.get(), url, file, tempPath) && transfer(curl.get(), url);
+  Sink sink{file, maxBytes};
+  bool done = setOptions(curl.get(), url, &sink, tempPath) && transfer(curl.get(), url, sink);
   curl.reset();
   if (std::fclose(file) != 0 && done) {
     android::log_failure(kTag, "cannot close", tempPath, std::strerror(errno));
-    return false;
+    done = false;
   }
   // rename replaces the old file in one step and logs why it could not.
-  return done && files->renameFile(tempPath, savePath);
+  if (done && files->renameFile(tempPath, savePath)) return true;
+  std::error_code ignored;
+  std::filesystem::remove(tempPath, ignored);
+  return false;
 }
 
 bool CDownloader::getFileData(const std::string& fileName, stuDownReadFile& out) {

@@ -5,6 +5,7 @@
 
 #include <charconv>
 
+#include "Base/MissingSource.h"
 #include "Utils/DesignResolution.h"
 #include "jni/hellocpp/JavaBridge.h"
 #include "platform/android/Log.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* kTag = "Uitls";
 
 SdkEventTarget* g_sdkEvents = nullptr;
+MissingSource g_missingEvents("SdkEventTarget", "the channel SDK's events do nothing");
 
 // The leading decimal digits as an int; 0 when there are none or too many.
 int leadingNumber(const std::string& text) {
@@ -33,7 +35,10 @@ void postToMain(std::function<void()> task) {
 
 }  // namespace
 
-void setSdkEventTarget(SdkEventTarget* target) { g_sdkEvents = target; }
+void setSdkEventTarget(SdkEventTarget* target) {
+  g_sdkEvents = target;
+  g_missingEvents.rearm();
+}
 
 Uitls* Uitls::shareHinstance() {
   static Uitls instance;
@@ -95,7 +100,10 @@ void Uitls::onViewChange(int, int) {
 
 void Uitls::doEventThirdSDK(int code) {
   postToMain([code] {
-    if (!g_sdkEvents) return;
+    if (!g_sdkEvents) {
+      g_missingEvents.note();
+      return;
+    }
     if (code == 1)
       g_sdkEvents->exitGame();
     else

@@ -3,9 +3,8 @@
 // which inflates the container and reads the PVR v3 page in it.
 #include "ZrExtend/CMiniMapAsyn.h"
 
-#include <algorithm>
-#include <cstring>
 
+#include "Base/MissingSource.h"
 #include "Texture/CDownloader.h"
 #include "Texture/DownloadSettings.h"
 #include "ZrExtend/ZrImage.h"
@@ -16,8 +15,6 @@
 namespace {
 
 constexpr const char* kTag = "CMiniMapAsyn";
-constexpr size_t kNameField = 4;
-constexpr size_t kMD5Field = 64;
 
 class NoMapMD5 : public MapMD5Source {
  public:
@@ -26,14 +23,20 @@ class NoMapMD5 : public MapMD5Source {
 
 std::atomic<const MapMD5Source*> g_mapMD5{nullptr};
 
+MissingSource g_missingMD5("MapMD5Source", "no map is listed: every mini map is stale");
+
 }  // namespace
 
-void setMapMD5Source(const MapMD5Source* source) { g_mapMD5 = source; }
+void setMapMD5Source(const MapMD5Source* source) {
+  g_mapMD5 = source;
+  g_missingMD5.rearm();
+}
 
 const MapMD5Source& mapMD5Source() {
   static const NoMapMD5 none;
-  const MapMD5Source* source = g_mapMD5;
-  return source ? *source : none;
+  if (const MapMD5Source* source = g_mapMD5) return *source;
+  g_missingMD5.note();
+  return none;
 }
 
 CMiniMapAsyn::CMiniMapAsyn(const std::string& mapId, CThreadQueues& queues)
@@ -89,19 +92,11 @@ bool CMiniMapAsyn::doThreadWork() {
     return true;
   }
   _nDownLoadStatus = 1;
-  engine::Bytes file = engine::FileUtils::getInstance()->getDataFromFile(_save);
-  if (file.size() <= kHeadSize) {
+  engine::Bytes file;
+  if (readMapPicture(_save, mapMD5Source().getMapMD5(_strMapID), &file) != MapPictureRead::Read) {
     _queues.addThreadDownLoadZPK("_CMiniMapAsyn_down_" + _strMapID, this, false);
     return true;
   }
-  const char* field = reinterpret_cast<const char*>(file.data() + kNameField);
-  const std::string md5(field, strnlen(field, kMD5Field));
-  if (md5 != mapMD5Source().getMapMD5(_strMapID)) {
-    _queues.addThreadDownLoadZPK("_CMiniMapAsyn_down_" + _strMapID, this, false);
-    return true;
-  }
-  // A container shorter than its signature keeps the bytes it has.
-  std::memcpy(file.data() + kHeadSize, "CCZ", std::min<size_t>(3, file.size() - kHeadSize));
   auto* image = new ZrImage;
   if (!image->initWithImageData(file.data() + kHeadSize, file.size() - kHeadSize)) {
     android::log_print(android::LogPriority::Error, kTag, "%s: the picture does not decode",
@@ -123,7 +118,8 @@ bool CMiniMapAsyn::doThreadDownLoad() {
     return false;
   }
   ++_nDownCount;
-  if (CDownloader().DownFile(_url.c_str(), _save.c_str())) {
+  if (CDownloader().DownFile(_url.c_str(), _save.c_str(),
+                             getDownloadSettings().maxSmallFileBytes)) {
     queueWork();
     return true;
   }

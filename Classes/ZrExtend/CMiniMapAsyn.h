@@ -32,6 +32,7 @@
 
 #include "Base/c_safe_list.h"
 #include "Texture/CThreadInstance.h"
+#include "ZrExtend/MapPictureFile.h"
 #include "platform/engine/nodes/Node.h"
 
 class ZrImage;
@@ -57,7 +58,7 @@ class CMiniMapAsyn : public engine::Node, public CThreadInstance {
  public:
   using LoadCallback = std::function<void(ZrTexture2D*)>;
   static constexpr int kMaxDownloads = 3;
-  static constexpr size_t kHeadSize = 68;
+  static constexpr size_t kHeadSize = kMapPictureHead;
 
   // The loader of a map id that is a plain name; its stages are queued in
   // `queues`, which must outlive it.

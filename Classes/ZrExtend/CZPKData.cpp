@@ -311,7 +311,9 @@ bool CZPKData::doThreadDownLoad() {
   if (!_ysStatus.compare_exchange_strong(expected, ZPS_DOWN)) return false;
   const std::string url = downloadAddress();
   const std::string target = getCustomPath(false);
-  if (CDownloader().DownFile(url.c_str(), target.c_str())) {
+  const uint32_t pages = _pZPKRes && _pZPKRes->pMD5 ? _pZPKRes->pMD5->count : 1;
+  if (CDownloader().DownFile(url.c_str(), target.c_str(),
+                             getDownloadSettings().pageFileCap(pages))) {
     queueDecode();
     return true;
   }

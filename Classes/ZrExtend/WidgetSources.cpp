@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Base/MissingSource.h"
 #include "ZrExtend/ZrLayer.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/nodes/Scene.h"
@@ -38,6 +39,9 @@ constexpr int kTopConstZ = 99997;  // above it only the message boxes
 ScriptHostServices* g_host = nullptr;
 WorldWindows* g_world = nullptr;
 
+MissingSource g_missingHost("ScriptHostServices", "Lua calls and script runs do nothing");
+MissingSource g_missingWorld("WorldWindows", "no world scene keeps the pop-up windows");
+
 }  // namespace
 
 void WorldWindows::AddLuaLayer(ZrLayer* window, int id, int z, bool constant) {
@@ -46,16 +50,26 @@ void WorldWindows::AddLuaLayer(ZrLayer* window, int id, int z, bool constant) {
   scene->addChild(window, constant ? std::min(z, kTopConstZ) : z, id);
 }
 
-void setScriptHostServices(ScriptHostServices* host) { g_host = host; }
+void setScriptHostServices(ScriptHostServices* host) {
+  g_host = host;
+  g_missingHost.rearm();
+}
 
-void setWorldWindows(WorldWindows* world) { g_world = world; }
+void setWorldWindows(WorldWindows* world) {
+  g_world = world;
+  g_missingWorld.rearm();
+}
 
 ScriptHostServices& scriptHost() {
   static NoScriptHost none;
-  return g_host ? *g_host : none;
+  if (g_host) return *g_host;
+  g_missingHost.note();
+  return none;
 }
 
 WorldWindows& worldWindows() {
   static NoWorld none;
-  return g_world ? *g_world : none;
+  if (g_world) return *g_world;
+  g_missingWorld.note();
+  return none;
 }

@@ -413,19 +413,19 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   EXPECT_EQ(player->m_magicItem, 0);
   EXPECT_EQ(TeamMgr::getInstance()->m_buffRole, kRole);
   EXPECT_EQ(TeamMgr::getInstance()->m_buffIds, (std::vector<uint32_t>{900, 901}));
-  EXPECT_EQ(neighbourCalls(),
-            (std::vector<std::string>{
-                "GroundItemManager::releaseAllItem", "Player::exitStallState",
-                "LocalPlayer::loadLocalPlayerTitleData", "TeamMgr::InitBuffData",
-                // the world's reset
-                "SkillManager::initData", "GuildMgr::initData", "SocialMgr::InitData",
-                "TeamMgr::InitData", "PackageManager::initData", "ExchangeBusinessMgr::Reset",
-                "StallMgr::Reset", "EmailMgr::Reset", "SecretMgr::Reset", "ConsignManager::Reset",
-                "GoodsNameManager::Reset", "AutoGameSetMgr::Reset", "ExternMgr::initData",
-                "MallMgr::Init",
-                // the rest of the role state asked again
-                "GuildMgr::sendCastleDataRequest", "RewardMgr::sendServerActivityNotice",
-                "LocalPlayer::sendInitTitle"}))
+  EXPECT_EQ(
+      neighbourCalls(),
+      (std::vector<std::string>{
+          "GroundItemManager::releaseAllItem", "Player::exitStallState", "TeamMgr::InitBuffData",
+          // the world's reset
+          "SkillManager::initData", "GuildMgr::initData", "SocialMgr::InitData",
+          "TeamMgr::InitData", "PackageManager::initData", "ExchangeBusinessMgr::Reset",
+          "StallMgr::Reset", "EmailMgr::Reset", "SecretMgr::Reset", "ConsignManager::Reset",
+          "GoodsNameManager::Reset", "AutoGameSetMgr::Reset", "ExternMgr::initData",
+          "MallMgr::Init",
+          // the rest of the role state asked again
+          "GuildMgr::sendCastleDataRequest", "RewardMgr::sendServerActivityNotice",
+          "LocalPlayer::sendInitTitle"}))
       << "the map, the scene and the windows stay";
 
   director()->tick(0);

@@ -128,8 +128,7 @@ TEST_P(InitialState, EveryFieldReachesThePlayerThenTheWorldIsAskedFor) {
   EXPECT_EQ(TeamMgr::getInstance()->m_buffRole, kRole);
   EXPECT_EQ(TeamMgr::getInstance()->m_buffIds, (std::vector<uint32_t>{900, 901}));
   EXPECT_TRUE(player()->ChangeArributeData.empty()) << "pending changes are dropped";
-  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"LocalPlayer::loadLocalPlayerTitleData",
-                                                        "TeamMgr::InitBuffData"}))
+  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"TeamMgr::InitBuffData"}))
       << "the stall stays";
   EXPECT_EQ(stages.handOvers, 1);
 }

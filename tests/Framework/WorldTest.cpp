@@ -31,7 +31,6 @@
 #include "Utils/UiMgr.h"
 #include "Utils/Uitls.h"
 #include "platform/android/Log.h"
-#include "platform/engine/nodes/Scene.h"
 #include "support/ExpectedBytes.h"
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
@@ -1047,17 +1046,9 @@ TEST_F(WorldTest, TheLocalPlayerKeepsItsDailyCountersAndActivity) {
 }
 
 TEST_F(WorldTest, TheLocalNameGoesToTheTouchHud) {
-  engine::Scene* scene = engine::Scene::create();
-  ASSERT_NE(scene, nullptr);
-  scene->retain();
-  GameToucUI* hud = GameToucUI::create();
-  ASSERT_NE(hud, nullptr);
-  scene->addChild(hud, GameToucUI::kTag, GameToucUI::kTag);
-  World::SetScene(scene);
+  ASSERT_NE(world()->getTouchUI(), nullptr) << "made when the world opened";
   clearNeighbourCalls();
   world()->onGetName(kLocal, "Lin");
-  World::SetScene(nullptr);
-  scene->release();
   EXPECT_EQ(countOf(neighbourCalls(), "GameToucUI::SetName Lin"), 1u);
   EXPECT_EQ(local->getNameUtf8(), "Lin");
 }

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,10 +18,14 @@
 #include <vector>
 
 #include "GameLogic/ZrAnimationCache.h"
+#include "Texture/CDownloader.h"
 #include "Texture/CZipMemory.h"
+#include "Texture/DownloadSettings.h"
 #include "platform/android/Log.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/director/Director.h"
+#include "support/TempFolder.h"
+#include "testserver/HttpServer.h"
 
 namespace {
 
@@ -212,6 +218,50 @@ TEST_F(LoaderThreads, AfterTheEndAddedJobsNeverRunAndPostedPaintsStillDo) {
   EXPECT_EQ(m_board.m_painted, (std::vector<std::string>{"paint"}));
   EXPECT_FALSE(m_board.hasStarted("after"));
   EXPECT_FALSE(m_board.hasStarted("afterDownload"));
+}
+
+// A download stage that fetches one address into one file.
+class DownloadJob : public CThreadInstance {
+ public:
+  DownloadJob(Board& board, std::string url, std::string path)
+      : m_board(board), m_url(std::move(url)), m_path(std::move(path)) {}
+  bool doThreadDownLoad() override {
+    m_board.note(m_board.m_started, "download");
+    downloaded = CDownloader().DownFile(m_url.c_str(), m_path.c_str(), 1u << 20);
+    m_board.note(m_board.m_finished, "download");
+    return downloaded;
+  }
+  std::atomic<bool> downloaded{true};
+
+ private:
+  Board& m_board;
+  std::string m_url;
+  std::string m_path;
+};
+
+// A server that sends one byte every 20 ms would hold the transfer for a
+// minute, and with it the end's join; the end aborts it instead.
+TEST_F(LoaderThreads, TheEndAbortsADownloadUnderWay) {
+  TempFolder site("site");
+  TempFolder home("home");
+  site.write("slow", std::string(3000, 's'));
+  testserver::HttpServer http;
+  ASSERT_TRUE(http.start(site.path()));
+  http.reply("/slow", {200, "", testserver::HttpBody::Trickle});
+  DownloadJob slow(m_board, http.url("/slow"), home.file("slow"));
+  m_cache->addThreadDownLoadZPK("slow", &slow, true);
+  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+  while (http.requests().empty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::yield();
+  ASSERT_EQ(http.requests().size(), 1u);
+
+  android::LogCapture log;
+  EXPECT_TRUE(m_cache->SetThreadEnd());
+  EXPECT_EQ(m_board.m_finished, (std::vector<std::string>{"download"}));
+  EXPECT_FALSE(slow.downloaded);
+  EXPECT_TRUE(log.contains("failed to get code[42]"));
+  EXPECT_FALSE(std::filesystem::exists(home.file("slow")));
+  EXPECT_FALSE(std::filesystem::exists(home.file("slow.tmp")));
 }
 
 TEST_F(LoaderThreads, ANullJobIsRefusedAndTheThreadsGoOn) {

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <set>
 
+#include "GameLogic/ZrAnimationCache.h"
 #include "Map/CZMPNode.h"
+#include "Map/StageHold.h"
 #include "MapFixture.h"
 #include "Texture/CDownloader.h"
 #include "Texture/DownloadSettings.h"
@@ -160,6 +162,8 @@ TEST_F(MapChunkTest, ChunkFileStates) {
       {"servedstale", "", "%stale", 3, false, false},
       {"notserved", "", "", 1, false, false},
       {"damagedpicture", "%damaged", good, 0, false, true},
+      {"oversized", "%oversized", good, 1, true, true},
+      {"servedoversized", "", "%oversized", 3, false, false},
   };
   std::vector<std::string> terrains;
   for (const auto& c : cases) terrains.push_back(named(c.name));
@@ -169,6 +173,8 @@ TEST_F(MapChunkTest, ChunkFileStates) {
     if (what == "%stale") return chunkFile("md5-other");
     std::string file = chunkFile(md5(terrain));
     if (what == "%83") return file.substr(0, 83);
+    // Longer than any stream of the picture its head announces.
+    if (what == "%oversized") return file + std::string(1u << 20, 'z');
     if (what == "%damaged") {
       file.resize(CZMPNode::kShortestFile + 10, 'x');
       return file;
@@ -199,6 +205,23 @@ TEST_F(MapChunkTest, ChunkFileStates) {
       EXPECT_TRUE(readFile(cached(terrain, "0_0")) == make(good, terrain));
     }
   }
+}
+
+// The view past the map's last column and row takes only the chunks of the
+// map's own 4 x 2 grid.
+TEST_F(MapChunkTest, NoChunkPastTheMapsEdgeIsAskedFor) {
+  const std::string terrain = named("t");
+  writeMaps({terrain});
+  serve(terrain, "3_1", chunkFile(md5(terrain)));
+  CCTMXTiledMapFast* map = open(terrain);
+  ASSERT_NE(map, nullptr);
+  map->setLocalPostion(engine::Vec2(250, 120));
+  std::vector<int> keys;
+  for (const auto& [key, node] : map->getChunksInUse()) keys.push_back(key);
+  EXPECT_EQ(keys, std::vector<int>{CCTMXTiledMapFast::getMapID(3, 1)});
+  EXPECT_TRUE(tickUntil([&] { return chunksIdle(); }));
+  EXPECT_EQ(downloads(terrain, "3_1"), 1u);
+  for (const char* past : {"4_0", "4_1", "3_2", "4_2"}) EXPECT_EQ(downloads(terrain, past), 0u);
 }
 
 TEST_F(MapChunkTest, ACacheOfOtherDataIsEmptiedBeforeAnyChunkIsRead) {
@@ -258,7 +281,8 @@ TEST_F(MapChunkTest, AChunkFreedAndShownAgainWhileItDownloads) {
   CZMPNode* second = map->getChunksInUse().begin()->second;
   EXPECT_NE(second, first) << "the old node is not free yet";
   TempFolder mine;
-  EXPECT_TRUE(CDownloader().DownFile(m_http.url("/other").c_str(), mine.file("other").c_str()));
+  EXPECT_TRUE(CDownloader().DownFile(m_http.url("/other").c_str(), mine.file("other").c_str(),
+                                     getDownloadSettings().pageFileCap()));
   ASSERT_TRUE(tickUntil([&] { return first->isFree() && second->isFree(); }));
   EXPECT_FALSE(first->getTexture() && first->getTexture()->isStatusOK());
   EXPECT_TRUE(second->getTexture()->isStatusOK());
@@ -374,3 +398,29 @@ TEST_F(MapChunkTest, AMapLetGoWhileItsChunksLoad) {
 }
 
 }  // namespace
+
+// The exit while a chunk's download trickles: the loaders' end aborts the
+// transfer, and the withdrawal gives back the hold the node's stages had,
+// which no later frame would. It ends the loader threads for good, so it
+// stands last.
+TEST_F(MapChunkTest, TheExitDuringADownloadLeavesNoHoldBehind) {
+  const std::string terrain = named("t");
+  writeMaps({terrain});
+  serve(terrain, "0_0", chunkFile(md5(terrain)));
+  m_http.reply(servedPath(terrain, "0_0", true), {200, "", testserver::HttpBody::Trickle});
+  CCTMXTiledMapFast* map = open(terrain);
+  ASSERT_NE(map, nullptr);
+  map->setLocalPostion(engine::Vec2(20, 20));
+  ASSERT_TRUE(tickUntil([&] { return downloads(terrain, "0_0") == 1; }));
+  CZMPNode* node = map->getChunksInUse().at(CCTMXTiledMapFast::getMapID(0, 0));
+  const int references = node->getReferenceCount();
+  EXPECT_EQ(heldStages(), 1);
+
+  ZrAnimationCache::getInstance()->SetThreadEnd();
+  withdrawStageHolds();
+  EXPECT_EQ(heldStages(), 0);
+  EXPECT_EQ(node->getReferenceCount(), references - 1);
+  tick(0);  // the release the aborted stage posted finds nothing to give back
+  EXPECT_EQ(node->getReferenceCount(), references - 1);
+  EXPECT_FALSE(std::filesystem::exists(cached(terrain, "0_0") + ".tmp"));
+}

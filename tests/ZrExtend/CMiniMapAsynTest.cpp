@@ -56,7 +56,7 @@ std::string miniMapFile(const std::string& md5, bool damaged = false) {
   return file + std::string(page.begin(), page.end());
 }
 
-enum class Local { Good, Stale, Damaged, Missing, HeadOnly };
+enum class Local { Good, Stale, Damaged, Missing, HeadOnly, Oversized };
 enum class Remote { Good, Stale, Missing };
 
 class MiniMaps : public EngineTest {
@@ -80,11 +80,12 @@ class MiniMaps : public EngineTest {
     return ZrAnimationCache::getInstance()->getMiniMap(id);
   }
   void writeLocal(const std::string& id, Local kind) {
-    std::string bytes = kind == Local::Good       ? miniMapFile("m1")
-                        : kind == Local::Stale    ? miniMapFile("old")
-                        : kind == Local::Damaged  ? miniMapFile("m1", true)
-                        : kind == Local::HeadOnly ? miniMapFile("m1").substr(0, 68)
-                                                  : std::string();
+    std::string bytes = kind == Local::Good        ? miniMapFile("m1")
+                        : kind == Local::Stale     ? miniMapFile("old")
+                        : kind == Local::Damaged   ? miniMapFile("m1", true)
+                        : kind == Local::HeadOnly  ? miniMapFile("m1").substr(0, 68)
+                        : kind == Local::Oversized ? miniMapFile("m1") + std::string(1u << 20, 'z')
+                                                   : std::string();
     if (kind != Local::Missing) site->writable.write("map/" + id + "/mini.map", bytes);
   }
   void writeRemote(const std::string& id, Remote kind) {
@@ -121,6 +122,8 @@ TEST_F(MiniMaps, EachFileAsTheCallerFindsIt) {
       {"a file of 68 bytes, good on the server", Local::HeadOnly, Remote::Good, true, true, 0, 1,
        join({W, D, W, P})},
       {"the right MD5, a damaged picture", Local::Damaged, Remote::Good, true, false, -1, 0, W},
+      {"the right MD5, longer than its picture can be", Local::Oversized, Remote::Good, true, true,
+       0, 1, join({W, D, W, P})},
       {"missing here and on the server", Local::Missing, Remote::Missing, true, false, -1, 1,
        join({W, D})},
       {"a map without a base-map record", Local::Good, Remote::Good, false, false, -1, 3,

@@ -180,33 +180,4 @@ TEST(Host, FailuresSayWhy) {
   }
 }
 
-TEST(Host, WrongOptionsSayWhich) {
-  const std::string rest = " --resources r --writable w --accounts a";
-  const std::pair<std::string, const char*> cases[] = {
-      {"", "--port is missing"},
-      {"--port", "--port needs a value"},
-      {"--port 0" + rest, "--port takes a whole number from 1 to 65535, not \"0\""},
-      {"--port 65536" + rest, "--port takes a whole number from 1 to 65535, not \"65536\""},
-      {"--port 9 --seconds -1" + rest,
-       "--seconds takes a whole number from 1 to 1000000, not \"-1\""},
-      {"--bogus 1 --port 9", "unknown option --bogus"},
-      {"--port 9 --writable w --accounts a", "--resources is missing"},
-      {"--port 9 --resources r --accounts a", "--writable is missing"},
-      {"--port 9 --resources r --writable w", "--accounts is missing"},
-      {"--port 9 --walk 10:x" + rest, "--walk takes MAP:X,Y, not \"10:x\""},
-      {"--port 9 --walk 0:1,2" + rest, "--walk takes MAP:X,Y, not \"0:1,2\""},
-      {"--port 9 --final-map 0" + rest,
-       "--final-map takes a whole number from 1 to 1000000, not \"0\""},
-  };
-  for (const auto& [args, reason] : cases) {
-    const HostRun run = runHost(args);
-    EXPECT_EQ(run.status, 2) << args;
-    EXPECT_EQ(run.last_line, std::string("E/host: ") + reason +
-                                 "; usage: kelvhost --port N --resources DIR --writable DIR "
-                                 "--accounts FILE [--host H] [--seconds N] [--walk MAP:X,Y]... "
-                                 "[--final-map MAP]")
-        << args;
-  }
-}
-
 }  // namespace

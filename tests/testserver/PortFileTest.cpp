@@ -81,12 +81,12 @@ TEST(TestServerProgram, PlaysAScenarioAndRefusesWrongWorldOptions) {
       {"--accounts " + accounts + " --scenario " + broken, 1,
        "broken:3: 'fly' is not a wait or an action"},
       {"--accounts " + accounts + " --scenario " + sample + " --drop-while-dead sideways", 2,
-       "usage:"},
-      {"--scenario " + sample, 2, "usage:"},
-      {"--layout64", 2, "usage:"},
-      {"--accounts " + accounts + " --drop-after-map-change reset", 2, "usage:"},
+       "Usage: testserver"},
+      {"--scenario " + sample, 2, "Usage: testserver"},
+      {"--layout64", 2, "Usage: testserver"},
+      {"--accounts " + accounts + " --drop-after-map-change reset", 2, "Usage: testserver"},
       {"--accounts " + accounts + " --scenario " + sample + " --drop-after-map-change", 2,
-       "usage:"},
+       "Usage: testserver"},
   };
   for (const auto& c : cases) {
     const CommandResult run = runWith(c.arguments);

@@ -1,6 +1,6 @@
 // databuilder: makes one data table file from SQL, CSV and table file sources.
 //
-//   databuilder [--plain] [--source-key-env NAME] -o OUT.db SOURCE...
+//   databuilder [--plain] [--source-key-env NAME] -o OUT.db [--map MANIFEST.csv]... SOURCE...
 //
 // A SOURCE ending in ".sql" is run as SQL; "TABLE=FILE.csv" or "FILE.csv"
 // (table named after the file) is loaded as a CSV table, and after --map as
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "commandline/CommandLine.h"
 #include "databuilder/DataBuilder.h"
 
 namespace {
@@ -62,56 +63,54 @@ bool addSource(databuilder::DataBuilder& builder, const std::string& source,
   return ok;
 }
 
-int usage() {
-  std::fprintf(stderr,
-               "usage: databuilder [--plain] [--source-key-env NAME] -o OUT.db "
-               "SOURCE.sql|[TABLE=]SOURCE.csv|--map [TABLE=]MANIFEST.csv|SOURCE.db...\n");
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   bool plain = false;
-  const char* sourceKeyEnv = nullptr;
+  std::string sourceKeyEnv;
   std::string out;
-  struct Source {
-    std::string path;
-    bool map;
-  };
-  std::vector<Source> sources;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--plain") {
-      plain = true;
-    } else if (arg == "-o" && i + 1 < argc) {
-      out = argv[++i];
-    } else if (arg == "--source-key-env" && i + 1 < argc) {
-      sourceKeyEnv = argv[++i];
-    } else if (arg == "--map" && i + 1 < argc) {
-      sources.push_back({argv[++i], true});
-    } else {
-      sources.push_back({arg, false});
-    }
-  }
-  if (out.empty() || sources.empty()) return usage();
+  std::vector<std::string> sources;
+  std::vector<std::string> maps;
+  CLI::App app{
+      "Makes one data table file from SQL, CSV, map and table file sources. The output's "
+      "key comes from the environment variable GAME_DATA_KEY.",
+      "databuilder"};
+  app.add_flag("--plain", plain, "Write an unencrypted file");
+  app.add_option("--source-key-env", sourceKeyEnv,
+                 "The environment variable holding the key of encrypted SOURCE.db files")
+      ->type_name("NAME");
+  app.add_option("-o", out, "The table file to write")->required()->type_name("OUT.db");
+  app.add_option("--map", maps, "The manifest of a map source")
+      ->allow_extra_args(false)
+      ->type_name("[TABLE=]MANIFEST.csv");
+  app.add_option("SOURCE", sources,
+                 "SOURCE.sql, [TABLE=]SOURCE.csv (the table named after the file when no TABLE) "
+                 "or SOURCE.db")
+      ->type_name("");
+  app.callback([&] {
+    if (sources.empty() && maps.empty()) throw CLI::ValidationError("SOURCE", "none given");
+  });
+  if (const auto code = commandline::parse(app, argc, argv)) return *code;
   const char* key = std::getenv("GAME_DATA_KEY");
   if (!plain && (!key || !*key)) {
     std::fprintf(stderr, "databuilder: GAME_DATA_KEY is not set (or pass --plain)\n");
     return 2;
   }
   std::string sourceKey;
-  if (sourceKeyEnv) {
-    const char* value = std::getenv(sourceKeyEnv);
+  if (!sourceKeyEnv.empty()) {
+    const char* value = std::getenv(sourceKeyEnv.c_str());
     if (!value || !*value) {
-      std::fprintf(stderr, "databuilder: %s is not set (--source-key-env)\n", sourceKeyEnv);
+      std::fprintf(stderr, "databuilder: %s is not set (--source-key-env)\n", sourceKeyEnv.c_str());
       return 2;
     }
     sourceKey = value;
   }
   databuilder::DataBuilder builder;
   for (const auto& source : sources) {
-    if (!addSource(builder, source.path, sourceKey, source.map)) return 1;
+    if (!addSource(builder, source, sourceKey, false)) return 1;
+  }
+  for (const auto& map : maps) {
+    if (!addSource(builder, map, sourceKey, true)) return 1;
   }
   if (!builder.write(out, plain ? "" : key)) {
     std::fprintf(stderr, "databuilder: %s: %s\n", out.c_str(), builder.error().c_str());

@@ -330,19 +330,4 @@ void IndexCsv::add(const Package& package, const Report& report) {
   }
 }
 
-bool IndexCsv::write(const std::string& folder, std::string& error) const {
-  engine::FileUtils* files = engine::FileUtils::getInstance();
-  for (const auto& [name, text] :
-       {std::pair<const char*, const std::string*>{"folders", &m_folders},
-        {"texture", &m_texture},
-        {"resource", &m_resource}}) {
-    std::string path = folder + "/" + name + ".csv";
-    if (!files->writeStringToFile(*text, path)) {
-      error = "cannot write " + path;
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace packbuilder

@@ -119,8 +119,6 @@ class IndexCsv {
   const std::string& folders() const { return m_folders; }
   const std::string& texture() const { return m_texture; }
   const std::string& resource() const { return m_resource; }
-  // Writes folders.csv, texture.csv and resource.csv into `folder`.
-  bool write(const std::string& folder, std::string& error) const;
 
  private:
   std::string m_folders;

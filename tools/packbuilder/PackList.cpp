@@ -64,6 +64,8 @@ class ListReader {
  public:
   ListReader(const std::string& folder, Package& package) : m_folder(folder), m_package(package) {}
 
+  bool sawPackage() const { return m_sawPackage; }
+
   bool line(const std::vector<std::string>& f, std::string& error) {
     const std::string& kind = f[0];
     if (kind == "package") return packageLine(f, error);
@@ -76,6 +78,7 @@ class ListReader {
 
  private:
   bool packageLine(const std::vector<std::string>& f, std::string& error) {
+    m_sawPackage = true;
     if (f.size() == 3 && number(f[1], m_package.key) && number(f[2], m_package.folder)) return true;
     error = "expected: package KEY FOLDER";
     return false;
@@ -135,6 +138,7 @@ class ListReader {
 
   std::string m_folder;
   Package& m_package;
+  bool m_sawPackage = false;
 };
 
 }  // namespace
@@ -174,6 +178,11 @@ bool readPackList(const std::string& path, Package& package, std::string& error)
       error.insert(0, path + ":" + std::to_string(number) + ": ");
       return false;
     }
+  }
+  // Without it the package would be numbered 0 and keyed 0 by default.
+  if (!reader.sawPackage()) {
+    error = path + ": no \"package KEY FOLDER\" line";
+    return false;
   }
   return true;
 }

@@ -172,7 +172,9 @@ GameServers::~GameServers() {
   m_game.stop();
 }
 
-bool GameServers::start() { return m_login.start() && m_game.start(); }
+bool GameServers::start(uint16_t loginPort) {
+  return m_login.start("127.0.0.1", loginPort) && m_game.start();
+}
 
 void GameServers::addAccount(const Account& account) {
   std::lock_guard<std::mutex> lock(m_mutex);

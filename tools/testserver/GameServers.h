@@ -170,7 +170,8 @@ class GameServers {
   GameServers(const GameServers&) = delete;
   GameServers& operator=(const GameServers&) = delete;
 
-  bool start();
+  // The login server on `loginPort` (0: one the system picks).
+  bool start(uint16_t loginPort = 0);
   uint16_t loginPort() const { return m_login.port(); }
   uint16_t gamePort() const { return m_game.port(); }
   TestServer& login() { return m_login; }

@@ -120,18 +120,23 @@ const char* reason(int status) {
   }
 }
 
-std::string headOf(int status, const HttpReply& reply, size_t length) {
+constexpr uint64_t kHugeLength = uint64_t{2} << 30;
+
+std::string headOf(int status, const HttpReply& reply, uint64_t length) {
   std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reason(status) +
                      "\r\nConnection: close\r\nContent-Type: application/octet-stream\r\n";
   if (!reply.location.empty()) head += "Location: " + reply.location + "\r\n";
-  if (reply.body == HttpBody::Chunked)
+  if (reply.body == HttpBody::Chunked || reply.body == HttpBody::Endless)
     head += "Transfer-Encoding: chunked\r\n";
   else
-    head += "Content-Length: " + std::to_string(length) + "\r\n";
+    head +=
+        "Content-Length: " + std::to_string(reply.body == HttpBody::Huge ? kHugeLength : length) +
+        "\r\n";
   return head + "\r\n";
 }
 
-std::string chunked(const std::string& body) {
+// The body as chunks, without the last (empty) chunk.
+std::string chunks(const std::string& body) {
   std::string out;
   for (size_t at = 0; at < body.size(); at += kChunk) {
     const std::string piece = body.substr(at, kChunk);
@@ -139,8 +144,10 @@ std::string chunked(const std::string& body) {
     std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
     out += size + piece + "\r\n";
   }
-  return out + "0\r\n\r\n";
+  return out;
 }
+
+std::string chunked(const std::string& body) { return chunks(body) + "0\r\n\r\n"; }
 
 void blockSigpipe() {
   sigset_t set;
@@ -295,6 +302,9 @@ void HttpServer::serve(Client& client) {
     const std::string body =
         reply.status == 200 ? std::string(file.begin(), file.end()) : page(reply.status);
     const std::string head = headOf(reply.status, reply, body.size());
+    if (m_trace)
+      m_trace("GET " + path + ": " + std::to_string(reply.status) + ", " +
+              std::to_string(body.size()) + " bytes");
     if (waitGathered()) {
       switch (reply.body) {
         case HttpBody::Whole:
@@ -312,6 +322,20 @@ void HttpServer::serve(Client& client) {
           wire.write(head + body.substr(0, body.size() / 2));
           cut = true;
           break;
+        case HttpBody::Overlong: {
+          std::string more = head + body;
+          for (int i = 0; i < 10; ++i) more += body;
+          wire.write(more);
+          break;
+        }
+        case HttpBody::Endless:
+        case HttpBody::Huge: {
+          const std::string piece = reply.body == HttpBody::Endless ? chunks(body) : body;
+          bool open = wire.write(head);
+          while (open && !piece.empty() && !m_stop) open = wire.write(piece);
+          cut = true;
+          break;
+        }
       }
     }
   }

@@ -5,8 +5,9 @@
 // A path without a reply of its own serves its file, or 404 when the folder
 // has none; a path never leaves the folder. On request a path answers with
 // another status (404, 500, a redirect to a Location), sends its body
-// chunked without a size, trickles it one byte at a time, or closes the
-// connection halfway through it. Every connection is served on a thread of
+// chunked without a size, trickles it one byte at a time, closes the
+// connection halfway through it, sends far more than it announced, or
+// streams without end (chunked, or under a 2 GiB length). Every connection is served on a thread of
 // its own and closed after one answer.
 #pragma once
 
@@ -15,6 +16,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <mutex>
@@ -27,10 +29,13 @@ typedef struct ssl_ctx_st SSL_CTX;
 namespace testserver {
 
 enum class HttpBody {
-  Whole,    // announced by Content-Length, sent at once
-  Chunked,  // chunked transfer encoding: no size is announced
-  Trickle,  // announced, then one byte per kTrickleGap
-  Cut,      // announced, then half of it, then the connection closes
+  Whole,     // announced by Content-Length, sent at once
+  Chunked,   // chunked transfer encoding: no size is announced
+  Trickle,   // announced, then one byte per kTrickleGap
+  Cut,       // announced, then half of it, then the connection closes
+  Overlong,  // announced, then the body followed by ten times as much again
+  Endless,   // chunked, the body over and over until the client lets go
+  Huge,      // announced as 2 GiB, then the body over and over until the client lets go
 };
 
 struct HttpReply {
@@ -53,6 +58,10 @@ class HttpServer {
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
+
+  // One line per answered request ("GET /a/b.map: 200, 1260 bytes"), from
+  // the connection's thread; set before start().
+  void setTrace(std::function<void(const std::string&)> trace) { m_trace = std::move(trace); }
 
   // Serves the folder; over TLS when `tls` is given. False, with one log
   // line, when the files or the socket fail.
@@ -93,6 +102,7 @@ class HttpServer {
   uint16_t m_port = 0;
   std::string m_folder;
   SSL_CTX* m_tls = nullptr;
+  std::function<void(const std::string&)> m_trace;
   std::atomic<bool> m_stop{false};
   std::thread m_acceptor;
 

@@ -1,9 +1,13 @@
-// The node keeps its children sorted at all times (insertion at the upper
-// bound of its z-order), so lookups, drawing and touch priority all read the
-// same order. Transforms are computed on demand from the node's values.
+// The node's children are read in one order, by local z-order then arrival,
+// so lookups, drawing and touch priority all agree. A new z-order only
+// stamps the child and marks the parent; the children are sorted once, the
+// next time anything reads them, so roles reordered every step cost no
+// search per change. Transforms are computed on demand from the node's
+// values.
 #include "platform/engine/nodes/Node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -32,7 +36,7 @@ Node::~Node() {
   m_eventDispatcher->removeEventListenersForTarget(this);
   m_actionManager->removeAllActionsFromTarget(this);
   m_scheduler->unscheduleAllForTarget(this);
-  for (Node* child : m_children) {
+  for (Node* child : sortedChildren()) {
     child->setParent(nullptr);
     child->release();
   }
@@ -58,7 +62,7 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
     return;
   }
   m_displayedOpacity = m_realOpacity;
-  for (Node* child : m_children) child->updateDisplayedOpacity(255);
+  for (Node* child : sortedChildren()) child->updateDisplayedOpacity(255);
 }
 
 bool Node::isCascadeOpacityEnabled() const { return m_cascadeOpacityEnabled; }
@@ -71,7 +75,7 @@ void Node::setCascadeColorEnabled(bool enabled) {
     return;
   }
   m_displayedColor = m_realColor;
-  for (Node* child : m_children) child->updateDisplayedColor(Color3B::WHITE);
+  for (Node* child : sortedChildren()) child->updateDisplayedColor(Color3B::WHITE);
 }
 
 bool Node::isCascadeColorEnabled() const { return m_cascadeColorEnabled; }
@@ -108,7 +112,7 @@ void Node::updateCascadeColor() {
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
   m_displayedOpacity = static_cast<uint8_t>(m_realOpacity * parentOpacity / 255);
   if (!m_cascadeOpacityEnabled) return;
-  for (Node* child : m_children) child->updateDisplayedOpacity(m_displayedOpacity);
+  for (Node* child : sortedChildren()) child->updateDisplayedOpacity(m_displayedOpacity);
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
@@ -116,16 +120,37 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
                              static_cast<uint8_t>(m_realColor.g * parentColor.g / 255),
                              static_cast<uint8_t>(m_realColor.b * parentColor.b / 255));
   if (!m_cascadeColorEnabled) return;
-  for (Node* child : m_children) child->updateDisplayedColor(m_displayedColor);
+  for (Node* child : sortedChildren()) child->updateDisplayedColor(m_displayedColor);
 }
 
 // Children.
 
-void Node::insertChild(Node* child, int localZOrder) {
+// Each arrival takes the next stamp, so (z-order, stamp) orders the children
+// as insertion at the upper bound of their z-order would.
+void Node::stampChild(Node* child, int localZOrder) {
+  static std::atomic<uint64_t> arrivals{0};
   child->m_localZOrder = localZOrder;
-  auto pos = std::upper_bound(m_children.begin(), m_children.end(), localZOrder,
-                              [](int z, const Node* n) { return z < n->getLocalZOrder(); });
-  m_children.insert(pos, child);
+  child->m_orderOfArrival = arrivals.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+// While the list is sorted its last child has the highest order, so a new
+// child keeps it sorted unless it comes below that one.
+void Node::insertChild(Node* child, int localZOrder) {
+  if (!m_children.empty() && m_children.back()->m_localZOrder > localZOrder)
+    m_reorderChildDirty = true;
+  m_children.push_back(child);
+  stampChild(child, localZOrder);
+}
+
+const std::vector<Node*>& Node::sortedChildren() const {
+  if (m_reorderChildDirty) {
+    std::sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
+      if (a->m_localZOrder != b->m_localZOrder) return a->m_localZOrder < b->m_localZOrder;
+      return a->m_orderOfArrival < b->m_orderOfArrival;
+    });
+    m_reorderChildDirty = false;
+  }
+  return m_children;
 }
 
 void Node::addChild(Node* child) { addChild(child, child ? child->m_localZOrder : 0); }
@@ -157,14 +182,14 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 Node* Node::getChildByTag(int tag) const {
-  for (Node* child : m_children)
+  for (Node* child : sortedChildren())
     if (child->m_tag == tag) return child;
   return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
   if (name.empty()) return nullptr;
-  for (Node* child : m_children)
+  for (Node* child : sortedChildren())
     if (child->m_name == name) return child;
   return nullptr;
 }
@@ -205,15 +230,15 @@ void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
   std::vector<Node*> children;
+  sortedChildren();
   children.swap(m_children);
   for (Node* child : children) detachChild(child, cleanup);
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
-  auto it = std::find(m_children.begin(), m_children.end(), child);
-  if (it == m_children.end()) return;
-  m_children.erase(it);
-  insertChild(child, localZOrder);
+  if (!child || child->m_parent != this) return;
+  stampChild(child, localZOrder);
+  m_reorderChildDirty = true;
 }
 
 void Node::setLocalZOrder(int localZOrder) {
@@ -228,7 +253,7 @@ void Node::setGlobalZOrder(float globalZOrder) { m_globalZOrder = globalZOrder; 
 
 // A child that an earlier call took out of this node is passed over.
 void Node::forEachChild(const std::function<void(Node*)>& f) const {
-  std::vector<Node*> children = m_children;
+  std::vector<Node*> children = sortedChildren();
   for (Node* child : children) child->retain();
   for (Node* child : children)
     if (child->getParent() == this) f(child);
@@ -394,10 +419,11 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
 void Node::visitSelfAndChildren(Renderer* renderer, const AffineTransform& transform,
                                 uint32_t flags) {
   size_t i = 0;
-  for (; i < m_children.size() && m_children[i]->getLocalZOrder() < 0; ++i)
-    m_children[i]->visit(renderer, transform, flags);
+  const std::vector<Node*>& children = sortedChildren();
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+    children[i]->visit(renderer, transform, flags);
   draw(renderer, transform, flags);
-  for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, transform, flags);
+  for (; i < children.size(); ++i) children[i]->visit(renderer, transform, flags);
 }
 
 void Node::draw(Renderer*, const AffineTransform&, uint32_t) {}

@@ -84,7 +84,7 @@ class Node : public Ref {
   // The first child in order with the tag or name; null when none.
   virtual Node* getChildByTag(int tag) const;
   virtual Node* getChildByName(const std::string& name) const;
-  const std::vector<Node*>& getChildren() const { return m_children; }
+  const std::vector<Node*>& getChildren() const { return sortedChildren(); }
   size_t getChildrenCount() const { return m_children.size(); }
   Node* getParent() const { return m_parent; }
   virtual void removeFromParent();
@@ -223,7 +223,10 @@ class Node : public Ref {
   bool m_ignoreAnchorPointForPosition = false;
 
  private:
+  void stampChild(Node* child, int localZOrder);
   void insertChild(Node* child, int localZOrder);
+  // The children in their order, sorted first when a z-order changed.
+  const std::vector<Node*>& sortedChildren() const;
   void detachChild(Node* child, bool cleanup);
   void updateCascadeOpacity();
   void updateCascadeColor();
@@ -232,9 +235,11 @@ class Node : public Ref {
   ActionManager* m_actionManager;
   EventDispatcher* m_eventDispatcher;
 
-  std::vector<Node*> m_children;
+  mutable std::vector<Node*> m_children;
+  mutable bool m_reorderChildDirty = false;
   Node* m_parent = nullptr;
   int m_localZOrder = 0;
+  uint64_t m_orderOfArrival = 0;
   int m_tag = INVALID_TAG;
   std::string m_name;
   void* m_userData = nullptr;

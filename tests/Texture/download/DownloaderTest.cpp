@@ -78,6 +78,8 @@ class Downloads : public ::testing::Test {
 };
 
 enum class SaveAt : char { Plain, Backslashes, Folder, FullDisk };
+
+constexpr uint64_t kCap = 1u << 20;
 enum class Trust : char { Device, Ours, Other };
 
 }  // namespace
@@ -90,13 +92,17 @@ TEST_F(Downloads, EachOutcomeAsTheFileTheCallerFinds) {
   const std::string small = content(10, 's');
   site.write("big", big);
   site.write("small", small);
-  for (const char* name : {"cut", "trickle", "chunked"}) site.write(name, kFile);
+  for (const char* name : {"cut", "trickle", "chunked", "overlong", "endless", "huge"})
+    site.write(name, kFile);
   http.reply("/broken", {500, "", HttpBody::Whole});
   http.reply("/moved", {302, http.url("/file")});
   http.reply("/to-https", {302, https.url("/file")});
   http.reply("/cut", {200, "", HttpBody::Cut});
   http.reply("/trickle", {200, "", HttpBody::Trickle});
   http.reply("/chunked", {200, "", HttpBody::Chunked});
+  http.reply("/overlong", {200, "", HttpBody::Overlong});
+  http.reply("/endless", {200, "", HttpBody::Endless});
+  http.reply("/huge", {200, "", HttpBody::Huge});
   http.reply("/loop-a", {302, http.url("/loop-b")});
   http.reply("/loop-b", {301, http.url("/loop-a")});
   http.reply("/to-ftp", {302, "ftp://127.0.0.1:" + std::to_string(http.port()) + "/file"});
@@ -105,39 +111,49 @@ TEST_F(Downloads, EachOutcomeAsTheFileTheCallerFinds) {
     const char* what;
     std::string url;
     SaveAt at;
-    bool ok;   // and the file then holds kFile
-    int page;  // the status whose page stays in ".tmp"; 0: not looked at
+    bool ok;  // and the file then holds kFile; else it holds what it held
     const char* logged;
     Trust trust = Trust::Device;
     int timeoutSeconds = 60;
+    uint64_t cap = kCap;
   } cases[] = {
-      {"200 replaces the file", http.url("/file"), SaveAt::Plain, true, 0, ""},
-      {"404", http.url("/missing"), SaveAt::Plain, false, 404, "failed to get code[0]"},
-      {"500", http.url("/broken"), SaveAt::Plain, false, 500, "failed to get code[0]"},
-      {"a redirect onward", http.url("/moved"), SaveAt::Plain, true, 0, ""},
-      {"a close mid-body", http.url("/cut"), SaveAt::Plain, false, 0, "failed to get code[18]"},
-      {"data slower than the total time-out", http.url("/trickle"), SaveAt::Plain, false, 0,
+      {"200 replaces the file", http.url("/file"), SaveAt::Plain, true, ""},
+      {"404", http.url("/missing"), SaveAt::Plain, false, "failed to get code[0]"},
+      {"500", http.url("/broken"), SaveAt::Plain, false, "failed to get code[0]"},
+      {"a redirect onward", http.url("/moved"), SaveAt::Plain, true, ""},
+      {"a close mid-body", http.url("/cut"), SaveAt::Plain, false, "failed to get code[18]"},
+      {"data slower than the total time-out", http.url("/trickle"), SaveAt::Plain, false,
        "failed to get code[28]", Trust::Device, 1},
-      {"a redirect loop", http.url("/loop-a"), SaveAt::Plain, false, 0, "failed to get code[47]"},
-      {"a redirect to another scheme", http.url("/to-ftp"), SaveAt::Plain, false, 0,
+      {"a redirect loop", http.url("/loop-a"), SaveAt::Plain, false, "failed to get code[47]"},
+      {"a redirect to another scheme", http.url("/to-ftp"), SaveAt::Plain, false,
        "failed to get code[1]"},
-      {"no size announced", http.url("/chunked"), SaveAt::Plain, true, 0, ""},
-      {"https with the test's authority", https.url("/file"), SaveAt::Plain, true, 0, "",
-       Trust::Ours},
-      {"a redirect to https", http.url("/to-https"), SaveAt::Plain, true, 0, "", Trust::Ours},
-      {"https with another authority", https.url("/file"), SaveAt::Plain, false, 0,
+      {"no size announced", http.url("/chunked"), SaveAt::Plain, true, ""},
+      {"https with the test's authority", https.url("/file"), SaveAt::Plain, true, "", Trust::Ours},
+      {"a redirect to https", http.url("/to-https"), SaveAt::Plain, true, "", Trust::Ours},
+      {"https with another authority", https.url("/file"), SaveAt::Plain, false,
        "failed to get code[60]", Trust::Other},
-      {"https with the device's authorities", https.url("/file"), SaveAt::Plain, false, 0,
+      {"https with the device's authorities", https.url("/file"), SaveAt::Plain, false,
        "failed to get code[60]"},
       {"backslashes: the temporary under the slash form", http.url("/missing"), SaveAt::Backslashes,
-       false, 404, "failed to get code[0]"},
+       false, "failed to get code[0]"},
       {"backslashes: the file at the path as given", http.url("/file"), SaveAt::Backslashes, true,
-       0, ""},
-      {"a full disk under the write", http.url("/big"), SaveAt::FullDisk, false, 0,
+       ""},
+      {"a full disk under the write", http.url("/big"), SaveAt::FullDisk, false,
        "failed to get code[23]"},
-      {"a full disk at the close", http.url("/small"), SaveAt::FullDisk, false, 0, "cannot close"},
-      {"a save path that is a folder", http.url("/file"), SaveAt::Folder, false, 0, "rename"},
-      {"no address", "", SaveAt::Plain, false, 0, "#### the url invalid"},
+      {"a full disk at the close", http.url("/small"), SaveAt::FullDisk, false, "cannot close"},
+      {"a save path that is a folder", http.url("/file"), SaveAt::Folder, false, "rename"},
+      {"no address", "", SaveAt::Plain, false, "#### the url invalid"},
+      {"an answer just at the cap", http.url("/file"), SaveAt::Plain, true, "", Trust::Device, 60,
+       kFile.size()},
+      {"an announced length over the cap", http.url("/file"), SaveAt::Plain, false,
+       "failed to get code[63]", Trust::Device, 60, kFile.size() - 1},
+      {"a 2 GiB length announced", http.url("/huge"), SaveAt::Plain, false,
+       "failed to get code[63]"},
+      {"far more than announced", http.url("/overlong"), SaveAt::Plain, true, ""},
+      {"chunks without end", http.url("/endless"), SaveAt::Plain, false,
+       "the answer is longer than 1048576 bytes"},
+      {"chunks past the cap", http.url("/chunked"), SaveAt::Plain, false,
+       "the answer is longer than 2999 bytes", Trust::Device, 60, kFile.size() - 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -157,19 +173,17 @@ TEST_F(Downloads, EachOutcomeAsTheFileTheCallerFinds) {
 
     android::LogCapture log;
     CDownloader downloader;
-    EXPECT_EQ(downloader.DownFile(c.url.c_str(), save.c_str()), c.ok);
+    EXPECT_EQ(downloader.DownFile(c.url.c_str(), save.c_str(), c.cap), c.ok);
 
     if (c.ok) {
       EXPECT_EQ(readFile(save), kFile);
-      EXPECT_FALSE(fs::exists(temp));
     } else if (c.at == SaveAt::Folder) {
       EXPECT_TRUE(fs::is_directory(save));
     } else {
       EXPECT_EQ(readFile(save), "old");
     }
-    if (c.page) {
-      EXPECT_EQ(readFile(temp), HttpServer::page(c.page));
-    }
+    // Whatever happened, nothing is left beside the file.
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
     if (*c.logged) {
       EXPECT_TRUE(log.contains(c.logged));
     }
@@ -182,7 +196,7 @@ TEST_F(Downloads, ProgressReportsTheAnnouncedSizeOnceAndThenZeros) {
   site.write("big", big);
   TempFolder home("home");
   CDownloader downloader;
-  ASSERT_TRUE(downloader.DownFile(http.url("/big").c_str(), home.file("big").c_str()));
+  ASSERT_TRUE(downloader.DownFile(http.url("/big").c_str(), home.file("big").c_str(), kCap));
 
   DownloaderMsg* msg = DownloaderMsg::getInstance();
   EXPECT_EQ(msg->getProgressNum(), 100000);
@@ -200,7 +214,7 @@ TEST_F(Downloads, ATransferWithoutASizeReportsNoProgress) {
   http.reply("/file", {200, "", HttpBody::Chunked});
   TempFolder home("home");
   CDownloader downloader;
-  ASSERT_TRUE(downloader.DownFile(http.url("/file").c_str(), home.file("file").c_str()));
+  ASSERT_TRUE(downloader.DownFile(http.url("/file").c_str(), home.file("file").c_str(), kCap));
   EXPECT_EQ(readFile(home.file("file")), kFile);
   const DownloadProgress got = DownloaderMsg::getInstance()->getCurProgress();
   EXPECT_EQ(got.progress, 0);
@@ -221,7 +235,8 @@ TEST_F(Downloads, FourDownloadsAtOnceOnFourThreads) {
   for (const std::string& name : names)
     done.push_back(std::async(std::launch::async, [&] {
       CDownloader downloader;
-      return downloader.DownFile(http.url("/" + name).c_str(), home.file("d/" + name).c_str());
+      return downloader.DownFile(http.url("/" + name).c_str(), home.file("d/" + name).c_str(),
+                                 kCap);
     }));
   // The progress bar reads on its own thread meanwhile.
   DownloaderMsg* msg = DownloaderMsg::getInstance();

@@ -2,6 +2,7 @@
 // without cleanup, transforms, colour cascading, kind and value, drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "support/EngineFixture.h"
@@ -69,6 +70,50 @@ TEST_F(Nodes, ChildrenAreOrderedByZThenArrival) {
   EXPECT_EQ(names(p), (std::vector<std::string>{"d", "e", "a", "c", "b"}));
   p->reorderChild(p->getChildByName("c"), -1);
   EXPECT_EQ(names(p), (std::vector<std::string>{"d", "c", "e", "a", "b"}));
+}
+
+// The children are sorted lazily; what any reader sees is the order an
+// eager insertion at the upper bound of the z-order would give, through
+// adds, z changes (with repeats of the same z), removals and reads mixed.
+TEST_F(Nodes, ManyReordersKeepTheOrderOfInsertionAtTheUpperBound) {
+  Node* p = Node::create();
+  std::vector<Node*> model;
+  auto place = [&model](Node* n, int z) {
+    model.erase(std::remove(model.begin(), model.end(), n), model.end());
+    auto at = std::upper_bound(model.begin(), model.end(), z,
+                               [](int v, const Node* m) { return v < m->getLocalZOrder(); });
+    model.insert(at, n);
+  };
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % range;
+  };
+  for (int step = 0; step < 4000; ++step) {
+    const uint32_t what = next(10);
+    if (model.size() < 3 || what < 3) {
+      Node* n = named(std::to_string(step));
+      const int z = static_cast<int>(next(7)) - 3;
+      p->addChild(n, z);
+      place(n, z);
+    } else if (what < 9) {
+      Node* n = model[next(static_cast<uint32_t>(model.size()))];
+      const int z = static_cast<int>(next(7)) - 3;
+      if (z != n->getLocalZOrder()) {
+        n->setLocalZOrder(z);
+        place(n, z);
+      }
+    } else {
+      Node* n = model[next(static_cast<uint32_t>(model.size()))];
+      model.erase(std::find(model.begin(), model.end(), n));
+      p->removeChild(n, true);
+    }
+    if (step % 97 == 0) {
+      ASSERT_EQ(p->getChildren(), model) << "step " << step;
+    }
+  }
+  EXPECT_EQ(p->getChildren(), model);
+  EXPECT_EQ(p->getChildByTag(Node::INVALID_TAG), model.front());
 }
 
 TEST_F(Nodes, LookupsByTagAndNameFindTheFirstInOrder) {
