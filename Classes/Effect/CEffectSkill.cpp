@@ -1,5 +1,9 @@
 #include "Effect/CEffectSkill.h"
 
+#include <string>
+
+#include "Base/NeighbourCalls.h"
+
 CEffectSkill* CEffectSkill::create(int id) {
   CEffectSkill* effect = engine::create<CEffectSkill>();
   if (effect) effect->m_id = id;
@@ -17,4 +21,12 @@ void CEffectSkill::playEffectFallDown(Role*, const engine::Vec2& at) {
   m_phase = Phase::FallDown;
   m_from = at;
   m_to = at;
+  noteNeighbourCall("CEffectSkill::playEffectFallDown " + std::to_string(m_id));
+}
+
+void CEffectSkill::playEffectCrit(Role*, const engine::Vec2& at) {
+  m_phase = Phase::Crit;
+  m_from = at;
+  m_to = at;
+  noteNeighbourCall("CEffectSkill::playEffectCrit " + std::to_string(m_id));
 }

@@ -1,6 +1,7 @@
-// A skill effect, as far as the roles play it so far: its id, and which of
-// its phases was asked for last, from where and toward where. The effect
-// items that would draw the phases are not built yet.
+// A skill effect, as far as the roles and the world play it so far: its
+// id, and which of its phases was asked for last, from where and toward
+// where. It draws nothing yet: the values are kept, and a fall or a
+// critical hit is noted for the tests.
 #pragma once
 
 #include "platform/engine/base/Vec2.h"
@@ -10,7 +11,7 @@ class Role;
 
 class CEffectSkill : public engine::Node {
  public:
-  enum class Phase { Created, Start, FallDown, Stopped };
+  enum class Phase { Created, Start, FallDown, Crit, Stopped };
 
   // Autoreleased.
   static CEffectSkill* create(int id);
@@ -20,6 +21,8 @@ class CEffectSkill : public engine::Node {
                             const engine::Vec2& toPos, float speed, bool);
   // The effect falling from above onto a role at a point.
   void playEffectFallDown(Role* on, const engine::Vec2& at);
+  // The effect as a critical hit on a role at a point.
+  void playEffectCrit(Role* on, const engine::Vec2& at);
   void stopEffect() { m_phase = Phase::Stopped; }
 
   int getEffectID() const { return m_id; }

@@ -1,5 +1,6 @@
 // The mail manager, as far as role selection binds it so far: the note of
-// unread mail that the game server may send before the world opens.
+// unread mail that the game server may send before the world opens. Its
+// calls are noted for the tests; it keeps and shows no mail yet.
 #pragma once
 
 #include "Base/s_net_cmd.h"

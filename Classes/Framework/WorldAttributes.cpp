@@ -6,12 +6,15 @@
 // Repeated entries are read only as far as the message holds them.
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
-#include "Base/NeighbourCalls.h"
 #include "Base/StringHelpers.h"
 #include "Base/TextEncoding.h"
 #include "Base/message_id.h"
+#include "Effect/CEffectManager.h"
+#include "Effect/CEffectSkill.h"
+#include "Effect/EffectFontManager.h"
 #include "Framework/ClientUpdate.h"
 #include "Framework/World.h"
 #include "Framework/WorldRoles.h"
@@ -19,24 +22,33 @@
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/StringMgr.h"
+#include "GameUI/GameToucUI.h"
 #include "GameUI/ToolTip.h"
 #include "Proto/WorldMsg.h"
 #include "Role/ERoleAttribute.h"
+#include "Role/Monster.h"
 #include "Role/Player.h"
 #include "Script/CppLua.h"
 #include "Script/LuaControl.h"
 #include "Script/LuaEventManage.h"
+#include "Social/ChatMgr.h"
 #include "Socket/net_view.h"
+#include "Sound/CSoundMgr.h"
 
 using namespace world;
 
 namespace {
 
-void note(const std::string& call) { noteNeighbourCall(call); }
-
 // A line on the system chat channel.
-void systemChat(const std::string& text, bool flag) {
-  note("ChatMgr::ShowInfoByChatChannel " + text + (flag ? " 1" : " 0"));
+void systemChat(const std::string& text, bool leftTip) {
+  s_receive_chat_info line;
+  line.send_role_id = 0xFFFFFFFF;
+  line.receive_role_id = 0xFFFFFFFF;
+  line.send_channel = ESCC_System;
+  line.chat_text = text;
+  line.receive_Time = 0xFFFFFFFF;
+  line.iJob = -1;
+  ChatMgr::getInstance()->ShowInfoByChatChannel(line, leftTip);
 }
 
 std::string text(int id) { return StringMgr::getInstance()->getString(id); }
@@ -51,17 +63,22 @@ void World::onHPChangeImpl(const Msg* msg) {
   Role* source = roles()->findRole(msg->dwSrcRoleID, false, true);
   if (!target || !target->isVisible()) return;
   const engine::Vec2 at = target->getPosition();
+  const auto z = static_cast<float>(target->getNode()->getLocalZOrder());
+  EffectFontManager* fonts = EffectFontManager::getInstance();
   if (msg->bMiss != 0) {
-    note("EffectFontManager::missEffect " + std::to_string(msg->dw_role_id));
+    fonts->missEffect(at, z, msg->dw_role_id);
   } else {
     const engine::Vec2 from = source ? source->getPosition() : at;
     if (source && source->IsPlayer() && source->isVisible() && msg->dwMisc == 101)
-      note("CSoundMgr::playSoundEffect " + std::to_string(source->getHitSound()));
-    if (msg->bCrit != 0 && msg->dwMisc != 0)
-      note("CEffectSkill::playEffectCrit " + std::to_string(msg->dwMisc));
+      CSoundMgr::getHinstance()->playSoundEffect(source->getHitSound());
+    if (msg->bCrit != 0 && msg->dwMisc != 0) {
+      if (CEffectSkill* effect =
+              CEffectManager::getInsatance()->createEffect(static_cast<int>(msg->dwMisc)))
+        effect->playEffectCrit(target, at);
+    }
     if (AutoGameSetMgr::getInstance()->GetAutoGameFunEvent(EAutoGame_OtherPlayerAct) != 0 &&
         msg->nHPChange < 0 && msg->eCause != ERHPCC_NotPlayAnim)
-      note("Role::onAttackedPlay " + std::to_string(msg->dw_role_id));
+      target->onAttackedPlay();
     int kind = msg->nHPChange < 0 ? -1 : 0;
     if (msg->dwMisc2 >= 1)
       kind = static_cast<int>(msg->dwMisc2);
@@ -69,16 +86,14 @@ void World::onHPChangeImpl(const Msg* msg) {
       kind = 1;
     if (target->isHideAddBlood()) return;
     const engine::Vec2 dir = source ? at - from : engine::Vec2();
-    note("EffectFontManager::hpChangeEffect " + std::to_string(msg->nHPChange) + " " +
-         std::to_string(kind) + " " + std::to_string(static_cast<int>(dir.x)) + "," +
-         std::to_string(static_cast<int>(dir.y)));
+    fonts->hpChangeEffect(msg->nHPChange, static_cast<int16_t>(kind), at, z, dir);
   }
   const bool targetLocal = isLocal(msg->dw_role_id);
   const bool sourceLocal = source && isLocal(msg->dwSrcRoleID);
-  if (sourceLocal && !targetLocal) note("Role::showRoleHeadHpUi " + std::to_string(target->_id));
+  if (sourceLocal && !targetLocal) target->showRoleHeadHpUi(true);
   if (targetLocal && !sourceLocal) {
-    note("Role::showRoleHeadHpUi " + std::to_string(target->_id));
-    if (source) note("Role::showRoleHeadHpUi " + std::to_string(source->_id));
+    target->showRoleHeadHpUi(true);
+    if (source) source->showRoleHeadHpUi(true);
   }
 }
 
@@ -209,8 +224,8 @@ unsigned int World::onRoleLevelChanged(s_net_cmd* cmd) {
   if (!msg) return 0;
   Role* role = roles()->findRole(msg->dw_role_id, false, true);
   if (!role || role->isRoleProxy() || !role->IsPlayer() || !role->isVisible()) return 0;
-  note("CSoundMgr::playSoundEffect 9");
-  note("Player::runLevelUpEffect " + std::to_string(role->_id));
+  CSoundMgr::getHinstance()->playSoundEffect(9);
+  static_cast<Player*>(role)->runLevelUpEffect();
   role->setLevel(msg->nLevel, false);
   if (!isLocal(role->_id)) return 0;
   const int level = msg->nLevel;
@@ -249,22 +264,30 @@ unsigned int World::onHitTarget(s_net_cmd* cmd) {
   if (msg->eCause == EHTC_Skill) {
     if (const SkillTypeData* skill =
             SkillManager::getInstance()->GetSkillTypeData(static_cast<int>(msg->dwMisc)))
-      note("CSoundMgr::playSoundEffect " + std::to_string(skill->nSoundHit));
+      CSoundMgr::getHinstance()->playSoundEffect(skill->nSoundHit);
   }
   return 0;
 }
 
 unsigned int World::onGetLocalRoleDayClearData(s_net_cmd* cmd) {
   const auto* msg = net_view<NET_SIS_role_day_claer>(cmd, "NET_SIS_role_day_claer");
-  if (!msg || !localPlayer()) return 0;
-  note("LocalPlayer::setRoleDayClearInfo " + std::to_string(msg->byDayClear[13]));
+  LocalPlayer* player = localPlayer();
+  if (!msg || !player) return 0;
+  for (int i = 0; i < kDayClearCounters; ++i) player->setRoleDayClearInfo(i, msg->byDayClear[i]);
   return 0;
 }
 
 unsigned int World::onInitActiveInfo(s_net_cmd* cmd) {
   const auto* msg = net_view<NET_SIS_get_active_info>(cmd, "NET_SIS_get_active_info");
-  if (!msg || !localPlayer()) return 0;
-  note("LocalPlayer::setActiveData " + std::to_string(msg->n32_active_num));
+  LocalPlayer* player = localPlayer();
+  if (!msg || !player) return 0;
+  tagActiveData data;
+  data.m_n32_active_num = msg->n32_active_num;
+  std::copy(std::begin(msg->n32_active_data), std::end(msg->n32_active_data),
+            data.m_n32_active_data);
+  std::copy(std::begin(msg->b_active_receive), std::end(msg->b_active_receive),
+            data.m_b_active_receive);
+  player->setActiveData(data);
   return 0;
 }
 
@@ -297,7 +320,7 @@ unsigned int World::onCreatureName(s_net_cmd* cmd) {
   Role* creature = roles()->findRoleOny(msg->dw_creature_id);
   if (!creature) return 0;
   creature->setOwnerID(msg->dw_TargetID);
-  note("Monster::setOwnName " + std::to_string(creature->_id));
+  if (creature->IsMonster()) static_cast<Monster*>(creature)->setOwnName(true);
   LocalPlayer* player = localPlayer();
   if (player && player->isTaoist()) player->setPetBySummon(creature->_id);
   return 0;
@@ -337,9 +360,10 @@ unsigned int World::onNicknameColor(s_net_cmd* cmd) {
   if (!msg) return 0;
   Role* role = roles()->findRoleOny(msg->ulRoleId);
   if (!role || !role->IsPlayer()) return 0;
-  note("Player::setDefaultNameColor " + std::to_string(static_cast<uint8_t>(msg->ulRed)) + "," +
-       std::to_string(static_cast<uint8_t>(msg->ulGreen)) + "," +
-       std::to_string(static_cast<uint8_t>(msg->ulBlue)) + " " + std::to_string(msg->ulAlpha));
+  static_cast<Player*>(role)->setDefaultNameColor(
+      engine::Color3B(static_cast<uint8_t>(msg->ulRed), static_cast<uint8_t>(msg->ulGreen),
+                      static_cast<uint8_t>(msg->ulBlue)));
+  role->setNameOpacity(static_cast<int>(msg->ulAlpha));
   return 0;
 }
 
@@ -348,8 +372,12 @@ unsigned int World::onNicknameColors(s_net_cmd* cmd) {
   if (!msg) return 0;
   Role* role = roles()->findRoleOny(msg->ulRoleId);
   if (!role || !role->IsPlayer()) return 0;
+  auto* player = static_cast<Player*>(role);
   const int count = std::min<int>(msg->nCount, kNameColors);
-  note("Player::initNameColor " + std::to_string(count));
+  player->_nameColors.clear();
+  for (int i = 0; i < count; ++i)
+    player->_nameColors.emplace_back(msg->nColors[i][0], msg->nColors[i][1], msg->nColors[i][2]);
+  player->initNameColor(msg->iIntervalTime, msg->iShowType);
   return 0;
 }
 
@@ -369,7 +397,7 @@ void World::onGetName(unsigned int roleId, const std::string& name) {
     LocalPlayer* player = localPlayer();
     player->setName(name.c_str());
     updateRoleData();
-    note("GameToucUI::SetName " + name);
+    if (m_pTouchUI) m_pTouchUI->SetName(name);
     CppLua::getInstance()->UpdateUIName();
     return;
   }

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "Base/NeighbourCalls.h"
 #include "Base/TextEncoding.h"
 #include "Framework/World.h"
 #include "Framework/WorldRoles.h"
@@ -30,8 +29,6 @@ using namespace world;
 namespace {
 
 constexpr uint32_t kNoRole = 0xFFFFFFFF;
-
-void note(const std::string& call) { noteNeighbourCall(call); }
 
 void sendRevive(ERoleReviveType type) {
   auto msg = net_cmd_of<NET_SIC_role_revive>("NET_SIC_role_revive");
@@ -79,8 +76,9 @@ unsigned int World::onRoleDead(s_net_cmd* cmd) {
     player->setExitAttackState();
     return 0;
   }
-  if (SkillManager::getInstance()->getHangUp())
-    note("LocalPlayer::ClearSearchAim " + std::to_string(msg->dw_role_id));
+  if (LocalPlayer* player = localPlayer();
+      player && SkillManager::getInstance()->getHangUp() && player->IsSearchAim(msg->dw_role_id))
+    player->ClearSearchAim();
   if (Role* role = roles()->findRole(msg->dw_role_id, false, true)) role->doDead();
   return 0;
 }
@@ -148,7 +146,7 @@ unsigned int World::onBobyDisappear(s_net_cmd* cmd) {
   if (!msg) return 0;
   Role* role = roles()->findRole(msg->dwID, false, true);
   if (!role || !role->isDead()) return 0;
-  note("Role::doSkeleton " + std::to_string(msg->dwID));
+  role->doSkeleton();
   role->stopAni();
   role->removeFromMap();
   roles()->freeRole(msg->dwID);

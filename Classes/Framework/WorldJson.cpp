@@ -23,6 +23,7 @@
 #include "Script/CppLua.h"
 #include "Script/LuaControl.h"
 #include "Script/LuaEventManage.h"
+#include "Social/GuildMgr.h"
 #include "Socket/net_view.h"
 #include "Utils/Uitls.h"
 #include "platform/android/Log.h"
@@ -34,7 +35,12 @@ namespace {
 constexpr int kNameColourVersion = 53640;
 constexpr uint32_t kDefaultNameColour = 0xFF00FF;
 
-void note(const std::string& call) { noteNeighbourCall(call); }
+// The skill's bullet and hit effects on a target. The world's effects of
+// skills draw nothing yet; the call is noted.
+void addSkillTargetEffect(int skill, const Role& target) {
+  noteNeighbourCall("World::addSkillTargetEffect " + std::to_string(skill) + " " +
+                    std::to_string(target._id));
+}
 
 // The number of a value: any integer widened to 64 bits, else 0.
 int64_t GetJsonValue(const rapidjson::Value& v) {
@@ -139,8 +145,9 @@ void World::onJsonCreatureData(const rapidjson::Document& doc) {
   if (colour == kDefaultNameColour)
     role->defaultNameColor();
   else if (getServerVersion() > kNameColourVersion)
-    note("Role::setNameColor " + std::to_string((colour >> 16) & 0xFF) + "," +
-         std::to_string((colour >> 8) & 0xFF) + "," + std::to_string(colour & 0xFF));
+    role->setNameColor(engine::Color3B(static_cast<uint8_t>(colour >> 16),
+                                       static_cast<uint8_t>(colour >> 8),
+                                       static_cast<uint8_t>(colour)));
 }
 
 void World::onJsonRoleWeight(const rapidjson::Document& doc) {
@@ -163,7 +170,7 @@ void World::onJsonSkillTargetList(const rapidjson::Document& doc) {
     if (!role) return;
     if (role != local && local && Role::isOutsideView(role->getPosition(), local->getPosition()))
       return;
-    note("World::addSkillTargetEffect " + std::to_string(skill) + " " + std::to_string(id));
+    addSkillTargetEffect(skill, *role);
   };
   if (target != 0) play(target);
   if (const rapidjson::Value* ids = array(doc, "IDList"))
@@ -173,9 +180,9 @@ void World::onJsonSkillTargetList(const rapidjson::Document& doc) {
 }
 
 void World::onJsonForceNextSkill(const rapidjson::Document& doc) {
-  if (localPlayer())
-    note("LocalPlayer::setNextSkill " + std::to_string(integer(doc, "TarID")) + " " +
-         std::to_string(integer(doc, "SkillID")));
+  if (LocalPlayer* player = localPlayer())
+    player->setNextSkill(static_cast<uint32_t>(integer(doc, "TarID")),
+                         static_cast<uint32_t>(integer(doc, "SkillID")));
 }
 
 void World::onJsonChangeClass(const rapidjson::Document& doc) {
@@ -218,12 +225,13 @@ void World::onJsonUpdateAlliaWar(const rapidjson::Document& doc) {
 }
 
 void World::onJsonRequestAlliaList(const rapidjson::Document& doc) {
-  note("GuildMgr::clearAlliaList");
+  GuildMgr* guilds = GuildMgr::getInstance();
+  guilds->clearAlliaList();
   const rapidjson::Value* list = array(doc, "list");
   if (!list || list->Empty()) return;
   for (const rapidjson::Value& e : list->GetArray())
-    note("GuildMgr::AddAlliaListInfo " + std::to_string(integer(e, "requestID")) + " " +
-         std::to_string(integer(e, "dur")) + " " + text(e, "GuildName"));
+    guilds->AddAlliaListInfo({static_cast<uint32_t>(integer(e, "requestID")),
+                              static_cast<uint32_t>(integer(e, "dur")), text(e, "GuildName")});
   LuaEventManage::getInstance()->Dispatch("UPDATE_RED_POINT_TIP", [](const std::string& fn) {
     LuaControl::GetInstance()->CallFunc(fn, "%i%i", 11, 1);
   });
@@ -243,7 +251,7 @@ void World::onJsonPayInfo(const rapidjson::Document& doc) {
 
 void World::onJsonGuildPosName(const rapidjson::Document& doc) {
   if (Role* role = roles()->findRoleOny(roleId(doc, "ID")))
-    note("Role::setGuildPosName " + std::to_string(role->_id) + " " + text(doc, "Name"));
+    role->setGuildPosName(text(doc, "Name"));
 }
 
 void World::onJsonCustomNames(const rapidjson::Document& doc) {
@@ -251,13 +259,12 @@ void World::onJsonCustomNames(const rapidjson::Document& doc) {
   if (!role) return;
   const rapidjson::Value* names = array(doc, "Names");
   if (!names || names->Empty()) {
-    note("Role::clearLabelName " + std::to_string(role->_id));
+    role->clearLabelName();
     return;
   }
   for (const rapidjson::Value& e : names->GetArray())
-    note("Role::setLabelName " + std::to_string(integer(e, "key")) + " " +
-         GBKToUTF8(text(e, "Str")));
-  note("Role::updateLabel " + std::to_string(role->_id));
+    role->setLabelName(integer(e, "key"), GBKToUTF8(text(e, "Str")));
+  role->updateLabel();
 }
 
 void World::onJsonExEquipInfo(const rapidjson::Document& doc) {

@@ -5,9 +5,6 @@
 // and replay the held-back corpses. While it runs, the other handlers hold
 // back or redirect what belongs to the new map. A move within the current
 // map is no change: the player stands at the new point.
-#include <string>
-
-#include "Base/NeighbourCalls.h"
 #include "Framework/World.h"
 #include "Framework/WorldRoles.h"
 #include "GameLogic/AutoActionMgr.h"
@@ -18,15 +15,11 @@
 #include "Proto/WorldMsg.h"
 #include "Role/ERoleAttribute.h"
 #include "Socket/net_view.h"
+#include "Sound/CSoundMgr.h"
+#include "Utils/UiMgr.h"
 #include "platform/android/Log.h"
 
 using namespace world;
-
-namespace {
-
-void note(const std::string& call) { noteNeighbourCall(call); }
-
-}  // namespace
 
 unsigned int World::onGotoNewMap(s_net_cmd* cmd) {
   const auto* msg = net_view<NET_SIS_goto_new_map>(cmd, "NET_SIS_goto_new_map");
@@ -39,7 +32,7 @@ unsigned int World::onGotoNewMap(s_net_cmd* cmd) {
   player->setAttribute(ERA_DIRX, toInt(msg->nDir[0]));
   player->setAttribute(ERA_DIRY, toInt(msg->nDir[2]));
   map->setCross(msg->nCrossPeople, msg->nCrossMonster);
-  note("Player::stopLevelUpEffect");
+  player->stopLevelUpEffect();
   player->switchMap();
   map->switchMap();
   if (msg->dwMapID != map->getCurMapId()) {
@@ -56,7 +49,7 @@ unsigned int World::onGotoNewMap(s_net_cmd* cmd) {
   } else {
     player->inNewMap();
     player->SendStand();
-    note("GroundItemManager::updateLand");
+    GroundItemManager::getInstance()->updateLand(player->getMapTitlePoint());
   }
   AutoActionMgr* autoAction = AutoActionMgr::getInstance();
   if (autoAction->b_auto_action) autoAction->Set_Auto_Action(false);
@@ -69,7 +62,7 @@ void World::gotoNewMapUpdate(float) {
   LocalPlayer* player = localPlayer();
   switch (_gotoNewMapStep) {
     case 0:
-      note("UiMgr::closeAllOpendUi");
+      UiMgr::getInstance()->closeAllOpendUi();
       CloseAllNpcLayer(false);
       SkillAnimManager::getInstance()->clearAll();
       map->changeMap(_newMapId);
@@ -78,19 +71,19 @@ void World::gotoNewMapUpdate(float) {
       map->openMap();
       if (player) {
         player->addToMap();
-        note("LocalPlayer::UpdateShowTitle");
+        player->UpdateShowTitle();
         if (!map->isCrossMapping()) player->changeToState(player->standState());
       }
       _gotoNewMapStep = 8;
       break;
     case 9:
-      note("CSoundMgr::playSoundEffect " + std::to_string(Role::gSoundNewMapSound));
+      CSoundMgr::getHinstance()->playSoundEffect(Role::gSoundNewMapSound);
       GroundItemManager::getInstance()->init();
       GroundItemManager::getInstance()->switchMap();
       map->inNewMap();
       break;
     case 10:
-      note("LocalPlayer::updateBuffer");
+      if (player) player->updateBuffer();
       break;
     case 11:
       _gotoNewMap = false;

@@ -9,9 +9,10 @@
 #include <string>
 #include <type_traits>
 
-#include "Base/NeighbourCalls.h"
 #include "Base/message_id.h"
 #include "Base/utf_text.h"
+#include "Effect/CEffectManager.h"
+#include "Effect/CEffectSkill.h"
 #include "Framework/World.h"
 #include "Framework/WorldRoles.h"
 #include "GameLogic/AutoGameSetMgr.h"
@@ -54,8 +55,6 @@ void setAttributes(Role* role, const Data& data) {
   for (int i = 0; i < kRemoteRoleAttributes; ++i) role->setAttribute(i, data.nAtt[i]);
 }
 
-void note(const std::string& call) { noteNeighbourCall(call); }
-
 }  // namespace
 
 template <class Msg>
@@ -92,9 +91,10 @@ void World::addRemoteRoleState(const Msg* msg, const unsigned char* buffs, uint3
     player->setAttribute(ERA_Kongfu, data.n64RoleState & 0x80000);
     player->setAttribute(ERA_Collect, data.n64RoleState & 0x8000000);
   }
-  note("Player::setRideId " + std::to_string(data.dwMountRideTypeID));
-  note("Player::setRideLv " + std::to_string(data.bySolidateLevel));
-  note("Player::team " + std::to_string(data.dwTeamID) + " " + std::to_string(data.byLeader != 0));
+  player->setRideId(data.dwMountRideTypeID);
+  player->setRideLv(data.bySolidateLevel);
+  player->_teamID = data.dwTeamID;
+  player->_bLeader = data.byLeader != 0;
   player->setLevel(data.nLevel, false);
   player->setGuild(data.dwGuildID);
   player->setVIPLevel(data.nVIPLevel);
@@ -102,7 +102,7 @@ void World::addRemoteRoleState(const Msg* msg, const unsigned char* buffs, uint3
   player->setRedLip(player->_bRedZui);
   std::string name;
   if (NameMgr2::getInstance()->queryName(id, name)) player->setName(name.c_str());
-  note("Player::setCurTilleData " + std::to_string(data.u16CurActTitleID));
+  player->setCurTilleData(0, data.u16CurActTitleID, true);
   player->_isFashion = data.sDisplaySet.bFashionDisplay;
   player->_isFashionWeapon = data.sDisplaySet.bFashionWeapon;
   for (const tagEquipDisplay& display : data.AvatarEquip.EquipDisplay)
@@ -175,7 +175,7 @@ bool World::addRemoteCreatureState(const Data& data, const Look* look, const Buf
     case 1: {
       Monster* monster = roles()->newMonster();
       monster->_isNewMap = newMap;
-      note("Monster::_realDelete " + std::to_string(data.bDynamic != 0));
+      monster->_realDelete = data.bDynamic != 0;
       monster->SetFirstHurtId(data.dwFirstHurtId);
       monster->_typeID = type;
       if (look) {
@@ -235,7 +235,7 @@ bool World::addRemoteCreatureState(const Data& data, const Look* look, const Buf
   role->initFsm();
   role->addToMap();
   common(role);
-  if (known) note("Role::switchBuffer " + std::to_string(id));
+  if (known) role->switchBuffer(known);
   role->setPosition(mapPoint(data.fPos));
   role->setDirection(mapPoint(data.fFaceTo));
   if (known) roles()->releaseProxy(id);
@@ -253,7 +253,8 @@ bool World::addRemoteCreatureState(const Data& data, const Look* look, const Buf
       effect = 1030301;
     if (effect != 0) {
       role->setKuLouAppear();
-      note("CEffectSkill::playEffectFallDown " + std::to_string(effect));
+      if (CEffectSkill* fall = CEffectManager::getInsatance()->createEffect(effect))
+        fall->playEffectFallDown(role, role->getPosition());
     }
   }
   return true;

@@ -1,5 +1,5 @@
 // The automatic action, as far as the world calls it so far: its life-cycle
-// calls (noted for the tests) and its switch.
+// calls (noted for the tests) and its switch. It acts on nothing yet.
 #pragma once
 
 class AutoActionMgr {

@@ -1,3 +1,5 @@
+// The ground item manager, as far as the world and the local player call
+// it so far: each call is noted for the tests; it shows no item yet.
 #pragma once
 
 #include "Base/CCMapPoint.h"

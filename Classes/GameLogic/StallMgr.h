@@ -1,3 +1,5 @@
+// The stall manager, as far as the world and the roles call it so far:
+// each call is noted for the tests; it opens no stall yet.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,6 @@
+// The team manager, as far as the world and role selection call it so
+// far: each call is noted and the buffs it is handed are kept; it runs no
+// team yet.
 #pragma once
 
 #include <cstdint>

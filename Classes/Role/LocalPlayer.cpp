@@ -2,6 +2,8 @@
 // local-player steps, its attribute changes and its small queries.
 #include "Role/LocalPlayer.h"
 
+#include <string>
+
 #include "Act/CActorRole.h"
 #include "Base/NeighbourCalls.h"
 #include "DB/DB_CMD.h"
@@ -202,6 +204,28 @@ void LocalPlayer::updateCurMaxExp() {
 }
 
 void LocalPlayer::sendInitTitle() { noteNeighbourCall("LocalPlayer::sendInitTitle"); }
+
+uint8_t LocalPlayer::getRoleDayClearInfo(int index) const {
+  return index >= 0 && index < static_cast<int>(m_dayClear.size()) ? m_dayClear[index] : 0;
+}
+
+void LocalPlayer::setRoleDayClearInfo(int index, uint8_t value) {
+  if (index >= 0 && index < static_cast<int>(m_dayClear.size())) m_dayClear[index] = value;
+}
+
+void LocalPlayer::UpdateShowTitle() { noteNeighbourCall("LocalPlayer::UpdateShowTitle"); }
+
+bool LocalPlayer::IsSearchAim(uint32_t roleId) {
+  noteNeighbourCall("LocalPlayer::IsSearchAim " + std::to_string(roleId));
+  return false;
+}
+
+void LocalPlayer::ClearSearchAim() { noteNeighbourCall("LocalPlayer::ClearSearchAim"); }
+
+void LocalPlayer::setNextSkill(uint32_t target, uint32_t skill) {
+  noteNeighbourCall("LocalPlayer::setNextSkill " + std::to_string(target) + " " +
+                    std::to_string(skill));
+}
 
 void LocalPlayer::CancelClickAim() { noteNeighbourCall("LocalPlayer::CancelClickAim"); }
 

@@ -19,6 +19,7 @@
 // that do nothing and never take the frame. Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -33,6 +34,13 @@
 struct JoyMessagePressedData {
   engine::Vec2 direction;
   bool _bWalk = true;
+};
+
+// The activity data of NET_SIS_get_active_info.
+struct tagActiveData {
+  int32_t m_n32_active_num = 0;
+  int32_t m_n32_active_data[20] = {};
+  int32_t m_b_active_receive[5] = {};
 };
 
 class LocalPlayer : public Player {
@@ -164,6 +172,22 @@ class LocalPlayer : public Player {
   // Gathers in the direction once the run ends.
   virtual void SetClickGather(bool on, const engine::Vec2& direction);
 
+  // The daily counters (by ERoleDayClearType) and the activity data, kept
+  // as the server sends them. A counter outside 0..39 reads 0 and is not
+  // stored.
+  uint8_t getRoleDayClearInfo(int index) const;
+  void setRoleDayClearInfo(int index, uint8_t value);
+  void setActiveData(const tagActiveData& data) { m_activeData = data; }
+  const tagActiveData& getActiveData() const { return m_activeData; }
+
+  // The title and the automatic battle's targets and skills do nothing
+  // yet; each call is noted. There is no search target yet, so IsSearchAim
+  // answers false.
+  void UpdateShowTitle();
+  bool IsSearchAim(uint32_t roleId);
+  void ClearSearchAim();
+  void setNextSkill(uint32_t target, uint32_t skill);
+
   // Hooks of what the local player does not do yet: nothing happens, and
   // none takes the frame.
   bool StealRole(float) { return false; }
@@ -191,6 +215,8 @@ class LocalPlayer : public Player {
   std::vector<int> _vSkillFlameblade;
   int64_t _curLevelExp = 0;
   int64_t _curMaxExp = 1;  // the experience the level needs
+  std::array<uint8_t, 40> m_dayClear{};
+  tagActiveData m_activeData;
   int m_InstanceData = 0;
   uint32_t m_VIPDeadLine = 0xFFFFFFFF;
   int m_nSignLevel = 0;

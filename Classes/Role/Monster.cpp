@@ -1,5 +1,8 @@
 #include "Role/Monster.h"
 
+#include <string>
+
+#include "Base/NeighbourCalls.h"
 #include "Role/RoleManager.h"
 #include "Role/RoleStates.h"
 #include "platform/engine/sprites/Sprite.h"
@@ -83,3 +86,5 @@ void Monster::RemoveFromCache() {
   _isAniLoaded = false;
   stopAni();
 }
+
+void Monster::setOwnName(bool) { noteNeighbourCall("Monster::setOwnName " + std::to_string(_id)); }

@@ -27,6 +27,11 @@ class Monster : public Role {
   void initFsm() override;
   bool loadAnimate(uint32_t typeId) override;
 
+  // The owner part of the name is not shown yet; the call is noted.
+  void setOwnName(bool rename);
+
+  bool _realDelete = false;
+
  private:
   void playAct(eRoleAct act);
 };

@@ -1,5 +1,7 @@
 #include "Role/Player.h"
 
+#include <string>
+
 #include "Base/NeighbourCalls.h"
 #include "Role/RoleManager.h"
 #include "Role/RoleStates.h"
@@ -94,4 +96,26 @@ void Player::RemoveFromCache() {
   RoleManager::getInstance()->removePlayer(this);
   _isAniLoaded = false;
   stopAni();
+}
+
+void Player::setRideId(unsigned rideId) {
+  noteNeighbourCall("Player::setRideId " + std::to_string(rideId));
+}
+
+void Player::setRideLv(int level) {
+  noteNeighbourCall("Player::setRideLv " + std::to_string(level));
+}
+
+void Player::setCurTilleData(int, unsigned dwTitleID, bool) {
+  noteNeighbourCall("Player::setCurTilleData " + std::to_string(dwTitleID));
+}
+
+void Player::setDefaultNameColor(const engine::Color3B& colour) {
+  _nameColors.assign(1, colour);
+  noteNeighbourCall("Player::setDefaultNameColor " + std::to_string(colour.r) + "," +
+                    std::to_string(colour.g) + "," + std::to_string(colour.b));
+}
+
+void Player::initNameColor(float, unsigned char) {
+  noteNeighbourCall("Player::initNameColor " + std::to_string(_nameColors.size()));
 }

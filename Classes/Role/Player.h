@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Role/Role.h"
 
@@ -50,10 +51,26 @@ class Player : public Role {
     return found != getRoleData().end() && found->second > 0;
   }
 
+  // Neither draws anything: another player's level-up shows no effect.
+  void runLevelUpEffect() {}
+  void stopLevelUpEffect() {}
+
+  // The mount, the title and the name colours the server gives show
+  // nothing yet; each call is noted.
+  void setRideId(unsigned rideId);
+  void setRideLv(int level);
+  void setCurTilleData(int nIndex, unsigned dwTitleID, bool bShow);
+  void setDefaultNameColor(const engine::Color3B& colour);
+  // Cycles through _nameColors.
+  void initNameColor(float intervalTime, unsigned char showType);
+
   bool _bRedZui = false;
   int m_vipLevel = 0;
   bool m_redLip = false;
   int m_magicItem = -1;
+  uint32_t _teamID = 0;
+  bool _bLeader = false;
+  std::vector<engine::Color3B> _nameColors;
   // The local player's input.
   eOctDir _eOctDir = OD_Num;
   bool _bRightMouse = false;

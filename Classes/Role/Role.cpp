@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "Act/CActorRole.h"
 #include "Base/ClientClock.h"
+#include "Base/NeighbourCalls.h"
 #include "Base/utf_text.h"
 #include "Effect/CEffectItem.h"
 #include "Effect/CEffectSkill.h"
@@ -357,4 +359,38 @@ void Role::update(float dt) {
   if (!_roleHeadBloodUi) return;
   placeHeadBar();
   _roleHeadBloodUi->setVisible(_node->isVisible() && !isDeadMonster() && !isKindMod(8));
+}
+
+void Role::setNameColor(const engine::Color3B& colour) {
+  if (_roleHeadBloodUi) _roleHeadBloodUi->setNameColor(colour);
+}
+
+void Role::onAttackedPlay() { noteNeighbourCall("Role::onAttackedPlay " + std::to_string(_id)); }
+
+void Role::doSkeleton() { noteNeighbourCall("Role::doSkeleton " + std::to_string(_id)); }
+
+void Role::updateBuffer() { noteNeighbourCall("Role::updateBuffer " + std::to_string(_id)); }
+
+void Role::switchBuffer(Role* other) {
+  noteNeighbourCall("Role::switchBuffer " + std::to_string(other->_id));
+}
+
+void Role::showRoleHeadHpUi(bool) {
+  noteNeighbourCall("Role::showRoleHeadHpUi " + std::to_string(_id));
+}
+
+void Role::setNameOpacity(int opacity) {
+  noteNeighbourCall("Role::setNameOpacity " + std::to_string(_id) + " " + std::to_string(opacity));
+}
+
+void Role::setLabelName(int index, const std::string& text) {
+  noteNeighbourCall("Role::setLabelName " + std::to_string(index) + " " + text);
+}
+
+void Role::clearLabelName() { noteNeighbourCall("Role::clearLabelName " + std::to_string(_id)); }
+
+void Role::updateLabel() { noteNeighbourCall("Role::updateLabel " + std::to_string(_id)); }
+
+void Role::setGuildPosName(const std::string& name) {
+  noteNeighbourCall("Role::setGuildPosName " + std::to_string(_id) + " " + name);
 }

@@ -400,6 +400,24 @@ class Role : public GameEntity {
   void addEffect(CEffectItem* item);
   void delEffect(CEffectItem* item);
 
+  // The name colour of the head bar.
+  void setNameColor(const engine::Color3B& colour);
+
+  // The buff effects, the remains and the head bar's hit-point text,
+  // labels, guild position and name opacity show nothing yet; each call is
+  // noted.
+  void onAttackedPlay();
+  void doSkeleton();
+  void updateBuffer();
+  // Takes over the buff effects of another role.
+  void switchBuffer(Role* other);
+  void showRoleHeadHpUi(bool show);
+  void setNameOpacity(int opacity);
+  void setLabelName(int index, const std::string& text);
+  void clearLabelName();
+  void updateLabel();
+  void setGuildPosName(const std::string& name);
+
   engine::Node* getNode() const { return _node; }
   RoleHeadBloodUi* getHeadBloodUi() const { return _roleHeadBloodUi; }
   const std::vector<tagRoleAction>& getRoleActions() const { return _vecRoleAction; }

@@ -1,5 +1,7 @@
 #include "Social/ChatMgr.h"
 
+#include <string>
+
 #include "Base/NeighbourCalls.h"
 
 ChatMgr* ChatMgr::getInstance() {
@@ -10,3 +12,8 @@ ChatMgr* ChatMgr::getInstance() {
 void ChatMgr::Init() { noteNeighbourCall("ChatMgr::Init"); }
 
 void ChatMgr::Destroy() { noteNeighbourCall("ChatMgr::Destroy"); }
+
+void ChatMgr::ShowInfoByChatChannel(const s_receive_chat_info& record, bool bLeftTip) {
+  noteNeighbourCall("ChatMgr::ShowInfoByChatChannel " + record.chat_text +
+                    (bLeftTip ? " 1" : " 0"));
+}

@@ -1,3 +1,6 @@
+// The music and the sound switches, as far as the shell and the scenes use
+// them so far: the switches and volumes are kept, the theme and the step
+// are noted for the tests; nothing plays yet.
 #pragma once
 
 #include <string>

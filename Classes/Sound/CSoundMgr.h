@@ -1,3 +1,6 @@
+// The sound effects, as far as the world and the roles play them so far:
+// each is noted for the tests; the sound table is not read and nothing
+// sounds yet.
 #pragma once
 
 class CSoundMgr {
@@ -5,8 +8,7 @@ class CSoundMgr {
   static CSoundMgr* getHinstance();
 
   void endRound() { ++m_rounds; }
-  // A sound of the sound table, at once or after the delay in seconds. The
-  // sound table and the players are not built yet; each call is noted.
+  // A sound of the sound table, at once or after the delay in seconds.
   void playSoundEffect(int soundKey);
   void playSoundEffect(int soundKey, float delay);
 

@@ -2,12 +2,14 @@
 // 58 message names and asks for the rest of the role state, its closing
 // unbinds them; the handlers build, move and remove other roles, keep
 // attributes in step, run deaths and revives, the map change and the JSON
-// documents, in both layouts where twins exist.
+// documents, in both layouts where twins exist, and call each neighbour
+// through its own class.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,13 +19,16 @@
 #include "Framework/World.h"
 #include "GameLogic/ExternMgr.h"
 #include "GameLogic/NameMgr2.h"
+#include "GameLogic/SkillManager.h"
 #include "GameLogic/TeamMgr.h"
+#include "GameUI/GameToucUI.h"
 #include "Map/MapManager.h"
 #include "Proto/WorldMsg.h"
 #include "Role/ERoleAttribute.h"
 #include "Role/LocalPlayerStates.h"
 #include "Role/Monster.h"
 #include "Script/LuaEventManage.h"
+#include "Utils/UiMgr.h"
 #include "Utils/Uitls.h"
 #include "platform/android/Log.h"
 #include "support/ExpectedBytes.h"
@@ -93,6 +98,17 @@ Bytes walk(const char* name, uint32_t id, engine::Vec2 src, engine::Vec2 dst, fl
   m.curTime = time;
   m.fXZSpeed = speed;
   return wire(name, m);
+}
+
+// Whether the calls hold the expected ones in this order, others between.
+bool inOrder(const std::vector<std::string>& calls, const std::vector<std::string>& expected) {
+  auto at = calls.begin();
+  for (const std::string& e : expected) {
+    at = std::find(at, calls.end(), e);
+    if (at == calls.end()) return false;
+    ++at;
+  }
+  return true;
 }
 
 class WorldTest : public testrole::RoleTest {
@@ -704,6 +720,43 @@ TEST_F(WorldTest, AMoveWithinTheMapIsNoChange) {
   EXPECT_EQ(countOf(neighbourCalls(), "MapManager::LeaveOldMap"), 0u);
 }
 
+// The change's steps call the player, the window registry, the sound and
+// the ground items; a window left open is logged by the registry.
+TEST_F(WorldTest, AMapChangeCallsItsNeighboursStepByStep) {
+  Role::gSoundNewMapSound = 41;
+  UiMgr::getInstance()->addOpendUi(WCT_FRIENDUI);
+  clearNeighbourCalls();
+  ASSERT_TRUE(deliver(
+      {wire("NET_SIS_goto_new_map", gotoMap(MapManager::getInstance()->getCurMapId() + 7, at))}));
+  EXPECT_TRUE(local->_bSwitchMapLock) << "the player waits for the new map";
+  android::LogCapture log;
+  world()->gotoNewMapUpdate(0.016f);
+  UiMgr::getInstance()->removeOpendUi(WCT_FRIENDUI);
+  const auto lines = log.lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const android::LogLine& l) {
+                            return l.text.find("function:closeAllOpendUi") != std::string::npos;
+                          }),
+            1)
+      << "the open window is reported";
+  EXPECT_EQ(countOf(neighbourCalls(), "LocalPlayer::UpdateShowTitle"), 1u);
+  clearNeighbourCalls();
+  world()->gotoNewMapUpdate(0.016f);
+  world()->gotoNewMapUpdate(0.016f);
+  EXPECT_TRUE(inOrder(neighbourCalls(), {"CSoundMgr::playSoundEffect 41", "GroundItemManager::init",
+                                         "Role::updateBuffer 1"}));
+  Role::gSoundNewMapSound = 0;
+
+  clearNeighbourCalls();
+  const uint32_t current = MapManager::getInstance()->getCurMapId();
+  ASSERT_TRUE(deliver({wire("NET_SIS_goto_new_map", gotoMap(current, at))}));
+  const CCMapPoint tile = local->getMapTitlePoint();
+  EXPECT_EQ(countOf(neighbourCalls(), "GroundItemManager::updateLand " + std::to_string(tile._X) +
+                                          "," + std::to_string(tile._Y)),
+            1u)
+      << "a move within the map refreshes the items around the player's tile";
+}
+
 TEST_F(WorldTest, TheOpenedMapPutsThePlayerInItsStandState) {
   local->initFsm();
   StateMachine<Role>* fsm = local->getStateMachine();
@@ -850,15 +903,172 @@ TEST_F(WorldTest, JsonNameColoursByVersionAndAlliesWithoutRequests) {
   EXPECT_EQ(eval("Red"), "1");
   ASSERT_TRUE(deliver({wire("NET_SIS_get_remote_role_state", playerState(91, at, 0))}));
   const std::string colour = R"({"MsgName":"CreatureData","ID":91,"NameColor":255})";
+  Role* named = roles->findRoleOny(91);
+  ASSERT_NE(named, nullptr);
+  const engine::Color3B before = named->getNameColor();
+  ASSERT_NE(before, engine::Color3B(0, 0, 255));
   world()->setServerVersion(53640);
-  clearNeighbourCalls();
   json(colour);
-  EXPECT_TRUE(neighbourCalls().empty()) << "not before version 53641";
+  EXPECT_EQ(named->getNameColor(), before) << "not before version 53641";
   world()->setServerVersion(53641);
   json(colour);
-  EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"Role::setNameColor 0,0,255"});
+  EXPECT_EQ(named->getNameColor(), engine::Color3B(0, 0, 255)) << "on the head bar";
   world()->setServerVersion(0);
   LuaEventManage::destroyInstance();
+}
+
+// --- The neighbours the handlers call ---
+
+// The handlers reach each neighbour through its own class; a neighbour
+// not built yet records what it was asked.
+TEST_F(WorldTest, HandlersCallTheirNeighboursThemselves) {
+  ASSERT_TRUE(deliver(
+      {wire("NET_SIS_get_remote_role_state", playerState(91, at + engine::Vec2(48, 0), 0))}));
+  NET_SIS_get_remote_creature_state summoned{};
+  summoned.RoleData.dwID = 1000000500;
+  summoned.RoleData.eCreType = 1;
+  setPos(summoned.RoleData.fPos, at.x + 96, at.y);
+  ASSERT_TRUE(deliver({wire("NET_SIS_get_remote_creature_state", summoned)}));
+
+  NET_SIS_role_hp_change crit{};
+  crit.dw_role_id = 91;
+  crit.dwSrcRoleID = kLocal;
+  crit.bCrit = 1;
+  crit.dwMisc = 1031401;
+  crit.nHPChange = -5;
+  NET_SIS_change_role_level level{};
+  level.dw_role_id = 91;
+  level.nLevel = 13;
+  NET_SIS_Nickname_Color colour{};
+  colour.ulRoleId = 91;
+  colour.ulRed = 0x101;  // a byte of it
+  colour.ulGreen = 2;
+  colour.ulBlue = 3;
+  colour.ulAlpha = 200;
+  NET_SIS_Nickname_Colors_New colours{};
+  colours.ulRoleId = 91;
+  colours.nCount = 12;  // more than the ten it holds
+  NET_SIS_set_tempt_creature_name owner{};
+  owner.dw_creature_id = 1000000500;
+  owner.dw_TargetID = 91;
+  NET_SIS_role_dead dead{};
+  dead.dw_role_id = 91;
+  dead.dwSrcRoleID = 0xFFFFFFFF;
+  auto message = [&](const Bytes& bytes) {
+    return [this, bytes] { ASSERT_TRUE(deliver({bytes})); };
+  };
+  struct Case {
+    const char* label;
+    std::function<void()> send;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a critical hit by the local player",
+       message(wire("NET_SIS_role_hp_change", crit)),
+       {"CEffectSkill::playEffectCrit 1031401", "EffectFontManager::hpChangeEffect -5 1 48,0",
+        "Role::showRoleHeadHpUi 91"}},
+      {"a level",
+       message(wire("NET_SIS_change_role_level", level)),
+       {"CSoundMgr::playSoundEffect 9"}},
+      {"a name colour",
+       message(wire("NET_SIS_Nickname_Color", colour)),
+       {"Player::setDefaultNameColor 1,2,3", "Role::setNameOpacity 91 200"}},
+      {"name colours",
+       message(wire("NET_SIS_Nickname_Colors_New", colours)),
+       {"Player::initNameColor 10"}},
+      {"a summoned creature's owner",
+       message(wire("NET_SIS_set_tempt_creature_name", owner)),
+       {"Monster::setOwnName 1000000500"}},
+      {"a death while fighting automatically",
+       message(wire("NET_SIS_role_dead", dead)),
+       {"LocalPlayer::IsSearchAim 91"}},
+      {"the next skill",
+       [] { json(R"({"MsgName":"ForceNextSkill","TarID":7,"SkillID":8})"); },
+       {"LocalPlayer::setNextSkill 7 8"}},
+      {"alliance requests",
+       [] {
+         json(R"({"MsgName":"RequestAlliaList","list":[{"requestID":4,"dur":5,"GuildName":"g"}]})");
+       },
+       {"GuildMgr::clearAlliaList", "GuildMgr::AddAlliaListInfo 4 5 g"}},
+      {"a guild position",
+       [] { json(R"({"MsgName":"GuildPosName","ID":91,"Name":"Chief"})"); },
+       {"Role::setGuildPosName 91 Chief"}},
+      {"labels",
+       [] { json(R"({"MsgName":"CustomNames","ID":91,"Names":[{"key":1,"Str":"a"}]})"); },
+       {"Role::setLabelName 1 a", "Role::updateLabel 91"}},
+      {"no labels",
+       [] { json(R"({"MsgName":"CustomNames","ID":91,"Names":[]})"); },
+       {"Role::clearLabelName 91"}},
+  };
+  SkillManager::getInstance()->setHangUp(true, 0);
+  for (const Case& c : cases) {
+    clearNeighbourCalls();
+    c.send();
+    EXPECT_TRUE(inOrder(neighbourCalls(), c.expected)) << c.label;
+  }
+  SkillManager::getInstance()->setHangUp(false, 0);
+  EXPECT_EQ(roles->findRoleOny(91)->_level, 13);
+}
+
+TEST_F(WorldTest, StatesHandTheirMountTitleTeamAndBuffsOn) {
+  ASSERT_TRUE(deliver({walk("NET_SIS_synchronize_walk", 92, at, at, 0, 96)}));
+  RemoteRoleStateView state = playerState(92, at, 0);
+  state.RoleData.dwMountRideTypeID = 5;
+  state.RoleData.bySolidateLevel = 2;
+  state.RoleData.u16CurActTitleID = 3;
+  state.RoleData.dwTeamID = 77;
+  state.RoleData.byLeader = 1;
+  clearNeighbourCalls();
+  ASSERT_TRUE(deliver({wire("NET_SIS_get_remote_role_state", state)}));
+  EXPECT_TRUE(inOrder(neighbourCalls(),
+                      {"Player::setRideId 5", "Player::setRideLv 2", "Player::setCurTilleData 3"}));
+  auto* player = dynamic_cast<Player*>(roles->findRoleOny(92));
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->_teamID, 77u);
+  EXPECT_TRUE(player->_bLeader);
+
+  ASSERT_TRUE(deliver({walk("NET_SIS_synchronize_walk", 1000000600, at, at, 0, 96)}));
+  NET_SIS_get_remote_creature_state skeleton{};
+  skeleton.RoleData.dwID = 1000000600;
+  skeleton.RoleData.eCreType = 1;
+  skeleton.RoleData.dw_data_id = 2103019;
+  skeleton.RoleData.bNewCreate = 1;
+  skeleton.RoleData.bDynamic = 1;
+  setPos(skeleton.RoleData.fPos, at.x + 48, at.y);
+  clearNeighbourCalls();
+  ASSERT_TRUE(deliver({wire("NET_SIS_get_remote_creature_state", skeleton)}));
+  EXPECT_TRUE(inOrder(neighbourCalls(), {"Role::switchBuffer 1000000600",
+                                         "CEffectSkill::playEffectFallDown 1031401"}))
+      << "the placeholder's buffs pass on, and the skeleton rises";
+  auto* monster = dynamic_cast<Monster*>(roles->findRoleOny(1000000600));
+  ASSERT_NE(monster, nullptr);
+  EXPECT_TRUE(monster->_realDelete);
+}
+
+TEST_F(WorldTest, TheLocalPlayerKeepsItsDailyCountersAndActivity) {
+  NET_SIS_role_day_claer counters{};
+  for (int i = 0; i < kDayClearCounters; ++i) counters.byDayClear[i] = static_cast<uint8_t>(i + 1);
+  NET_SIS_get_active_info active{};
+  active.n32_active_num = 6;
+  active.n32_active_data[19] = 7;
+  active.b_active_receive[4] = 1;
+  ASSERT_TRUE(
+      deliver({wire("NET_SIS_role_day_claer", counters), wire("NET_SIS_get_active_info", active)}));
+  EXPECT_EQ(local->getRoleDayClearInfo(0), 1);
+  EXPECT_EQ(local->getRoleDayClearInfo(13), 14);
+  EXPECT_EQ(local->getRoleDayClearInfo(39), 40);
+  EXPECT_EQ(local->getRoleDayClearInfo(40), 0) << "past the counters";
+  EXPECT_EQ(local->getActiveData().m_n32_active_num, 6);
+  EXPECT_EQ(local->getActiveData().m_n32_active_data[19], 7);
+  EXPECT_EQ(local->getActiveData().m_b_active_receive[4], 1);
+}
+
+TEST_F(WorldTest, TheLocalNameGoesToTheTouchHud) {
+  ASSERT_NE(world()->getTouchUI(), nullptr) << "made when the world opened";
+  clearNeighbourCalls();
+  world()->onGetName(kLocal, "Lin");
+  EXPECT_EQ(countOf(neighbourCalls(), "GameToucUI::SetName Lin"), 1u);
+  EXPECT_EQ(local->getNameUtf8(), "Lin");
 }
 
 }  // namespace

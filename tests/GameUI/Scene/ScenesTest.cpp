@@ -4,6 +4,7 @@
 // teardown over the managers it brings up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "Base/NeighbourCalls.h"
@@ -26,8 +27,10 @@
 #include "Script/LuaControl.h"
 #include "Sound/AudioPlayer.h"
 #include "Utils/UIHelper.h"
+#include "Utils/UiMgr.h"
 #include "Utils/Uitls.h"
 #include "ZrExtend/ZrLayer.h"
+#include "platform/android/Log.h"
 #include "support/Command.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
@@ -306,9 +309,16 @@ TEST_F(WorldScene, LoopRunsItsStepsInOrder) {
 
 TEST_F(WorldScene, DuringAMapChangeOnlyTheMapStepsRun) {
   World::getInstance()->_gotoNewMap = true;
+  UiMgr::getInstance()->addOpendUi(WCT_FRIENDUI);
+  android::LogCapture log;
   const auto changing = frame(0.016f);
+  UiMgr::getInstance()->removeOpendUi(WCT_FRIENDUI);
+  const auto lines = log.lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const android::LogLine& l) {
+    return l.text.find("function:closeAllOpendUi") != std::string::npos;
+  })) << "the change's first step finds the window left open";
   ASSERT_GE(changing.size(), 1u);
-  EXPECT_EQ(changing[0], "UiMgr::closeAllOpendUi") << "the change's first step";
+  EXPECT_EQ(changing[0], "SkillAnimManager::clearAll") << "the change's first step";
   EXPECT_EQ(std::count(changing.begin(), changing.end(), "SkillManager::update"), 0);
   World::getInstance()->_gotoNewMap = false;
   EXPECT_EQ(frame(0.016f).size(), 8u);
