@@ -244,6 +244,7 @@ void c_tcp_client::dispatch() {
     pooled_cmd cmd;
     {
       std::lock_guard<c_safe_list<pooled_cmd>> lock(m_recv_q);
+      m_queue_locks.fetch_add(1, std::memory_order_relaxed);
       if (m_recv_q.empty()) return;
       cmd = std::move(m_recv_q.front());
       m_recv_q.pop_front();
@@ -251,11 +252,19 @@ void c_tcp_client::dispatch() {
     handler_signal handlers;
     {
       std::lock_guard<c_safe_map<uint32_t, handler_signal>> lock(m_cmd_map);
+      m_lookups.fetch_add(1, std::memory_order_relaxed);
       auto it = m_cmd_map.find(cmd->id);
       if (it != m_cmd_map.end()) handlers = it->second;
     }
     handlers.emit(cmd.get());
   }
+}
+
+c_tcp_client::s_recv_counts c_tcp_client::recv_counts() const {
+  const auto read = [](const std::atomic<uint64_t>& n) {
+    return n.load(std::memory_order_relaxed);
+  };
+  return {read(m_queued), read(m_copies), read(m_queue_locks), read(m_lookups)};
 }
 
 void c_tcp_client::send_net_cmd(const s_net_cmd* msg, e_network_priority /*priority*/,
@@ -349,15 +358,20 @@ void c_tcp_client::receive_loop(c_thread& t, const s_link& link) {
   const uint32_t binId = message_id_crc("NET_SIS_bin_content");
   s_joining joining;
   std::list<pooled_cmd> batch;
+  uint64_t copied = link.socket->copies();
   while (t.is_running() && m_connected) {
     const e_socket_status st = link.socket->receive(batch, m_recv_lzo);
     if (st == SS_DISCONNECTED || st == SS_ERROR) {
       mark_lost(link.id);
       break;
     }
+    m_copies.fetch_add(link.socket->copies() - copied, std::memory_order_relaxed);
+    copied = link.socket->copies();
     take_pieces(batch, joining, binId);
     if (!batch.empty()) {
+      m_queued.fetch_add(batch.size(), std::memory_order_relaxed);
       std::lock_guard<c_safe_list<pooled_cmd>> lock(m_recv_q);
+      m_queue_locks.fetch_add(1, std::memory_order_relaxed);
       m_recv_q.splice(m_recv_q.end(), batch);
     }
     c_thread::yield();
@@ -418,11 +432,17 @@ bool c_tcp_client::append_piece(s_joining& joining, const uint8_t* data, uint32_
       joining.clear();
       return false;
     }
-    if (joining.length > 0) std::memcpy(grown.get(), joining.data.get(), joining.length);
+    if (joining.length > 0) {
+      std::memcpy(grown.get(), joining.data.get(), joining.length);
+      m_copies.fetch_add(1, std::memory_order_relaxed);
+    }
     joining.data = std::move(grown);
     joining.capacity = static_cast<uint32_t>(capacity);
   }
-  if (n > 0) std::memcpy(joining.data.get() + joining.length, data, n);
+  if (n > 0) {
+    std::memcpy(joining.data.get() + joining.length, data, n);
+    m_copies.fetch_add(1, std::memory_order_relaxed);
+  }
   joining.length = static_cast<uint32_t>(need);
   ++joining.pieces;
   return true;
@@ -439,7 +459,10 @@ void c_tcp_client::join_pieces(s_joining& joining, uint32_t total) {
                           joining.data.get_deleter());
     } else {
       joined = m_pool->lend<s_net_cmd>(total);
-      if (joined) std::memcpy(joined.get(), joining.data.get(), total);
+      if (joined) {
+        std::memcpy(joined.get(), joining.data.get(), total);
+        m_copies.fetch_add(1, std::memory_order_relaxed);
+      }
     }
   }
   if (joined && (joined->size < sizeof(s_net_cmd) || joined->size > total)) joined.reset();
@@ -449,6 +472,8 @@ void c_tcp_client::join_pieces(s_joining& joining, uint32_t total) {
                        total, joining.length);
   joining.clear();
   if (!joined) return;
+  m_queued.fetch_add(1, std::memory_order_relaxed);
   std::lock_guard<c_safe_list<pooled_cmd>> lock(m_recv_q);
+  m_queue_locks.fetch_add(1, std::memory_order_relaxed);
   m_recv_q.push_back(std::move(joined));
 }

@@ -84,6 +84,18 @@ class c_tcp_client {
   // shutdown().
   const c_mem_pool* pool() const { return m_pool.get(); }
 
+  // The receive path's counts over the client's life: messages queued for
+  // step(), copies of message bytes made on the way, and the client's own
+  // locks taken for them (its queue, and its handler table to find a
+  // message's handlers).
+  struct s_recv_counts {
+    uint64_t queued = 0;
+    uint64_t copies = 0;
+    uint64_t queue_locks = 0;
+    uint64_t handler_lookups = 0;
+  };
+  s_recv_counts recv_counts() const;
+
   c_signal<void, Nil, Nil, Nil> _sig_connected;
   c_signal<void, Nil, Nil, Nil> _sig_disconnected;
 
@@ -140,6 +152,11 @@ class c_tcp_client {
   std::atomic<bool> m_running{false};
   std::atomic<bool> m_report_connected{false};
   std::function<void()> _funDisConnect;
+
+  std::atomic<uint64_t> m_queued{0};
+  std::atomic<uint64_t> m_copies{0};
+  std::atomic<uint64_t> m_queue_locks{0};
+  std::atomic<uint64_t> m_lookups{0};
 
   std::atomic<bool> _bThreadEnd{false};
   bool m_send_wake = false;  // under _ThreadSendMutex

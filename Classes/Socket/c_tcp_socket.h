@@ -53,6 +53,8 @@ class c_tcp_socket : public c_socket {
   // Makes a connect in progress give up at its next check; lasts for good.
   void cancel() { m_cancel = true; }
   bool is_ipv6() const { return _bIPV6; }
+  // Messages copied out of frames, over the socket's life.
+  uint64_t copies() const { return m_adapter.copies(); }
 
  private:
   e_socket_status connect_fd(int fd, const void* addr, unsigned addrlen, int timeout_ms,
