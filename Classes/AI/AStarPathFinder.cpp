@@ -1,9 +1,9 @@
 // The open list keeps one intrusive list per f (the nodes' _front and _back
-// links), each with the node linked last at its front: popping the front of
-// the cheapest list gives the node the sorted list of the first finder gave
-// (ascending f, among equal f the one linked last), and linking, re-linking
-// and popping cost the same however long the list is. A node whose f went
-// down is re-linked at the front of its new f, as a re-sorted node was.
+// links), each with the node linked last at its front. Popping the front of
+// the cheapest list takes the node a single list sorted by ascending f, the
+// node linked last first among equal f, would give: the order the paths
+// depend on. Linking, re-linking and popping cost the same however long the
+// list is. A node whose f went down is re-linked at the front of its new f.
 #include "AI/AStarPathFinder.h"
 
 #include <algorithm>
