@@ -156,18 +156,7 @@ void Role::setLevel(int level, bool) {
 }
 
 void Role::setAttribute(int id, int64_t value) {
-  const auto at = _roledata.lower_bound(id);
-  if (at != _roledata.end() && at->first == id) {
-    at->second = value;
-  } else if (!_spareRoledata.empty()) {
-    auto node = std::move(_spareRoledata.back());
-    _spareRoledata.pop_back();
-    node.key() = id;
-    node.mapped() = value;
-    _roledata.insert(at, std::move(node));
-  } else {
-    _roledata.emplace_hint(at, id, value);
-  }
+  _roledata[id] = value;
   switch (id) {
     case ERA_POSX:
     case ERA_POSY:
@@ -267,7 +256,7 @@ void Role::RemoveFromCache() {
   m_attackSound = m_hitSound = 0;
   _bAvatarDisplay = false;
   _vecRoleAction.clear();
-  while (!_roledata.empty()) _spareRoledata.push_back(_roledata.extract(_roledata.begin()));
+  _roledata.clear();
   for (auto& [id, item] : _mapEffectRole) item->release();
   _mapEffectRole.clear();
   _bKuLou = false;

@@ -427,9 +427,6 @@ class Role : public GameEntity {
   engine::Node* _node = nullptr;                // held
   RoleHeadBloodUi* _roleHeadBloodUi = nullptr;  // held; made once
   std::map<int, int64_t> _roledata;
-  // The nodes of _roledata when the role went back to its pool, for its
-  // next use to set again without allocating.
-  std::vector<std::map<int, int64_t>::node_type> _spareRoledata;
   engine::Vec2 _destMovePoint;
   engine::Rect _boundBox{-25, 0, 50, 120};
   eCreatureType _creatureType = CT_PLAYER;
