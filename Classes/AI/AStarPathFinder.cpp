@@ -26,8 +26,7 @@ void AStarPathFinder::initMap(int width, int height) {
   _mapWidth = width > 0 ? width : 0;
   _mapHeight = height > 0 ? height : 0;
   _map.assign(tiles(), 0);
-  _marks.assign(tiles(), TileMark{});
-  _search = 0;
+  std::vector<TileMark>().swap(_marks);
   refreshTmpTiles();
 }
 
@@ -47,7 +46,7 @@ void AStarPathFinder::setBlock(int x, int y) {
 
 void AStarPathFinder::clearMap() {
   _map.clear();
-  _marks.clear();
+  std::vector<TileMark>().swap(_marks);
   clearFree();
 }
 
@@ -165,8 +164,13 @@ bool AStarPathFinder::log(const std::string& path) const {
 }
 
 // The nodes of the last search are forgotten, not freed; its marks fall
-// out of date with the new number.
+// out of date with the new number. A grid's marks are made by its first
+// search, so a finder that never searches costs only its grid.
 void AStarPathFinder::beginSearch() {
+  if (_marks.size() != _map.size()) {
+    _marks.assign(_map.size(), TileMark{});
+    _search = 0;
+  }
   if (++_search == 0) {
     for (TileMark& mark : _marks) mark.search = 0;
     _search = 1;

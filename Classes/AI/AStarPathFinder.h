@@ -101,7 +101,7 @@ class AStarPathFinder {
   int _mapHeight = 0;
   std::vector<uint8_t> _map;      // row-major, 0 free, 1 blocked; empty when there is no grid
   std::vector<uint8_t> _tmpTile;  // row-major, 1 where _tmpBlock holds the tile
-  std::vector<TileMark> _marks;   // row-major; valid where search is _search
+  std::vector<TileMark> _marks;   // row-major once searched; valid where search is _search
   uint32_t _search = 0;
 
   // The open list: one list per f, the node linked last at its front, so

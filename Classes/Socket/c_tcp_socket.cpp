@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr long kStepNs = 100'000;            // one wait of send and receive: 100 us
-constexpr size_t kStreamBytes = 256 * 1024;  // what one read may take; a larger frame grows it
-constexpr int kConnectSliceMs = 10;          // how often a waiting connect looks at its cancel flag
+constexpr long kStepNs = 100'000;           // one wait of send and receive: 100 us
+constexpr size_t kStreamBytes = 64 * 1024;  // what one read may take; a larger frame grows it
+constexpr int kConnectSliceMs = 10;         // how often a waiting connect looks at its cancel flag
 
 // Waits up to ns for events on fd; the events seen, 0 on timeout.
 short wait_fd(int fd, short events, long ns) {
