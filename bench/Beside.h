@@ -5,6 +5,11 @@
 // both); the counter named `ratio` is the real path's total time over the
 // baseline's, so the reader need not divide. Either function returning false
 // ends the run with an error.
+//
+// reportBeside is what every benchmark with a baseline ends with, whoever
+// timed it: the ratio, and both mean times per iteration in milliseconds
+// ("real_ms", "baseline_ms"), from which the program's reporter
+// (BenchMain.cpp) writes the comparison in words.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -12,6 +17,18 @@
 #include <chrono>
 
 namespace bench {
+
+// The ratio is the real path's time over the baseline's, or, for a
+// throughput ratio, the baseline's over the real path's (above 1: faster).
+inline void reportBeside(benchmark::State& state, const char* ratio, double realSeconds,
+                         double baselineSeconds, bool throughput = false) {
+  if (realSeconds <= 0 || baselineSeconds <= 0 || state.iterations() == 0) return;
+  const double n = static_cast<double>(state.iterations());
+  state.counters[ratio] =
+      throughput ? baselineSeconds / realSeconds : realSeconds / baselineSeconds;
+  state.counters["real_ms"] = realSeconds * 1000 / n;
+  state.counters["baseline_ms"] = baselineSeconds * 1000 / n;
+}
 
 template <class Real, class Baseline>
 void runBeside(benchmark::State& state, const char* ratio, Real real, Baseline baseline) {
@@ -32,7 +49,7 @@ void runBeside(benchmark::State& state, const char* ratio, Real real, Baseline b
     realTotal += middle - start;
     baselineTotal += end - middle;
   }
-  if (baselineTotal.count() > 0) state.counters[ratio] = realTotal / baselineTotal;
+  reportBeside(state, ratio, realTotal.count(), baselineTotal.count());
 }
 
 }  // namespace bench

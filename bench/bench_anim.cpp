@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Base/DataKey.h"
+#include "Beside.h"
 #include "BuildSettings.h"
 #include "DB/CDBResource.h"
 #include "GameLogic/PackageIndexSource.h"
@@ -215,8 +216,8 @@ void BM_AnimationFrame(benchmark::State& state) {
   const double frameMs = std::chrono::duration<double, std::milli>(real).count() / n;
   state.counters["frame_ms"] = frameMs;
   state.counters["budget_share"] = frameMs / kBudgetMs;
-  state.counters["node_over_sprite"] =
-      std::chrono::duration<double>(real).count() / std::chrono::duration<double>(bare).count();
+  bench::reportBeside(state, "node_over_sprite", std::chrono::duration<double>(real).count(),
+                      std::chrono::duration<double>(bare).count());
 }
 BENCHMARK(BM_AnimationFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "Beside.h"
 #include "platform/engine/textures/etc2dec.h"
 
 namespace {
@@ -53,7 +54,7 @@ void decodeBesideMemcpy(benchmark::State& state, bool rgba) {
   const double pixels = static_cast<double>(state.iterations()) * kSide * kSide;
   state.SetItemsProcessed(static_cast<int64_t>(pixels));
   state.counters["memcpy_pixels_per_s"] = pixels / memcpySeconds;
-  state.counters["decode_over_memcpy"] = decodeSeconds / memcpySeconds;
+  bench::reportBeside(state, "decode_over_memcpy", decodeSeconds, memcpySeconds);
 }
 
 void BM_Etc2RgbDecode(benchmark::State& state) { decodeBesideMemcpy(state, false); }

@@ -10,13 +10,28 @@
 // local player and ends with the hand-over (the first one of the run, then
 // nothing, as one per choice). Baseline: the counting handler alone.
 // "applied_over_bare" is the real path's time over the baseline's.
+//
+// The data tables the real path reads (the needed experience of the
+// player's level) are made by the data builder in a folder of the run's
+// own. Nothing may be logged inside the timed loop: a line there is a
+// fault of the fixture, shown once, and the run fails on it.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "Base/DataKey.h"
 #include "BatchSender.h"
 #include "Beside.h"
+#include "BuildSettings.h"
 #include "Framework/SelectRoleMgr.h"
 #include "Role/RoleManager.h"
 #include "Socket/c_tcp_client.h"
+#include "databuilder/DataBuilder.h"
+#include "platform/android/Log.h"
+#include "platform/engine/FileUtils.h"
 #include "testserver/GameServers.h"
 #include "testserver/TestServer.h"
 
@@ -31,6 +46,39 @@ constexpr int kStatesPerBatch = kStatesPerFrame * kFramesPerBatch;
 const char* stateName(bool layout64) {
   return layout64 ? "NET_SIS_get_role_init_state_att_ex" : "NET_SIS_get_role_init_state_att";
 }
+
+// The data folder of the run: the needed experience of level 1 for every
+// class's curve. Removed with the object.
+class DataTables {
+ public:
+  DataTables() {
+    char pattern[] = "/tmp/bench_init_state_XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    m_root = pattern;
+    std::filesystem::create_directories(m_root + "/DB");
+    databuilder::DataBuilder builder;
+    m_ok = builder.addCsv("PlayerMaxExp",
+                          "Level:INTEGER,MaxExp:INTEGER\n1,100\n100001,110\n200001,120\n"
+                          "300001,130\n") &&
+           builder.write(m_root + "/DB/PlayerMaxExp.db", build_settings::kDataKey);
+    if (!m_ok) std::fprintf(stderr, "bench_init_state: %s\n", builder.error().c_str());
+    setSqliteKey(build_settings::kDataKey);
+    engine::FileUtils::getInstance()->setSearchPaths({m_root + "/"});
+  }
+  ~DataTables() {
+    engine::FileUtils::getInstance()->setSearchPaths({});
+    std::error_code ignored;
+    if (!m_root.empty()) std::filesystem::remove_all(m_root, ignored);
+  }
+  DataTables(const DataTables&) = delete;
+  DataTables& operator=(const DataTables&) = delete;
+
+  bool ok() const { return m_ok; }
+
+ private:
+  std::string m_root;
+  bool m_ok = false;
+};
 
 Bytes batchOnTheWire(bool layout64) {
   testserver::Role role;
@@ -49,6 +97,11 @@ Bytes batchOnTheWire(bool layout64) {
 
 void BM_InitialStateAppliedBesideABareHandler(benchmark::State& state) {
   const bool layout64 = state.range(0) != 0;
+  const DataTables tables;
+  if (!tables.ok()) {
+    state.SkipWithError("the data tables could not be made");
+    return;
+  }
   c_tcp_client& client = c_tcp_client::getSingleton();
   testserver::TestServer server;
   if (!server.start() || !client.initialize(15.0f, false, true)) {
@@ -78,9 +131,18 @@ void BM_InitialStateAppliedBesideABareHandler(benchmark::State& state) {
     if (real) roles->unregisterMsg();
     return true;
   };
-  bench::runBeside(
-      state, "applied_over_bare", [&] { return dispatchBatch(true); },
-      [&] { return dispatchBatch(false); });
+  {
+    const android::LogCapture logged;
+    bench::runBeside(
+        state, "applied_over_bare", [&] { return dispatchBatch(true); },
+        [&] { return dispatchBatch(false); });
+    const auto lines = logged.lines();
+    if (!lines.empty()) {
+      std::fprintf(stderr, "bench_init_state: %zu lines logged in the timed loop, the first: %s\n",
+                   lines.size(), lines.front().text.c_str());
+      state.SkipWithError("lines logged in the timed loop: a fixture fault");
+    }
+  }
   state.SetItemsProcessed(state.iterations() * kStatesPerBatch);
   SelectRoleMgr::destroyInstance();
   RoleManager::getInstance()->destory();

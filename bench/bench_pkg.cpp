@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ArtPixels.h"
+#include "Beside.h"
 #include "Texture/CTPLoad.h"
 #include "packbuilder/PackBuilder.h"
 
@@ -126,7 +127,7 @@ void BM_InflatePages(benchmark::State& state, Container container) {
   double megabytes = double(state.iterations()) * kPages * file.pvrSize / 1e6;
   state.counters["reader_MBps"] = megabytes / readerSeconds;
   state.counters["zlib_MBps"] = megabytes / zlibSeconds;
-  state.counters["reader_over_zlib"] = zlibSeconds / readerSeconds;
+  bench::reportBeside(state, "reader_over_zlib", readerSeconds, zlibSeconds, true);
 }
 
 }  // namespace

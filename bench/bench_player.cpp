@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "Base/message_id.h"
+#include "Beside.h"
 #include "Proto/LocalPlayerMsg.h"
 #include "Role/JoyBase.h"
 #include "Role/LocalPlayer.h"
@@ -144,7 +145,7 @@ void BM_JoystickStepBesideSend(benchmark::State& state) {
     sendTotal += end - middle;
     local->moveFail(home);
   }
-  if (sendTotal.count() > 0) state.counters["step_over_send"] = stepTotal / sendTotal;
+  bench::reportBeside(state, "step_over_send", stepTotal.count(), sendTotal.count());
   state.SetItemsProcessed(state.iterations());
 
   d->getTouchInput()->touchEnded(1, {130, 100});

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <vector>
 
+#include "Beside.h"
 #include "Script/CppLua.h"
 #include "Script/LuaControl.h"
 #include "ZrExtend/ZrLayer.h"
@@ -51,8 +52,8 @@ void BM_TimerFrame(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["frame_us"] = std::chrono::duration<double, std::micro>(frames).count() / n;
   state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bare).count() / n;
-  state.counters["timers_over_pcall"] =
-      std::chrono::duration<double>(frames).count() / std::chrono::duration<double>(bare).count();
+  bench::reportBeside(state, "timers_over_pcall", std::chrono::duration<double>(frames).count(),
+                      std::chrono::duration<double>(bare).count());
   CppLua::destroyInstance();
   for (ZrLayer* window : windows) window->release();
 }

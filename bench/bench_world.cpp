@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchMap.h"
+#include "Beside.h"
 #include "Framework/World.h"
 #include "Proto/RemoteRoleMsg.h"
 #include "Role/ERoleAttribute.h"
@@ -114,7 +115,9 @@ void BM_WorldFrameWith300Walking(benchmark::State& state) {
     standing += end - middle;
   }
   const auto n = static_cast<double>(state.iterations());
-  if (standing.count() > 0) state.counters["walking_over_standing"] = walking / standing;
+  bench::reportBeside(state, "walking_over_standing",
+                      std::chrono::duration<double>(walking).count(),
+                      std::chrono::duration<double>(standing).count());
   state.counters["walking_share"] = walking.count() / n / kFrame;
   state.counters["standing_share"] = standing.count() / n / kFrame;
   state.SetItemsProcessed(state.iterations() * kCrowd);

@@ -25,6 +25,7 @@
 
 #include "ArtPixels.h"
 #include "Base/DataKey.h"
+#include "Beside.h"
 #include "BuildSettings.h"
 #include "DB/CDBResource.h"
 #include "GameLogic/PackageIndexSource.h"
@@ -193,7 +194,7 @@ void BM_PicturesMadeDrawable(benchmark::State& state) {
   if (pipelineSeconds > 0 && baselineSeconds > 0) {
     state.counters["pictures_per_s"] = pictures / pipelineSeconds;
     state.counters["baseline_pictures_per_s"] = pictures / baselineSeconds;
-    state.counters["pipeline_over_uncompress"] = pipelineSeconds / baselineSeconds;
+    bench::reportBeside(state, "pipeline_over_uncompress", pipelineSeconds, baselineSeconds);
   }
 }
 

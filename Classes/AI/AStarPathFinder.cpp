@@ -1,10 +1,12 @@
-// The open list is a doubly linked list sorted by ascending f and indexed by
-// the open map; among equal f the node linked last comes first, so the next
-// node expanded is the most recently generated of the cheapest. The head has
-// no tail while it is alone. Every node belongs to exactly one of the two
-// node maps, which hold its one reference.
+// The open list keeps one intrusive list per f (the nodes' _front and _back
+// links), each with the node linked last at its front. Popping the front of
+// the cheapest list takes the node a single list sorted by ascending f, the
+// node linked last first among equal f, would give: the order the paths
+// depend on. Linking, re-linking and popping cost the same however long the
+// list is. A node whose f went down is re-linked at the front of its new f.
 #include "AI/AStarPathFinder.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/android/Log.h"
@@ -15,15 +17,17 @@ namespace {
 // Neighbour offsets in generation order.
 constexpr int g_nDir[8][2] = {{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}};
 
-}  // namespace
+constexpr size_t kNodesPerBlock = 4096;
 
-AStarPathFinder::~AStarPathFinder() { clearFree(); }
+}  // namespace
 
 void AStarPathFinder::initMap(int width, int height) {
   clearFree();
   _mapWidth = width > 0 ? width : 0;
   _mapHeight = height > 0 ? height : 0;
-  _map.assign(static_cast<size_t>(_mapWidth) * _mapHeight, 0);
+  _map.assign(tiles(), 0);
+  std::vector<TileMark>().swap(_marks);
+  refreshTmpTiles();
 }
 
 void AStarPathFinder::initMap(int width, int height,
@@ -42,17 +46,34 @@ void AStarPathFinder::setBlock(int x, int y) {
 
 void AStarPathFinder::clearMap() {
   _map.clear();
+  std::vector<TileMark>().swap(_marks);
   clearFree();
 }
 
 void AStarPathFinder::setTmpBlock(int x, int y) {
-  if (inGrid(x, y)) _tmpBlock[tileId(x, y)] = 1;
+  if (!inGrid(x, y)) return;
+  _tmpBlock[tileId(x, y)] = 1;
+  _tmpTile[tileId(x, y)] = 1;
 }
 
-void AStarPathFinder::clearTmpBlock() { _tmpBlock.clear(); }
+void AStarPathFinder::clearTmpBlock() {
+  for (const auto& [id, on] : _tmpBlock) {
+    if (static_cast<size_t>(id) < _tmpTile.size()) _tmpTile[id] = 0;
+  }
+  _tmpBlock.clear();
+}
 
 bool AStarPathFinder::isTmpBlock(int x, int y) const {
-  return inGrid(x, y) && _tmpBlock.contains(tileId(x, y));
+  return inGrid(x, y) && _tmpTile[tileId(x, y)] != 0;
+}
+
+// The blocks are kept by tile id, so a new grid size makes them name other
+// tiles, or none.
+void AStarPathFinder::refreshTmpTiles() {
+  _tmpTile.assign(tiles(), 0);
+  for (const auto& [id, on] : _tmpBlock) {
+    if (id >= 0 && static_cast<size_t>(id) < _tmpTile.size()) _tmpTile[id] = 1;
+  }
 }
 
 bool AStarPathFinder::isWalkable(const MapPoint& point) const {
@@ -66,45 +87,70 @@ bool AStarPathFinder::findEx(const MapPoint& start, const MapPoint& end,
     android::log_print(android::LogPriority::Warn, "AStar", "end point is not walkable");
     return false;
   }
-  clearFree();
+  beginSearch();
   if (start.x == end.x && start.y == end.y) return false;
-  addOpenSteps(new MapPoint(start.x, start.y));
+  // The start is searched from wherever it is; off the grid its id may
+  // still name a tile, which it then holds as any node would.
+  MapPoint* first = newNode(start.x, start.y);
+  const long long startId = start.x + static_cast<long long>(start.y) * _mapWidth;
+  const bool startHasTile = startId >= 0 && startId < static_cast<long long>(tiles());
+  if (startHasTile) _marks[startId] = TileMark{_search, false, first};
+  addOpenSteps(first);
 
-  std::vector<MapPoint*> around;
-  while (!_openedMapSteps.empty()) {
+  while (_openCount > 0) {
     MapPoint* current = openMapMin();
-    if (!current) break;
-    removeOpenedMap(tileId(current->x, current->y));
-    addCloseMap(current);
-    roundMapPoint(current, around, useTmpBlock);
-    for (MapPoint* candidate : around) {
-      const bool straight = candidate->x == current->x || candidate->y == current->y;
-      const int g = current->g + (straight ? 10 : 14);
-      const int h = 10 * (std::abs(end.x - candidate->x) + std::abs(end.y - candidate->y));
-      MapPoint* node = findOpenPoint(candidate->x, candidate->y);
-      if (node) {
-        if (g + h < node->f) {
-          node->g = g;
-          node->h = h;
-          node->f = g + h;
-          node->_parent = current;
-          updateOpenSteps(node);
-        }
-      } else {
-        node = new MapPoint(candidate->x, candidate->y);
+    const long long id = current->x + static_cast<long long>(current->y) * _mapWidth;
+    if (current != first || startHasTile) _marks[id].closed = true;
+    MapPoint* reached = nullptr;
+    expand(current, end, useTmpBlock, reached);
+    if (reached) {
+      for (MapPoint* step = reached; step; step = step->_parent) path.push_back(step);
+      std::reverse(path.begin(), path.end());
+      return true;
+    }
+  }
+  return false;
+}
+
+// Generates the neighbours of the node in order, linking new ones and
+// re-linking cheaper ones; stops at the first that is the goal.
+void AStarPathFinder::expand(MapPoint* current, const MapPoint& end, bool useTmpBlock,
+                             MapPoint*& reached) {
+  for (int d = 0; d < 8; ++d) {
+    const int x = current->x + g_nDir[d][0];
+    const int y = current->y + g_nDir[d][1];
+    if (!inGrid(x, y)) continue;
+    const int id = tileId(x, y);
+    if ((useTmpBlock && _tmpTile[id]) || _map[id] != 0) continue;
+    TileMark& mark = _marks[id];
+    const bool known = mark.search == _search;
+    if (known && mark.closed) continue;
+    const int g = current->g + (g_nDir[d][0] == 0 || g_nDir[d][1] == 0 ? 10 : 14);
+    const int h = 10 * (std::abs(end.x - x) + std::abs(end.y - y));
+    MapPoint* node = known ? mark.node : nullptr;
+    if (node) {
+      if (g + h < node->f) {
+        const int oldF = node->f;
         node->g = g;
         node->h = h;
         node->f = g + h;
         node->_parent = current;
-        addOpenSteps(node);
+        updateOpenSteps(node, oldF);
       }
-      if (node->x == end.x && node->y == end.y) {
-        for (MapPoint* step = node; step; step = step->_parent) path.insert(path.begin(), step);
-        return true;
-      }
+    } else {
+      node = newNode(x, y);
+      node->g = g;
+      node->h = h;
+      node->f = g + h;
+      node->_parent = current;
+      mark = TileMark{_search, false, node};
+      addOpenSteps(node);
+    }
+    if (x == end.x && y == end.y) {
+      reached = node;
+      return;
     }
   }
-  return false;
 }
 
 bool AStarPathFinder::log(const std::string& path) const {
@@ -117,121 +163,78 @@ bool AStarPathFinder::log(const std::string& path) const {
   return engine::FileUtils::getInstance()->writeStringToFile(text, path);
 }
 
-void AStarPathFinder::addOpenSteps(MapPoint* node) {
-  _openedMapSteps[tileId(node->x, node->y)] = node;
-  node->_front = nullptr;
-  node->_back = nullptr;
-  MapPoint* head = _openMapPoint;
-  if (!head) {
-    _openMapPoint = node;
-  } else if (node->f <= head->f) {
-    insertPop(head, node);
-    if (!_openMapPointEnd) _openMapPointEnd = head;
-    _openMapPoint = node;
-  } else if (!_openMapPointEnd) {
-    insertBack(head, node);
-    _openMapPointEnd = node;
-  } else if (node->f > _openMapPointEnd->f) {
-    insertBack(_openMapPointEnd, node);
-    _openMapPointEnd = node;
-  } else if (node->f == _openMapPointEnd->f) {
-    askFrontMin(_openMapPointEnd, node);
-  } else {
-    MapPoint* pos = head;
-    while (pos->f < node->f) pos = pos->_back;
-    insertPop(pos, node);
+// The nodes of the last search are forgotten, not freed; its marks fall
+// out of date with the new number. A grid's marks are made by its first
+// search, so a finder that never searches costs only its grid.
+void AStarPathFinder::beginSearch() {
+  if (_marks.size() != _map.size()) {
+    _marks.assign(_map.size(), TileMark{});
+    _search = 0;
   }
+  if (++_search == 0) {
+    for (TileMark& mark : _marks) mark.search = 0;
+    _search = 1;
+  }
+  _nodesUsed = 0;
+  if (_openCount > 0) {
+    std::fill(_openByF.begin() + _openMin, _openByF.begin() + _openMax + 1, nullptr);
+  }
+  _openCount = 0;
+  _openMin = 0;
+  _openMax = 0;
+}
+
+MapPoint* AStarPathFinder::newNode(int x, int y) {
+  if (_nodesUsed == _nodeBlocks.size() * kNodesPerBlock) {
+    _nodeBlocks.push_back(std::make_unique<MapPoint[]>(kNodesPerBlock));
+  }
+  MapPoint* node = &_nodeBlocks[_nodesUsed / kNodesPerBlock][_nodesUsed % kNodesPerBlock];
+  ++_nodesUsed;
+  node->_parent = node->_front = node->_back = nullptr;
+  node->x = x;
+  node->y = y;
+  node->g = node->h = node->f = 0;
+  return node;
+}
+
+void AStarPathFinder::addOpenSteps(MapPoint* node) {
+  const auto f = static_cast<size_t>(node->f);
+  if (f >= _openByF.size()) _openByF.resize(std::max(f + 1, _openByF.size() * 2), nullptr);
+  MapPoint*& front = _openByF[f];
+  node->_front = nullptr;
+  node->_back = front;
+  if (front) front->_front = node;
+  front = node;
+  if (_openCount == 0 || node->f < _openMin) _openMin = node->f;
+  if (_openCount == 0 || node->f > _openMax) _openMax = node->f;
+  ++_openCount;
 }
 
 MapPoint* AStarPathFinder::openMapMin() {
-  MapPoint* head = _openMapPoint;
-  if (!head) return nullptr;
-  MapPoint* next = head->_back;
-  if (next) next->_front = nullptr;
-  _openMapPoint = next;
-  if (!next || next == _openMapPointEnd) _openMapPointEnd = nullptr;
-  head->_back = nullptr;
-  return head;
+  while (!_openByF[_openMin]) ++_openMin;
+  MapPoint* node = _openByF[_openMin];
+  unlinkOpen(node, node->f);
+  return node;
 }
 
-void AStarPathFinder::updateOpenSteps(MapPoint* node) {
-  if (node == _openMapPoint) return;
-  unlinkOpen(node);
+void AStarPathFinder::updateOpenSteps(MapPoint* node, int oldF) {
+  unlinkOpen(node, oldF);
   addOpenSteps(node);
 }
 
-// Takes a node that is not the head out of the list, keeping the tail right.
-void AStarPathFinder::unlinkOpen(MapPoint* node) {
-  if (node == _openMapPointEnd) {
-    _openMapPointEnd = node->_front == _openMapPoint ? nullptr : node->_front;
+void AStarPathFinder::unlinkOpen(MapPoint* node, int f) {
+  if (node->_front) {
+    node->_front->_back = node->_back;
+  } else {
+    _openByF[f] = node->_back;
   }
-  if (node->_front) node->_front->_back = node->_back;
   if (node->_back) node->_back->_front = node->_front;
   node->_front = nullptr;
   node->_back = nullptr;
-}
-
-void AStarPathFinder::removeOpenedMap(int id) {
-  auto found = _openedMapSteps.find(id);
-  GAME_ASSERT(found != _openedMapSteps.end(), "open node missing from the open map");
-  if (found != _openedMapSteps.end()) _openedMapSteps.erase(found);
-}
-
-void AStarPathFinder::addCloseMap(MapPoint* node) {
-  _closedMapSteps[tileId(node->x, node->y)] = node;
-}
-
-void AStarPathFinder::roundMapPoint(const MapPoint* parent, std::vector<MapPoint*>& out,
-                                    bool useTmpBlock) {
-  out.clear();
-  for (int d = 0; d < 8; ++d) {
-    MapPoint& candidate = _arrayDirMap[d];
-    candidate.x = parent->x + g_nDir[d][0];
-    candidate.y = parent->y + g_nDir[d][1];
-    if (!inGrid(candidate.x, candidate.y)) continue;
-    const int id = tileId(candidate.x, candidate.y);
-    if (useTmpBlock && _tmpBlock.contains(id)) continue;
-    if (_map[id] != 0 || closeedMap(id)) continue;
-    out.push_back(&candidate);
-  }
-}
-
-MapPoint* AStarPathFinder::findOpenPoint(int x, int y) const {
-  auto found = _openedMapSteps.find(tileId(x, y));
-  return found == _openedMapSteps.end() ? nullptr : found->second;
-}
-
-bool AStarPathFinder::closeedMap(int id) const { return _closedMapSteps.contains(id); }
-
-void AStarPathFinder::clearOpen() {
-  _openMapPoint = nullptr;
-  _openMapPointEnd = nullptr;
+  --_openCount;
 }
 
 void AStarPathFinder::clearFree() {
-  for (auto& [id, node] : _openedMapSteps) node->release();
-  for (auto& [id, node] : _closedMapSteps) node->release();
-  _openedMapSteps.clear();
-  _closedMapSteps.clear();
-  clearOpen();
-}
-
-void AStarPathFinder::insertBack(MapPoint* pos, MapPoint* cur) {
-  cur->_front = pos;
-  cur->_back = pos->_back;
-  if (pos->_back) pos->_back->_front = cur;
-  pos->_back = cur;
-}
-
-void AStarPathFinder::insertPop(MapPoint* pos, MapPoint* cur) {
-  cur->_back = pos;
-  cur->_front = pos->_front;
-  if (pos->_front) pos->_front->_back = cur;
-  pos->_front = cur;
-}
-
-void AStarPathFinder::askFrontMin(MapPoint* from, MapPoint* cur) {
-  MapPoint* pos = from;
-  while (pos->f >= cur->f) pos = pos->_front;
-  insertBack(pos, cur);
+  beginSearch();
+  _nodeBlocks.clear();
 }

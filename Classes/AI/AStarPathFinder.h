@@ -4,12 +4,18 @@
 // generated, so the path is not always a shortest one. Temporary blocks (the
 // tiles where roles stand) count only when a search asks for them.
 //
+// A search touches only the tiles it reaches: its nodes come from blocks
+// reused across searches and its per-tile marks carry the search's number,
+// so nothing is cleared or allocated per search once the blocks have grown.
+//
 // A finder is not thread-safe: one search at a time, and no change to its
 // temporary blocks while a search runs.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +42,7 @@ class MapPoint : public engine::Ref {
 class AStarPathFinder {
  public:
   AStarPathFinder() = default;
-  virtual ~AStarPathFinder();
+  virtual ~AStarPathFinder() = default;
   AStarPathFinder(const AStarPathFinder&) = delete;
   AStarPathFinder& operator=(const AStarPathFinder&) = delete;
 
@@ -68,31 +74,46 @@ class AStarPathFinder {
   bool log(const std::string& path) const;
 
  private:
+  // What the current search knows of a tile: a node of this search, open or
+  // closed, or nothing (a mark of an earlier search).
+  struct TileMark {
+    uint32_t search = 0;
+    bool closed = false;
+    MapPoint* node = nullptr;
+  };
+
   int tileId(int x, int y) const { return x + y * _mapWidth; }
   bool inGrid(int x, int y) const { return x >= 0 && y >= 0 && x < _mapWidth && y < _mapHeight; }
+  size_t tiles() const { return static_cast<size_t>(_mapWidth) * _mapHeight; }
 
+  void beginSearch();
+  MapPoint* newNode(int x, int y);
+  void expand(MapPoint* current, const MapPoint& end, bool useTmpBlock, MapPoint*& reached);
   void addOpenSteps(MapPoint* node);
   MapPoint* openMapMin();
-  void updateOpenSteps(MapPoint* node);
-  void unlinkOpen(MapPoint* node);
-  void removeOpenedMap(int id);
-  void addCloseMap(MapPoint* node);
-  void roundMapPoint(const MapPoint* parent, std::vector<MapPoint*>& out, bool useTmpBlock);
-  MapPoint* findOpenPoint(int x, int y) const;
-  bool closeedMap(int id) const;
-  void clearOpen();
+  void updateOpenSteps(MapPoint* node, int oldF);
+  void unlinkOpen(MapPoint* node, int f);
   void clearFree();
-  void insertBack(MapPoint* pos, MapPoint* cur);
-  void insertPop(MapPoint* pos, MapPoint* cur);
-  void askFrontMin(MapPoint* from, MapPoint* cur);
+  void refreshTmpTiles();
 
-  std::map<int, MapPoint*> _closedMapSteps;
-  std::map<int, MapPoint*> _openedMapSteps;
   std::map<int, int> _tmpBlock;
-  MapPoint* _openMapPoint = nullptr;     // head: the smallest f
-  MapPoint* _openMapPointEnd = nullptr;  // tail; null while fewer than two nodes are open
   int _mapWidth = 0;
   int _mapHeight = 0;
-  std::vector<int> _map;  // row-major, 0 free, 1 blocked; empty when there is no grid
-  MapPoint _arrayDirMap[8];
+  std::vector<uint8_t> _map;      // row-major, 0 free, 1 blocked; empty when there is no grid
+  std::vector<uint8_t> _tmpTile;  // row-major, 1 where _tmpBlock holds the tile
+  std::vector<TileMark> _marks;   // row-major once searched; valid where search is _search
+  uint32_t _search = 0;
+
+  // The open list: one list per f, the node linked last at its front, so
+  // the next node expanded is the most recently linked of the cheapest.
+  // _openMin is at or below the cheapest open f.
+  std::vector<MapPoint*> _openByF;
+  size_t _openCount = 0;
+  int _openMin = 0;
+  int _openMax = 0;
+
+  // Nodes of every search come from these blocks, reused from search to
+  // search; _nodesUsed of them belong to the current one.
+  std::vector<std::unique_ptr<MapPoint[]>> _nodeBlocks;
+  size_t _nodesUsed = 0;
 };

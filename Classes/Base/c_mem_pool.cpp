@@ -78,6 +78,7 @@ void* c_mem_pool::alloc(size_t n) {
   const int index = size_to_index(n);
   {
     std::lock_guard<c_mutex> lock(m_mutex);
+    ++m_locks;
     if (index >= 0 && m_pool[index]) {
       s_mem_node* node = take_newest(m_pool[index]);
       m_currentsz -= node->size;
@@ -94,6 +95,7 @@ void* c_mem_pool::alloc(size_t n) {
   *node = s_mem_node{nullptr, nullptr, index, static_cast<uint32_t>(size), 0, 0};
   {
     std::lock_guard<c_mutex> lock(m_mutex);
+    ++m_locks;
     count_lent(node);
   }
   expose(mem_of(node), n, size);
@@ -101,6 +103,7 @@ void* c_mem_pool::alloc(size_t n) {
 }
 
 void c_mem_pool::count_lent(const s_mem_node* node) {
+  ++m_lends;
   ++m_held_blocks;
   m_held_bytes += kHeader + node->size;
 }
@@ -110,6 +113,7 @@ void c_mem_pool::dealloc(void* p) {
   auto* node = const_cast<s_mem_node*>(node_of(p));
   {
     std::lock_guard<c_mutex> lock(m_mutex);
+    ++m_locks;
     --m_held_blocks;
     m_held_bytes -= kHeader + node->size;
     if (node->index >= 0) {
@@ -245,4 +249,14 @@ uint64_t c_mem_pool::held_bytes() const {
 uint64_t c_mem_pool::walked_blocks() const {
   std::lock_guard<c_mutex> lock(m_mutex);
   return m_walked;
+}
+
+uint64_t c_mem_pool::lend_count() const {
+  std::lock_guard<c_mutex> lock(m_mutex);
+  return m_lends;
+}
+
+uint64_t c_mem_pool::lock_count() const {
+  std::lock_guard<c_mutex> lock(m_mutex);
+  return m_locks;
 }

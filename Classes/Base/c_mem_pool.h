@@ -81,6 +81,10 @@ class c_mem_pool {
   uint64_t held_bytes() const;
   // Parked blocks looked at by collections, over the pool's life.
   uint64_t walked_blocks() const;
+  // Over the pool's life: buffers handed out (from the pool or new), and
+  // times alloc and dealloc took the pool's lock.
+  uint64_t lend_count() const;
+  uint64_t lock_count() const;
 
  private:
   static int size_to_index(size_t n);
@@ -104,4 +108,6 @@ class c_mem_pool {
   uint32_t m_held_blocks = 0;
   uint64_t m_held_bytes = 0;
   uint64_t m_walked = 0;
+  uint64_t m_lends = 0;
+  uint64_t m_locks = 0;
 };

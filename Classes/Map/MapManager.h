@@ -15,6 +15,7 @@
 // once the tables no longer change.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -378,6 +379,11 @@ class MapManager : public engine::Node, public CThreadInstance, public RoleMapSo
 
   bool testsBlock(int x, int y) const;
   const CEffectDoor* doorAt(const CCMapPoint& tile) const;
+  bool mayHoldDoor(const CCMapPoint& tile) const {
+    return (_doorTileBits[tile._Y & 63] >> (tile._X & 63)) & 1;
+  }
+  void addDoor(CEffectDoor* door);
+  void clearDoors();
 
   std::vector<stuMapInfoDB> _vecMapInfoDB;
   std::map<unsigned, stuMapInfoDB*> _mapMapInfoDBForID;
@@ -443,7 +449,11 @@ class MapManager : public engine::Node, public CThreadInstance, public RoleMapSo
   std::vector<std::unique_ptr<stuSkeletonItem>> _vecSkeletion;
   std::vector<CLuaNode*> _vecEffectFrontMap;
   std::vector<CLuaNode*> _vecArmatureMap;
-  std::vector<CEffectDoor*> _vecEffectDoor;
+  std::vector<CEffectDoor*> _vecEffectDoor;  // changed only by addDoor and clearDoors
+  // Bit x mod 64 of row y mod 64 is set where a door of the list stands, so
+  // that a tile test looks at the list only for the few tiles that share a
+  // door's position modulo 64. A door keeps the tile it was added at.
+  std::array<uint64_t, 64> _doorTileBits{};
   CCMapPoint _mpRole{-1, -1};
   int _nCrossPeople = 0;
   int _nCrossMonster = 0;

@@ -165,7 +165,7 @@ void MapManager::destroy(bool bDestroy) {
   LeaveOldMap();
   _vecArmatureMap.clear();
   _mapTriggerNode.clear();
-  _vecEffectDoor.clear();
+  clearDoors();
   _vecEffectFrontMap.clear();
   ClearMapLandMark();
   _pNodeEffect = nullptr;
@@ -418,7 +418,7 @@ void MapManager::addDoors() {
     }
     door->setMapPos(area->x, area->y);
     _pNodeEffect->addChild(door);
-    _vecEffectDoor.push_back(door);
+    addDoor(door);
     door->reset();
   }
 }

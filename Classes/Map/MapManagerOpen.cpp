@@ -111,7 +111,7 @@ void MapManager::openMap() {
   _vecArmatureMap.clear();
   _mapTriggerNode.clear();
   _vecEffectFrontMap.clear();
-  _vecEffectDoor.clear();
+  clearDoors();
   ClearMapLandMark();
   _mpRole = CCMapPoint(-1, -1);
   clearCreatureData();

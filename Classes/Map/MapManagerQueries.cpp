@@ -176,22 +176,35 @@ bool MapManager::getRoundFree(CCMapPoint& tile) const {
 // Blocking and tile attributes ----------------------------------------------
 
 const CEffectDoor* MapManager::doorAt(const CCMapPoint& tile) const {
+  if (!mayHoldDoor(tile)) return nullptr;
   auto found = std::find_if(_vecEffectDoor.begin(), _vecEffectDoor.end(),
                             [&](const CEffectDoor* door) { return door->getMapPos() == tile; });
   return found == _vecEffectDoor.end() ? nullptr : *found;
 }
 
+void MapManager::addDoor(CEffectDoor* door) {
+  const CCMapPoint& tile = door->getMapPos();
+  _doorTileBits[tile._Y & 63] |= uint64_t{1} << (tile._X & 63);
+  _vecEffectDoor.push_back(door);
+}
+
+void MapManager::clearDoors() {
+  _vecEffectDoor.clear();
+  _doorTileBits.fill(0);
+}
+
+// Every test after the first two can only block, and none changes
+// anything, so the cheapest goes first: the map data, then the doors, the
+// read flag and the standing roles.
 bool MapManager::isBlock(int x, int y, bool) const {
   if (!_bTestBlock) return false;
   if (!_map) return true;
   const CCMapPoint tile(x, y);
-  const CEffectDoor* door = doorAt(tile);
+  if (_map->isBlock(tile)) return true;
+  const CEffectDoor* door = mayHoldDoor(tile) ? doorAt(tile) : nullptr;
   if (door && !door->isOpen()) return true;
   if (!_map->isReadZMP()) return true;
-  if (RoleManager::getInstance()->isRoleStand(tile, _nCrossPeople, _nCrossMonster) != 0) {
-    return true;
-  }
-  return _map->isBlock(tile);
+  return RoleManager::getInstance()->isRoleStand(tile, _nCrossPeople, _nCrossMonster) != 0;
 }
 
 bool MapManager::isBlock(const engine::Vec2& point) const {

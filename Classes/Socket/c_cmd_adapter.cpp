@@ -42,6 +42,7 @@ void c_cmd_adapter::split(const uint8_t* data, uint32_t n, std::list<pooled_cmd>
     pooled_cmd copy = pool->lend<s_net_cmd>(size);
     if (!copy) return;
     std::memcpy(copy.get(), data + at, size);
+    m_copies.fetch_add(1, std::memory_order_relaxed);
     list.push_back(std::move(copy));
     at += size;
   }

@@ -5,6 +5,7 @@
 // buffer comes from the client's pool; each split message gets its own.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 
@@ -31,8 +32,13 @@ class c_cmd_adapter {
   // buffer) on failure.
   bool pack(const s_net_cmd* msg, uint32_t& length, c_pool_ptr<uint8_t>& buffer);
 
+  // Messages copied out of unpacked frames, over the adapter's life.
+  uint64_t copies() const { return m_copies.load(std::memory_order_relaxed); }
+
   c_mem_pool* pool;
 
  private:
+  std::atomic<uint64_t> m_copies{0};
+
   void split(const uint8_t* data, uint32_t n, std::list<pooled_cmd>& list);
 };

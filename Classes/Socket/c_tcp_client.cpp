@@ -237,25 +237,41 @@ void c_tcp_client::report_disconnect() {
 }
 
 void c_tcp_client::dispatch() {
+  std::list<pooled_cmd> batch;
+  {
+    std::lock_guard<c_safe_list<pooled_cmd>> lock(m_recv_q);
+    m_queue_locks.fetch_add(1, std::memory_order_relaxed);
+    batch.splice(batch.end(), m_recv_q);
+  }
   // A close() or connect() from a handler starts a new attempt and gives
   // back the rest.
   const uint32_t conn = m_attempt;
-  while (m_attempt == conn) {
-    pooled_cmd cmd;
-    {
-      std::lock_guard<c_safe_list<pooled_cmd>> lock(m_recv_q);
-      if (m_recv_q.empty()) return;
-      cmd = std::move(m_recv_q.front());
-      m_recv_q.pop_front();
-    }
-    handler_signal handlers;
-    {
+  handler_signal handlers;
+  uint32_t handlers_id = 0;
+  uint32_t handlers_version = 0;
+  bool found = false;
+  for (pooled_cmd& cmd : batch) {
+    if (m_attempt != conn) return;
+    const uint32_t version = m_cmd_version.load();
+    if (!found || cmd->id != handlers_id || version != handlers_version) {
       std::lock_guard<c_safe_map<uint32_t, handler_signal>> lock(m_cmd_map);
+      m_lookups.fetch_add(1, std::memory_order_relaxed);
       auto it = m_cmd_map.find(cmd->id);
-      if (it != m_cmd_map.end()) handlers = it->second;
+      handlers = it != m_cmd_map.end() ? it->second : handler_signal();
+      handlers_id = cmd->id;
+      handlers_version = version;
+      found = true;
     }
     handlers.emit(cmd.get());
+    cmd.reset();
   }
+}
+
+c_tcp_client::s_recv_counts c_tcp_client::recv_counts() const {
+  const auto read = [](const std::atomic<uint64_t>& n) {
+    return n.load(std::memory_order_relaxed);
+  };
+  return {read(m_queued), read(m_copies), read(m_queue_locks), read(m_lookups)};
 }
 
 void c_tcp_client::send_net_cmd(const s_net_cmd* msg, e_network_priority /*priority*/,
@@ -345,39 +361,57 @@ void* c_tcp_client::_recv_thread_func(c_thread* t) {
   return nullptr;
 }
 
+// Frames that came in one read are queued together, after the pieces
+// among them were joined; the thread yields between reads.
 void c_tcp_client::receive_loop(c_thread& t, const s_link& link) {
   const uint32_t binId = message_id_crc("NET_SIS_bin_content");
   s_joining joining;
   std::list<pooled_cmd> batch;
+  std::list<pooled_cmd> ready;
+  uint64_t copied = link.socket->copies();
   while (t.is_running() && m_connected) {
     const e_socket_status st = link.socket->receive(batch, m_recv_lzo);
+    m_copies.fetch_add(link.socket->copies() - copied, std::memory_order_relaxed);
+    copied = link.socket->copies();
     if (st == SS_DISCONNECTED || st == SS_ERROR) {
+      queue_received(ready);
       mark_lost(link.id);
       break;
     }
-    take_pieces(batch, joining, binId);
-    if (!batch.empty()) {
-      std::lock_guard<c_safe_list<pooled_cmd>> lock(m_recv_q);
-      m_recv_q.splice(m_recv_q.end(), batch);
-    }
+    take_pieces(batch, joining, binId, ready);
+    ready.splice(ready.end(), batch);
+    if (link.socket->frame_buffered()) continue;
+    queue_received(ready);
     c_thread::yield();
   }
+  queue_received(ready);
 }
 
-// Takes the pieces out of the batch; each is given back once its data are
-// collected.
-void c_tcp_client::take_pieces(std::list<pooled_cmd>& batch, s_joining& joining, uint32_t binId) {
+void c_tcp_client::queue_received(std::list<pooled_cmd>& ready) {
+  if (ready.empty()) return;
+  m_queued.fetch_add(ready.size(), std::memory_order_relaxed);
+  std::lock_guard<c_safe_list<pooled_cmd>> lock(m_recv_q);
+  m_queue_locks.fetch_add(1, std::memory_order_relaxed);
+  m_recv_q.splice(m_recv_q.end(), ready);
+}
+
+// Takes the pieces out of the frame's messages; each is given back once its
+// data are collected. A joined message goes to ready at once, ahead of the
+// other messages of the frame that held its last piece.
+void c_tcp_client::take_pieces(std::list<pooled_cmd>& batch, s_joining& joining, uint32_t binId,
+                               std::list<pooled_cmd>& ready) {
   for (auto it = batch.begin(); it != batch.end();) {
     if ((*it)->id != binId) {
       ++it;
       continue;
     }
-    add_piece(it->get(), joining);
+    add_piece(it->get(), joining, ready);
     it = batch.erase(it);
   }
 }
 
-void c_tcp_client::add_piece(const s_net_cmd* cmd, s_joining& joining) {
+void c_tcp_client::add_piece(const s_net_cmd* cmd, s_joining& joining,
+                             std::list<pooled_cmd>& ready) {
   auto piece = net_view_tail(cmd, "NET_SIS_bin_content", &NET_SIS_bin_content::data);
   if (!piece) {
     joining.clear();
@@ -391,7 +425,7 @@ void c_tcp_client::add_piece(const s_net_cmd* cmd, s_joining& joining) {
     joining.clear();
   }
   if (!append_piece(joining, piece.bytes(), piece.size())) return;
-  if (flag == NET_SIS_bin_content::kLast) join_pieces(joining, piece->totalLen);
+  if (flag == NET_SIS_bin_content::kLast) join_pieces(joining, piece->totalLen, ready);
 }
 
 // Adds a piece's data. Data that pass what a joined message may hold
@@ -418,19 +452,23 @@ bool c_tcp_client::append_piece(s_joining& joining, const uint8_t* data, uint32_
       joining.clear();
       return false;
     }
-    if (joining.length > 0) std::memcpy(grown.get(), joining.data.get(), joining.length);
+    if (joining.length > 0) {
+      std::memcpy(grown.get(), joining.data.get(), joining.length);
+      m_copies.fetch_add(1, std::memory_order_relaxed);
+    }
     joining.data = std::move(grown);
     joining.capacity = static_cast<uint32_t>(capacity);
   }
-  if (n > 0) std::memcpy(joining.data.get() + joining.length, data, n);
+  if (n > 0) {
+    std::memcpy(joining.data.get() + joining.length, data, n);
+    m_copies.fetch_add(1, std::memory_order_relaxed);
+  }
   joining.length = static_cast<uint32_t>(need);
   ++joining.pieces;
   return true;
 }
 
-// Queues the joined message at once, ahead of the other messages of the
-// frame that held the last piece.
-void c_tcp_client::join_pieces(s_joining& joining, uint32_t total) {
+void c_tcp_client::join_pieces(s_joining& joining, uint32_t total, std::list<pooled_cmd>& ready) {
   pooled_cmd joined;
   if (total >= sizeof(s_net_cmd) && total <= c_cmd_adapter::kMaxFrame && joining.length == total) {
     if (joining.capacity == total) {
@@ -439,7 +477,10 @@ void c_tcp_client::join_pieces(s_joining& joining, uint32_t total) {
                           joining.data.get_deleter());
     } else {
       joined = m_pool->lend<s_net_cmd>(total);
-      if (joined) std::memcpy(joined.get(), joining.data.get(), total);
+      if (joined) {
+        std::memcpy(joined.get(), joining.data.get(), total);
+        m_copies.fetch_add(1, std::memory_order_relaxed);
+      }
     }
   }
   if (joined && (joined->size < sizeof(s_net_cmd) || joined->size > total)) joined.reset();
@@ -448,7 +489,5 @@ void c_tcp_client::join_pieces(s_joining& joining, uint32_t total) {
                        "NET_SIS_bin_content: pieced message of %u bytes dropped (pieces hold %u)",
                        total, joining.length);
   joining.clear();
-  if (!joined) return;
-  std::lock_guard<c_safe_list<pooled_cmd>> lock(m_recv_q);
-  m_recv_q.push_back(std::move(joined));
+  if (joined) ready.push_back(std::move(joined));
 }

@@ -65,8 +65,9 @@ class c_tcp_client {
   // Frees the network resources before the process exits.
   void shutdown();
 
-  // The main-thread pump: the connect report, then every received message to
-  // its handlers, then the disconnect report.
+  // The main-thread pump: the connect report, then the messages received
+  // when it began to their handlers, in order, then the disconnect report
+  // (after the messages that came before the loss).
   void step();
 
   // Queues a copy of the message; dropped when not connected.
@@ -83,6 +84,18 @@ class c_tcp_client {
   // The buffer pool, for its counters; none before initialize() and after
   // shutdown().
   const c_mem_pool* pool() const { return m_pool.get(); }
+
+  // The receive path's counts over the client's life: messages queued for
+  // step(), copies of message bytes made on the way, and the client's own
+  // locks taken for them (its queue, and its handler table to find a
+  // message's handlers).
+  struct s_recv_counts {
+    uint64_t queued = 0;
+    uint64_t copies = 0;
+    uint64_t queue_locks = 0;
+    uint64_t handler_lookups = 0;
+  };
+  s_recv_counts recv_counts() const;
 
   c_signal<void, Nil, Nil, Nil> _sig_connected;
   c_signal<void, Nil, Nil, Nil> _sig_disconnected;
@@ -111,15 +124,20 @@ class c_tcp_client {
   void drain_send_queue();
   void write_queued(const s_queued_cmd& item);
   void receive_loop(c_thread& t, const s_link& link);
-  void take_pieces(std::list<pooled_cmd>& batch, s_joining& joining, uint32_t binId);
-  void add_piece(const s_net_cmd* cmd, s_joining& joining);
+  void queue_received(std::list<pooled_cmd>& ready);
+  void take_pieces(std::list<pooled_cmd>& batch, s_joining& joining, uint32_t binId,
+                   std::list<pooled_cmd>& ready);
+  void add_piece(const s_net_cmd* cmd, s_joining& joining, std::list<pooled_cmd>& ready);
   bool append_piece(s_joining& joining, const uint8_t* data, uint32_t n);
-  void join_pieces(s_joining& joining, uint32_t total);
+  void join_pieces(s_joining& joining, uint32_t total, std::list<pooled_cmd>& ready);
   void end_send_thread();
 
   // Declared ahead of everything that holds its buffers, so it goes last.
   std::unique_ptr<c_mem_pool> m_pool;
   c_safe_map<uint32_t, handler_signal> m_cmd_map;
+  // Changed with every registration, so step() finds a message's handlers
+  // again only when the name or the registrations changed.
+  std::atomic<uint32_t> m_cmd_version{0};
   c_safe_list<s_queued_cmd> m_send_q;
   c_safe_list<pooled_cmd> m_recv_q;
   std::unique_ptr<c_thread> m_recv_thread;
@@ -141,6 +159,11 @@ class c_tcp_client {
   std::atomic<bool> m_report_connected{false};
   std::function<void()> _funDisConnect;
 
+  std::atomic<uint64_t> m_queued{0};
+  std::atomic<uint64_t> m_copies{0};
+  std::atomic<uint64_t> m_queue_locks{0};
+  std::atomic<uint64_t> m_lookups{0};
+
   std::atomic<bool> _bThreadEnd{false};
   bool m_send_wake = false;  // under _ThreadSendMutex
   std::mutex _ThreadSendMutex;
@@ -153,6 +176,7 @@ void c_tcp_client::register_net_cmd(const char* name, T* obj, unsigned int (T::*
   const uint32_t id = message_id_crc(name);
   std::lock_guard<c_safe_map<uint32_t, handler_signal>> lock(m_cmd_map);
   m_cmd_map[id].connect(obj, fn);
+  ++m_cmd_version;
 }
 
 template <class T>
@@ -163,4 +187,5 @@ void c_tcp_client::unregister_net_cmd(const char* name, T* obj, unsigned int (T:
   if (it == m_cmd_map.end()) return;
   it->second.disconnect(obj, fn);
   if (it->second.empty()) m_cmd_map.erase(it);
+  ++m_cmd_version;
 }

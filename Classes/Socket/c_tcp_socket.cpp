@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -16,8 +17,9 @@
 
 namespace {
 
-constexpr long kStepNs = 100'000;    // one wait of send and receive: 100 us
-constexpr int kConnectSliceMs = 10;  // how often a waiting connect looks at its cancel flag
+constexpr long kStepNs = 100'000;           // one wait of send and receive: 100 us
+constexpr size_t kStreamBytes = 64 * 1024;  // what one read may take; a larger frame grows it
+constexpr int kConnectSliceMs = 10;         // how often a waiting connect looks at its cancel flag
 
 // Waits up to ns for events on fd; the events seen, 0 on timeout.
 short wait_fd(int fd, short events, long ns) {
@@ -83,7 +85,7 @@ bool resolve(const char* host, uint16_t port, resolved& out, const char*& why) {
 
 }  // namespace
 
-c_tcp_socket::c_tcp_socket(c_mem_pool* pool) : c_socket(ST_TCP), _pool(pool), m_adapter(pool) {}
+c_tcp_socket::c_tcp_socket(c_mem_pool* pool) : c_socket(ST_TCP), m_adapter(pool) {}
 
 c_tcp_socket::~c_tcp_socket() { c_tcp_socket::close(); }
 
@@ -91,6 +93,7 @@ void c_tcp_socket::close() {
   m_suspend = true;
   std::lock_guard<std::mutex> recv(m_recv_mutex);
   std::lock_guard<std::mutex> send(m_send_mutex);
+  forget_stream();
   const int fd = m_socket.exchange(-1);
   if (fd < 0) return;
   ::shutdown(fd, SHUT_WR);
@@ -109,6 +112,10 @@ e_socket_status c_tcp_socket::connect(const char* host, uint16_t port, int timeo
   _bIPV6 = to.ipv6;
   if (m_socket >= 0) close();
   m_suspend = false;
+  {
+    std::lock_guard<std::mutex> recv(m_recv_mutex);
+    forget_stream();
+  }
 
   m_socket = ::socket(to.ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (m_socket < 0) {
@@ -208,28 +215,44 @@ e_socket_status c_tcp_socket::receive(std::list<pooled_cmd>& list, bool compress
   std::lock_guard<std::mutex> lock(m_recv_mutex);
   const int fd = m_socket;
   if (fd < 0) return SS_ERROR;
-  uint8_t head[4];
-  const c_tcp_socket_io r = read_fully(fd, head, sizeof head);
+  const c_tcp_socket_io r = fill(fd, 4);
   if (r != c_tcp_socket_io::done) return status_of(r);
-  const uint32_t L = read_u32(head);
+  const uint32_t L = read_u32(m_stream.data() + m_begin);
   if (L > c_cmd_adapter::kMaxFrame) {
     android::log_print(android::LogPriority::Error, "net",
                        "%s: frame of %u compressed bytes, above the limit", m_peer.c_str(), L);
     return SS_ERROR;
   }
-  const c_pool_ptr<uint8_t> frame = _pool->lend<uint8_t>(size_t{L} + L / 64 + 64);
-  if (!frame) return SS_ERROR;
-  const c_tcp_socket_io body = read_fully(fd, frame.get(), size_t{L} + 4);
-  if (body == c_tcp_socket_io::done)
-    m_adapter.unpack(frame.get() + 4, L, read_u32(frame.get()), list);
+  const c_tcp_socket_io body = fill(fd, size_t{L} + 8);
+  if (body == c_tcp_socket_io::done) {
+    const uint8_t* frame = m_stream.data() + m_begin;
+    m_adapter.unpack(frame + 8, L, read_u32(frame + 4), list);
+    consume(size_t{L} + 8);
+  }
   return status_of(body);
 }
 
-c_tcp_socket_io c_tcp_socket::read_fully(int fd, uint8_t* buf, size_t n) {
-  size_t got = 0;
+bool c_tcp_socket::frame_buffered() {
+  std::lock_guard<std::mutex> lock(m_recv_mutex);
+  const size_t have = m_end - m_begin;
+  if (have < 4) return false;
+  const uint32_t L = read_u32(m_stream.data() + m_begin);
+  return L > c_cmd_adapter::kMaxFrame || have >= size_t{L} + 8;
+}
+
+// Makes the first n bytes of the stream's unread ones readable, reading
+// as much as the buffer takes each time the descriptor is readable.
+c_tcp_socket_io c_tcp_socket::fill(int fd, size_t n) {
+  if (m_begin + n > m_stream.size()) {
+    if (m_end > m_begin) std::memmove(m_stream.data(), m_stream.data() + m_begin, m_end - m_begin);
+    m_end -= m_begin;
+    m_begin = 0;
+    if (n > m_stream.size()) m_stream.resize(std::max(n, kStreamBytes));
+  }
   while (!m_suspend) {
+    if (m_end - m_begin >= n) return c_tcp_socket_io::done;
     if (wait_fd(fd, POLLIN, kStepNs)) {
-      const ssize_t r = ::recv(fd, buf + got, n - got, 0);
+      const ssize_t r = ::recv(fd, m_stream.data() + m_end, m_stream.size() - m_end, 0);
       if (r == 0) {
         android::log_print(android::LogPriority::Warn, "net", "%s closed the connection",
                            m_peer.c_str());
@@ -239,11 +262,24 @@ c_tcp_socket_io c_tcp_socket::read_fully(int fd, uint8_t* buf, size_t n) {
         fail("receive", errno);
         return c_tcp_socket_io::failed;
       }
-      if (r > 0) got += static_cast<size_t>(r);
+      if (r > 0) m_end += static_cast<size_t>(r);
     }
-    if (got == n) return m_suspend ? c_tcp_socket_io::suspended : c_tcp_socket_io::done;
+    if (m_end - m_begin >= n) return m_suspend ? c_tcp_socket_io::suspended : c_tcp_socket_io::done;
   }
   return c_tcp_socket_io::suspended;
+}
+
+// An emptied buffer that a large frame grew goes back to its usual size.
+void c_tcp_socket::consume(size_t n) {
+  m_begin += n;
+  if (m_begin < m_end) return;
+  m_begin = m_end = 0;
+  if (m_stream.size() > kStreamBytes) forget_stream();
+}
+
+void c_tcp_socket::forget_stream() {
+  std::vector<uint8_t>().swap(m_stream);
+  m_begin = m_end = 0;
 }
 
 void c_tcp_socket::fail(const char* what, int err) {

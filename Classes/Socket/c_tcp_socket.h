@@ -10,6 +10,11 @@
 // suspend flag after each, so close() from another thread ends them within
 // one step. Send and receive may run on two threads at once; close() waits
 // for both to leave the descriptor before it closes it.
+//
+// A receive reads as much as the stream holds into the socket's own
+// buffer and takes one frame from it; the frames that came with it are
+// taken by the next receives without a system call. The buffer is the
+// stream's, not a message's: messages still get pool buffers of their own.
 #pragma once
 
 #include <atomic>
@@ -17,6 +22,7 @@
 #include <list>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "Base/c_mem_pool.h"
 #include "Base/s_net_cmd.h"
@@ -47,20 +53,26 @@ class c_tcp_socket : public c_socket {
   // nothing appended), SS_DISCONNECTED or SS_ERROR. Only compressed frames
   // from the server are supported.
   e_socket_status receive(std::list<pooled_cmd>& list, bool compressed);
+  // A whole frame, or a header that is refused, waits in the buffer: the
+  // next receive answers without reading.
+  bool frame_buffered();
 
   // Makes a receive or send in progress return at its next check.
   void suspend() { m_suspend = true; }
   // Makes a connect in progress give up at its next check; lasts for good.
   void cancel() { m_cancel = true; }
   bool is_ipv6() const { return _bIPV6; }
+  // Messages copied out of frames, over the socket's life.
+  uint64_t copies() const { return m_adapter.copies(); }
 
  private:
   e_socket_status connect_fd(int fd, const void* addr, unsigned addrlen, int timeout_ms,
                              const char*& why);
-  c_tcp_socket_io read_fully(int fd, uint8_t* buf, size_t n);
+  c_tcp_socket_io fill(int fd, size_t n);
+  void consume(size_t n);
+  void forget_stream();
   void fail(const char* what, int err);
 
-  c_mem_pool* _pool;
   c_cmd_adapter m_adapter;
   std::atomic<bool> m_suspend{false};
   std::atomic<bool> m_cancel{false};
@@ -68,4 +80,9 @@ class c_tcp_socket : public c_socket {
   std::string m_peer;  // "host:port" of the last connect, for log lines
   std::mutex m_recv_mutex;
   std::mutex m_send_mutex;
+  // Under m_recv_mutex: the bytes read and not yet taken are
+  // m_stream[m_begin, m_end).
+  std::vector<uint8_t> m_stream;
+  size_t m_begin = 0;
+  size_t m_end = 0;
 };

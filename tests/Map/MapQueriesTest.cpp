@@ -111,6 +111,9 @@ TEST_F(MapQueries, DoorsFromTheMapDataOpenAndClosed) {
   ASSERT_NE(doorOn(CCMapPoint(4, 3)), nullptr);
   ASSERT_NE(doorOn(CCMapPoint(5, 5)), nullptr);
   EXPECT_EQ(doorOn(CCMapPoint(4, 4)), nullptr);
+  // Tiles 64 apart share a door's place in the manager's tile bits.
+  EXPECT_EQ(doorOn(CCMapPoint(68, 3)), nullptr);
+  EXPECT_EQ(doorOn(CCMapPoint(4, -61)), nullptr);
   const struct {
     CCMapPoint tile;
     bool open;
