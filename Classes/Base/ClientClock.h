@@ -18,6 +18,8 @@ class ClientClockSource {
 // Registration, answering the source it replaces; none unregisters. The
 // registered object must outlive its use.
 const ClientClockSource* setClientClockSource(const ClientClockSource* source);
+// Never none: without a registered source, one that reads 0 answers.
+const ClientClockSource& clientClockSource();
 int64_t clientClockMillis();
 
 // Seconds between the two taps of a double click, until the tuning table's

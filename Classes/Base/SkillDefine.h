@@ -3,7 +3,10 @@
 // yet.
 #pragma once
 
+#include <string>
+
 struct SkillTypeData {
-  int _skillkind = 0;  // 1: the cast plays as magic
-  int nSoundHit = 0;   // the hit sound
+  int _skillkind = 0;         // 1: the cast plays as magic
+  int nSoundHit = 0;          // the hit sound
+  std::string strEffectName;  // the effect table's name of its effects
 };

@@ -1,5 +1,7 @@
 #include "Effect/CEffectManager.h"
 
+#include <string>
+
 #include "Base/NeighbourCalls.h"
 #include "Effect/CEffectSkill.h"
 
@@ -9,5 +11,11 @@ CEffectManager* CEffectManager::getInsatance() {
 }
 
 CEffectSkill* CEffectManager::createEffect(int id) { return CEffectSkill::create(id); }
+
+const EffectTableItem* CEffectManager::getSkillEffectItem(const std::string& effectName, int kind) {
+  noteNeighbourCall("CEffectManager::getSkillEffectItem " + effectName + " " +
+                    std::to_string(kind));
+  return nullptr;
+}
 
 void CEffectManager::update(float) { noteNeighbourCall("CEffectManager::update"); }

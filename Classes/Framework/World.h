@@ -40,6 +40,7 @@ class GameToucUI;
 class HorizontalMsgBoardUI;
 class NPC;
 class Role;
+struct SkillTypeData;
 class VerticalMsgBoardUI;
 class ZrLayer;
 
@@ -262,6 +263,11 @@ class World : public RoleWorldSource, public WorldWindows, public MapWorld {
   void onJsonCreatureData(const rapidjson::Document& doc);
   void onJsonRoleWeight(const rapidjson::Document& doc);
   void onJsonSkillTargetList(const rapidjson::Document& doc);
+  // The skill's bullet from (srcX, srcY) to the target and its hit there,
+  // from the effect table's items of the skill's effect name (x and y are
+  // not used).
+  void addSkillTargetEffect(const SkillTypeData& skill, Role* source, Role* target, int x, int y,
+                            int srcX, int srcY);
   void onJsonForceNextSkill(const rapidjson::Document& doc);
   void onJsonChangeClass(const rapidjson::Document& doc);
   void onJsonChangeSex(const rapidjson::Document& doc);

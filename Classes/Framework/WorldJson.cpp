@@ -11,8 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "Base/NeighbourCalls.h"
+#include "Base/SkillDefine.h"
 #include "Base/TextEncoding.h"
+#include "Effect/CEffectItem.h"
+#include "Effect/CEffectManager.h"
 #include "Framework/World.h"
 #include "Framework/WorldRoles.h"
 #include "GameLogic/ExternMgr.h"
@@ -34,13 +36,6 @@ namespace {
 
 constexpr int kNameColourVersion = 53640;
 constexpr uint32_t kDefaultNameColour = 0xFF00FF;
-
-// The skill's bullet and hit effects on a target. The world's effects of
-// skills draw nothing yet; the call is noted.
-void addSkillTargetEffect(int skill, const Role& target) {
-  noteNeighbourCall("World::addSkillTargetEffect " + std::to_string(skill) + " " +
-                    std::to_string(target._id));
-}
 
 // The number of a value: any integer widened to 64 bits, else 0.
 int64_t GetJsonValue(const rapidjson::Value& v) {
@@ -80,6 +75,14 @@ std::string text(const rapidjson::Value& object, const char* key) {
 const rapidjson::Value* array(const rapidjson::Value& object, const char* key) {
   const rapidjson::Value* v = member(object, key);
   return v && v->IsArray() ? v : nullptr;
+}
+
+// The 32-bit integer at an index of an array member, 0 when it holds none.
+int arrayInteger(const rapidjson::Value& object, const char* key, rapidjson::SizeType index) {
+  const rapidjson::Value* v = array(object, key);
+  if (!v || index >= v->Size()) return 0;
+  const rapidjson::Value& e = (*v)[index];
+  return e.IsInt() ? e.GetInt() : 0;
 }
 
 bool parse(rapidjson::Document& doc, std::string_view bytes) {
@@ -161,8 +164,14 @@ void World::onJsonRoleWeight(const rapidjson::Document& doc) {
 }
 
 void World::onJsonSkillTargetList(const rapidjson::Document& doc) {
-  const int skill = integer(doc, "SkillID");
-  if (!SkillManager::getInstance()->GetSkillTypeData(skill)) return;
+  Role* source = roles()->findRole(roleId(doc, "SrcID"), false, true);
+  const SkillTypeData* skill =
+      SkillManager::getInstance()->GetSkillTypeData(integer(doc, "SkillID"));
+  if (!skill) return;
+  const int srcX = arrayInteger(doc, "SrcPos", 0);
+  const int srcY = arrayInteger(doc, "SrcPos", 2);
+  const int x = arrayInteger(doc, "TargetPos", 0);
+  const int y = arrayInteger(doc, "TargetPos", 2);
   const uint32_t target = roleId(doc, "TarID");
   LocalPlayer* local = localPlayer();
   auto play = [&](uint32_t id) {
@@ -170,13 +179,39 @@ void World::onJsonSkillTargetList(const rapidjson::Document& doc) {
     if (!role) return;
     if (role != local && local && Role::isOutsideView(role->getPosition(), local->getPosition()))
       return;
-    addSkillTargetEffect(skill, *role);
+    addSkillTargetEffect(*skill, source, role, x, y, srcX, srcY);
   };
   if (target != 0) play(target);
   if (const rapidjson::Value* ids = array(doc, "IDList"))
     for (const rapidjson::Value& v : ids->GetArray())
       if (v.IsInt() && static_cast<uint32_t>(v.GetInt()) != target)
         play(static_cast<uint32_t>(v.GetInt()));
+}
+
+void World::addSkillTargetEffect(const SkillTypeData& skill, Role* source, Role* target, int, int,
+                                 int srcX, int srcY) {
+  if (!target) return;
+  const bool rider = source && source->isRider();
+  CEffectManager* effects = CEffectManager::getInsatance();
+  const engine::Vec2 at = target->getPosition();
+  CEffectItem* bullet = nullptr;
+  if (const EffectTableItem* row = effects->getSkillEffectItem(skill.strEffectName, 7)) {
+    bullet =
+        CEffectItem::create(*row, true, 0, rider, target->getNode(),
+                            engine::Vec2(static_cast<float>(srcX), static_cast<float>(srcY)), at);
+    bullet->loadEffect();
+    bullet->playBullet();
+    bullet->clearEndEffects();
+  }
+  const EffectTableItem* row = effects->getSkillEffectItem(skill.strEffectName, 4);
+  if (!row) return;
+  CEffectItem* hit = CEffectItem::create(*row, true, 0, rider, target->getNode(), at, at);
+  if (bullet) {
+    bullet->setEndEffect(hit);
+    return;
+  }
+  hit->loadEffect();
+  hit->playSkillTarget();
 }
 
 void World::onJsonForceNextSkill(const rapidjson::Document& doc) {

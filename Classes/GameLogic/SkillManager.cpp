@@ -9,7 +9,10 @@ SkillManager* SkillManager::getInstance() {
   return &instance;
 }
 
-const SkillTypeData* SkillManager::GetSkillTypeData(int) const { return nullptr; }
+const SkillTypeData* SkillManager::GetSkillTypeData(int skillId) const {
+  const auto row = m_types.find(skillId);
+  return row == m_types.end() ? nullptr : &row->second;
+}
 
 void SkillManager::update(float) { noteNeighbourCall("SkillManager::update"); }
 

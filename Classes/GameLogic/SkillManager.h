@@ -64,6 +64,7 @@ class SkillManager {
   bool queryAndUseSkill(int skillId, bool);
 
   // The scripted side.
+  std::map<int, SkillTypeData> m_types;  // rows of the skill table by skill id
   std::deque<Answer> m_answers;
   Answer m_lastAnswer;
   // The learned skills by type, as the server teaches them.

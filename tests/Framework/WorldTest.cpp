@@ -821,6 +821,26 @@ TEST_F(WorldTest, JsonMagicItemIsTheLastKnownOne) {
   EXPECT_EQ(player->m_magicItem, 0);
 }
 
+// A known skill asks the effect table for its bullet and its hit on the
+// target and on each other listed role in view; an unknown skill and
+// unknown roles ask nothing.
+TEST_F(WorldTest, JsonSkillTargetsAskForTheSkillsEffectsOnEachRoleInView) {
+  SkillManager::getInstance()->m_types[300].strEffectName = "fire";
+  ASSERT_TRUE(deliver({wire("NET_SIS_get_remote_role_state", playerState(90, at, 0))}));
+  ASSERT_TRUE(deliver(
+      {wire("NET_SIS_get_remote_role_state", playerState(91, at + engine::Vec2(2000, 0), 0))}));
+  clearNeighbourCalls();
+  json(R"({"MsgName":"SkillTargetList","SkillID":301,"SrcID":90,"TarID":90})");
+  EXPECT_TRUE(neighbourCalls().empty()) << "no such skill";
+  json(
+      R"({"MsgName":"SkillTargetList","SkillID":300,"SrcID":90,"TarID":90,"IDList":[90,91,92],"SrcPos":[48,0,32]})");
+  EXPECT_EQ(neighbourCalls(),
+            (std::vector<std::string>{"CEffectManager::getSkillEffectItem fire 7",
+                                      "CEffectManager::getSkillEffectItem fire 4"}))
+      << "the target once; 91 is out of view and 92 unknown";
+  SkillManager::getInstance()->m_types.clear();
+}
+
 // --- Frame and notices ---
 
 TEST_F(WorldTest, NoticesKeepTheNewestTenAndLeaveOnePerSecond) {

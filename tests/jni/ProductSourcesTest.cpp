@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "Base/ClientClock.h"
 #include "Base/DataKey.h"
 #include "BuildSettings.h"
 #include "DB/CustomFolderSource.h"
@@ -83,6 +84,8 @@ std::vector<SourceRow> rows() {
       {"PlayerMapSource", Owner::Launch, [] { return addr(playerMap()); }, setter(&setPlayerMap)},
       {"ScriptHostServices", Owner::Launch, [] { return addr(scriptHost()); },
        setter(&setScriptHostServices)},
+      {"ClientClockSource", Owner::Launch, [] { return addr(clientClockSource()); },
+       [](const void* p) { setClientClockSource(static_cast<const ClientClockSource*>(p)); }},
       {"LocalPlayerSource", Owner::RoleManager, [] { return addr(localPlayerSource()); },
        setter(&setLocalPlayerSource), &roleManagerLocalPlayer()},
       {"RoleWorldSource", Owner::World, [] { return addr(roleWorld()); }, setter(&setRoleWorld),
