@@ -124,7 +124,7 @@ unsigned int World::onCreatureBobyDeath(s_net_cmd* cmd) {
   monster->initFsm();
   monster->addToMap();
   monster->_id = msg->dwID;
-  monster->setPosition(mapPoint(msg->vtPos));
+  monster->setPosition(mapPoint(msg->vtPos[0], msg->vtPos[2]));
   monster->loadAnimate(msg->dwTypeID);
   // A corpse counts as dead, so that its disappearance removes it.
   monster->setAttribute(ERA_DEAD, 1);

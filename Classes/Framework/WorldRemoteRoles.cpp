@@ -110,8 +110,8 @@ void World::addRemoteRoleState(const Msg* msg, const unsigned char* buffs, uint3
   player->setMagicItem(0);
   if (!_gotoNewMap) player->addToMap();
   player->loadAnimate(0);
-  player->setPosition(mapPoint(data.fPos));
-  player->setDirection(mapPoint(data.fFaceTo));
+  player->setPosition(mapPoint(data.fPos[0], data.fPos[2]));
+  player->setDirection(mapPoint(data.fFaceTo[0], data.fFaceTo[2]));
   if (known) roles()->releaseProxy(id);
   roles()->AddRole(player);
   using Buff = std::remove_extent_t<decltype(Msg::Buff)>;
@@ -213,12 +213,12 @@ bool World::addRemoteCreatureState(const Data& data, const Look* look, const Buf
       break;
     }
     case 3: {
-      NPC* npc = searchTestNPC(static_cast<int>(type), mapPoint(data.fPos));
+      NPC* npc = searchTestNPC(static_cast<int>(type), mapPoint(data.fPos[0], data.fPos[2]));
       if (!npc) {
         npc = roles()->newNPC();
         npc->_isNewMap = newMap;
       }
-      npc->setPosition(mapPoint(data.fPos));
+      npc->setPosition(mapPoint(data.fPos[0], data.fPos[2]));
       npc->_typeID = type;
       if (id == 2000000013u)
         android::log_print(android::LogPriority::Debug, "World", "create chun zhang id:%d",
@@ -236,8 +236,8 @@ bool World::addRemoteCreatureState(const Data& data, const Look* look, const Buf
   role->addToMap();
   common(role);
   if (known) role->switchBuffer(known);
-  role->setPosition(mapPoint(data.fPos));
-  role->setDirection(mapPoint(data.fFaceTo));
+  role->setPosition(mapPoint(data.fPos[0], data.fPos[2]));
+  role->setDirection(mapPoint(data.fFaceTo[0], data.fFaceTo[2]));
   if (known) roles()->releaseProxy(id);
   roles()->AddRole(role);
   TeamMgr::getInstance()->InitBuffData(id, static_cast<int>(buffCount), buffs);
@@ -323,8 +323,8 @@ Role* World::placeholder(uint32_t id, const engine::Vec2& at) {
 unsigned int World::onMove(s_net_cmd* cmd, const char* name, bool walk) {
   const auto* msg = net_view<NET_SIS_synchronize_walk>(cmd, name);
   if (!msg || isLocal(msg->dw_role_id) || hiddenPlayer(msg->dw_role_id)) return 0;
-  const engine::Vec2 src = mapPoint(msg->srcPos);
-  const engine::Vec2 dst = mapPoint(msg->dstPos);
+  const engine::Vec2 src = mapPoint(msg->srcPos[0], msg->srcPos[2]);
+  const engine::Vec2 dst = mapPoint(msg->dstPos[0], msg->dstPos[2]);
   Role* role = roles()->findRole(msg->dw_role_id, true, true);
   if (role && role->isDead()) return 0;
   if (!role) {
@@ -364,8 +364,8 @@ unsigned int World::onSynchronizeRun(s_net_cmd* cmd) {
 unsigned int World::onStand(s_net_cmd* cmd, const char* name) {
   const auto* msg = net_view<NET_SIS_synchronize_stand>(cmd, name);
   if (!msg || isLocal(msg->dw_role_id) || hiddenPlayer(msg->dw_role_id)) return 0;
-  const engine::Vec2 at = mapPoint(msg->curPos);
-  const engine::Vec2 face = mapPoint(msg->faceTo);
+  const engine::Vec2 at = mapPoint(msg->curPos[0], msg->curPos[2]);
+  const engine::Vec2 face = mapPoint(msg->faceTo[0], msg->faceTo[2]);
   Role* role = roles()->findRole(msg->dw_role_id, true, true);
   if (!role) {
     role = placeholder(msg->dw_role_id, at);
@@ -392,7 +392,7 @@ unsigned int World::onSynchronizeTeleport(s_net_cmd* cmd) {
   if (!msg) return 0;
   Role* role = roles()->findRole(msg->dw_role_id, true, true);
   if (!role || role->isDead()) return 0;
-  const engine::Vec2 dst = mapPoint(msg->dstPos);
+  const engine::Vec2 dst = mapPoint(msg->dstPos[0], msg->dstPos[2]);
   role->_destMovePoint = dst;
   role->setRoleTeleport(true);
   stuRoleMoveData move{dst, dst};
@@ -406,7 +406,7 @@ unsigned int World::onTurnHead(s_net_cmd* cmd) {
   if (isLocal(msg->dw_role_id) && msg->iBeChange != 1) return 0;
   Role* role = roles()->findRole(msg->dw_role_id, true, true);
   if (!role) return 0;
-  engine::Vec2 face = mapPoint(msg->faceTo);
+  engine::Vec2 face = mapPoint(msg->faceTo[0], msg->faceTo[2]);
   dispatch(role, M_TURNHEAD_NET, &face);
   return 0;
 }
@@ -416,7 +416,7 @@ unsigned int World::onMonsterTurnHead(s_net_cmd* cmd) {
   if (!msg) return 0;
   Role* role = roles()->findRole(msg->monster_map_id, false, true);
   if (!role) return 0;
-  engine::Vec2 face = mapPoint(msg->faceTo);
+  engine::Vec2 face = mapPoint(msg->faceTo[0], msg->faceTo[2]);
   dispatch(role, M_TURNHEAD_NET, &face);
   return 0;
 }
@@ -425,7 +425,7 @@ unsigned int World::onMoveFail(s_net_cmd* cmd) {
   const auto* msg = net_view<NET_SIS_move_failed>(cmd, "NET_SIS_move_failed");
   LocalPlayer* player = localPlayer();
   if (!msg || !player || !MapManager::getInstance()->isTestBlock()) return 0;
-  player->moveFail(mapPoint(msg->curPos));
+  player->moveFail(mapPoint(msg->curPos[0], msg->curPos[2]));
   return 0;
 }
 
@@ -434,7 +434,7 @@ unsigned int World::onSpecialMove(s_net_cmd* cmd) {
   if (!msg) return 0;
   Role* role = roles()->findRole(msg->dw_role_id, false, true);
   if (!role) return 0;
-  engine::Vec2 dst = mapPoint(msg->vDestPos);
+  engine::Vec2 dst = mapPoint(msg->vDestPos[0], msg->vDestPos[2]);
   switch (msg->eType) {
     case ESMT_Repel:
       dispatch(role, M_REPEL, &dst);

@@ -21,8 +21,10 @@ inline bool isLocal(uint32_t id) {
   return local && local->_id == id;
 }
 
-// A wire position (x, height, z) on the map plane.
-inline engine::Vec2 mapPoint(const float (&p)[3]) { return {p[0], p[2]}; }
+// A wire position (x, height, z) on the map plane, from its x and z taken
+// by value: records inside a message lie at any byte, so no reference or
+// pointer to their floats is ever made.
+inline engine::Vec2 mapPoint(float x, float z) { return {x, z}; }
 
 // A wire float as an integer, truncated: NaN gives 0, values past the
 // range stop at its ends (a plain conversion is undefined for both).

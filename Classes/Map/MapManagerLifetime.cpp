@@ -28,6 +28,7 @@
 #include "Role/JoyBase.h"
 #include "Role/RoleManager.h"
 #include "ZrExtend/CLuaNode.h"
+#include "platform/android/Log.h"
 #include "platform/engine/actions/InstantActions.h"
 #include "platform/engine/actions/IntervalActions.h"
 #include "platform/engine/actions/Sequence.h"
@@ -124,9 +125,16 @@ bool MapManager::init() {
   return true;
 }
 
+// An id without a row keeps the current map, which the change then opens
+// again; the refusal is said, since nothing else shows it.
 void MapManager::changeMap(unsigned mapId) {
   auto found = _terrainMapping.find(mapId);
-  if (found == _terrainMapping.end()) return;
+  if (found == _terrainMapping.end()) {
+    android::log_print(android::LogPriority::Warn, "MapManager",
+                       "changeMap: map %u refused: the map table has no such map; map %u stays",
+                       mapId, _curMapId);
+    return;
+  }
   _mapName = found->second;
   _curMapId = mapId;
   const size_t slashAt = _mapName.rfind('/');

@@ -711,6 +711,20 @@ TEST_F(WorldTest, TriggersForTheCurrentMapAnotherMapAndDuringAChange) {
   EXPECT_TRUE(next.empty());
 }
 
+// A map the map table does not know keeps the current one, which the
+// change opens again; one line names the refused id.
+TEST_F(WorldTest, AChangeToAMapWithoutARowIsRefusedByItsId) {
+  const uint32_t current = MapManager::getInstance()->getCurMapId();
+  for (uint32_t id : {999999u, current + 1, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(id);
+    android::LogCapture log;
+    ASSERT_TRUE(deliver({wire("NET_SIS_goto_new_map", gotoMap(id, at))}));
+    world()->gotoNewMapUpdate(0.016f);
+    EXPECT_EQ(log.count("changeMap: map " + std::to_string(id) + " refused"), 1u);
+    EXPECT_EQ(MapManager::getInstance()->getCurMapId(), current);
+  }
+}
+
 TEST_F(WorldTest, AMoveWithinTheMapIsNoChange) {
   clearNeighbourCalls();
   const uint32_t current = MapManager::getInstance()->getCurMapId();
