@@ -172,8 +172,10 @@ GameServers::~GameServers() {
   m_game.stop();
 }
 
+// The game server first: the login server's threads read its port, and
+// starting them after it is set is what orders the two.
 bool GameServers::start(uint16_t loginPort) {
-  return m_login.start("127.0.0.1", loginPort) && m_game.start();
+  return m_game.start() && m_login.start("127.0.0.1", loginPort);
 }
 
 void GameServers::addAccount(const Account& account) {
