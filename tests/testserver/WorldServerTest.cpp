@@ -762,11 +762,11 @@ TEST_F(WorldRun, AStreamRunsUntilTheConnectionClosesAndAStepTakesWhatWasQueued) 
   for (int step = 0; step < 5; ++step) {
     const uint64_t dispatched = client().recv_counts().dispatched;
     ASSERT_TRUE(testnet::waitFor([&] { return client().recv_counts().queued > dispatched; }));
-    const uint64_t queued = client().recv_counts().queued;
     client().step();
-    const uint64_t after = client().recv_counts().dispatched;
-    EXPECT_GT(after, dispatched) << step;
-    EXPECT_LE(after, queued) << "step " << step << " took messages queued after it began";
+    const auto counts = client().recv_counts();
+    EXPECT_GT(counts.dispatched, dispatched) << step;
+    EXPECT_LE(counts.dispatched, counts.queued_at_batch)
+        << "step " << step << " took messages queued after it began";
   }
   EXPECT_GT(world->streamed(), client().recv_counts().dispatched) << "the stream ran ahead";
   EXPECT_EQ(stands.first, stands.last) << "the same stand, again and again";
