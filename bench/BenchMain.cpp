@@ -39,6 +39,7 @@ constexpr Baseline kBaselines[] = {
     {"applied_over_bare", "a bare handler", false},
     {"step_over_send", "sending them prebuilt", false},
     {"walking_over_standing", "the frame standing", false},
+    {"longest_over_standing", "a frame with the same roles standing", false},
 };
 
 // Ratios that are not times, recorded for the closing table only.

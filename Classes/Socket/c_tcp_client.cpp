@@ -241,6 +241,7 @@ void c_tcp_client::dispatch() {
   {
     std::lock_guard<c_safe_list<pooled_cmd>> lock(m_recv_q);
     m_queue_locks.fetch_add(1, std::memory_order_relaxed);
+    m_queued_at_batch.store(m_queued.load(std::memory_order_relaxed), std::memory_order_relaxed);
     batch.splice(batch.end(), m_recv_q);
   }
   // A close() or connect() from a handler starts a new attempt and gives
@@ -262,6 +263,7 @@ void c_tcp_client::dispatch() {
       handlers_version = version;
       found = true;
     }
+    m_dispatched.fetch_add(1, std::memory_order_relaxed);
     handlers.emit(cmd.get());
     cmd.reset();
   }
@@ -271,7 +273,8 @@ c_tcp_client::s_recv_counts c_tcp_client::recv_counts() const {
   const auto read = [](const std::atomic<uint64_t>& n) {
     return n.load(std::memory_order_relaxed);
   };
-  return {read(m_queued), read(m_copies), read(m_queue_locks), read(m_lookups)};
+  return {read(m_queued),  read(m_copies),     read(m_queue_locks),
+          read(m_lookups), read(m_dispatched), read(m_queued_at_batch)};
 }
 
 void c_tcp_client::send_net_cmd(const s_net_cmd* msg, e_network_priority /*priority*/,

@@ -88,12 +88,15 @@ class c_tcp_client {
   // The receive path's counts over the client's life: messages queued for
   // step(), copies of message bytes made on the way, and the client's own
   // locks taken for them (its queue, and its handler table to find a
-  // message's handlers).
+  // message's handlers), messages step() handed to their handlers, and
+  // the messages queued by the time the last step took its batch.
   struct s_recv_counts {
     uint64_t queued = 0;
     uint64_t copies = 0;
     uint64_t queue_locks = 0;
     uint64_t handler_lookups = 0;
+    uint64_t dispatched = 0;
+    uint64_t queued_at_batch = 0;
   };
   s_recv_counts recv_counts() const;
 
@@ -163,6 +166,8 @@ class c_tcp_client {
   std::atomic<uint64_t> m_copies{0};
   std::atomic<uint64_t> m_queue_locks{0};
   std::atomic<uint64_t> m_lookups{0};
+  std::atomic<uint64_t> m_dispatched{0};
+  std::atomic<uint64_t> m_queued_at_batch{0};
 
   std::atomic<bool> _bThreadEnd{false};
   bool m_send_wake = false;  // under _ThreadSendMutex

@@ -68,7 +68,9 @@ TEST(Scenario, EveryLineFormReads) {
       "  json {\"MsgName\": \"SdkInfo\", \"ID\": \"#1\"}\n"
       "step two\n"
       "  on NET_SIC_role_revive\n"
-      "  revive\n";
+      "  revive\n"
+      "  flood 10000\n"
+      "  stream 9001\n";
   ScenarioError error;
   const auto s = parseScenario(text, error);
   ASSERT_TRUE(s) << error.line << ": " << error.message;
@@ -93,6 +95,12 @@ TEST(Scenario, EveryLineFormReads) {
   EXPECT_EQ(one.actions[5].change, 400);
   EXPECT_EQ(one.actions[6].text, "{\"MsgName\": \"SdkInfo\", \"ID\": \"#1\"}");
   EXPECT_EQ(s->steps.at(1).wait.occurrence, 0);
+  const auto& two = s->steps.at(1).actions;
+  ASSERT_EQ(two.size(), 3u);
+  EXPECT_EQ(two[1].kind, Action::Flood);
+  EXPECT_EQ(two[1].value, 10000);
+  EXPECT_EQ(two[2].kind, Action::Stream);
+  EXPECT_EQ(two[2].id, 9001u);
 }
 
 TEST(Scenario, AFaultNamesItsLine) {
@@ -113,6 +121,9 @@ TEST(Scenario, AFaultNamesItsLine) {
       {"step a\n  on X\n  attribute 150 3\n", 3, "attribute 150 is not one of 0 to 149"},
       {"step a\n  on X\n  json {\"ID\": 1}\n", 3, "not a JSON object with a text \"MsgName\""},
       {"step a\n  on X\n  fly 9001\n", 3, "'fly' is not a wait or an action"},
+      {"step a\n  on X\n  flood 0\n", 3, "expected 'flood N, 1 <= N <= 1000000'"},
+      {"step a\n  on X\n  flood 1000001\n", 3, "expected 'flood N, 1 <= N <= 1000000'"},
+      {"step a\n  on X\n  stream\n", 3, "expected 'stream ID'"},
       {"player 9001\n  speed -1\n", 2, "expected 'speed PIXELS'"},
       {"player nine\n", 1, "expected 'player ID'"},
       {"player 9001\n  name Li-n\n", 2, "expected 'name WORD, letters and digits, at most 31'"},

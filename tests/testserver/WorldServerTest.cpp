@@ -735,4 +735,44 @@ TEST_P(WorldLayouts, AReconnectGetsTheKeptStateAndTheViewOnce) {
   EXPECT_EQ(world->stepsDone(), (std::vector<std::string>{"arrive", "walk"}));
 }
 
+// A server streaming tiny messages cannot hold a step: each takes at most
+// what was queued when it began, while the stream runs on; the stream ends
+// with the connection.
+TEST_F(WorldRun, AStreamRunsUntilTheConnectionClosesAndAStepTakesWhatWasQueued) {
+  play(
+      "role\n"
+      "  map 10 at 5 5\n"
+      "step arrive\n"
+      "  on NET_SIC_load_complete\n"
+      "  stand 9001 at 6 5\n"
+      "  stream 9001\n");
+  // Only the first and the last stand are kept: the stream is endless.
+  struct Stands {
+    Bytes first, last;
+    unsigned int on(s_net_cmd* cmd) {
+      (first.empty() ? first : last) = bytesOf(cmd);
+      return 0;
+    }
+  } stands;
+  const char* kStand = "NET_SIS_synchronize_stand";
+  client().unregister_net_cmd(kStand, &log, &ClientLog::on);
+  client().register_net_cmd(kStand, &stands, &Stands::on);
+  ASSERT_NE(playNewRole(), 0u);
+  ASSERT_TRUE(link.pumpUntil([&] { return !stands.last.empty(); }));
+  for (int step = 0; step < 5; ++step) {
+    const uint64_t dispatched = client().recv_counts().dispatched;
+    ASSERT_TRUE(testnet::waitFor([&] { return client().recv_counts().queued > dispatched; }));
+    client().step();
+    const auto counts = client().recv_counts();
+    EXPECT_GT(counts.dispatched, dispatched) << step;
+    EXPECT_LE(counts.dispatched, counts.queued_at_batch)
+        << "step " << step << " took messages queued after it began";
+  }
+  EXPECT_GT(world->streamed(), client().recv_counts().dispatched) << "the stream ran ahead";
+  EXPECT_EQ(stands.first, stands.last) << "the same stand, again and again";
+  client().unregister_net_cmd(kStand, &stands, &Stands::on);
+  client().close();
+  world.reset();
+}
+
 }  // namespace

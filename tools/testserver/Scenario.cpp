@@ -300,6 +300,15 @@ class Parser {
               w.end()) ||
              expected("trigger ID at X Y size W H model M");
     }
+    if (keyword == "flood") {
+      a.kind = Action::Flood;
+      return (w.integer(a.value) && a.value >= 1 && a.value <= kMaxFlood && w.end()) ||
+             expected("flood N, 1 <= N <= 1000000");
+    }
+    if (keyword == "stream") {
+      a.kind = Action::Stream;
+      return (w.integer(a.id) && w.end()) || expected("stream ID");
+    }
     if (keyword == "json") {
       a.kind = Action::Json;
       a.text = text.substr(4);

@@ -37,6 +37,11 @@
 //     revive
 //     map 11 at 4 4 face 0 -1   # a change of map
 //     json {"MsgName": "SdkInfo", "ID": "x"}   # the rest of the line
+//     flood 10000               # that many players appear by the role, walk
+//                               # one tile and leave, in one burst
+//     stream 9001               # that player's stands without end, in frames as
+//                               # fast as the socket takes them, until the
+//                               # connection closes
 //
 // A step waiting for the next message of a name needs one that comes
 // while it is the current step; a count or a tile holds as soon as it is
@@ -93,6 +98,8 @@ struct Action {
     MapChange,
     Trigger,
     Json,
+    Flood,
+    Stream,
   };
   Kind kind = Walk;
   int line = 0;
@@ -104,7 +111,8 @@ struct Action {
   Tile to;  // of a move; where a stand, a trigger or a map change puts it
   float faceX = 0;
   float faceZ = -1;
-  // An HP change, a level, an experience total, one attribute's value.
+  // An HP change, a level, an experience total, one attribute's value, a
+  // flood's players.
   int64_t value = 0;
   int64_t change = 0;  // an experience change
   int32_t index = 0;   // one attribute's
@@ -136,6 +144,9 @@ struct Entry {
   float walkSpeed = 0;
   float runSpeed = 0;
 };
+
+// The most players one flood line brings.
+inline constexpr int64_t kMaxFlood = 1000000;
 
 // The longest name: the wire's 32 units hold its zero too.
 inline constexpr size_t kNameUnits = 31;

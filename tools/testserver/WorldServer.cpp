@@ -21,6 +21,9 @@ constexpr int32_t kHpIndex = 9;
 // y: a move goes out as its step starts and a run's step covers two
 // tiles; a stand comes where a step ended or stopped.
 constexpr int kStepTiles = 2;
+// Messages per frame of a burst or a stream, and ids per removal of a flood.
+constexpr size_t kFrameMessages = 1024;
+constexpr size_t kRemovalIds = 1000;
 
 // The client's messages the traces name; others show as their id.
 constexpr const char* kClientNames[] = {
@@ -213,8 +216,12 @@ WorldServer::WorldServer(GameServers& servers, Scenario scenario)
 WorldServer::~WorldServer() {
   m_servers.game().observe(nullptr);
   m_servers.setChosen(nullptr);
-  std::unique_lock<std::shared_mutex> closed(m_gate->mutex);
-  m_gate->world = nullptr;
+  {
+    std::unique_lock<std::shared_mutex> closed(m_gate->mutex);
+    m_gate->world = nullptr;
+  }
+  m_ending = true;
+  for (std::thread& stream : m_streams) stream.join();
 }
 
 void WorldServer::dropAfterMapChange(Reply::Kind how) {
@@ -236,6 +243,8 @@ int WorldServer::refused() const {
   std::lock_guard<std::mutex> lock(m_mutex);
   return m_refused;
 }
+
+uint64_t WorldServer::streamed() const { return m_streamed; }
 
 std::optional<KeptRole> WorldServer::kept(uint32_t roleId) const {
   std::lock_guard<std::mutex> lock(m_mutex);
@@ -470,6 +479,9 @@ void WorldServer::runDueSteps(const std::string& name, std::vector<Tile> passed,
     std::string line = "step " + step.label + ":";
     for (size_t i = before; i < out.messages.size(); ++i)
       line += (i == before ? " " : ", ") + out.messages[i].first;
+    if (!out.burst.empty())
+      line += "; a flood of " + std::to_string(out.burst.size()) + " messages";
+    if (!out.stream.empty()) line += "; a stream";
     if (out.drop == Reply::CloseAfter) line += "; the connection closed";
     if (out.drop == Reply::ResetAfter) line += "; the connection reset";
     lines.push_back(line);
@@ -606,7 +618,43 @@ void WorldServer::act(const ScenarioStep& step, size_t& at, Link& link, Out& out
     case Action::Json:
       emit(out, "NET_SIS_json_base_msg", json(a.text));
       break;
+    case Action::Flood:
+      flood(role, a.value, out);
+      break;
+    case Action::Stream: {
+      const RemotePlayer& p = inView(role, a.id);
+      if (out.drop == Reply::Answer)
+        out.stream = RemoteRoles::stand(a.id, p.x, p.z, p.faceX, p.faceZ);
+      break;
+    }
   }
+}
+
+void WorldServer::flood(const KeptRole& role, int64_t players, Out& out) {
+  if (out.drop != Reply::Answer) return;
+  std::vector<uint32_t> ids;
+  for (int64_t i = 0; i < players; ++i) ids.push_back(kFloodFirst + static_cast<uint32_t>(i));
+  const float toX = role.x + kTileWidth;
+  for (uint32_t id : ids)
+    out.burst.push_back(RemoteRoles::stand(id, role.x, role.z, role.faceX, role.faceZ));
+  for (uint32_t id : ids)
+    out.burst.push_back(RemoteRoles::walk(id, role.x, role.z, toX, role.z, 0, Player{}.speed));
+  for (size_t at = 0; at < ids.size(); at += kRemovalIds) {
+    const auto end =
+        ids.begin() + static_cast<std::ptrdiff_t>(std::min(at + kRemovalIds, ids.size()));
+    out.burst.push_back(RemoteRoles::removal({ids.begin() + static_cast<std::ptrdiff_t>(at), end}));
+  }
+}
+
+// The thread holds its connection, so the game server may stop first.
+void WorldServer::startStream(size_t connection, const Bytes& msg) {
+  std::shared_ptr<Connection> conn = m_servers.game().wait_connection(connection);
+  if (!conn) return;
+  const Bytes wire = frame(concat(std::vector<Bytes>(kFrameMessages, msg)));
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_streams.emplace_back([this, conn, wire] {
+    while (!m_ending && conn->send_bytes(wire)) m_streamed += kFrameMessages;
+  });
 }
 
 void WorldServer::setAttribute(KeptRole& role, uint32_t roleId, int32_t index, int64_t value) {
@@ -641,6 +689,13 @@ void WorldServer::send(Connection& conn, const Out& out, const std::vector<std::
     trace = m_trace;
   }
   if (!messages.empty()) conn.send_messages(messages);
+  for (size_t at = 0; at < out.burst.size(); at += kFrameMessages) {
+    const auto from = out.burst.begin() + static_cast<std::ptrdiff_t>(at);
+    const auto to = out.burst.begin() +
+                    static_cast<std::ptrdiff_t>(std::min(at + kFrameMessages, out.burst.size()));
+    if (!conn.send_messages({from, to})) break;
+  }
+  if (!out.stream.empty()) startStream(conn.index(), out.stream);
   if (out.drop == Reply::CloseAfter) conn.close();
   if (out.drop == Reply::ResetAfter) conn.reset();
   if (trace)

@@ -20,12 +20,20 @@
 // after a change of map or a death; the messages of a dropped connection are noted but not acted
 // on.
 //
+// A flood brings its players, all at once, with ids from kFloodFirst: each
+// stands on the role's place, walks a tile east and leaves; they are not
+// kept in the view. A stream sends a player's stand again and again, in
+// frames as fast as the socket takes them, from a thread of its own, until
+// the connection closes or the world goes; the world's going waits for it,
+// so the client's end must close (or read) first.
+//
 // Every message is written byte by byte at the protocol's offsets, never
 // from the client's structs. It runs on the game connections' reader
 // threads; every operation is safe from any thread. It may go while the
 // game server runs: a handler under way ends first, later ones find none.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -36,6 +44,7 @@
 #include <set>
 #include <shared_mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testserver/GameServers.h"
@@ -43,6 +52,8 @@
 #include "testserver/Scenario.h"
 
 namespace testserver {
+
+inline constexpr uint32_t kFloodFirst = 1000000;
 
 struct KeptTrigger {
   uint32_t id = 0;
@@ -86,6 +97,8 @@ class WorldServer {
   int drops() const;
   // Moves and stands refused for their distance.
   int refused() const;
+  // The streams' messages written so far.
+  uint64_t streamed() const;
 
   std::optional<KeptRole> kept(uint32_t roleId) const;
   // The labels of the steps done, in order.
@@ -106,10 +119,14 @@ class WorldServer {
     bool loading = true;       // a map entry went out; its load report has not come
     bool dropped = false;
   };
-  // What a step or a handler sends: the messages, then a drop when asked.
+  // What a step or a handler sends: the messages, a flood's burst (not
+  // named in the record of what was sent), then a drop when asked, or a
+  // stream of the one message.
   struct Out {
     std::vector<std::pair<std::string, Bytes>> messages;
+    std::vector<Bytes> burst;
     Reply::Kind drop = Reply::Answer;
+    Bytes stream;
   };
 
   void onChosen(Connection& conn, uint32_t roleId);
@@ -138,6 +155,8 @@ class WorldServer {
   bool layout64() const;
   // Outside the lock: the messages in one frame, the drop, the traces.
   void send(Connection& conn, const Out& out, const std::vector<std::string>& lines);
+  void flood(const KeptRole& role, int64_t players, Out& out);
+  void startStream(size_t connection, const Bytes& msg);
 
   // The handlers reach the world through it, under its shared lock.
   struct Gate {
@@ -165,6 +184,9 @@ class WorldServer {
   int m_drops = 0;
   int m_refused = 0;
   Trace m_trace;
+  std::atomic<bool> m_ending{false};
+  std::atomic<uint64_t> m_streamed{0};
+  std::vector<std::thread> m_streams;  // under m_mutex
 };
 
 }  // namespace testserver
