@@ -1,7 +1,15 @@
 // The map of the role benchmarks: 100 x 100 tiles of 48 x 32 pixels whose
-// layers are nodes of the running scene.
+// layers are nodes of the running scene; and the crowd the world
+// benchmarks stand on it.
 #pragma once
 
+#include <functional>
+
+#include "Framework/World.h"
+#include "Role/ERoleAttribute.h"
+#include "Role/LocalPlayer.h"
+#include "Role/Player.h"
+#include "Role/RoleManager.h"
 #include "Role/RoleSources.h"
 #include "platform/engine/Engine.h"
 
@@ -31,5 +39,33 @@ class BenchMap : public RoleMapSource {
   engine::Node* m_world;
   engine::Node* m_blood;
 };
+
+// A fresh role manager with its local player (id 1) at `centre`, the world
+// open on the scene, and `count` players standing in view, ids from 100,
+// the k-th at spot(k). Answers the role manager.
+inline RoleManager* startCrowd(engine::Scene* scene, const engine::Vec2& centre, int count,
+                               const std::function<engine::Vec2(int)>& spot) {
+  RoleManager::destroyInstance();
+  RoleManager* roles = RoleManager::getInstance();
+  roles->init();
+  LocalPlayer* local = roles->getLocalPlayer();
+  local->_id = 1;
+  local->addToMap();
+  local->setPosition(centre);
+  World::SetScene(scene);
+  World::getInstance()->open();
+  for (int k = 0; k < count; ++k) {
+    Player* player = roles->newPlayer();
+    player->initBloodUi();
+    player->_id = 100 + static_cast<uint32_t>(k);
+    player->initFsm();
+    player->addToMap();
+    player->setAttribute(ERA_Speed, 96);
+    player->loadAnimate(0);
+    player->setPosition(spot(k));
+    roles->AddRole(player);
+  }
+  return roles;
+}
 
 }  // namespace bench

@@ -81,27 +81,8 @@ void BM_FloodOf10000(benchmark::State& state) {
   }
   End end;
   link.client().register_net_cmd(kEnd, &end, &End::on);
-  RoleManager::destroyInstance();
-  RoleManager* roles = RoleManager::getInstance();
-  roles->init();
-  LocalPlayer* local = roles->getLocalPlayer();
-  local->_id = 1;
-  local->addToMap();
-  local->setPosition(kCentre);
-  World::SetScene(scene);
+  RoleManager* roles = bench::startCrowd(scene, kCentre, kFlood, spot);
   World* world = World::getInstance();
-  world->open();
-  for (int k = 0; k < kFlood; ++k) {
-    Player* player = roles->newPlayer();
-    player->initBloodUi();
-    player->_id = 100 + static_cast<uint32_t>(k);
-    player->initFsm();
-    player->addToMap();
-    player->setAttribute(ERA_Speed, 96);
-    player->loadAnimate(0);
-    player->setPosition(spot(k));
-    roles->AddRole(player);
-  }
   const testserver::Bytes wire = burst();
   auto frame = [&] {
     roles->update(static_cast<float>(kFrame));

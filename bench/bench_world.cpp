@@ -57,27 +57,8 @@ void BM_WorldFrameWith300Walking(benchmark::State& state) {
     state.SkipWithError("no connection to the test server");
     return;
   }
-  RoleManager::destroyInstance();
-  RoleManager* roles = RoleManager::getInstance();
-  roles->init();
-  LocalPlayer* local = roles->getLocalPlayer();
-  local->_id = 1;
-  local->addToMap();
-  local->setPosition(kCentre);
-  World::SetScene(scene);
+  RoleManager* roles = bench::startCrowd(scene, kCentre, kCrowd, spot);
   World* world = World::getInstance();
-  world->open();
-  for (int k = 0; k < kCrowd; ++k) {
-    Player* player = roles->newPlayer();
-    player->initBloodUi();
-    player->_id = 100 + static_cast<uint32_t>(k);
-    player->initFsm();
-    player->addToMap();
-    player->setAttribute(ERA_Speed, 96);
-    player->loadAnimate(0);
-    player->setPosition(spot(k));
-    roles->AddRole(player);
-  }
   // Back and forth along one tile: each frame's walk starts where the
   // last one ended.
   std::vector<testserver::Bytes> walks[2];
