@@ -95,14 +95,7 @@ class FloodTest : public testrole::RoleTest {
   // Logs in, joins and chooses the role; then the world opens on it.
   void enter() {
     ASSERT_NE(link.connect(servers.login()), nullptr);
-    send(Expected("NET_C2L_proof")
-             .text(kUser, 32)
-             .u32(1)
-             .u32(7)
-             .u32(9)
-             .text(saltedDigest(kPassword), 36)
-             .zeros(256)
-             .done());
+    send(plainProof(kUser, kPassword));
     ASSERT_TRUE(answered("NET_L2C_proof_result", 1));
     const uint32_t code = testnet::u32At(*answers.last("NET_L2C_proof_result"), 20);
     ASSERT_NE(link.connect(servers.game()), nullptr);

@@ -145,14 +145,7 @@ class WorldRun : public ::testing::Test {
   // Logs in once; every game connection then joins with that code.
   void login() {
     ASSERT_NE(link.connect(servers.login()), nullptr);
-    send(Expected("NET_C2L_proof")
-             .text(kUser, 32)
-             .u32(1)
-             .u32(7)
-             .u32(9)
-             .text(saltedDigest(kPassword), 36)
-             .zeros(256)
-             .done());
+    send(plainProof(kUser, kPassword));
     ASSERT_TRUE(waitFor("NET_L2C_proof_result"));
     const Bytes answer = log.named("NET_L2C_proof_result").back();
     ASSERT_EQ(u32At(answer, 8), 0u);
