@@ -13,6 +13,8 @@
 #include "Script/BindValue.h"
 #include "Script/CppLua.h"
 #include "ZrExtend/ItemNode.h"
+#include "ZrExtend/LuaProgressFrameUI.h"
+#include "ZrExtend/ZrPicNumber.h"
 #include "support/FakeWidgets.h"
 #include "support/TestClientClock.h"
 #include "support/UiTest.h"
@@ -116,19 +118,21 @@ TEST_F(BoundWidgets, HpMpAndExperienceTexts) {
 
 TEST_F(BoundWidgets, AnUnchangedValueRedrawsNothingUntilTheSceneChanges) {
   TextLabel* text = kept(TextLabel::create());
-  RecordingBar* bar = kept(RecordingBar::create());
+  auto* bar = kept(LuaProgressNormalUI::create("", "", 20, 5, 1));
   host->AddBindHpText(window, text, 0);
   host->AddBindProgressHP(window, bar);
   host->UpdateUIMyHp(10, 100);
+  EXPECT_EQ(bar->GetProgressPercent(), 10);
+  bar->SetProgressPercent(0, 1);  // what a redraw would put back
   host->UpdateUIMyHp(10, 100);
   EXPECT_EQ(text->sets, 1);
-  EXPECT_EQ(bar->shown, (std::vector<std::pair<int64_t, int64_t>>{{10, 100}}));
+  EXPECT_EQ(bar->GetProgressPercent(), 0);
   host->ClearAllData();
   host->AddBindHpText(window, text, 0);
   host->AddBindProgressHP(window, bar);
   host->UpdateUIMyHp(10, 100);
   EXPECT_EQ(text->sets, 2);
-  EXPECT_EQ(bar->shown.size(), 2u);
+  EXPECT_EQ(bar->GetProgressPercent(), 10);
   // Only an update with exactly the values a clear remembers draws nothing.
   host->ClearAllData();
   host->AddBindHpText(window, text, 0);
@@ -140,7 +144,7 @@ TEST_F(BoundWidgets, LevelNameAndPower) {
   TextLabel* level = kept(TextLabel::create());
   TextLabel* name = kept(TextLabel::create());
   TextLabel* power = kept(TextLabel::create());
-  RecordingPicNumber* digits = kept(RecordingPicNumber::create());
+  ZrPicNumber* digits = kept(ZrPicNumber::create(""));
   host->AddBindLevel(window, level);
   host->AddBindLevel(makeWindow("Empty", Rect()), nullptr);
   host->AddBindName(window, name);
@@ -164,7 +168,7 @@ TEST_F(BoundWidgets, LevelNameAndPower) {
   host->UpdateMyPower(5210);
   host->UpdateMyPower(5210);
   EXPECT_EQ(power->getString(), "5210");
-  EXPECT_EQ(digits->shown, std::vector<int>{5210});
+  EXPECT_EQ(digits->getNumber(), "5210");
 }
 
 TEST_F(BoundWidgets, BagSlotsFollowTheOpenSizeTheItemsAndTheirCooldowns) {
@@ -348,8 +352,8 @@ TEST_F(BoundWidgets, DeadWidgetsAreSkippedByEveryUpdate) {
     return widget;
   };
   TextLabel* label = child(TextLabel::create());
-  RecordingBar* bar = child(RecordingBar::create());
-  RecordingPicNumber* digits = child(RecordingPicNumber::create());
+  auto* bar = child(LuaProgressNormalUI::create("", "", 20, 5, 1));
+  ZrPicNumber* digits = child(ZrPicNumber::create(""));
   ItemNode* slot = child(ItemNode::create(nullptr, nullptr));
   slot->_ConType = EICT_Bag;
   ItemNode* listened = child(ItemNode::create(nullptr, nullptr));

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "ZrExtend/ItemNode.h"
+#include "ZrExtend/LuaProgressFrameUI.h"
 #include "ZrExtend/ZrEditBox.h"
 #include "ZrExtend/ZrLayer.h"
 #include "ZrExtend/ZrNodeBase.h"
+#include "ZrExtend/ZrPicNumber.h"
 #include "ZrExtend/ZrSkillSetNode.h"
 #include "platform/engine/nodes/Layer.h"
 #include "platform/engine/nodes/Node.h"
@@ -31,8 +33,8 @@ TEST_F(NodeKinds, EngineNodesAreNodesWithValueZeroAndWidgetsSetTheirOwn) {
       {"skill slot", ZrSkillSetNode::create(nullptr, nullptr), NT_ZrSkillSetNode},
       {"edit box", ZrEditBox::create(), NT_Edit},
       {"label", TextLabel::create(), NT_Text},
-      {"progress bar", RecordingBar::create(), NT_Progress},
-      {"picture number", RecordingPicNumber::create(), NT_PicNumber},
+      {"progress bar", LuaProgressNormalUI::create("", "", 20, 5, 1), NT_Progress},
+      {"picture number", ZrPicNumber::create(""), NT_PicNumber},
       {"rich text", FakeRichText::create(false), NT_MultiText},
       {"button group", FakeGroup::create(), NT_Menu},
   };
