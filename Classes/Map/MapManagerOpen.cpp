@@ -280,8 +280,6 @@ unsigned MapManager::getSoundUnit(const engine::Vec2& point) const {
   return _map ? _map->getSoundUnit(getTitleForMap(point)) : 0;
 }
 
-// The name is the game font's label until the widget library's label can
-// be made here.
 void MapManager::addTransfer(const engine::Vec2& point, const std::string& name,
                              const std::string& animation) {
   engine::Sprite* marker = engine::Sprite::create();
@@ -292,7 +290,7 @@ void MapManager::addTransfer(const engine::Vec2& point, const std::string& name,
     if (CLuaNode* node = playing(animation)) marker->addChild(node);
   }
   if (!name.empty()) {
-    if (engine::Label* label = engine::Label::createWithTTF(name, ZrLabel::font_simsun, 16)) {
+    if (ZrLabel* label = ZrLabel::createWithTTF(name, ZrLabel::font_simsun, 16)) {
       label->setTextColor(engine::Color4B(200, 0, 100, 255));
       label->setPosition(0, 50);
       marker->addChild(label, 1);

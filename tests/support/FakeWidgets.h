@@ -1,6 +1,7 @@
-// Small nodes of each widget kind that the script host and the windows use
-// before those widgets exist: a label that keeps its text, a rich text that
-// takes clicks when told to, and a button group with a frame rectangle.
+// Small nodes of each widget kind that the script host and the windows use:
+// the real label counting its texts, and, before those widgets exist, a
+// rich text that takes clicks when told to and a button group with a frame
+// rectangle.
 #pragma once
 
 #include <string>
@@ -13,19 +14,15 @@
 #include "platform/engine/base/Rect.h"
 #include "platform/engine/events/Touch.h"
 
+// The real label, counting every text it is given (the same one too).
 class TextLabel : public ZrLabel {
  public:
   static TextLabel* create() { return engine::create<TextLabel>(); }
   void setString(const std::string& text) override {
-    m_text = text;
     ++sets;
+    ZrLabel::setString(text);
   }
-  const std::string& getString() const override { return m_text; }
-
   int sets = 0;
-
- private:
-  std::string m_text;
 };
 
 class FakeRichText : public MultiText {
