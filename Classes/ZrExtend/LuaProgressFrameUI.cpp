@@ -35,6 +35,9 @@ void applyStyle(engine::ProgressTimer* bar, int style) {
   }
 }
 
+// The percentage from the fraction in double, so that 59 of 100 shows 59.
+float percentOf(double fraction) { return static_cast<float>(fraction * 100); }
+
 // A picture the index lacks has no size: its scale stays 1 rather than
 // becoming infinite.
 float scaleTo(float wanted, float size) { return size > 0 ? wanted / size : 1.0f; }
@@ -61,9 +64,9 @@ void PercentTo::update(float t) {
     timer->setPercentage(m_fromPercent + (m_toPercent - m_fromPercent) * t);
 }
 
-float LuaProgressFrameUI::fraction(int64_t value, int64_t maximum) {
-  return static_cast<float>(static_cast<double>(std::max<int64_t>(value, 0)) /
-                            static_cast<double>(std::max<int64_t>(maximum, 1)));
+double LuaProgressFrameUI::fraction(int64_t value, int64_t maximum) {
+  return static_cast<double>(std::max<int64_t>(value, 0)) /
+         static_cast<double>(std::max<int64_t>(maximum, 1));
 }
 
 void LuaProgressFrameUI::addBar(const std::string& pictureId, int style,
@@ -81,12 +84,12 @@ void LuaProgressFrameUI::addBar(const std::string& pictureId, int style,
 
 void LuaProgressFrameUI::PlayTo(int64_t value, int64_t maximum, float seconds) {
   if (!m_bar) return;
-  const float f = fraction(value, maximum);
+  const double f = fraction(value, maximum);
   if (std::fabs(m_iPercent - f) > kSnapFraction) {
     m_bar->stopAllActions();
-    m_bar->runAction(PercentTo::create(seconds, f * 100));
+    m_bar->runAction(PercentTo::create(seconds, percentOf(f)));
   } else {
-    m_bar->setPercentage(f * 100);
+    m_bar->setPercentage(percentOf(f));
   }
   m_iPercent = f;
 }
@@ -119,8 +122,9 @@ bool LuaProgressNormalUI::init(const std::string& barPictureId, const std::strin
 
 void LuaProgressNormalUI::SetProgressPercent(int64_t value, int64_t maximum) {
   if (!m_bar) return;
-  m_iPercent = fraction(value, maximum);
-  m_bar->setPercentage(m_iPercent * 100);
+  const double f = fraction(value, maximum);
+  m_iPercent = f;
+  m_bar->setPercentage(percentOf(f));
 }
 
 int LuaProgressNormalUI::GetProgressPercent() {
@@ -175,18 +179,19 @@ bool LuaProgressAnimUI::init(const std::string& barPictureId, const std::string&
 }
 
 void LuaProgressAnimUI::SetProgressPercent(int64_t value, int64_t maximum) {
-  const float f = fraction(value, maximum);
-  m_iPercent = f;
+  const double d = fraction(value, maximum);
+  const float f = static_cast<float>(d);
+  m_iPercent = d;
   if (m_pAnimNode) {
     if (m_iStyle == kFromLeft)
       m_pAnimNode->setPosition({m_adjustPos.x + (1 - f) * m_szFrameSize.width, m_adjustPos.y});
     else if (m_iStyle == kFromBottom)
       m_pAnimNode->setPosition({m_adjustPos.x, m_adjustPos.y - (1 - f) * m_szFrameSize.height});
   }
-  if (m_bar) m_bar->setPercentage(f * 100);
+  if (m_bar) m_bar->setPercentage(percentOf(d));
 }
 
-int LuaProgressAnimUI::GetProgressPercent() { return static_cast<int>(m_iPercent * 100); }
+int LuaProgressAnimUI::GetProgressPercent() { return static_cast<int>(percentOf(m_iPercent)); }
 
 void LuaProgressAnimUI::SetBarPic(const std::string& pictureId) {
   if (m_bar) m_bar->initWithSprite(ZrSprite::create(pictureId));

@@ -52,16 +52,16 @@ class LuaProgressFrameUI : public engine::Node {
   virtual void PlayTo(int64_t value, int64_t maximum, float seconds);
 
   ZrProgressTimer* getBar() const { return m_bar; }
-  float getPercent() const { return m_iPercent; }
+  double getPercent() const { return m_iPercent; }
 
  protected:
-  static float fraction(int64_t value, int64_t maximum);
+  static double fraction(int64_t value, int64_t maximum);
   // The bar of the picture with its fill style, scaled to the frame size,
   // full, added at z-order 1.
   void addBar(const std::string& pictureId, int style, const engine::Size& frameSize);
 
   ZrProgressTimer* m_bar = nullptr;  // a child
-  float m_iPercent = 0;
+  double m_iPercent = 0;             // double, so that 59 of 100 shows 59 %
 };
 
 class LuaProgressNormalUI : public LuaProgressFrameUI {

@@ -186,8 +186,8 @@ TEST_F(BarsAndDigits, BarsTakeValueOverMaximumWithSmallMaximaAsOneAndNegativeVal
     int animated;
   };
   const Case cases[] = {
-      {50, 100, 50, 50}, {-5, 10, 0, 0},   {0, 0, 0, 0},   {1, 0, 100, 100},
-      {1, 1, 100, 100},  {3, 1, 100, 300}, {1, 3, 33, 33},
+      {50, 100, 50, 50}, {59, 100, 59, 59}, {-5, 10, 0, 0},   {0, 0, 0, 0},
+      {1, 0, 100, 100},  {1, 1, 100, 100},  {3, 1, 100, 300}, {1, 3, 33, 33},
   };
   auto* plain = shown(LuaProgressNormalUI::create(kBar, kFrame, 40, 8, 1));
   auto* animated = shown(LuaProgressAnimUI::create(kBar, kBar, 40, 8, 1));
