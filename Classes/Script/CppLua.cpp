@@ -12,6 +12,7 @@
 #include "Script/LuaControl.h"
 #include "Script/LuaDefine.h"
 #include "Script/LuaEventManage.h"
+#include "Script/LuaWidgets.h"
 #include "Script/LuaWindow.h"
 #include "Socket/c_tcp_client.h"
 #include "ZrExtend/WidgetSources.h"
@@ -96,6 +97,7 @@ CppLua::~CppLua() {
 void CppLua::RegisterLua() {
   RegisterLuaAction();
   RegisterLuaWindow();
+  RegisterLuaWidgets();
 }
 
 void CppLua::RegisterLua(const std::string& key, const std::string& function) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 #include "Base/TextEncoding.h"
 #include "platform/android/Log.h"
@@ -77,6 +78,17 @@ long long lua_objcet_handle(const engine::Ref* object) {
 void lua_push_objcet(lua_State* L, engine::Ref* object) {
   engine::LuaObjcet::insert(object);
   lua_pushnumber(L, static_cast<lua_Number>(lua_objcet_handle(object)));
+}
+
+engine::Color3B colorOfText(const std::string& text) {
+  int parts[3] = {255, 255, 255};
+  std::sscanf(text.c_str(), "(%d,%d,%d)", &parts[0], &parts[1], &parts[2]);
+  return {static_cast<uint8_t>(parts[0]), static_cast<uint8_t>(parts[1]),
+          static_cast<uint8_t>(parts[2])};
+}
+
+engine::Color3B LuaGetColor3B(lua_State* L, int index) {
+  return colorOfText(LuaGetString(L, index));
 }
 
 engine::Ref* lua_get_objcet(lua_State* L, int index) {

@@ -9,6 +9,8 @@
 #include <lua.hpp>
 #include <string>
 
+#include "platform/engine/base/Color.h"
+
 namespace engine {
 class Ref;
 }
@@ -23,6 +25,12 @@ int LuaGetInt(lua_State* L, int index);
 // is no text, it does not start with digits, or it does not fit. Scripts
 // pass 64-bit ids as text, since a Lua number cannot hold every one.
 uint64_t LuaGetInt64(lua_State* L, int index);
+
+// A colour written "(r,g,b)": a part not read stays 255 (no text, or no
+// opening parenthesis, gives white) and each keeps its low 8 bits.
+engine::Color3B colorOfText(const std::string& text);
+// The colour argument at the position.
+engine::Color3B LuaGetColor3B(lua_State* L, int index);
 
 // Handles. An engine object travels to Lua as its address, a number a
 // double holds exactly (user-space addresses stay below 2^53), and a
