@@ -64,8 +64,8 @@ class IGCloudVoiceEngine {
   virtual int StartRecording(const char* filePath, bool option) = 0;
   virtual int StopRecording() = 0;
   virtual int UploadRecordedFile(const char* filePath, int msTimeout, bool option) = 0;
-  virtual int DownloadRecordedFile(const char* fileID, const char* downloadFilePath,
-                                   int msTimeout, bool option) = 0;
+  virtual int DownloadRecordedFile(const char* fileID, const char* downloadFilePath, int msTimeout,
+                                   bool option) = 0;
   virtual int PlayRecordedFile(const char* downloadFilePath) = 0;
   virtual int StopPlayFile() = 0;
 

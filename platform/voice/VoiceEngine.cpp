@@ -110,7 +110,8 @@ GCloudVoiceCompleteCode VoiceEngine::completion(VoiceOutcome kind) const {
 
 int VoiceEngine::SetAppInfo(const char* appID, const char* appKey, const char* openID) {
   std::lock_guard<std::mutex> lock(m_mutex);
-  return record("SetAppInfo", {text(appID), text(appKey), text(openID)}).value_or(GCLOUD_VOICE_SUCC);
+  return record("SetAppInfo", {text(appID), text(appKey), text(openID)})
+      .value_or(GCLOUD_VOICE_SUCC);
 }
 
 int VoiceEngine::Init() {
@@ -228,8 +229,8 @@ int VoiceEngine::DownloadRecordedFile(const char* fileID, const char* downloadFi
   std::lock_guard<std::mutex> lock(m_mutex);
   const std::string id = text(fileID);
   const std::string path = text(downloadFilePath);
-  if (auto set = record("DownloadRecordedFile",
-                        {id, path, std::to_string(msTimeout), flag(option)}))
+  if (auto set =
+          record("DownloadRecordedFile", {id, path, std::to_string(msTimeout), flag(option)}))
     return *set;
   Outcome outcome{VoiceOutcome::Download, completion(VoiceOutcome::Download), path, id, {}};
   if (outcome.code == GV_ON_DOWNLOAD_RECORD_DONE) {
