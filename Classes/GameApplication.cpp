@@ -16,6 +16,7 @@
 #include "Framework/SelectRoleMgr.h"
 #include "Framework/StageSwitch.h"
 #include "Framework/World.h"
+#include "GCloudVoice/AppGCVoice.h"
 #include "GameLogic/CMgrResource.h"
 #include "GameLogic/PackageIndexSource.h"
 #include "GameLogic/ZrAnimationCache.h"
@@ -131,6 +132,7 @@ class QuestNpcTalk : public MapNpcTalk {
 void registerProductSources() {
   setSqliteKey(build_settings::kDataKey);
   setLoginSalt(build_settings::kLoginSalt);
+  setVoiceAppInfo(build_settings::kVoiceAppId, build_settings::kVoiceAppKey);
   HelloWorld::setChannelPackageId(build_settings::kChannelPackageId);
   setStageSwitch(SceneManager::getInstance());
   setCustomFolderSource(CMgrResource::getInstance());

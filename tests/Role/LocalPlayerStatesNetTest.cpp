@@ -14,6 +14,7 @@
 #include "GameUI/ToolTip.h"
 #include "Role/LocalPlayerStates.h"
 #include "platform/engine/base/Clock.h"
+#include "platform/voice/VoiceEngine.h"
 #include "support/PlayerTest.h"
 
 namespace {
@@ -414,12 +415,14 @@ TEST_F(LocalPlayerStatesNetTest, InstancePassesAreTheLowTwelveBits) {
 }
 
 TEST_F(LocalPlayerStatesNetTest, TheVoiceIsPolledTenTimesASecond) {
-  const int before = AppGCVoice::getInstance()->m_polls;
+  auto polls = [] { return gcloud_voice::VoiceEngine::instance().calls("Poll").size(); };
+  AppGCVoice::getInstance();
+  const size_t before = polls();
   for (int i = 0; i < 20; ++i) director()->tick(0.05f);
-  EXPECT_EQ(AppGCVoice::getInstance()->m_polls - before, 10);
+  EXPECT_EQ(polls() - before, 10u);
   local->CloseGCVoicePoll();
   for (int i = 0; i < 20; ++i) director()->tick(0.05f);
-  EXPECT_EQ(AppGCVoice::getInstance()->m_polls - before, 10);
+  EXPECT_EQ(polls() - before, 10u);
 }
 
 }  // namespace
