@@ -37,9 +37,25 @@ class WidgetHost : public ScriptHostServices {
     engine::LuaObjcet::insert(object);
     return LuaControl::GetInstance()->CallFunc(name, "%ll", lua_objcet_handle(object));
   }
+  int CallFunc(const std::string& name, engine::Ref* object, int a) override {
+    engine::LuaObjcet::insert(object);
+    return LuaControl::GetInstance()->CallFunc(name, "%ll%i", lua_objcet_handle(object), a);
+  }
+  int CallFunc(const std::string& name, engine::Ref* object, const std::string& text) override {
+    engine::LuaObjcet::insert(object);
+    return LuaControl::GetInstance()->CallFunc(name, "%ll%s", lua_objcet_handle(object),
+                                               text.c_str());
+  }
   int CallFunc(const std::string& name, engine::Ref* object, int a, int b) override {
     engine::LuaObjcet::insert(object);
     return LuaControl::GetInstance()->CallFunc(name, "%ll%i%i", lua_objcet_handle(object), a, b);
+  }
+  int CallFunc(const std::string& name, engine::Ref* first, engine::Ref* second, engine::Ref* third,
+               int a, int64_t value) override {
+    for (engine::Ref* object : {first, second, third}) engine::LuaObjcet::insert(object);
+    return LuaControl::GetInstance()->CallFunc(name, "%ll%ll%ll%i%l", lua_objcet_handle(first),
+                                               lua_objcet_handle(second), lua_objcet_handle(third),
+                                               a, static_cast<long long>(value));
   }
   void DispatchEvent(const std::string& event) override {
     LuaEventManage::getInstance()->Dispatch(event, [](const std::string& function) {

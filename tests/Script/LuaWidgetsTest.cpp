@@ -7,6 +7,7 @@
 #include "Script/LuaDefine.h"
 #include "Script/LuaWidgets.h"
 #include "ZrExtend/LuaProgressFrameUI.h"
+#include "ZrExtend/WidgetSources.h"
 #include "ZrExtend/ZrLabel.h"
 #include "support/UiTest.h"
 
@@ -74,6 +75,21 @@ TEST_F(LuaWidgets, ColoursAreThreeNumbersInParenthesesEachKeepingItsLowByte) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(colorOfText(c.text), c.colour);
   }
+}
+
+TEST_F(LuaWidgets, TheScriptHostCallsLuaWithWidgetsAsHandlesInEachForm) {
+  run("Recorders('F')");
+  engine::Node* a = kept(engine::Node::create());
+  engine::Node* b = kept(engine::Node::create());
+  engine::Node* c = kept(engine::Node::create());
+  scriptHost().CallFunc("F", a, 7);
+  scriptHost().CallFunc("F", a, std::string("text"));
+  scriptHost().CallFunc("F", a, 1, 2);
+  scriptHost().CallFunc("F", a, b, c, 3, int64_t{9007199254740993});
+  const std::string h = handle(a);
+  EXPECT_EQ(calls(), (std::vector<std::string>{
+                         "F(" + h + ",7)", "F(" + h + ",text)", "F(" + h + ",1,2)",
+                         "F(" + h + "," + handle(b) + "," + handle(c) + ",3,9007199254740992)"}));
 }
 
 }  // namespace
