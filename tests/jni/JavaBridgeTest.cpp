@@ -9,6 +9,7 @@
 
 #include "jni/hellocpp/JavaBridge.h"
 #include "platform/android/JavaSide.h"
+#include "platform/android/Log.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -179,6 +180,7 @@ void setAnswers() {
 
 TEST_F(JavaBridge, EveryCallWithTheJavaSideWhole) {
   setAnswers();
+  android::LogCapture capture;
   for (const Row& row : everyCall()) {
     java().clearCalls();
     EXPECT_EQ(row.call(), row.result) << row.expected.method;
@@ -189,6 +191,7 @@ TEST_F(JavaBridge, EveryCallWithTheJavaSideWhole) {
     EXPECT_EQ(calls[0].args, row.expected.args) << row.expected.method;
     EXPECT_EQ(calls[0].isStatic, row.expected.isStatic) << row.expected.method;
   }
+  EXPECT_TRUE(capture.lines().empty()) << "no call or argument is logged";
 }
 
 // The static calls reach the activity class without an activity object.
