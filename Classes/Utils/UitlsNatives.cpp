@@ -1,12 +1,21 @@
 #include "Utils/UitlsNatives.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
+#include "Utils/CAndroidKeyboard.h"
 #include "Utils/Uitls.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/director/Scheduler.h"
 
 namespace {
 
 std::string text(const char* javaString) { return javaString ? javaString : ""; }
+
+void postToMain(std::function<void()> task) {
+  engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(task));
+}
 
 }  // namespace
 
@@ -37,5 +46,17 @@ void downapkprogress(int done, int total) {
 }
 
 void onViewChange(int width, int height) { Uitls::shareHinstance()->onViewChange(width, height); }
+
+void openKeyBoard() {
+  postToMain([] { CAndroidKeyboard::shareHinstance()->openKeyboard(); });
+}
+
+void closeKeyBoard() {
+  postToMain([] { CAndroidKeyboard::shareHinstance()->closeKeyboard(); });
+}
+
+void KeyBoardInfo(int height) {
+  postToMain([height] { CAndroidKeyboard::shareHinstance()->KeyboardInfo(height); });
+}
 
 }  // namespace utility_handler

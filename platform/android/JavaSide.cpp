@@ -34,12 +34,22 @@ JavaVM* JavaSide::getJavaVM() const {
 
 JNIEnv* JavaSide::getEnv() const {
   std::lock_guard<std::mutex> lock(m_mutex);
-  return m_vm ? &g_env : nullptr;
+  return m_vm && m_envAttached ? &g_env : nullptr;
+}
+
+void JavaSide::setEnvironmentAttached(bool attached) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_envAttached = attached;
 }
 
 void JavaSide::setActivityAttached(bool attached) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_attached = attached;
+}
+
+void JavaSide::setActivityClassFound(bool found) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_classFound = found;
 }
 
 void JavaSide::removeMethod(const std::string& method) {
@@ -68,7 +78,8 @@ void JavaSide::setInt(const std::string& method, int value) {
 }
 
 bool JavaSide::take(const JavaCall& call) {
-  if (!m_attached || m_removed.contains(call.method)) return false;
+  if (!m_envAttached || !m_classFound || m_removed.contains(call.method)) return false;
+  if (!call.isStatic && !m_attached) return false;
   m_calls.push_back(call);
   return true;
 }
@@ -122,7 +133,9 @@ void JavaSide::clearCalls() {
 
 void JavaSide::reset() {
   std::lock_guard<std::mutex> lock(m_mutex);
+  m_envAttached = true;
   m_attached = true;
+  m_classFound = true;
   m_removed.clear();
   m_texts.clear();
   m_floats.clear();

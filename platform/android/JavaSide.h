@@ -4,9 +4,11 @@
 // Every call the native code makes is recorded with the method's name, its
 // signature and its arguments as text, in call order; tests and the host
 // read the record. What a method answers comes from values they set: a
-// text (or a null Java string), a float or an int. While no activity is
-// attached, or for a method the activity lacks, nothing is called or
-// recorded and the caller takes its fallback, as on a phone without them.
+// text (or a null Java string), a float or an int. A call needs the
+// thread's Java environment, the activity class and the method, and an
+// instance call the activity object too; while one of them is missing,
+// nothing is called or recorded and the caller takes its fallback, as on a
+// phone without them. Nothing here logs a call or its arguments.
 // Every operation is safe from any thread.
 #pragma once
 
@@ -17,6 +19,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/android/JavaString.h"
 
 namespace android {
 
@@ -43,8 +47,11 @@ class JavaSide {
   JavaVM* getJavaVM() const;
   JNIEnv* getEnv() const;
 
-  // An activity is attached at start; a test detaches it to see fallbacks.
+  // The parts a call needs are all there at start; a test takes one away
+  // to see the fallbacks. Without the environment getEnv() is none too.
+  void setEnvironmentAttached(bool attached);
   void setActivityAttached(bool attached);
+  void setActivityClassFound(bool found);
   // The activity lacks the method (by name) from now on, or has it again.
   void removeMethod(const std::string& method);
   void restoreMethod(const std::string& method);
@@ -56,8 +63,9 @@ class JavaSide {
   void setFloat(const std::string& method, float value);
   void setInt(const std::string& method, int value);
 
-  // The calls the native code makes. Each is false (and records nothing)
-  // when the activity or the method is missing.
+  // The calls the native code makes, on the activity object or, static, on
+  // its class. Each is false (and records nothing) when a part it needs is
+  // missing.
   bool callVoid(const JavaCall& call);
   bool callText(const JavaCall& call, std::optional<std::string>* result);
   bool callFloat(const JavaCall& call, float* result);
@@ -67,7 +75,7 @@ class JavaSide {
   // The recorded calls of one method, in order.
   std::vector<JavaCall> calls(const std::string& method) const;
   void clearCalls();
-  // Back to the start: attached, every method present, no answers, no calls.
+  // Back to the start: every part present, no answers, no calls.
   void reset();
 
   JavaSide(const JavaSide&) = delete;
@@ -79,7 +87,9 @@ class JavaSide {
 
   mutable std::mutex m_mutex;
   JavaVM* m_vm = nullptr;
+  bool m_envAttached = true;
   bool m_attached = true;
+  bool m_classFound = true;
   std::set<std::string> m_removed;
   std::map<std::string, std::optional<std::string>> m_texts;
   std::map<std::string, float> m_floats;

@@ -62,6 +62,42 @@ TEST_F(JavaSideTest, MissingActivityOrMethodSkipsTheCall) {
   EXPECT_TRUE(java.callVoid({"UMengLogout", "()V", {}, false}));
 }
 
+// Each part a call needs, taken away alone: an instance call needs all
+// four; a static call reaches the activity class without the object.
+TEST_F(JavaSideTest, EachMissingPartSkipsTheCallsThatNeedIt) {
+  struct Case {
+    const char* part;
+    void (*take)(JavaSide&);
+    bool instanceMade;
+    bool staticMade;
+  };
+  const Case cases[] = {
+      {"environment", [](JavaSide& j) { j.setEnvironmentAttached(false); }, false, false},
+      {"activity", [](JavaSide& j) { j.setActivityAttached(false); }, false, true},
+      {"class", [](JavaSide& j) { j.setActivityClassFound(false); }, false, false},
+      {"method",
+       [](JavaSide& j) {
+         j.removeMethod("UMengLogout");
+         j.removeMethod("ToastMessage");
+       },
+       false, false},
+  };
+  android::JavaVM vm;
+  for (const Case& c : cases) {
+    java.reset();
+    java.setJavaVM(&vm);
+    c.take(java);
+    EXPECT_EQ(java.callVoid({"UMengLogout", "()V", {}, false}), c.instanceMade) << c.part;
+    EXPECT_EQ(java.callVoid({"ToastMessage", "(Ljava/lang/String;)V", {"hi"}, true}), c.staticMade)
+        << c.part;
+    EXPECT_EQ(java.calls().size(), c.staticMade ? 1u : 0u) << c.part;
+  }
+  java.reset();
+  java.setEnvironmentAttached(false);
+  EXPECT_EQ(java.getEnv(), nullptr) << "no environment for the natives either";
+  java.setJavaVM(nullptr);
+}
+
 TEST_F(JavaSideTest, EnvironmentOnlyOnceTheMachineIsSet) {
   java.setJavaVM(nullptr);
   EXPECT_EQ(java.getEnv(), nullptr);
@@ -70,6 +106,59 @@ TEST_F(JavaSideTest, EnvironmentOnlyOnceTheMachineIsSet) {
   EXPECT_EQ(java.getJavaVM(), &vm);
   EXPECT_NE(java.getEnv(), nullptr);
   java.setJavaVM(nullptr);
+}
+
+// Java's own conversions: GB2312 is EUC-CN, one "?" for each character it
+// lacks (a surrogate pair is one character), U+FFFD for unreadable bytes.
+TEST(JavaString, GetBytesInGB2312) {
+  const struct {
+    const char* text;
+    const char* bytes;
+  } cases[] = {
+      {"", ""},
+      {"abc 123", "abc 123"},
+      {"中文", "\xD6\xD0\xCE\xC4"},
+      {"一个测试", "\xD2\xBB\xB8\xF6\xB2\xE2\xCA\xD4"},
+      {"a們b", "a?b"},  // in GBK, not in GB2312
+      {"€", "?"},
+      {"x😀y", "x?y"},  // outside the BMP: one character, one "?"
+      {"😀😀", "??"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(android::JavaString(c.text).getBytes("GB2312"), c.bytes) << c.text;
+}
+
+TEST(JavaString, DecodeAndUtf8) {
+  const struct {
+    const char* bytes;
+    const char* charset;
+    const char16_t* units;
+  } cases[] = {
+      {"\xD6\xD0\xCE\xC4", "GB2312", u"中文"},
+      {"ab\xD6", "GB2312", u"ab\uFFFD"},  // a lead byte cut by the end
+      {"\xFF"
+       "a",
+       "GB2312", u"\uFFFDa"},
+      {"a\xFF"
+       "b",
+       "UTF-8",
+       u"a\uFFFD"
+       "b"},
+      {"\xF0\x9F\x98\x80", "UTF-8", u"\U0001F600"},
+  };
+  for (const auto& c : cases) {
+    const auto s = android::JavaString::decode(c.bytes, c.charset);
+    ASSERT_TRUE(s.has_value()) << c.charset;
+    EXPECT_EQ(s->units(), c.units) << c.bytes;
+  }
+  EXPECT_FALSE(android::JavaString::decode("a", "NO-SUCH-CHARSET").has_value());
+  EXPECT_FALSE(android::JavaString("a").getBytes("NO-SUCH-CHARSET").has_value());
+  EXPECT_EQ(android::JavaString("a\xFF"
+                                "b")
+                .utf8(),
+            "a\xEF\xBF\xBD"
+            "b");
+  EXPECT_EQ(android::JavaString("中文😀").utf8(), "中文😀");
 }
 
 TEST(ProcessExit, RecordedExitIsAFlag) {
