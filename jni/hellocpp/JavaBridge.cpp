@@ -93,3 +93,8 @@ std::string android_getSignalStrength() {
 void android_ToastMessage(const std::string& text) {
   android::JavaSide::instance().callVoid({"ToastMessage", kText1, {text}, true});
 }
+
+void android_saveImage(const std::string& imgPath, const std::string& picName) {
+  android::JavaSide::instance().callVoid(
+      {"saveImage", "(Ljava/lang/String;Ljava/lang/String;)V", {imgPath, picName}, true});
+}

@@ -36,3 +36,4 @@ std::string android_getSignalStrength();
 
 // A short system notice (a static method of the activity class).
 void android_ToastMessage(const std::string& text);
+void android_saveImage(const std::string& imgPath, const std::string& picName);
