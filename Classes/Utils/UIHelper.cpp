@@ -29,6 +29,8 @@
 namespace {
 
 constexpr const char* kTag = "UIHelper";
+// Kept in UTF-8: the path is the device's own text, which a conversion
+// from GBK would garble or empty where it is not ASCII.
 constexpr const char* kSavedToast = "截图保存在[%s]";
 
 bool gSceneGray = false;
@@ -72,11 +74,11 @@ bool endsWithPng(const std::string& name) {
   });
 }
 
-bool isTouchInSize(const engine::Node* node, const engine::Size& size, const engine::Touch* touch,
+bool isTouchInSize(const engine::Node& node, const engine::Size& size, const engine::Touch* touch,
                    bool anchorRelative) {
-  if (!node || !touch) return false;
-  engine::Vec2 p = anchorRelative ? node->convertTouchToNodeSpaceAR(touch)
-                                  : node->convertTouchToNodeSpace(touch);
+  if (!touch) return false;
+  engine::Vec2 p =
+      anchorRelative ? node.convertTouchToNodeSpaceAR(touch) : node.convertTouchToNodeSpace(touch);
   return engine::Rect(engine::Vec2::ZERO, size).containsPoint(p);
 }
 
@@ -178,12 +180,12 @@ engine::ProgressTimer* initVProgressBarWithSprite(engine::Sprite* sprite, bool b
 
 bool isTouchOnNodeContent(const engine::Node* node, const engine::Touch* touch,
                           bool anchorRelative) {
-  return node && isTouchInSize(node, node->getContentSize(), touch, anchorRelative);
+  return node && isTouchInSize(*node, node->getContentSize(), touch, anchorRelative);
 }
 
 bool isTouchOnNodeCustom(const engine::ui::Widget* widget, const engine::Touch* touch,
                          bool anchorRelative) {
-  return widget && isTouchInSize(widget, widget->getCustomSize(), touch, anchorRelative);
+  return widget && isTouchInSize(*widget, widget->getCustomSize(), touch, anchorRelative);
 }
 
 engine::TextFieldTTF* createInputWithContent(const engine::Label* label, float fontSize,
