@@ -124,11 +124,9 @@ void hostWiring(const std::string& resources, const std::string& writable,
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->setDefaultResourceRootPath(std::filesystem::absolute(resources).string());
   files->setWritablePath(std::filesystem::absolute(writable).string());
-  if (!camera.empty()) {
-    const std::string folder = std::filesystem::absolute(camera).string();
-    files->createDirectory(folder);
-    utility_handler::setCameraPath(folder.c_str());
-  }
+  const std::string folder = std::filesystem::absolute(camera.empty() ? writable : camera).string();
+  files->createDirectory(folder);
+  utility_handler::setCameraPath(folder.c_str());
   utility_handler::setapplicationId(kApplicationId);
   utility_handler::setVersionPhone(kVersion);
   android::JavaSide::instance().setText("GetSignalStrength", kNetwork);
