@@ -11,6 +11,8 @@
 #include "Framework/World.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/MessageBoxUi.h"
+#include "GameUI/Scene/SceneLogin.h"
+#include "GameUI/Scene/SceneSelectRole.h"
 #include "GameUI/Scene/SceneServerList.h"
 #include "Map/CCTMXTiledMapFast.h"
 #include "Map/MapManager.h"
@@ -19,6 +21,8 @@
 #include "Role/RoleManager.h"
 #include "Script/CppLua.h"
 #include "Socket/c_tcp_client.h"
+#include "Utils/UIHelper.h"
+#include "Utils/Uitls.h"
 #include "Utils/UitlsNatives.h"
 #include "platform/android/JavaSide.h"
 #include "platform/android/Log.h"
@@ -29,6 +33,7 @@
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/events/TouchInput.h"
 #include "platform/engine/nodes/Scene.h"
+#include "platform/engine/textures/Image.h"
 
 namespace {
 
@@ -114,10 +119,14 @@ bool map_ready() {
 
 }  // namespace
 
-void hostWiring(const std::string& resources, const std::string& writable) {
+void hostWiring(const std::string& resources, const std::string& writable,
+                const std::string& camera) {
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->setDefaultResourceRootPath(std::filesystem::absolute(resources).string());
   files->setWritablePath(std::filesystem::absolute(writable).string());
+  const std::string folder = std::filesystem::absolute(camera.empty() ? writable : camera).string();
+  files->createDirectory(folder);
+  utility_handler::setCameraPath(folder.c_str());
   utility_handler::setapplicationId(kApplicationId);
   utility_handler::setVersionPhone(kVersion);
   android::JavaSide::instance().setText("GetSignalStrength", kNetwork);
@@ -162,9 +171,14 @@ void HostJob::frame() {
   if (!m_failure.empty() || m_exiting) return;
   const SCENE_TYPE stage = SceneManager::getInstance()->getCurScene();
   if (stage != m_stage) enter(stage);
-  if (stage == ET_ServerList && !m_confirmed &&
-      dynamic_cast<SceneServerList*>(engine::Director::getInstance()->getRunningScene()))
+  engine::Scene* shown = engine::Director::getInstance()->getRunningScene();
+  if ((stage == ET_Login && dynamic_cast<SceneLogin*>(shown)) ||
+      (stage == ET_SelectRole && dynamic_cast<SceneSelectRole*>(shown)))
+    screenshot(stage);
+  if (stage == ET_ServerList && !m_confirmed && dynamic_cast<SceneServerList*>(shown)) {
+    screenshot(stage);
     choose_server();
+  }
   find_box();
   // What the client shows is traced as it comes, a drop or not; the
   // restore after the drop, and the player's own acts, follow.
@@ -272,6 +286,7 @@ void HostJob::follow_map() {
     m_exp = me->_curLevelExp;
     step(HostStep::EnteredMap, "entered map " + std::to_string(map) + " at " + tile_text(tile), map,
          tile);
+    screenshot(ET_World);
   } else {
     step(HostStep::MapChanged, "map change to " + std::to_string(map) + " at " + tile_text(tile),
          map, tile);
@@ -487,6 +502,26 @@ unsigned int HostJob::on_watched(s_net_cmd* cmd) {
   for (const char* name : kWatched)
     if (cmd->id == message_id_crc(name)) ++m_watched[name];
   return 0;
+}
+
+// The trace reads the file written, so it says what the device got.
+void HostJob::screenshot(SCENE_TYPE stage) {
+  if (!m_shot.insert(stage).second) return;
+  std::string name = hostStageName(stage);
+  std::erase(name, ' ');
+  name += ".jpg";
+  const std::string path = Uitls::shareHinstance()->getCamarepath() + name;
+  screenCapture(name, [name, path] {
+    const std::string bytes = engine::FileUtils::getInstance()->getStringFromFile(path);
+    auto* image = new engine::Image;
+    std::string what = "unreadable";
+    if (image->initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                 bytes.size()))
+      what = std::to_string(image->getWidth()) + " x " + std::to_string(image->getHeight()) +
+             (image->getFileType() == engine::Image::Format::PNG ? " PNG" : " JPEG");
+    image->release();
+    trace("screenshot saved: " + name + ", " + what);
+  });
 }
 
 void HostJob::find_box() {

@@ -22,6 +22,12 @@
 // players coming into view, moving and leaving, and the role's HP, level
 // and experience. A move the game server refuses fails the job. No
 // password or digest is ever printed. Main thread only.
+//
+// It takes a screenshot, as the screenshot button would, of the server
+// list, the login screen and role selection once each shows, and of the
+// world once the map is entered: "serverlist.jpg", "login.jpg",
+// "roleselection.jpg" and "world.jpg" in the device's camera folder. Each one
+// saved is traced with the size and format of the file written.
 #pragma once
 
 #include <cstdint>
@@ -73,8 +79,10 @@ struct HostStep {
 // product does itself: the resource and writable folders (made absolute,
 // so that a found file's path resolves as it is) and the device state
 // (the application id, the version, no channel platform, a network
-// whenever asked).
-void hostWiring(const std::string& resources, const std::string& writable);
+// whenever asked), and the camera folder, made when missing (none: the
+// writable folder).
+void hostWiring(const std::string& resources, const std::string& writable,
+                const std::string& camera = "");
 
 const char* hostStageName(SCENE_TYPE stage);
 
@@ -116,6 +124,8 @@ class HostJob {
   void walk();
   void tap(const CCMapPoint& tile);
   void finish();
+  // Once per stage; the file's name is the stage's.
+  void screenshot(SCENE_TYPE stage);
   void find_box();
   void follow_replay();
   void step(HostStep::Kind kind, const std::string& line, unsigned map = 0, CCMapPoint tile = {});
@@ -154,7 +164,8 @@ class HostJob {
   size_t m_walk = 0;       // the next tile of the plan
   uint32_t m_lastTap = 0;  // client millis of the last tap
   bool m_tapped = false;
-  int m_quietFrames = 0;  // frames since the plan was done
+  int m_quietFrames = 0;        // frames since the plan was done
+  std::set<SCENE_TYPE> m_shot;  // stages whose screenshot was taken
   std::vector<HostStep> m_steps;
   std::map<std::string, int> m_watched;  // messages by name
 

@@ -45,6 +45,7 @@ struct options {
   std::vector<HostWalk> walks;
   int final_map = 0;
   std::string content_server;
+  std::string camera;
 };
 
 void trace(const char* fmt, const std::string& a = "") {
@@ -98,6 +99,9 @@ void add_options(CLI::App& app, options& o) {
   app.add_option("--final-map", o.final_map, "The map the job must end on, 1 to 1000000")
       ->check(CLI::Range(1, 1000000).description(""))
       ->type_name("MAP");
+  app.add_option("--camera", o.camera,
+                 "The device's camera folder, where screenshots go (default: the writable folder)")
+      ->type_name("DIR");
   app.add_option("--content-server", o.content_server,
                  "The content server's base address, downloads are made below it")
       ->type_name("URL");
@@ -162,7 +166,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Clock::useSystemMillis(true);
-  hostWiring(opt.resources, opt.writable);
+  hostWiring(opt.resources, opt.writable, opt.camera);
   DownloadSettings downloads;
   downloads.contentServer = opt.content_server;
   setDownloadSettings(downloads);

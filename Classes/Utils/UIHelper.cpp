@@ -1,19 +1,37 @@
 #include "Utils/UIHelper.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "Base/StringHelpers.h"
 #include "Utils/UiMgr.h"
+#include "Utils/Uitls.h"
 #include "ZrExtend/CLuaNode.h"
+#include "jni/hellocpp/JavaBridge.h"
+#include "platform/android/Log.h"
 #include "platform/engine/actions/IntervalActions.h"
 #include "platform/engine/actions/Spawn.h"
+#include "platform/engine/base/AffineTransform.h"
+#include "platform/engine/base/StringUtils.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/events/Touch.h"
+#include "platform/engine/label/TextFieldTTF.h"
 #include "platform/engine/nodes/ProgressTimer.h"
+#include "platform/engine/nodes/RenderTexture.h"
 #include "platform/engine/nodes/Scene.h"
 #include "platform/engine/renderer/GLProgram.h"
 #include "platform/engine/renderer/GLProgramCache.h"
 #include "platform/engine/renderer/GLProgramState.h"
 #include "platform/engine/sprites/Sprite.h"
+#include "platform/engine/ui/Widget.h"
 
 namespace {
+
+constexpr const char* kTag = "UIHelper";
+// Kept in UTF-8: the path is the device's own text, which a conversion
+// from GBK would garble or empty where it is not ASCII.
+constexpr const char* kSavedToast = "截图保存在[%s]";
 
 bool gSceneGray = false;
 
@@ -46,6 +64,22 @@ engine::ProgressTimer* barOver(engine::Sprite* sprite, const engine::Vec2& rate,
   bar->setReverseDirection(!forward);
   bar->setPercentage(50);
   return bar;
+}
+
+bool endsWithPng(const std::string& name) {
+  constexpr std::string_view kPng = ".png";
+  if (name.size() < kPng.size()) return false;
+  return std::equal(kPng.begin(), kPng.end(), name.end() - kPng.size(), [](char a, char b) {
+    return a == std::tolower(static_cast<unsigned char>(b));
+  });
+}
+
+bool isTouchInSize(const engine::Node& node, const engine::Size& size, const engine::Touch* touch,
+                   bool anchorRelative) {
+  if (!touch) return false;
+  engine::Vec2 p =
+      anchorRelative ? node.convertTouchToNodeSpaceAR(touch) : node.convertTouchToNodeSpace(touch);
+  return engine::Rect(engine::Vec2::ZERO, size).containsPoint(p);
 }
 
 }  // namespace
@@ -88,6 +122,34 @@ void GetWinDirPos(int& x, int& y, int direction) {
   y = static_cast<int>(p.y);
 }
 
+// The render texture keeps itself alive until its save has run, so a save
+// that fails (and calls nothing back) leaves nothing behind.
+void screenCapture(const std::string& name, const std::function<void()>& callback) {
+  if (!isPlainName(name)) {
+    android::log_print(android::LogPriority::Error, kTag,
+                       "screenCapture: \"%.64s\" is not a plain file name", name.c_str());
+    return;
+  }
+  engine::Director* director = engine::Director::getInstance();
+  engine::Size win = director->getWinSize();
+  engine::RenderTexture* target =
+      engine::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+  if (!target) return;
+  target->begin();
+  if (engine::Scene* scene = director->getRunningScene())
+    scene->visit(director->getRenderer(), engine::AffineTransform::IDENTITY, 0);
+  target->end();
+  const std::string path = Uitls::shareHinstance()->getCamarepath() + name;
+  android_ToastMessage(engine::StringUtils::format(kSavedToast, path.c_str()));
+  const engine::Image::Format format =
+      endsWithPng(name) ? engine::Image::Format::PNG : engine::Image::Format::JPG;
+  target->saveToFile(path, format,
+                     [name, callback](engine::RenderTexture*, const std::string& saved) {
+                       android_saveImage(saved, name);
+                       if (callback) callback();
+                     });
+}
+
 void SetSceneGray(bool gray) {
   if (gray == gSceneGray) return;
   gSceneGray = gray;
@@ -118,11 +180,24 @@ engine::ProgressTimer* initVProgressBarWithSprite(engine::Sprite* sprite, bool b
 
 bool isTouchOnNodeContent(const engine::Node* node, const engine::Touch* touch,
                           bool anchorRelative) {
-  if (!node || !touch) return false;
-  engine::Vec2 p = anchorRelative ? node->convertTouchToNodeSpaceAR(touch)
-                                  : node->convertTouchToNodeSpace(touch);
-  engine::Rect content(engine::Vec2::ZERO, node->getContentSize());
-  return content.containsPoint(p);
+  return node && isTouchInSize(*node, node->getContentSize(), touch, anchorRelative);
+}
+
+bool isTouchOnNodeCustom(const engine::ui::Widget* widget, const engine::Touch* touch,
+                         bool anchorRelative) {
+  return widget && isTouchInSize(*widget, widget->getCustomSize(), touch, anchorRelative);
+}
+
+engine::TextFieldTTF* createInputWithContent(const engine::Label* label, float fontSize,
+                                             bool wrap) {
+  if (!label) return nullptr;
+  engine::TextFieldTTF* field = engine::TextFieldTTF::textFieldWithPlaceHolder(
+      "", wrap ? label->getContentSize() : engine::Size::ZERO, engine::TextHAlignment::LEFT,
+      engine::Label::getDefaultFontName(), fontSize);
+  if (!field) return nullptr;
+  field->setPosition(label->getPosition());
+  field->setAnchorPoint(label->getAnchorPoint());
+  return field;
 }
 
 bool IsInFrame(const engine::Touch* touch, const CLuaNode* node, engine::Vec2& point) {

@@ -1,12 +1,14 @@
 // The UI helpers: anchor points of the window, the scene's gray mode seen
-// in the draw record, timed moves, bar progress timers, touch tests and the
-// window lookups, all over the engine's director with a running scene.
+// in the draw record, timed moves, bar progress timers, touch tests, the
+// input field over a label and the window lookups, all over the engine's
+// director with a running scene.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Utils/UIHelper.h"
 #include "ZrExtend/CLuaNode.h"
+#include "platform/engine/label/TextFieldTTF.h"
 #include "support/EngineFixture.h"
 #include "support/TextureMaker.h"
 
@@ -231,6 +233,71 @@ TEST_F(UiHelper, ATouchIsOnANodesContentInItsOwnSpaceOrFromItsAnchor) {
   touch.setTouchInfo(1, Vec2(200, 100));
   EXPECT_FALSE(isTouchOnNodeContent(nullptr, &touch, false));
   EXPECT_FALSE(isTouchOnNodeContent(node, nullptr, false));
+}
+
+// A widget whose renderer shows 40 x 20 while its custom size is 100 x 50.
+class FramedWidget : public ui::Widget {
+ public:
+  static FramedWidget* create() { return engine::create<FramedWidget>(); }
+
+ protected:
+  Size getVirtualRendererSize() const override { return Size(40, 20); }
+};
+
+// At (200, 100) with the anchor in the middle of its 40 x 20 content: node
+// space starts at (180, 90) on the screen, so the custom size spans
+// (180..280, 90..140) and the content size only (180..220, 90..110).
+// Measured from the anchor, (0, 0, 100, 50) lies at (200..300, 100..150).
+TEST_F(UiHelper, ATouchOnAWidgetIsTestedAgainstItsCustomSizeNotItsContentSize) {
+  FramedWidget* widget = FramedWidget::create();
+  widget->ignoreContentAdaptWithSize(true);
+  widget->setContentSize(Size(100, 50));
+  widget->setPosition(200, 100);
+  scene()->addChild(widget);
+  ASSERT_EQ(widget->getContentSize(), Size(40, 20));
+  ASSERT_EQ(widget->getCustomSize(), Size(100, 50));
+  const TouchCase cases[] = {{{180, 90}, false, true},   {{279, 139}, false, true},
+                             {{179, 100}, false, false}, {{200, 141}, false, false},
+                             {{200, 100}, true, true},   {{300, 150}, true, true},
+                             {{199, 120}, true, false},  {{250, 151}, true, false}};
+  for (const TouchCase& c : cases) {
+    Touch touch;
+    touch.setTouchInfo(1, c.at);
+    EXPECT_EQ(isTouchOnNodeCustom(widget, &touch, c.anchorRelative), c.on)
+        << c.at.x << "," << c.at.y << " " << c.anchorRelative;
+  }
+  Touch touch;
+  touch.setTouchInfo(1, Vec2(270, 130));
+  EXPECT_TRUE(isTouchOnNodeCustom(widget, &touch, false));
+  EXPECT_FALSE(isTouchOnNodeContent(widget, &touch, false)) << "outside the content size";
+  EXPECT_FALSE(isTouchOnNodeCustom(nullptr, &touch, false));
+  EXPECT_FALSE(isTouchOnNodeCustom(widget, nullptr, false));
+}
+
+TEST_F(UiHelper, AnInputFieldTakesTheLabelsPlaceAndWrapsInItsSizeWhenAsked) {
+  Label* label = Label::createWithSystemFont("Account name", "Arial", 20);
+  label->setPosition(320, 240);
+  label->setAnchorPoint(Vec2(0, 1));
+  const Size labelSize = label->getContentSize();
+  ASSERT_GT(labelSize.width, 0);
+  for (bool wrap : {true, false}) {
+    TextFieldTTF* field = createInputWithContent(label, 18, wrap);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->getPosition(), Vec2(320, 240));
+    EXPECT_EQ(field->getAnchorPoint(), Vec2(0, 1));
+    EXPECT_EQ(field->getPlaceHolder(), "");
+    EXPECT_EQ(field->getString(), "");
+    EXPECT_EQ(field->getSystemFontSize(), 18);
+    EXPECT_EQ(field->getParent(), nullptr);
+    EXPECT_EQ(field->getDimensions(), wrap ? labelSize : Size::ZERO) << wrap;
+    // A text longer than the label breaks into lines only in the box.
+    field->setString("a much longer account name than the label");
+    if (wrap)
+      EXPECT_EQ(field->getContentSize(), labelSize);
+    else
+      EXPECT_GT(field->getContentSize().width, labelSize.width);
+  }
+  EXPECT_EQ(createInputWithContent(nullptr, 18, true), nullptr);
 }
 
 struct FrameCase {

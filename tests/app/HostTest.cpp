@@ -74,10 +74,11 @@ struct Sample {
     return "--port " + std::to_string(servers.loginPort()) + " --resources " + tree("resources") +
            " --writable " + writable.path() + " --accounts " + accounts + " --seconds " +
            std::to_string(testwait::kDeadline.count()) +
-           " --walk 10:12,5 --walk 10:34,6 --final-map 11";
+           " --walk 10:12,5 --walk 10:34,6 --final-map 11 --camera " + camera.path();
   }
 
   TempFolder writable{"writable"};
+  TempFolder camera{"camera"};
   GameServers servers;
   std::unique_ptr<testserver::WorldServer> world;
 };
@@ -155,6 +156,13 @@ TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
   EXPECT_EQ(roles[0].classType, 1u) << "a warrior";
   EXPECT_FALSE(roles[0].name.empty()) << "named from the name lists";
   EXPECT_EQ(run.output.find("sample-password-not-real"), std::string::npos) << "the password stays";
+  // The window's 960 x 640 frame shows the design size, 1280 x 853 points.
+  expectInOrder(run.output, {"I/host: screenshot saved: serverlist.jpg, 1280 x 853 JPEG",
+                             "I/host: screenshot saved: login.jpg, 1280 x 853 JPEG",
+                             "I/host: screenshot saved: roleselection.jpg, 1280 x 853 JPEG",
+                             "I/host: screenshot saved: world.jpg, 1280 x 853 JPEG"});
+  for (const char* name : {"serverlist.jpg", "login.jpg", "roleselection.jpg", "world.jpg"})
+    EXPECT_EQ(readFile(s.camera.path() + name).substr(0, 3), "\xFF\xD8\xFF") << name;
 }
 
 TEST(Host, FailuresSayWhy) {

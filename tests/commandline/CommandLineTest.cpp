@@ -251,7 +251,8 @@ const std::vector<Case>& cases() {
        [](const Fixture&) { return kHost + " --help"; },
        0,
        {"--host H", "--port N", "--resources DIR", "--writable DIR", "--accounts FILE",
-        "--seconds N", "--walk MAP:X,Y", "--final-map MAP", "--content-server URL"}},
+        "--seconds N", "--walk MAP:X,Y", "--final-map MAP", "--content-server URL",
+        "--camera DIR"}},
   };
   return all;
 }
