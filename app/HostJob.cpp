@@ -162,6 +162,10 @@ void HostJob::frame() {
   if (!m_failure.empty() || m_exiting) return;
   const SCENE_TYPE stage = SceneManager::getInstance()->getCurScene();
   if (stage != m_stage) enter(stage);
+  if (!m_keyWordsTold && World::getInstance()->isReadKeyWords()) {
+    m_keyWordsTold = true;
+    trace("word filter: " + std::to_string(World::getInstance()->getKeyWordCount()) + " keywords");
+  }
   if (stage == ET_ServerList && !m_confirmed &&
       dynamic_cast<SceneServerList*>(engine::Director::getInstance()->getRunningScene()))
     choose_server();
