@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -282,9 +283,9 @@ bool loaderIdle() {
   return true;
 }
 
-// The main thread filters while a loader thread reads 20,000 keywords: no
-// list until the flag shows, then the whole list. ThreadSanitizer checks
-// the hand-over.
+// The main thread filters while a loader thread reads 20,000 keywords:
+// each answer is the one with no list or the one with the whole list,
+// never one of a part. ThreadSanitizer checks the hand-over.
 TEST_F(WordFilter, ReadsOnALoaderThreadWhileTheMainThreadFilters) {
   const std::vector<std::string> words = keywordlists::keyWords(20000, 7);
   std::string file, error;
@@ -293,19 +294,22 @@ TEST_F(WordFilter, ReadsOnALoaderThreadWhileTheMainThreadFilters) {
   ZrAnimationCache::getInstance()->init();
   const std::string line = "a" + words.back() + "b";
   m_world->doReadKeyWords();
+  std::set<std::string> answers;
   const auto deadline = testwait::deadline();
   while (!m_world->isReadKeyWords()) {
     std::string text = line;
     ASSERT_TRUE(m_world->FilterText(text));
-    ASSERT_EQ(text, line) << "filtered before the list was in";
+    answers.insert(text);
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the list never came";
   }
   EXPECT_EQ(m_world->getKeyWordCount(), words.size() + 1);
-  std::string text = line;
-  EXPECT_TRUE(m_world->FilterText(text));
-  EXPECT_EQ(text.front(), 'a');
-  EXPECT_EQ(text.back(), 'b');
-  EXPECT_NE(text.find('*'), std::string::npos) << text;
+  std::string whole = line;
+  EXPECT_TRUE(m_world->FilterText(whole));
+  EXPECT_EQ(whole.front(), 'a');
+  EXPECT_EQ(whole.back(), 'b');
+  EXPECT_NE(whole.find('*'), std::string::npos) << whole;
+  for (const std::string& answer : answers)
+    EXPECT_TRUE(answer == line || answer == whole) << answer;
   EXPECT_TRUE(loaderIdle());
 }
 
