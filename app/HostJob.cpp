@@ -171,6 +171,10 @@ void HostJob::frame() {
   if (!m_failure.empty() || m_exiting) return;
   const SCENE_TYPE stage = SceneManager::getInstance()->getCurScene();
   if (stage != m_stage) enter(stage);
+  if (!m_keyWordsTold && World::getInstance()->isReadKeyWords()) {
+    m_keyWordsTold = true;
+    trace("word filter: " + std::to_string(World::getInstance()->getKeyWordCount()) + " keywords");
+  }
   engine::Scene* shown = engine::Director::getInstance()->getRunningScene();
   if ((stage == ET_Login && dynamic_cast<SceneLogin*>(shown)) ||
       (stage == ET_SelectRole && dynamic_cast<SceneSelectRole*>(shown)))

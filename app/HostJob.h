@@ -20,8 +20,9 @@
 // the client's state shows it, a drop's restore included. What the client
 // shows of the world in between is traced too, one line each: other
 // players coming into view, moving and leaving, and the role's HP, level
-// and experience. A move the game server refuses fails the job. No
-// password or digest is ever printed. Main thread only.
+// and experience; and, once the word filter's lists are in, their count.
+// A move the game server refuses fails the job. No password or digest is
+// ever printed. Main thread only.
 //
 // It takes a screenshot, as the screenshot button would, of the server
 // list, the login screen and role selection once each shows, and of the
@@ -149,6 +150,7 @@ class HostJob {
   bool m_created = false;
   bool m_chosen = false;
   bool m_exiting = false;
+  bool m_keyWordsTold = false;
   uint16_t m_attempts = 0;
   std::string m_failure;
 

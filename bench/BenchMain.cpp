@@ -40,6 +40,7 @@ constexpr Baseline kBaselines[] = {
     {"step_over_send", "sending them prebuilt", false},
     {"walking_over_standing", "the frame standing", false},
     {"longest_over_standing", "a frame with the same roles standing", false},
+    {"filter_over_naive", "a naive scan of every keyword", false},
 };
 
 // Ratios that are not times, recorded for the closing table only.

@@ -5,16 +5,19 @@
 // the world's 58 message names and the name cache's delegate, runs the map
 // change and the per-frame step, and keeps the pop-up window list and the
 // notice queue. The 64-bit flag and the server version are set during
-// login and role selection and survive close.
+// login and role selection and survive close. It also owns the word filter,
+// whose keyword lists a loader thread reads once per process.
 //
 // Every handler reads its message through the one checked view, applies it
 // at once on the main thread and returns 0. Where one handler serves a
 // message and its twins it tells them apart by the header's id; a message
-// of neither id is ignored. Main thread only.
+// of neither id is ignored. Main thread only, but for the keyword reading.
 #pragma once
 
 #include <rapidjson/document.h>
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -27,6 +30,7 @@
 #include "Base/s_net_cmd.h"
 #include "Map/MapWorld.h"
 #include "Role/RoleSources.h"
+#include "Texture/CThreadInstance.h"
 #include "ZrExtend/WidgetSources.h"
 
 namespace engine {
@@ -45,10 +49,16 @@ class VerticalMsgBoardUI;
 class ZrLayer;
 
 // It is the roles' world (Role/RoleSources.h), the widgets' window list
-// (ZrExtend/WidgetSources.h) and the map manager's world (Map/MapWorld.h).
-class World : public RoleWorldSource, public WorldWindows, public MapWorld {
+// (ZrExtend/WidgetSources.h) and the map manager's world (Map/MapWorld.h);
+// its work stage reads the keyword lists.
+class World : public RoleWorldSource, public WorldWindows, public MapWorld, public CThreadInstance {
  public:
   using JsonHandler = void (World::*)(const rapidjson::Document&);
+
+  // The keywords filed under one key, in the order they were read.
+  struct FlitString {
+    std::vector<std::string> vecString;
+  };
 
   struct NpcListenr {
     int iDist = 0;
@@ -219,6 +229,24 @@ class World : public RoleWorldSource, public WorldWindows, public MapWorld {
   GameToucUI* getTouchUI() const { return m_pTouchUI; }
   DownloadProgressUI* getDownloadProgressUI() const { return _DownloadProgressUi; }
 
+  // The word filter (WorldKeyWords.cpp). The first doReadKeyWords queues
+  // the reading on a loader thread, later ones do nothing; isReadKeyWords
+  // turns true once the lists are whole, found or not.
+  void doReadKeyWords();
+  bool doThreadWork() override;
+  bool isReadKeyWords() const;
+  void ReadKeyWords();
+  void ReadCustomKeyWord();
+  // The text's UTF-8 characters in order: a byte that is no continuation
+  // byte with the continuation bytes after it; a continuation byte at the
+  // start stands alone. Reads up to the text's NUL and no further.
+  static void ChangeToWord(const char* text, std::vector<std::string>& WordVector);
+  // Replaces each keyword found by "*"; true when the text changed, and
+  // true (the text as given) for any non-empty text while no list is in.
+  bool FilterText(std::string& text) const;
+  // The keywords filed, custom entries included; 0 until the lists are in.
+  size_t getKeyWordCount() const;
+
   bool _gotoNewMap = false;
   bool _attached = false;
 
@@ -308,4 +336,10 @@ class World : public RoleWorldSource, public WorldWindows, public MapWorld {
   HorizontalMsgBoardUI* _pHorizontalMsgBoard = nullptr;
   bool _b64BitServer = false;
   int _nServerVersion = 0;
+
+  // Written by the loader job only, before _bReadKeyWords is stored with
+  // release; read only after it is seen true with acquire.
+  std::map<std::string, FlitString> m_mapKeyWords;
+  std::atomic<bool> _bReadKeyWords{false};
+  std::atomic<bool> _bKeyWordsQueued{false};
 };

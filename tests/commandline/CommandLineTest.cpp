@@ -138,7 +138,32 @@ const std::vector<Case>& cases() {
       {"data builder: help",
        [](const Fixture&) { return kData + " --help"; },
        0,
-       {"--plain", "--source-key-env NAME", "-o OUT.db", "--map [TABLE=]MANIFEST.csv", "SOURCE"}},
+       {"--plain", "--source-key-env NAME", "-o OUT.db", "--map [TABLE=]MANIFEST.csv", "SOURCE",
+        "--keywords LIST.txt", "--custom-keywords LIST.txt"}},
+      {"data builder: a keyword list",
+       [](const Fixture& f) {
+         return kData + " -o " + f.at("gamekey.dat") + " --keywords " +
+                sample("keywords/gamekey.txt");
+       },
+       0,
+       {},
+       [](const Fixture& f) { return f.has("gamekey.dat"); }},
+      {"data builder: a keyword list and a source",
+       [](const Fixture& f) {
+         return kData + " -o " + f.at("gamekey.dat") + " --keywords " +
+                sample("keywords/gamekey.txt") + " " + f.at("table.csv");
+       },
+       2,
+       {"databuilder: --keywords: a keyword file is made of one list alone"},
+       [](const Fixture& f) { return !f.has("gamekey.dat"); }},
+      {"data builder: a keyword holding the separator",
+       [](const Fixture& f) {
+         f.folder.write("bad.txt", "ok\na|b\n");
+         return kData + " -o " + f.at("gamekey.dat") + " --keywords " + f.at("bad.txt");
+       },
+       1,
+       {"databuilder: the keyword \"a|b\" holds \"|\" or a NUL"},
+       [](const Fixture& f) { return !f.has("gamekey.dat"); }},
       {"package builder: unknown option",
        [](const Fixture& f) {
          return kPack + " -o " + f.at("out") + " --bogus " + f.at("one.list");

@@ -8,24 +8,14 @@
 // nothing check that nothing of the input is left on it (linkIsIdle).
 #pragma once
 
-#include <new>
-
 #include "Framework/World.h"
 #include "FuzzSupport.h"
 #include "GameLogic/SvrConfigMsg.h"
 #include "Script/CppLua.h"
 #include "Script/LuaControl.h"
 #include "platform/engine/Engine.h"
+#include "support/FreshWorld.h"
 #include "support/ServerLink.h"
-
-// A new world in the place of the process's one; it must be closed.
-struct WorldTestAccess {
-  static World* renew() {
-    World* world = World::getInstance();
-    world->~World();
-    return new (world) World;
-  }
-};
 
 namespace fuzz {
 

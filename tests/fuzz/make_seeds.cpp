@@ -262,6 +262,28 @@ void zipBlob() {
   seed("fuzz_zip_blob", "text", Bytes(zip->_pszData, zip->_pszData + zip->_nSize));
 }
 
+// The word filter's records (fuzz_word_filter.cpp): the main list as a text
+// to pack or as a file, the custom list, texts.
+void wordFilter() {
+  auto record = [](uint8_t type, const std::string& bytes) {
+    Bytes out;
+    fuzz::appendRecord(out, type, Bytes(bytes.begin(), bytes.end()));
+    return out;
+  };
+  const std::string list = "0|ab|abc||外挂|bad word";
+  auto zip = CUtils::hInstance()->compressZip(list.data(), uint32_t(list.size()));
+  seed("fuzz_word_filter", "example",
+       concat({record(3, "0|ab|abc"), record(2, "xabcx"), record(2, "hello")}));
+  seed("fuzz_word_filter", "file_and_custom",
+       concat({record(0, std::string(zip->_pszData, zip->_nSize)), record(1, ",x,卖号,"),
+               record(2, "x 用外挂卖号 a bad word abc"),
+               record(2,
+                      "\x80\xBF"
+                      "ab")}));
+  seed("fuzz_word_filter", "plain_text", concat({record(0, "head|ab|cd"), record(2, "ab cd")}));
+  seed("fuzz_word_filter", "no_list", concat({record(1, "x"), record(2, "x"), record(2, "")}));
+}
+
 // Small packages from the package builder: every page format and container,
 // a polygon, a page without frames, and one cut inside its tables.
 void zpkReader() {
@@ -473,6 +495,7 @@ int main(int argc, char** argv) {
   netView();
   texts();
   zipBlob();
+  wordFilter();
   textures();
   zpkReader();
   miniMap();

@@ -1,6 +1,7 @@
 // databuilder: makes one data table file from SQL, CSV and table file sources.
 //
 //   databuilder [--plain] [--source-key-env NAME] -o OUT.db [--map MANIFEST.csv]... SOURCE...
+//   databuilder -o OUT.dat --keywords LIST.txt | --custom-keywords LIST.txt
 //
 // A SOURCE ending in ".sql" is run as SQL; "TABLE=FILE.csv" or "FILE.csv"
 // (table named after the file) is loaded as a CSV table, and after --map as
@@ -9,7 +10,8 @@
 // this SQLCipher with the key held in the environment variable NAME. The
 // output's key comes from the environment variable GAME_DATA_KEY. Keys are
 // taken from the environment so they never show in a process list; --plain
-// writes an unencrypted file.
+// writes an unencrypted file. The second form writes the word filter's
+// keyword file of a plain list, one keyword a line (KeyWords.h).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +20,7 @@
 
 #include "commandline/CommandLine.h"
 #include "databuilder/DataBuilder.h"
+#include "databuilder/KeyWords.h"
 
 namespace {
 
@@ -71,6 +74,8 @@ int main(int argc, char** argv) {
   std::string out;
   std::vector<std::string> sources;
   std::vector<std::string> maps;
+  std::string keyWords;
+  std::string customKeyWords;
   CLI::App app{
       "Makes one data table file from SQL, CSV, map and table file sources. The output's "
       "key comes from the environment variable GAME_DATA_KEY.",
@@ -87,10 +92,28 @@ int main(int argc, char** argv) {
                  "SOURCE.sql, [TABLE=]SOURCE.csv (the table named after the file when no TABLE) "
                  "or SOURCE.db")
       ->type_name("");
+  app.add_option("--keywords", keyWords,
+                 "Write OUT as the main keyword file (gamekey.dat) of a plain list instead")
+      ->type_name("LIST.txt");
+  app.add_option("--custom-keywords", customKeyWords,
+                 "Write OUT as the custom keyword file (gamekey_custom.dat) of a plain list "
+                 "instead")
+      ->type_name("LIST.txt");
+  const auto keyWordList = [&] { return keyWords.empty() ? customKeyWords : keyWords; };
   app.callback([&] {
-    if (sources.empty() && maps.empty()) throw CLI::ValidationError("SOURCE", "none given");
+    if (keyWordList().empty() && sources.empty() && maps.empty())
+      throw CLI::ValidationError("SOURCE", "none given");
+    if (!keyWordList().empty() &&
+        (!sources.empty() || !maps.empty() || (!keyWords.empty() && !customKeyWords.empty())))
+      throw CLI::ValidationError("--keywords", "a keyword file is made of one list alone");
   });
   if (const auto code = commandline::parse(app, argc, argv)) return *code;
+  if (!keyWordList().empty()) {
+    std::string error;
+    if (databuilder::writeKeyWordFile(keyWordList(), out, keyWords.empty(), error)) return 0;
+    std::fprintf(stderr, "databuilder: %s\n", error.c_str());
+    return 1;
+  }
   const char* key = std::getenv("GAME_DATA_KEY");
   if (!plain && (!key || !*key)) {
     std::fprintf(stderr, "databuilder: GAME_DATA_KEY is not set (or pass --plain)\n");
