@@ -1,8 +1,8 @@
 // The base of the UI widgets: a protected node with the size and position
-// rules of the engine's widgets. So far as far as the package nine-piece
-// frame needs it: init, a custom size and set-size, content adaptation,
-// protected children, sizes and positions given as a share of the parent,
-// and the layout component switch.
+// and touch rules of the engine's widgets: init, a custom size and
+// set-size, content adaptation, protected children, sizes and positions
+// given as a share of the parent, the layout component switch, the touch
+// state, hit tests, touch events and press states.
 //
 // Size: setContentSize (and setSize) records the custom size; the content
 // size is the custom size, or, while the widget ignores it (content
@@ -25,9 +25,9 @@
 // highlights the widget (pressed look) and fires BEGAN; a move fires MOVED
 // and the highlight follows the finger; a release fires ENDED while the
 // widget is still highlighted, else CANCELED; a cancelled touch fires
-// CANCELED. Each event also goes to the widget parent's interceptor first
-// when the widget propagates touches (on by default); the default
-// interceptor passes it on to its own widget parent.
+// CANCELED. Each event also goes to the widget parent's interceptor, ahead
+// of the widget's own callback, when the widget propagates touches (on by
+// default); the default interceptor passes it on to its own widget parent.
 #pragma once
 
 #include <functional>
@@ -172,8 +172,14 @@ class Widget : public ProtectedNode {
   // The renderer shows the named frame, or nothing when there is none;
   // true when there was one.
   static bool loadRendererTexture(Sprite* renderer, const std::string& name, TextureResType type);
-  // The camera of the touch that began on the widget.
-  const Camera* getHittedByCamera() const { return m_hittedByCamera; }
+  // The touch state a subclass's own hit test sets as the widget's does:
+  // whether the touch that began hit, through which camera, and where the
+  // touch began, last moved and ended (screen points).
+  bool m_hitted = false;
+  const Camera* m_hittedByCamera = nullptr;
+  Vec2 m_touchBeganPosition;
+  Vec2 m_touchMovePosition;
+  Vec2 m_touchEndPosition;
 
  private:
   void fireTouchEvent(TouchEventType type);
@@ -195,12 +201,7 @@ class Widget : public ProtectedNode {
   bool m_highlight = false;
   bool m_swallowTouches = true;
   bool m_propagateTouchEvents = true;
-  bool m_hitted = false;
-  const Camera* m_hittedByCamera = nullptr;
   EventListenerTouchOneByOne* m_touchListener = nullptr;  // held while touch is on
-  Vec2 m_touchBeganPosition;
-  Vec2 m_touchMovePosition;
-  Vec2 m_touchEndPosition;
   TouchCallback m_touchCallback;
   ClickCallback m_clickCallback;
 };
