@@ -94,10 +94,15 @@ bool Texture2D::upload(const MipmapInfo* mipmaps, int count, PixelFormat format,
   m_pixelsWide = pixelsWide;
   m_pixelsHigh = pixelsHigh;
   m_mipmapCount = count;
+  m_pixelData.assign(mipmaps[0].address,
+                     mipmaps[0].address + getLevelBytes(format, pixelsWide, pixelsHigh));
   return true;
 }
 
-void Texture2D::releaseGLTexture() { m_name.store(0); }
+void Texture2D::releaseGLTexture() {
+  m_name.store(0);
+  m_pixelData = {};
+}
 
 Size Texture2D::getContentSizeInPixels() const {
   return m_contentSize * Director::getInstance()->getContentScaleFactor();
