@@ -115,6 +115,8 @@ void DrawNode::drawPolygon(const Vec2* points, int count, const Color4F& fillCol
   shape.fillColor = fillColor;
   shape.borderWidth = borderWidth;
   shape.borderColor = borderColor;
+  // Triangles name vertices in 16 bits: a polygon past that is kept but
+  // not painted.
   if (count <= UINT16_MAX / 3) {
     for (int i = 0; i < count; ++i) addVertex(shape.triangles, points[i], toColor(fillColor));
     addFan(shape.triangles, 0);

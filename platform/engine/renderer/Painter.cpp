@@ -1,6 +1,8 @@
 // Colours are worked in floats from 0 to 1 and rounded to bytes once, when
 // a pixel is written. Texture levels are turned into RGBA8888 once per
-// painter (RGBA8888 ones are read in place).
+// painter (RGBA8888 ones are read in place). The per-pixel helpers are
+// forced inline: the library is built position-independent and the
+// compiler leaves them as calls otherwise, a third of a paint's time.
 #include "platform/engine/renderer/Painter.h"
 
 #include <algorithm>
@@ -31,9 +33,8 @@ Painter::Colour colourOf(const Color4B& c) {
 
 Painter::Colour premultiplied(Painter::Colour c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
 
-uint8_t toByte(float v) {
-  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-}
+// Rounds half up, as lround does for these non-negative values.
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
 
 bool endsWith(const std::string& text, const char* end) {
   std::string_view e(end);
@@ -49,7 +50,8 @@ bool isAlphaTestProgram(const GLProgram* program) {
   return program && program->getFragmentSource().find("alpha test") != std::string::npos;
 }
 
-float factor(uint32_t f, float srcChannel, float srcA, float dstChannel, float dstA) {
+[[gnu::always_inline]] inline float factor(uint32_t f, float srcChannel, float srcA,
+                                           float dstChannel, float dstA) {
   switch (f) {
     case BlendFactor::ZERO:
       return 0;
@@ -76,7 +78,8 @@ float factor(uint32_t f, float srcChannel, float srcA, float dstChannel, float d
   }
 }
 
-float blendChannel(const BlendFunc& blend, float s, float sa, float d, float da) {
+[[gnu::always_inline]] inline float blendChannel(const BlendFunc& blend, float s, float sa, float d,
+                                                 float da) {
   return s * factor(blend.src, s, sa, d, da) + d * factor(blend.dst, s, sa, d, da);
 }
 
@@ -168,15 +171,16 @@ std::vector<unsigned char> convertLevel(const Texture2D& texture) {
   return {};
 }
 
-Painter::Colour texel(const Painter::Picture& p, int x, int y) {
+[[gnu::always_inline]] inline Painter::Colour texel(const Painter::Picture& p, int x, int y) {
   x = std::clamp(x, 0, p.width - 1);
   y = std::clamp(y, 0, p.height - 1);
   const unsigned char* t =
       p.rgba + (static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4;
-  return {t[0] / 255.0f, t[1] / 255.0f, t[2] / 255.0f, t[3] / 255.0f};
+  constexpr float k = 1 / 255.0f;
+  return {t[0] * k, t[1] * k, t[2] * k, t[3] * k};
 }
 
-Painter::Colour sample(const Painter::Picture& p, float u, float v) {
+[[gnu::always_inline]] inline Painter::Colour sample(const Painter::Picture& p, float u, float v) {
   float x = u * static_cast<float>(p.width), y = v * static_cast<float>(p.height);
   if (!p.linear) return texel(p, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
   x -= 0.5f;
@@ -436,15 +440,35 @@ void Painter::paintGlyph(const RenderCommand& command, char32_t codePoint, const
   fillRect(t, cell, Rect(0, 0, 1, 1), colour, f);
 }
 
+void Painter::shade(int x, int y, Colour colour, const Fragment& fragment) {
+  if (fragment.alphaTest && colour.a <= fragment.alphaThreshold) return;
+  size_t pixel = static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x);
+  if (fragment.markLayer >= 0) {
+    if (passesStencil(pixel, static_cast<size_t>(fragment.markLayer)))
+      m_stencil[pixel] = static_cast<uint8_t>(m_stencil[pixel] | (1u << fragment.markLayer));
+    return;
+  }
+  if (!passesStencil(pixel, m_layers.size())) return;
+  if (fragment.gray) {
+    float grey = colour.r * 0.299f + colour.g * 0.587f + colour.b * 0.114f;
+    colour = {grey, grey, grey, colour.a};
+  }
+  unsigned char* d = m_pixels + pixel * 4;
+  constexpr float k = 1 / 255.0f;
+  float dr = d[0] * k, dg = d[1] * k, db = d[2] * k, da = d[3] * k;
+  const BlendFunc& bf = fragment.blend;
+  d[0] = toByte(blendChannel(bf, colour.r, colour.a, dr, da));
+  d[1] = toByte(blendChannel(bf, colour.g, colour.a, dg, da));
+  d[2] = toByte(blendChannel(bf, colour.b, colour.a, db, da));
+  d[3] = toByte(blendChannel(bf, colour.a, colour.a, da, da));
+}
+
 // Edge functions over pixel centres; a centre on an edge counts for the
 // triangle on the edge's left or upper side only, so shared edges are
 // painted once.
 void Painter::fillTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0,
                            const Fragment& fragment) {
-  auto edge = [](const Vertex& p, const Vertex& q, float x, float y) {
-    return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
-  };
-  float area = edge(a, b0, c0.x, c0.y);
+  float area = (b0.x - a.x) * (c0.y - a.y) - (b0.y - a.y) * (c0.x - a.x);
   if (area == 0 || !std::isfinite(area)) return;
   const Vertex& b = area > 0 ? b0 : c0;
   const Vertex& c = area > 0 ? c0 : b0;
@@ -460,16 +484,23 @@ void Painter::fillTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0,
   int x1 = std::min(m_width - 1, static_cast<int>(std::floor(maxX - 0.5f)));
   int y0 = std::max(0, static_cast<int>(std::ceil(minY - 0.5f)));
   int y1 = std::min(m_height - 1, static_cast<int>(std::floor(maxY - 0.5f)));
+  const float inverse = 1 / area;
+  // The edge functions' row terms hoisted: the same operations, so a
+  // centre on a shared edge gives both triangles the same zero.
+  auto row = [](const Vertex& p, const Vertex& q, float y) { return (q.x - p.x) * (y - p.y); };
   for (int y = y0; y <= y1; ++y) {
     float py = static_cast<float>(y) + 0.5f;
+    float r0 = row(b, c, py), r1 = row(c, a, py), r2 = row(a, b, py);
     for (int x = x0; x <= x1; ++x) {
       float px = static_cast<float>(x) + 0.5f;
-      float w0 = edge(b, c, px, py), w1 = edge(c, a, px, py), w2 = edge(a, b, px, py);
+      float w0 = r0 - (c.y - b.y) * (px - b.x);
+      float w1 = r1 - (a.y - c.y) * (px - c.x);
+      float w2 = r2 - (b.y - a.y) * (px - a.x);
       if (w0 < 0 || w1 < 0 || w2 < 0) continue;
       if ((w0 == 0 && !own0) || (w1 == 0 && !own1) || (w2 == 0 && !own2)) continue;
-      w0 /= area;
-      w1 /= area;
-      w2 /= area;
+      w0 *= inverse;
+      w1 *= inverse;
+      w2 *= inverse;
       Colour colour{a.colour.r * w0 + b.colour.r * w1 + c.colour.r * w2,
                     a.colour.g * w0 + b.colour.g * w1 + c.colour.g * w2,
                     a.colour.b * w0 + b.colour.b * w1 + c.colour.b * w2,
@@ -482,28 +513,6 @@ void Painter::fillTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0,
       shade(x, y, colour, fragment);
     }
   }
-}
-
-void Painter::shade(int x, int y, Colour colour, const Fragment& fragment) {
-  if (fragment.alphaTest && colour.a <= fragment.alphaThreshold) return;
-  size_t pixel = static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x);
-  if (fragment.markLayer >= 0) {
-    if (passesStencil(pixel, static_cast<size_t>(fragment.markLayer)))
-      m_stencil[pixel] = static_cast<uint8_t>(m_stencil[pixel] | (1u << fragment.markLayer));
-    return;
-  }
-  if (!passesStencil(pixel, m_layers.size())) return;
-  if (fragment.gray) {
-    float grey = colour.r * 0.299f + colour.g * 0.587f + colour.b * 0.114f;
-    colour = {grey, grey, grey, colour.a};
-  }
-  unsigned char* d = m_pixels + pixel * 4;
-  float dr = d[0] / 255.0f, dg = d[1] / 255.0f, db = d[2] / 255.0f, da = d[3] / 255.0f;
-  const BlendFunc& bf = fragment.blend;
-  d[0] = toByte(blendChannel(bf, colour.r, colour.a, dr, da));
-  d[1] = toByte(blendChannel(bf, colour.g, colour.a, dg, da));
-  d[2] = toByte(blendChannel(bf, colour.b, colour.a, db, da));
-  d[3] = toByte(blendChannel(bf, colour.a, colour.a, da, da));
 }
 
 bool Painter::passesStencil(size_t pixel, size_t layers) const {

@@ -148,6 +148,34 @@ TEST_F(Paint, OneSpriteShowsItsTexelsTinted) {
   }
 }
 
+// Each uncompressed format's texel as the device reads it (16-bit ones
+// little-endian), drawn without blending so the texel itself lands.
+TEST_F(Paint, TexturesOfEachFormatPaintTheirTexels) {
+  struct Case {
+    PixelFormat format;
+    std::vector<unsigned char> bytes;
+    Color4B expected;
+  };
+  const Case cases[] = {
+      {PixelFormat::RGBA8888, {1, 2, 3, 4}, Color4B(1, 2, 3, 4)},
+      {PixelFormat::RGB888, {10, 20, 30}, Color4B(10, 20, 30, 255)},
+      {PixelFormat::RGB565, {0x10, 0x84}, Color4B(131, 129, 131, 255)},
+      {PixelFormat::RGBA4444, {0x42, 0x8F}, Color4B(136, 255, 68, 34)},
+      {PixelFormat::RGB5A1, {0xC0, 0x07}, Color4B(0, 255, 0, 0)},
+      {PixelFormat::A8, {200}, Color4B(0, 0, 0, 200)},
+      {PixelFormat::I8, {90}, Color4B(90, 90, 90, 255)},
+      {PixelFormat::AI88, {90, 200}, Color4B(90, 90, 90, 200)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(getPixelFormatName(c.format));
+    scene()->removeAllChildren();
+    Texture2D* t = keep(new Texture2D);
+    ASSERT_TRUE(t->initWithData(c.bytes.data(), c.bytes.size(), c.format, 1, 1, Size(1, 1)));
+    sprite(t, 0, 0)->setBlendFunc(BlendFunc::DISABLE);
+    EXPECT_TRUE(samePicture(paint(1, 1), {c.expected}, 1));
+  }
+}
+
 // The texture's filter: nearest takes the texel under the pixel's centre,
 // linear mixes the two nearest, clamped at the edges.
 TEST_F(Paint, SamplingFollowsTheTexturesFilter) {
