@@ -64,6 +64,7 @@ void RenderTexture::end() {
   Painter painter(m_pixels.data(), m_pixelsWide, m_pixelsHigh,
                   Director::getInstance()->getContentScaleFactor());
   painter.paint(renderer->getCommands(), first, this);
+  m_sprite->getTexture()->updateWithData(m_pixels.data(), m_pixels.size());
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName, Image::Format format,

@@ -2,9 +2,9 @@
 // of the screen (the renderer stamps them with it), and end() paints them
 // into its pixels (Painter.h), over what they held (clear, transparent
 // black, at first). Its point (0, 0) is the scene's. The node shows its
-// picture through a sprite of its texture, which keeps the clear pixels it
-// was made with. Sizes are in points; the pixels are points times the
-// content scale factor.
+// picture through a sprite of its texture, which end() brings up to date.
+// Sizes are in points; the pixels are points times the content scale
+// factor.
 //
 // Saving writes a real JPEG (no alpha) or PNG (with alpha) of the pixel
 // size at the start of a later frame, then calls back with the full path;

@@ -99,6 +99,17 @@ bool Texture2D::upload(const MipmapInfo* mipmaps, int count, PixelFormat format,
   return true;
 }
 
+bool Texture2D::updateWithData(const void* data, size_t dataLen) {
+  size_t bytes = getLevelBytes(m_pixelFormat, m_pixelsWide, m_pixelsHigh);
+  if (getName() == 0 || !data || dataLen < bytes) {
+    log_refused(m_pixelFormat, m_pixelsWide, m_pixelsHigh, "update without a level's data");
+    return false;
+  }
+  const auto* bytesIn = static_cast<const unsigned char*>(data);
+  m_pixelData.assign(bytesIn, bytesIn + bytes);
+  return true;
+}
+
 void Texture2D::releaseGLTexture() {
   m_name.store(0);
   m_pixelData = {};

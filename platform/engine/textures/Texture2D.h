@@ -49,6 +49,10 @@ class Texture2D : public Ref {
   // content size is the pixel size over the content scale factor.
   bool initWithImage(Image* image);
 
+  // Replaces the first level's bytes, keeping format, size and name; false
+  // for a texture without a name or data shorter than the level.
+  bool updateWithData(const void* data, size_t dataLen);
+
   // Frees the device storage; the name goes back to 0. Size, format and
   // geometry stay, so the same texture can be uploaded again.
   void releaseGLTexture();

@@ -447,6 +447,17 @@ TEST_F(Paint, LabelGlyphsFillTheirMetricCells) {
   }
 }
 
+// A render texture shown in the scene shows what was painted into it.
+TEST_F(Paint, ARenderTexturesSpriteShowsItsPaintedPixels) {
+  sprite(keep(texture(2, 1, {RED, GREEN})), 0, 0);
+  RenderTexture* first = nullptr;
+  paint(2, 1, &first);
+  scene()->removeAllChildren();
+  first->setPosition(1, 0);
+  scene()->addChild(first);
+  EXPECT_TRUE(samePicture(paint(3, 1), {CLEAR, RED, GREEN}, 3));
+}
+
 // The PNG keeps the painted pixels, alpha too, as pngtopam reads them.
 TEST_F(Paint, APngKeepsThePaintedPixelsWithAlpha) {
   TempFolder dir;
