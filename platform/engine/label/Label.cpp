@@ -220,18 +220,22 @@ void Label::updateTextSprite() {
   texture->release();
 }
 
+Color4B Label::getDisplayedTextColor() const {
+  const Color3B& c = getDisplayedColor();
+  return Color4B(static_cast<uint8_t>(c.r * m_textColor.r / 255),
+                 static_cast<uint8_t>(c.g * m_textColor.g / 255),
+                 static_cast<uint8_t>(c.b * m_textColor.b / 255),
+                 static_cast<uint8_t>(getDisplayedOpacity() * m_textColor.a / 255));
+}
+
 void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
   if (!renderer || !m_atlas || m_utf32Text.empty()) return;
-  const Color3B& c = getDisplayedColor();
   RenderCommand cmd;
   cmd.node = this;
   cmd.kind = "Label";
   cmd.transform = transform;
   cmd.globalZOrder = getGlobalZOrder();
-  cmd.color = Color4B(static_cast<uint8_t>(c.r * m_textColor.r / 255),
-                      static_cast<uint8_t>(c.g * m_textColor.g / 255),
-                      static_cast<uint8_t>(c.b * m_textColor.b / 255),
-                      static_cast<uint8_t>(getDisplayedOpacity() * m_textColor.a / 255));
+  cmd.color = getDisplayedTextColor();
   cmd.rect = Rect(Vec2::ZERO, getContentSize());
   cmd.blend = BlendFunc::ALPHA_PREMULTIPLIED;
   cmd.program = getGLProgram();

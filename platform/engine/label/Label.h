@@ -98,6 +98,9 @@ class Label : public Node {
 
   virtual void setTextColor(const Color4B& color) { m_textColor = color; }
   const Color4B& getTextColor() const { return m_textColor; }
+  // The text colour under the displayed colour and opacity: what glyphs
+  // are drawn in.
+  Color4B getDisplayedTextColor() const;
   void setAlignment(TextHAlignment h, TextVAlignment v);
   void setHorizontalAlignment(TextHAlignment h) { m_hAlignment = h; }
   TextHAlignment getHorizontalAlignment() const { return m_hAlignment; }

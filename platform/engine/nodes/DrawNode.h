@@ -7,6 +7,7 @@
 
 #include "platform/engine/nodes/Node.h"
 #include "platform/engine/renderer/BlendFunc.h"
+#include "platform/engine/sprites/PolygonInfo.h"
 
 namespace engine {
 
@@ -25,6 +26,10 @@ class DrawNode : public Node {
     float radius = 0;       // DOT
     // The smallest rectangle holding the shape.
     Rect getBounds() const;
+    // What a painter fills: a polygon's fan (it takes polygons as convex)
+    // and its border, a band of the border width outside its outline; a
+    // dot's fan round its centre. Colours straight, as given.
+    TrianglesData triangles;
   };
 
   static DrawNode* create(float lineWidth = DEFAULT_LINE_WIDTH);

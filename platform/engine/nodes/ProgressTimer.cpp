@@ -87,9 +87,13 @@ Rect ProgressTimer::getBarExtent() const {
 void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
   if (!renderer || !m_sprite || !m_sprite->getTexture()) return;
   Rect r = m_sprite->getTextureRect();
+  Rect area;
   if (m_type == Type::BAR) {
     // Texture rectangles run from the top; the extent from the bottom.
     Rect part = getBarExtent();
+    const Size& size = getContentSize();
+    area = Rect(part.origin.x * size.width, part.origin.y * size.height,
+                part.size.width * size.width, part.size.height * size.height);
     r = Rect(r.origin.x + part.origin.x * r.size.width,
              r.origin.y + (1 - part.getMaxY()) * r.size.height, part.size.width * r.size.width,
              part.size.height * r.size.height);
@@ -104,6 +108,8 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform, u
   c.rect = r;
   c.blend = m_sprite->getBlendFunc();
   c.program = getGLProgram();
+  c.programState = getGLProgramState();
+  c.area = area;
   renderer->addCommand(c);
 }
 

@@ -2,6 +2,7 @@
 // texture, given back when the posted work runs or is dropped.
 #include "platform/engine/nodes/RenderTexture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "platform/engine/director/Director.h"
 #include "platform/engine/director/Scheduler.h"
 #include "platform/engine/nodes/Renderer.h"
+#include "platform/engine/renderer/Painter.h"
 #include "platform/engine/sprites/Sprite.h"
 #include "platform/engine/textures/Texture2D.h"
 
@@ -48,15 +50,28 @@ bool RenderTexture::init(int width, int height) {
   return true;
 }
 
-void RenderTexture::begin() { Director::getInstance()->getRenderer()->beginRenderTarget(this); }
+void RenderTexture::begin() {
+  Renderer* renderer = Director::getInstance()->getRenderer();
+  m_firstCommand = renderer->getCommands().size();
+  renderer->beginRenderTarget(this);
+}
 
-void RenderTexture::end() { Director::getInstance()->getRenderer()->endRenderTarget(); }
+// A renderer cleared since begin() paints what it holds now.
+void RenderTexture::end() {
+  Renderer* renderer = Director::getInstance()->getRenderer();
+  renderer->endRenderTarget();
+  size_t first = std::min(m_firstCommand, renderer->getCommands().size());
+  Painter painter(m_pixels.data(), m_pixelsWide, m_pixelsHigh,
+                  Director::getInstance()->getContentScaleFactor());
+  painter.paint(renderer->getCommands(), first, this);
+  m_sprite->getTexture()->updateWithData(m_pixels.data(), m_pixels.size());
+}
 
 bool RenderTexture::saveToFile(const std::string& fileName, Image::Format format,
                                SaveCallback callback) {
-  if (format != Image::Format::JPG) {
+  if (format != Image::Format::JPG && format != Image::Format::PNG) {
     android::log_print(android::LogPriority::Error, kLogTag,
-                       "RenderTexture: save %s: only JPEG is written", fileName.c_str());
+                       "RenderTexture: save %s: only JPEG and PNG are written", fileName.c_str());
     return false;
   }
   FileUtils* files = FileUtils::getInstance();
@@ -67,8 +82,10 @@ bool RenderTexture::saveToFile(const std::string& fileName, Image::Format format
   std::shared_ptr<RenderTexture> self(this, [](RenderTexture* r) { r->release(); });
   std::shared_ptr<Image> picture(image, [](Image* i) { i->release(); });
   Director::getInstance()->getScheduler()->performFunctionInMainThread(
-      [self, picture, path, callback = std::move(callback)] {
-        if (!picture->saveToJPEG(path)) return;
+      [self, picture, path, format, callback = std::move(callback)] {
+        bool saved =
+            format == Image::Format::PNG ? picture->saveToPNG(path) : picture->saveToJPEG(path);
+        if (!saved) return;
         if (callback) callback(self.get(), path);
       });
   return true;

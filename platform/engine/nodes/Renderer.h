@@ -1,6 +1,7 @@
-// Nothing is drawn on Linux: the renderer records what a frame would draw,
-// in drawing order, so tests can read it. The main loop clears it before
-// each frame's visit.
+// The frame loop draws nothing on Linux: the renderer records what a frame
+// would draw, in drawing order, so tests can read it. The main loop clears
+// it before each frame's visit. A render texture paints the commands drawn
+// into it (Painter.h); nothing else does.
 //
 // Each command records what draws (node and kind), where (transform,
 // rectangle), with what (texture, program, blend function, colour) and
@@ -26,8 +27,11 @@
 namespace engine {
 
 class GLProgram;
+class GLProgramState;
 class Node;
 class Texture2D;
+struct TrianglesData;
+struct V3F_C4B_T2F_Quad;
 
 struct RenderCommand {
   // QUADS: textured or coloured quads (sprites, labels, layers); TRIANGLES:
@@ -48,9 +52,18 @@ struct RenderCommand {
   Rect rect;
   BlendFunc blend;
   const GLProgram* program = nullptr;
+  // Where the program's uniforms are (the alpha-test threshold).
+  const GLProgramState* programState = nullptr;
   // The geometry's counts, for draws of vertices and triangle indices.
   size_t vertexCount = 0;
   size_t indexCount = 0;
+  // The geometry, lent by the node until it changes it (so for the frame the
+  // command is recorded in), in the node's space: a sprite's or a shape's
+  // triangles, or a batch's quads, whose vertices carry their own colours.
+  // A draw of neither with an area maps `rect` of the texture onto `area`.
+  const TrianglesData* triangles = nullptr;
+  const std::vector<V3F_C4B_T2F_Quad>* quads = nullptr;
+  Rect area;
 
   // Stamped by the renderer.
   const Node* clip = nullptr;       // the clipping node whose stencil cuts the draw

@@ -180,7 +180,7 @@ V3F_C4B_T2F_Quad Sprite::getQuad() const {
 }
 
 void Sprite::addDrawCommand(Renderer* renderer, const AffineTransform& transform, const char* kind,
-                            const Rect& rect) {
+                            const Rect& rect, const Rect* area) {
   RenderCommand c;
   c.node = this;
   c.kind = kind;
@@ -191,8 +191,13 @@ void Sprite::addDrawCommand(Renderer* renderer, const AffineTransform& transform
   c.rect = rect;
   c.blend = m_blendFunc;
   c.program = getGLProgram();
+  c.programState = getGLProgramState();
   c.vertexCount = m_polygonInfo.getVertCount();
   c.indexCount = m_polygonInfo.getTrianglesCount() * 3;
+  if (area)
+    c.area = *area;
+  else
+    c.triangles = m_polygonInfo.getTriangles().get();
   renderer->addCommand(c);
 }
 

@@ -72,9 +72,11 @@ class Sprite : public Node {
   void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
  protected:
-  // The recorded draw of the sprite, for subclasses that draw it in parts.
+  // The recorded draw of the sprite, for subclasses that draw it in parts:
+  // with an area, `rect` of the texture is drawn there instead of the
+  // sprite's polygon.
   void addDrawCommand(Renderer* renderer, const AffineTransform& transform, const char* kind,
-                      const Rect& rect);
+                      const Rect& rect, const Rect* area = nullptr);
 
  private:
   void updateQuad();

@@ -71,6 +71,8 @@ void SpriteBatchNode::draw(Renderer* renderer, const AffineTransform& transform,
   c.program = getGLProgram();
   c.vertexCount = m_quads.size() * 4;
   c.indexCount = m_quads.size() * 6;
+  c.programState = getGLProgramState();
+  c.quads = &m_quads;
   renderer->addCommand(c);
 }
 

@@ -60,6 +60,8 @@ class Image : public Ref {
   // path as given, through a temporary file. RGBA8888 and RGB888 pictures
   // only; false, with a log line, for others or a failed write.
   bool saveToJPEG(const std::string& fullPath) const;
+  // The same as PNG, with the alpha channel of RGBA8888 pictures.
+  bool saveToPNG(const std::string& fullPath) const;
 
   const unsigned char* getData() const { return m_data; }
   size_t getDataLen() const { return m_dataLen; }

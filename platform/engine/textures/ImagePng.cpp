@@ -5,7 +5,8 @@
 // premultiplied, so the pixels are the file's own.
 //
 // libpng reports errors by longjmp; between the setjmp and the end of the
-// read only raw pointers live, so nothing is skipped on the way out.
+// read or write only raw pointers live, so nothing is skipped on the way
+// out.
 #include <png.h>
 
 #include <csetjmp>
@@ -13,6 +14,7 @@
 #include <new>
 
 #include "platform/android/Log.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/base/EngineLog.h"
 #include "platform/engine/textures/Image.h"
 
@@ -101,7 +103,56 @@ PixelFormat format_for_channels(int channels) {
   }
 }
 
+void write_to_bytes(png_structp png, png_bytep data, png_size_t count) {
+  auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + count);
+}
+
+void flush_nothing(png_structp) {}
+
+// 8-bit RGB or RGBA rows, top to bottom, into `out`.
+bool encode_png(const unsigned char* pixels, int width, int height, bool alpha, Bytes* out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, on_warning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  size_t stride = static_cast<size_t>(width) * (alpha ? 4 : 3);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, out, write_to_bytes, flush_nothing);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) png_write_row(png, pixels + static_cast<size_t>(y) * stride);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 }  // namespace
+
+bool Image::saveToPNG(const std::string& fullPath) const {
+  bool alpha = m_renderFormat == PixelFormat::RGBA8888;
+  if (!m_data || !(alpha || m_renderFormat == PixelFormat::RGB888) ||
+      m_dataLen < getLevelBytes(m_renderFormat, m_width, m_height)) {
+    android::log_print(android::LogPriority::Error, kLogTag,
+                       "Image: save %s: only RGBA8888 and RGB888 pictures", fullPath.c_str());
+    return false;
+  }
+  Bytes png;
+  bool ok = encode_png(m_data, m_width, m_height, alpha, &png) &&
+            FileUtils::getInstance()->writeDataToFile(png, fullPath);
+  if (!ok)
+    android::log_print(android::LogPriority::Error, kLogTag, "Image: save %s failed",
+                       fullPath.c_str());
+  return ok;
+}
 
 bool Image::initWithPngData(const unsigned char* data, size_t dataLen) {
   PngPicture picture;

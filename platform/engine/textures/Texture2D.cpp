@@ -94,10 +94,26 @@ bool Texture2D::upload(const MipmapInfo* mipmaps, int count, PixelFormat format,
   m_pixelsWide = pixelsWide;
   m_pixelsHigh = pixelsHigh;
   m_mipmapCount = count;
+  m_pixelData.assign(mipmaps[0].address,
+                     mipmaps[0].address + getLevelBytes(format, pixelsWide, pixelsHigh));
   return true;
 }
 
-void Texture2D::releaseGLTexture() { m_name.store(0); }
+bool Texture2D::updateWithData(const void* data, size_t dataLen) {
+  size_t bytes = getLevelBytes(m_pixelFormat, m_pixelsWide, m_pixelsHigh);
+  if (getName() == 0 || !data || dataLen < bytes) {
+    log_refused(m_pixelFormat, m_pixelsWide, m_pixelsHigh, "update without a level's data");
+    return false;
+  }
+  const auto* bytesIn = static_cast<const unsigned char*>(data);
+  m_pixelData.assign(bytesIn, bytesIn + bytes);
+  return true;
+}
+
+void Texture2D::releaseGLTexture() {
+  m_name.store(0);
+  m_pixelData = {};
+}
 
 Size Texture2D::getContentSizeInPixels() const {
   return m_contentSize * Director::getInstance()->getContentScaleFactor();

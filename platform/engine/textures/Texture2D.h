@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/engine/base/Ref.h"
 #include "platform/engine/base/Size.h"
@@ -48,11 +49,18 @@ class Texture2D : public Ref {
   // content size is the pixel size over the content scale factor.
   bool initWithImage(Image* image);
 
+  // Replaces the first level's bytes, keeping format, size and name; false
+  // for a texture without a name or data shorter than the level.
+  bool updateWithData(const void* data, size_t dataLen);
+
   // Frees the device storage; the name goes back to 0. Size, format and
   // geometry stay, so the same texture can be uploaded again.
   void releaseGLTexture();
 
   uint32_t getName() const { return m_name.load(); }
+  // The first level's bytes as uploaded, in the pixel format: the device
+  // storage a painter samples. Empty once released.
+  const std::vector<unsigned char>& getPixelData() const { return m_pixelData; }
   PixelFormat getPixelFormat() const { return m_pixelFormat; }
   int getPixelsWide() const { return m_pixelsWide; }
   int getPixelsHigh() const { return m_pixelsHigh; }
@@ -93,6 +101,7 @@ class Texture2D : public Ref {
   float m_maxS = 0;
   float m_maxT = 0;
   Size m_contentSize;
+  std::vector<unsigned char> m_pixelData;
   bool m_premultipliedAlpha = false;
   Filter m_filter = Filter::LINEAR;
 };

@@ -66,8 +66,10 @@ void Scale9Sprite::setState(State state) {
 void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
   if (!renderer || !getTexture()) return;
   const Rect& r = getTextureRect();
+  const Size& size = getContentSize();
   if (m_renderingType == RenderingType::SIMPLE) {
-    addDrawCommand(renderer, transform, "Scale9Sprite", r);
+    Rect whole(Vec2::ZERO, size);
+    addDrawCommand(renderer, transform, "Scale9Sprite", r, &whole);
     return;
   }
   Rect insets = m_capInsets;
@@ -75,12 +77,17 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform, ui
     insets = Rect(r.size.width / 3, r.size.height / 3, r.size.width / 3, r.size.height / 3);
   const float xs[4] = {0, insets.getMinX(), insets.getMaxX(), r.size.width};
   const float ys[4] = {0, insets.getMinY(), insets.getMaxY(), r.size.height};
+  // Where each cut lies in the node: the caps keep their size, the middle
+  // takes what is left (rows run down the texture, up the node).
+  const float xd[4] = {0, xs[1], size.width - (xs[3] - xs[2]), size.width};
+  const float yd[4] = {size.height, size.height - ys[1], ys[3] - ys[2], 0};
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       float w = xs[col + 1] - xs[col], h = ys[row + 1] - ys[row];
       if (w <= 0 || h <= 0) continue;
+      Rect area(xd[col], yd[row + 1], xd[col + 1] - xd[col], yd[row] - yd[row + 1]);
       addDrawCommand(renderer, transform, "Scale9Sprite",
-                     Rect(r.origin.x + xs[col], r.origin.y + ys[row], w, h));
+                     Rect(r.origin.x + xs[col], r.origin.y + ys[row], w, h), &area);
     }
 }
 

@@ -122,7 +122,7 @@ TEST_F(RenderTextures, AFailedOrRefusedSaveDoesNotCallBack) {
   RenderTexture* target = RenderTexture::create(4, 4);
   int calls = 0;
   auto count = [&](RenderTexture*, const std::string&) { ++calls; };
-  EXPECT_FALSE(target->saveToFile(m_dir.path() + "x.png", Image::Format::PNG, count));
+  EXPECT_FALSE(target->saveToFile(m_dir.path() + "x.pvr", Image::Format::PVR, count));
   android::LogCapture capture;
   EXPECT_TRUE(target->saveToFile(m_dir.path() + "no/such/folder/x.jpg", Image::Format::JPG, count));
   tick(0);
