@@ -41,6 +41,8 @@ constexpr Baseline kBaselines[] = {
     {"walking_over_standing", "the frame standing", false},
     {"longest_over_standing", "a frame with the same roles standing", false},
     {"filter_over_naive", "a naive scan of every keyword", false},
+    {"textsize_over_metric", "summing the metric's advances", false},
+    {"paint_over_memcpy", "memcpy of the same pixels", false},
 };
 
 // Ratios that are not times, recorded for the closing table only.
