@@ -21,12 +21,15 @@
 #include "Role/RoleManager.h"
 #include "Script/CppLua.h"
 #include "Socket/c_tcp_client.h"
+#include "Sound/AudioPlayer.h"
+#include "Sound/CSoundMgr.h"
 #include "Utils/UIHelper.h"
 #include "Utils/Uitls.h"
 #include "Utils/UitlsNatives.h"
 #include "platform/android/JavaSide.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/events/Event.h"
@@ -49,6 +52,8 @@ constexpr uint32_t kTapGapMs = 1500;
 // Frames the job waits, once the plan is done, for what the server sends
 // on the last map and with the loader queues empty.
 constexpr int kQuietFrames = 60;
+// The login screen's music in the sound table.
+constexpr int kLoginMusic = 1;
 
 // The messages the summary counts.
 constexpr const char* kWatched[] = {
@@ -184,6 +189,7 @@ void HostJob::frame() {
     choose_server();
   }
   find_box();
+  follow_music();
   // What the client shows is traced as it comes, a drop or not; the
   // restore after the drop, and the player's own acts, follow.
   if (stage == ET_World) follow_state();
@@ -224,8 +230,31 @@ void HostJob::choose_server() {
   SceneManager::getInstance()->backScene();
 }
 
-// What the login screen will do with the typed account.
+// The login music's road: asked for, downloaded when missing, started.
+void HostJob::follow_music() {
+  if (m_music == Music::None || m_music == Music::Started) return;
+  const std::string path = AudioPlayer::getSigletonPtr()->_lastMusicPath;
+  const std::string file = engine::FileUtils::getInstance()->getWritablePath() + path;
+  if (m_music == Music::Asked && !path.empty() && !std::filesystem::exists(file)) {
+    m_music = Music::Queued;
+    trace("login music: " + path + " is missing, queued for download");
+  }
+  if (m_music == Music::Queued && std::filesystem::exists(file)) {
+    m_music = Music::Downloaded;
+    trace("login music: " + path + " downloaded");
+  }
+  if (!path.empty() && engine::AudioEngine::getInstance()->backgroundMusic() == file) {
+    m_music = Music::Started;
+    trace("login music: " + path + " started");
+  }
+}
+
+// What the login screen will do: its music, then the typed account.
 void HostJob::login() {
+  if (m_music == Music::None) {
+    m_music = Music::Asked;
+    CSoundMgr::getHinstance()->playSoundBackGround(kLoginMusic);
+  }
   trace("login: user " + m_plan.user + ", no channel platform");
   LoginMgr::getInstance()->setLoginInfo(m_plan.user, m_plan.password);
   trace("connecting to the login server " + address());

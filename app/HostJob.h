@@ -2,9 +2,9 @@
 // frame, once the application object is launched.
 //
 // It plays the Java side and the screens not built yet: it chooses the
-// test server on the server list, logs in at the login stage with the
-// account, creates a role named by the random names when the list is
-// empty, and chooses the first role. In the world it walks the plan's
+// test server on the server list, starts the login music and logs in at
+// the login stage with the account, creates a role named by the random
+// names when the list is empty, and chooses the first role. In the world it walks the plan's
 // tiles in order, tapping the map as a player would (again whenever the
 // player stands idle off the tile, as after a drop or a death), answers
 // the revive question with a revive in place, and follows the silent
@@ -21,8 +21,9 @@
 // shows of the world in between is traced too, one line each: other
 // players coming into view, moving and leaving, and the role's HP, level
 // and experience; and, once the word filter's lists are in, their count.
-// A move the game server refuses fails the job. No password or digest is
-// ever printed. Main thread only.
+// So is the login music's road: queued when its file is missing,
+// downloaded, started. A move the game server refuses fails the job. No
+// password or digest is ever printed. Main thread only.
 //
 // It takes a screenshot, as the screenshot button would, of the server
 // list, the login screen and role selection once each shows, and of the
@@ -128,6 +129,7 @@ class HostJob {
   // Once per stage; the file's name is the stage's.
   void screenshot(SCENE_TYPE stage);
   void find_box();
+  void follow_music();
   void follow_replay();
   void step(HostStep::Kind kind, const std::string& line, unsigned map = 0, CCMapPoint tile = {});
   std::string address() const;
@@ -151,6 +153,8 @@ class HostJob {
   bool m_chosen = false;
   bool m_exiting = false;
   bool m_keyWordsTold = false;
+  enum class Music { None, Asked, Queued, Downloaded, Started };
+  Music m_music = Music::None;
   uint16_t m_attempts = 0;
   std::string m_failure;
 

@@ -13,6 +13,7 @@
 #include "platform/engine/actions/Repeat.h"
 #include "platform/engine/actions/Sequence.h"
 #include "platform/engine/actions/Spawn.h"
+#include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/base/AffineTransform.h"
 #include "platform/engine/base/AutoreleasePool.h"
 #include "platform/engine/base/Clock.h"

@@ -118,9 +118,10 @@ class LetGoPackage : public ZPKReleasable {
 };
 
 TEST_F(Pump, AFrameClosesTheSoundAndPackageRounds) {
-  const int rounds = CSoundMgr::getHinstance()->m_rounds;
+  unsigned char* counts = CSoundMgr::getHinstance()->_cbCount;
+  counts[7] = 2;
   director()->tick(0.016f);
-  EXPECT_EQ(CSoundMgr::getHinstance()->m_rounds, rounds + 1);
+  EXPECT_EQ(counts[7], 0);
   LetGoPackage package;
   CZPKDataMgr::hInstance()->freeZPKData(&package);
   framesOf(1.0f, 10);
@@ -129,9 +130,9 @@ TEST_F(Pump, AFrameClosesTheSoundAndPackageRounds) {
   EXPECT_EQ(package.releases, 1) << "the release list ticks with the frames";
   enterWorld();
   dropGame();
-  const int waiting = CSoundMgr::getHinstance()->m_rounds;
+  counts[7] = 2;
   director()->tick(0.5f);
-  EXPECT_EQ(CSoundMgr::getHinstance()->m_rounds, waiting) << "not while waiting to reconnect";
+  EXPECT_EQ(counts[7], 2) << "not while waiting to reconnect";
 }
 
 TEST_F(Pump, RunsBeforeTheScenesOwnUpdates) {

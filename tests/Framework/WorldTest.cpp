@@ -34,6 +34,7 @@
 #include "support/ExpectedBytes.h"
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
+#include "support/SoundEffects.h"
 #include "support/WorldNames.h"
 
 // What the world's tests read of the map manager: the server triggers
@@ -755,10 +756,11 @@ TEST_F(WorldTest, AMapChangeCallsItsNeighboursStepByStep) {
       << "the open window is reported";
   EXPECT_EQ(countOf(neighbourCalls(), "LocalPlayer::UpdateShowTitle"), 1u);
   clearNeighbourCalls();
+  TestSoundEffects effects{41};
   world()->gotoNewMapUpdate(0.016f);
+  EXPECT_EQ(effects.played(), std::vector<int>{41}) << "the new map's sound, in the step before";
   world()->gotoNewMapUpdate(0.016f);
-  EXPECT_TRUE(inOrder(neighbourCalls(), {"CSoundMgr::playSoundEffect 41", "GroundItemManager::init",
-                                         "Role::updateBuffer 1"}));
+  EXPECT_TRUE(inOrder(neighbourCalls(), {"GroundItemManager::init", "Role::updateBuffer 1"}));
   Role::gSoundNewMapSound = 0;
 
   clearNeighbourCalls();
@@ -995,15 +997,14 @@ TEST_F(WorldTest, HandlersCallTheirNeighboursThemselves) {
     const char* label;
     std::function<void()> send;
     std::vector<std::string> expected;
+    std::vector<int> sounds = {};
   };
   const Case cases[] = {
       {"a critical hit by the local player",
        message(wire("NET_SIS_role_hp_change", crit)),
        {"CEffectSkill::playEffectCrit 1031401", "EffectFontManager::hpChangeEffect -5 1 48,0",
         "Role::showRoleHeadHpUi 91"}},
-      {"a level",
-       message(wire("NET_SIS_change_role_level", level)),
-       {"CSoundMgr::playSoundEffect 9"}},
+      {"a level", message(wire("NET_SIS_change_role_level", level)), {}, {9}},
       {"a name colour",
        message(wire("NET_SIS_Nickname_Color", colour)),
        {"Player::setDefaultNameColor 1,2,3", "Role::setNameOpacity 91 200"}},
@@ -1035,10 +1036,13 @@ TEST_F(WorldTest, HandlersCallTheirNeighboursThemselves) {
        {"Role::clearLabelName 91"}},
   };
   SkillManager::getInstance()->setHangUp(true, 0);
+  TestSoundEffects effects{9};
   for (const Case& c : cases) {
     clearNeighbourCalls();
+    CSoundMgr::getHinstance()->endRound();
     c.send();
     EXPECT_TRUE(inOrder(neighbourCalls(), c.expected)) << c.label;
+    EXPECT_EQ(effects.played(), c.sounds) << c.label;
   }
   SkillManager::getInstance()->setHangUp(false, 0);
   EXPECT_EQ(roles->findRoleOny(91)->_level, 13);

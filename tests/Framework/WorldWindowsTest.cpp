@@ -33,6 +33,7 @@
 #include "platform/android/Log.h"
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
+#include "support/SoundEffects.h"
 
 namespace {
 
@@ -418,13 +419,14 @@ const Case kCases[] = {
      }},
     {"TheHelpSoundPlaysOnlyForSoundZero",
      [](WorldWindows& t) {
+       TestSoundEffects effects{2, 4};
        NET_SIS_sound_help m{};
        m.roleid = 7;
        m.soundID = 4;
        ASSERT_TRUE(t.deliver(wire("NET_SIS_sound_help", m)));
        m.soundID = 0;
        ASSERT_TRUE(t.deliver(wire("NET_SIS_sound_help", m)));
-       EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"CSoundMgr::playSoundEffect 2"});
+       EXPECT_EQ(effects.played(), std::vector<int>{2});
      }},
     {"AnNpcTakesItsListenersRadiusWhenMadeAndWhenOneIsAdded",
      [](WorldWindows& t) {

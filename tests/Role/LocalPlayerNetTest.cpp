@@ -15,6 +15,7 @@
 #include "Role/LocalPlayerStates.h"
 #include "Socket/net_view.h"
 #include "support/PlayerTest.h"
+#include "support/SoundEffects.h"
 
 namespace {
 
@@ -297,15 +298,16 @@ TEST_F(LocalPlayerNetTest, AShortRefusalIsDropped) {
 TEST_F(LocalPlayerNetTest, FootstepsPlayTheSoundUnitOfTheTile) {
   grid.sounds[{10, 10}] = 300;
   grid.sounds[{11, 10}] = 500;
+  TestSoundEffects effects{300, 301, 502, 503};
   hold(OD_RIGHT, false, 0);
   local->runWithDir(OD_Num, false, false);
+  EXPECT_EQ(effects.played(), std::vector<int>{300}) << "the second step waits half a step";
   frames(4, 0.25f);
   hold(OD_LEFT, true, 0);
-  EXPECT_EQ(neighbourCalls(),
-            (std::vector<std::string>{
-                "CSoundMgr::playSoundEffect 300", "CSoundMgr::playSoundEffect 301 after 0.5",
-                "GroundItemManager::updateLand 11,10", "CSoundMgr::playSoundEffect 502",
-                "CSoundMgr::playSoundEffect 503 after 0.25"}));
+  EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"GroundItemManager::updateLand 11,10"});
+  EXPECT_EQ(effects.played(), (std::vector<int>{301, 502}));
+  frames(1, 0.25f);
+  EXPECT_EQ(effects.played(), std::vector<int>{503}) << "a quarter of a second after the run";
 }
 
 }  // namespace

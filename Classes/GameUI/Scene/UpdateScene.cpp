@@ -5,6 +5,7 @@
 #include "Framework/LoginMgr.h"
 #include "GameUI/Scene/SceneManager.h"
 #include "Map/MapManager.h"
+#include "Sound/CSoundMgr.h"
 
 bool UpdateScene::init() { return Scene::init(); }
 
@@ -19,6 +20,7 @@ void UpdateScene::onEnter() {
   // the loading comes with the hot update.
   MapManager::getInstance()->init();
   MapManager::getInstance()->loadCustomMap();
+  CSoundMgr::getHinstance()->initDB();
   LoginMgr* login = LoginMgr::getInstance();
   if (login->isLuaLogin()) {
     login->open();

@@ -236,9 +236,8 @@ TEST_F(Scenes, SplashAppliesTheAudioSettingsThenPlaysTheTheme) {
   EXPECT_TRUE(audio->m_bCanPlaySound);
   EXPECT_FLOAT_EQ(audio->_fSoundMusicEffect, 0.4f);
   EXPECT_FLOAT_EQ(audio->_fSoundEffect, 0.5f) << "GameSoundValue defaults to 50";
-  EXPECT_EQ(audio->_lastMusic, "ogg/zida.ogg");
-  const auto calls = neighbourCalls();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "AudioPlayer::playerTheme"), 1);
+  EXPECT_EQ(audio->_lastMusic, "ogg/zida.ogg") << "the theme, kept while muted";
+  EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
 }
 
 class WorldScene : public Scenes {
@@ -298,13 +297,17 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
 // The map manager's step, between the role manager's and the world's,
 // notes nothing; its frame has its own tests.
 TEST_F(WorldScene, LoopRunsItsStepsInOrder) {
+  AudioPlayer* audio = AudioPlayer::getSigletonPtr();
+  audio->_fCloseBGM = 0.5f;
   EXPECT_EQ(frame(0.016f),
             (std::vector<std::string>{"CActorRole::onRoleStandUpdata", "CEffectManager::update",
-                                      "AudioPlayer::update", "PackageManager::DoBagChangeEvent",
-                                      "SkillManager::update", "GroundItemManager::update",
-                                      "StallMgr::update", "InstanceMgr::update"}))
-      << "the role manager's step, between the audio and the map, notes nothing; the world's "
+                                      "PackageManager::DoBagChangeEvent", "SkillManager::update",
+                                      "GroundItemManager::update", "StallMgr::update",
+                                      "InstanceMgr::update"}))
+      << "the audio's and the role manager's steps, before the map's, note nothing; the world's "
          "step shows by the bag report it asks for";
+  EXPECT_FLOAT_EQ(audio->_fCloseBGM, 0.5f - 0.3f * 0.016f) << "the music's fade steps";
+  audio->_fCloseBGM = 0;
 }
 
 TEST_F(WorldScene, DuringAMapChangeOnlyTheMapStepsRun) {
@@ -321,7 +324,7 @@ TEST_F(WorldScene, DuringAMapChangeOnlyTheMapStepsRun) {
   EXPECT_EQ(changing[0], "SkillAnimManager::clearAll") << "the change's first step";
   EXPECT_EQ(std::count(changing.begin(), changing.end(), "SkillManager::update"), 0);
   World::getInstance()->_gotoNewMap = false;
-  EXPECT_EQ(frame(0.016f).size(), 8u);
+  EXPECT_EQ(frame(0.016f).size(), 7u);
 }
 
 TEST_F(WorldScene, LeavingTearsTheWorldDownInOrder) {
