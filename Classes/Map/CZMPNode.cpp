@@ -56,9 +56,12 @@ class FileDownloads {
   std::set<std::string> m_busy;
 };
 
+// Never destroyed: at exit the loader threads end in the application's
+// destructor, after the statics made later than it are gone, and a
+// download ending then still lets its file go.
 FileDownloads& fileDownloads() {
-  static FileDownloads downloads;
-  return downloads;
+  static FileDownloads* downloads = new FileDownloads;
+  return *downloads;
 }
 
 }  // namespace

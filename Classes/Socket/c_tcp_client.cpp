@@ -143,7 +143,8 @@ void c_tcp_client::finish_attempt(s_attempt& a, bool ok) {
       m_report_connected = true;
       m_running = true;
       m_connected = true;
-      m_recv_thread = std::make_unique<c_thread>(_recv_thread_func, nullptr, m_link.get());
+      m_recv_thread =
+          std::make_unique<c_thread>(_recv_thread_func, _wake_recv_thread, m_link.get());
       return;
     }
     m_running = true;
@@ -190,6 +191,7 @@ void c_tcp_client::close() {
   {
     std::lock_guard<c_safe_list<pooled_cmd>> lock(m_recv_q);
     received.splice(received.end(), m_recv_q);
+    m_recv_bytes = 0;
   }
   {
     std::lock_guard<c_safe_list<s_queued_cmd>> lock(m_send_q);
@@ -243,7 +245,9 @@ void c_tcp_client::dispatch() {
     m_queue_locks.fetch_add(1, std::memory_order_relaxed);
     m_queued_at_batch.store(m_queued.load(std::memory_order_relaxed), std::memory_order_relaxed);
     batch.splice(batch.end(), m_recv_q);
+    m_recv_bytes = 0;
   }
+  m_recv_room.notify_one();
   // A close() or connect() from a handler starts a new attempt and gives
   // back the rest.
   const uint32_t conn = m_attempt;
@@ -273,8 +277,8 @@ c_tcp_client::s_recv_counts c_tcp_client::recv_counts() const {
   const auto read = [](const std::atomic<uint64_t>& n) {
     return n.load(std::memory_order_relaxed);
   };
-  return {read(m_queued),  read(m_copies),     read(m_queue_locks),
-          read(m_lookups), read(m_dispatched), read(m_queued_at_batch)};
+  return {read(m_queued),     read(m_copies),          read(m_queue_locks),      read(m_lookups),
+          read(m_dispatched), read(m_queued_at_batch), read(m_queue_bytes_most), read(m_holds)};
 }
 
 void c_tcp_client::send_net_cmd(const s_net_cmd* msg, e_network_priority /*priority*/,
@@ -364,38 +368,70 @@ void* c_tcp_client::_recv_thread_func(c_thread* t) {
   return nullptr;
 }
 
+// Called by the receive thread's c_thread when it is told to stop.
+void c_tcp_client::_wake_recv_thread(c_thread* t) {
+  auto* link = static_cast<s_link*>(t->lock_user_data());
+  t->unlock_user_data();
+  c_tcp_client* client = link->client;
+  // Taken and let go so the notice cannot fall between a check and a wait.
+  { std::lock_guard<c_safe_list<pooled_cmd>> lock(client->m_recv_q); }
+  client->m_recv_room.notify_all();
+}
+
 // Frames that came in one read are queued together, after the pieces
-// among them were joined; the thread yields between reads.
+// among them were joined, up to the queue's limit; the thread yields
+// between reads.
 void c_tcp_client::receive_loop(c_thread& t, const s_link& link) {
   const uint32_t binId = message_id_crc("NET_SIS_bin_content");
   s_joining joining;
   std::list<pooled_cmd> batch;
   std::list<pooled_cmd> ready;
+  size_t ready_bytes = 0;
   uint64_t copied = link.socket->copies();
   while (t.is_running() && m_connected) {
     const e_socket_status st = link.socket->receive(batch, m_recv_lzo);
     m_copies.fetch_add(link.socket->copies() - copied, std::memory_order_relaxed);
     copied = link.socket->copies();
     if (st == SS_DISCONNECTED || st == SS_ERROR) {
-      queue_received(ready);
+      queue_received(t, ready);
       mark_lost(link.id);
       break;
     }
+    const size_t had = ready.size();
     take_pieces(batch, joining, binId, ready);
     ready.splice(ready.end(), batch);
-    if (link.socket->frame_buffered()) continue;
-    queue_received(ready);
+    auto added = ready.rbegin();
+    for (size_t n = ready.size() - had; n > 0; --n, ++added) ready_bytes += (*added)->size;
+    if (link.socket->frame_buffered() && ready_bytes < m_recv_limit) continue;
+    ready_bytes = 0;
+    if (!queue_received(t, ready)) return;
     c_thread::yield();
   }
-  queue_received(ready);
+  queue_received(t, ready);
 }
 
-void c_tcp_client::queue_received(std::list<pooled_cmd>& ready) {
-  if (ready.empty()) return;
-  m_queued.fetch_add(ready.size(), std::memory_order_relaxed);
-  std::lock_guard<c_safe_list<pooled_cmd>> lock(m_recv_q);
+// Moves ready into the queue as far as the limit allows, waiting for room
+// for the rest; false when the thread was told to stop meanwhile.
+bool c_tcp_client::queue_received(c_thread& t, std::list<pooled_cmd>& ready) {
+  if (ready.empty()) return true;
+  std::unique_lock<c_safe_list<pooled_cmd>> lock(m_recv_q);
   m_queue_locks.fetch_add(1, std::memory_order_relaxed);
-  m_recv_q.splice(m_recv_q.end(), ready);
+  const auto fits = [&](size_t bytes) {
+    return m_recv_bytes == 0 || m_recv_bytes + bytes <= m_recv_limit;
+  };
+  for (;;) {
+    auto end = ready.begin();
+    size_t n = 0;
+    for (; end != ready.end() && fits((*end)->size); ++end, ++n) m_recv_bytes += (*end)->size;
+    m_recv_q.splice(m_recv_q.end(), ready, ready.begin(), end);
+    m_queued.fetch_add(n, std::memory_order_relaxed);
+    if (m_recv_bytes > m_queue_bytes_most.load(std::memory_order_relaxed))
+      m_queue_bytes_most.store(m_recv_bytes, std::memory_order_relaxed);
+    if (ready.empty()) return true;
+    m_holds.fetch_add(1, std::memory_order_relaxed);
+    m_recv_room.wait(lock, [&] { return !t.is_running() || fits(ready.front()->size); });
+    if (!t.is_running()) return false;
+  }
 }
 
 // Takes the pieces out of the frame's messages; each is given back once its

@@ -8,6 +8,11 @@
 // joins pieced messages and queues what it received for step(). All three
 // are c_thread objects, stopped by destroying them.
 //
+// The receive queue is bounded: once the messages it holds reach the limit
+// the receive thread waits, reading nothing, so TCP's own flow control holds
+// the server back, until a step takes the queue or the connection ends.
+// A message larger than the limit goes in alone, into an empty queue.
+//
 // Every message buffer comes from the client's pool and is held by an
 // owner (pooled_cmd) from the moment it is taken until it is given back, on
 // whatever path it leaves by. A pieced message holds one growing buffer of
@@ -22,6 +27,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -65,6 +71,10 @@ class c_tcp_client {
   // Frees the network resources before the process exits.
   void shutdown();
 
+  // The bytes of received messages the queue for step() may hold.
+  static constexpr size_t kRecvQueueBytes = 1 << 20;
+  void set_recv_queue_limit(size_t bytes) { m_recv_limit = bytes; }
+
   // The main-thread pump: the connect report, then the messages received
   // when it began to their handlers, in order, then the disconnect report
   // (after the messages that came before the loss).
@@ -88,8 +98,10 @@ class c_tcp_client {
   // The receive path's counts over the client's life: messages queued for
   // step(), copies of message bytes made on the way, and the client's own
   // locks taken for them (its queue, and its handler table to find a
-  // message's handlers), messages step() handed to their handlers, and
-  // the messages queued by the time the last step took its batch.
+  // message's handlers), messages step() handed to their handlers, the
+  // messages queued by the time the last step took its batch, the most
+  // bytes the queue held at once, and the times the receive thread waited
+  // for room in it.
   struct s_recv_counts {
     uint64_t queued = 0;
     uint64_t copies = 0;
@@ -97,6 +109,8 @@ class c_tcp_client {
     uint64_t handler_lookups = 0;
     uint64_t dispatched = 0;
     uint64_t queued_at_batch = 0;
+    uint64_t queue_bytes_most = 0;
+    uint64_t holds = 0;
   };
   s_recv_counts recv_counts() const;
 
@@ -116,6 +130,7 @@ class c_tcp_client {
   static void* _recv_thread_func(c_thread* t);
   static void* _send_thread_func(c_thread* t);
   static void _wake_send_thread(c_thread* t);
+  static void _wake_recv_thread(c_thread* t);
   void onThreadSend();
 
   void finish_attempt(s_attempt& a, bool ok);
@@ -127,7 +142,7 @@ class c_tcp_client {
   void drain_send_queue();
   void write_queued(const s_queued_cmd& item);
   void receive_loop(c_thread& t, const s_link& link);
-  void queue_received(std::list<pooled_cmd>& ready);
+  bool queue_received(c_thread& t, std::list<pooled_cmd>& ready);
   void take_pieces(std::list<pooled_cmd>& batch, s_joining& joining, uint32_t binId,
                    std::list<pooled_cmd>& ready);
   void add_piece(const s_net_cmd* cmd, s_joining& joining, std::list<pooled_cmd>& ready);
@@ -143,6 +158,9 @@ class c_tcp_client {
   std::atomic<uint32_t> m_cmd_version{0};
   c_safe_list<s_queued_cmd> m_send_q;
   c_safe_list<pooled_cmd> m_recv_q;
+  size_t m_recv_bytes = 0;  // of the messages in m_recv_q, under its lock
+  std::atomic<size_t> m_recv_limit{kRecvQueueBytes};
+  std::condition_variable_any m_recv_room;  // with m_recv_q's lock
   std::unique_ptr<c_thread> m_recv_thread;
   std::unique_ptr<s_link> m_link;
   std::list<std::unique_ptr<s_attempt>> m_attempts;  // main thread only
@@ -168,6 +186,8 @@ class c_tcp_client {
   std::atomic<uint64_t> m_lookups{0};
   std::atomic<uint64_t> m_dispatched{0};
   std::atomic<uint64_t> m_queued_at_batch{0};
+  std::atomic<uint64_t> m_queue_bytes_most{0};
+  std::atomic<uint64_t> m_holds{0};
 
   std::atomic<bool> _bThreadEnd{false};
   bool m_send_wake = false;  // under _ThreadSendMutex

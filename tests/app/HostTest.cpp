@@ -2,11 +2,14 @@
 // and game servers of the test server and its world, on the sample tree
 // and account: it ends by itself, its trace shows the way from the splash
 // into the world, through the sample world and its drops, and its last
-// line says how, with the reason when it failed.
+// line says how, with the reason when it failed. Its exit does not wait
+// for downloads under way.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -17,6 +20,7 @@
 #include "support/Deadline.h"
 #include "support/TempFolder.h"
 #include "testserver/GameServers.h"
+#include "testserver/HttpServer.h"
 #include "testserver/PlayerMoves.h"
 #include "testserver/WorldServer.h"
 
@@ -30,21 +34,40 @@ struct HostRun {
   int status = -1;
   std::string output;
   std::string last_line;
+  // From the job's last line to the end of the output: the process's way
+  // out, past the application's destructor.
+  double exit_seconds = -1;
 };
+
+constexpr const char* kLastJobLine = "/host: main job ";
 
 std::string sample(const std::string& name) {
   return std::string(build_settings::kSourceDir) + "/data/sample/" + name;
 }
 
+// The host is killed when it outlives the generous overall limit.
 HostRun runHost(const std::string& args) {
-  const std::string command =
-      std::string(build_settings::kBinaryDir) + "/app/kelvhost " + args + " 2>&1";
+  const std::string command = "timeout -s KILL " + std::to_string(testwait::kDeadline.count()) +
+                              " " + std::string(build_settings::kBinaryDir) + "/app/kelvhost " +
+                              args + " 2>&1";
   HostRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+  ssize_t n;
+  std::chrono::steady_clock::time_point exited;
+  bool exiting = false;
+  // Read as it comes, so the job's last line is seen when it is written.
+  while ((n = ::read(fileno(pipe), buffer, sizeof buffer)) > 0) {
+    run.output.append(buffer, static_cast<size_t>(n));
+    if (!exiting && run.output.find(kLastJobLine) != std::string::npos) {
+      exiting = true;
+      exited = std::chrono::steady_clock::now();
+    }
+  }
+  if (exiting)
+    run.exit_seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - exited).count();
   const int status = pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::string out = run.output;
@@ -70,10 +93,11 @@ struct Sample {
   static std::string tree(const std::string& name) {
     return std::string(build_settings::kBinaryDir) + "/sample/" + name;
   }
-  std::string args(const std::string& accounts = sample("test_accounts.json")) const {
+  std::string args(const std::string& accounts = sample("test_accounts.json"),
+                   long seconds = testwait::kDeadline.count()) const {
     return "--port " + std::to_string(servers.loginPort()) + " --resources " + tree("resources") +
            " --writable " + writable.path() + " --accounts " + accounts + " --seconds " +
-           std::to_string(testwait::kDeadline.count()) +
+           std::to_string(seconds) +
            " --walk 10:12,5 --walk 10:34,6 --final-map 11 --camera " + camera.path();
   }
 
@@ -204,6 +228,37 @@ TEST(Host, FailuresSayWhy) {
     EXPECT_EQ(run.last_line, "E/host: main job failed: " + c.reason) << c.label << "\n"
                                                                      << run.output;
   }
+}
+
+// Every ground picture trickles, a byte a second, so no download ends
+// while the host runs: the job waits on the last map for the loaders to
+// be idle until its own time limit ends it, with the downloads under way.
+// The process then ends them rather than waiting for them, well within the
+// overall limit (a trickle outlasts it), and leaves nothing leaked (the
+// debug preset's LeakSanitizer fails a leaking process with its report).
+TEST(Host, ExitsWhileTheContentServerTricklesAndLeaksNothing) {
+  Sample s;
+  const std::string folder = Sample::tree("content") + "/";
+  testserver::HttpServer content;
+  content.setTrickleGap(std::chrono::seconds(1));
+  ASSERT_TRUE(content.start(folder));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file())
+      content.reply("/" + std::filesystem::relative(entry.path(), folder).string(),
+                    {200, "", testserver::HttpBody::Trickle});
+  const HostRun run =
+      runHost(s.args(sample("test_accounts.json"), 40) + " --content-server " + content.url("/"));
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("E/host: main job failed: timed out after 40 s"), std::string::npos)
+      << run.output;
+  // The aborted downloads fail as any failed download does, with a line
+  // each; a sanitizer's report would say what the way out did wrong.
+  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
+  EXPECT_FALSE(content.requests().empty()) << "no download was under way";
+  std::printf("%zu downloads asked for; the way out took %.2f s\n", content.requests().size(),
+              run.exit_seconds);
+  ::testing::Test::RecordProperty("exit_seconds", std::to_string(run.exit_seconds));
 }
 
 }  // namespace

@@ -269,7 +269,7 @@ bool HttpServer::waitGathered() {
 // False once the server stops.
 bool HttpServer::pauseTrickle() {
   std::unique_lock<std::mutex> lock(m_mutex);
-  return !m_cv.wait_for(lock, kTrickleGap, [&] { return m_stop.load(); });
+  return !m_cv.wait_for(lock, m_trickleGap, [&] { return m_stop.load(); });
 }
 
 void HttpServer::serve(Client& client) {

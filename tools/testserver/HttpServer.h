@@ -31,7 +31,7 @@ namespace testserver {
 enum class HttpBody {
   Whole,     // announced by Content-Length, sent at once
   Chunked,   // chunked transfer encoding: no size is announced
-  Trickle,   // announced, then one byte per kTrickleGap
+  Trickle,   // announced, then one byte per trickle gap (kTrickleGap unless set)
   Cut,       // announced, then half of it, then the connection closes
   Overlong,  // announced, then the body followed by ten times as much again
   Endless,   // chunked, the body over and over until the client lets go
@@ -62,6 +62,8 @@ class HttpServer {
   // One line per answered request ("GET /a/b.map: 200, 1260 bytes"), from
   // the connection's thread; set before start().
   void setTrace(std::function<void(const std::string&)> trace) { m_trace = std::move(trace); }
+  // The pause after each byte of a trickle; set before start().
+  void setTrickleGap(std::chrono::milliseconds gap) { m_trickleGap = gap; }
 
   // Serves the folder; over TLS when `tls` is given. False, with one log
   // line, when the files or the socket fail.
@@ -103,6 +105,7 @@ class HttpServer {
   std::string m_folder;
   SSL_CTX* m_tls = nullptr;
   std::function<void(const std::string&)> m_trace;
+  std::chrono::milliseconds m_trickleGap = kTrickleGap;
   std::atomic<bool> m_stop{false};
   std::thread m_acceptor;
 

@@ -2,7 +2,9 @@
 // so lookups, drawing and touch priority all agree. A new z-order only
 // stamps the child and marks the parent; the children are sorted once, the
 // next time anything reads them, so roles reordered every step cost no
-// search per change. Transforms are computed on demand from the node's
+// search per change. A child knows its place in the list, so a removal
+// costs no search either: the last child takes the freed place and the
+// list is sorted again before it is read. Transforms are computed on demand from the node's
 // values.
 #include "platform/engine/nodes/Node.h"
 
@@ -125,6 +127,18 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
 
 // Children.
 
+namespace {
+std::atomic<uint64_t> g_childrenSorted{0};
+std::atomic<uint64_t> g_childrenSearched{0};
+
+void count(std::atomic<uint64_t>& counter, size_t children) {
+  counter.fetch_add(children, std::memory_order_relaxed);
+}
+}  // namespace
+
+uint64_t Node::childrenSorted() { return g_childrenSorted.load(std::memory_order_relaxed); }
+uint64_t Node::childrenSearched() { return g_childrenSearched.load(std::memory_order_relaxed); }
+
 // Each arrival takes the next stamp, so (z-order, stamp) orders the children
 // as insertion at the upper bound of their z-order would.
 void Node::stampChild(Node* child, int localZOrder) {
@@ -138,16 +152,19 @@ void Node::stampChild(Node* child, int localZOrder) {
 void Node::insertChild(Node* child, int localZOrder) {
   if (!m_children.empty() && m_children.back()->m_localZOrder > localZOrder)
     m_reorderChildDirty = true;
+  child->m_indexInParent = m_children.size();
   m_children.push_back(child);
   stampChild(child, localZOrder);
 }
 
 const std::vector<Node*>& Node::sortedChildren() const {
   if (m_reorderChildDirty) {
+    count(g_childrenSorted, m_children.size());
     std::sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
       if (a->m_localZOrder != b->m_localZOrder) return a->m_localZOrder < b->m_localZOrder;
       return a->m_orderOfArrival < b->m_orderOfArrival;
     });
+    for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->m_indexInParent = i;
     m_reorderChildDirty = false;
   }
   return m_children;
@@ -182,16 +199,20 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 Node* Node::getChildByTag(int tag) const {
-  for (Node* child : sortedChildren())
-    if (child->m_tag == tag) return child;
-  return nullptr;
+  const std::vector<Node*>& children = sortedChildren();
+  const auto it = std::find_if(children.begin(), children.end(),
+                               [tag](const Node* child) { return child->m_tag == tag; });
+  count(g_childrenSearched, static_cast<size_t>(it - children.begin()) + (it != children.end()));
+  return it != children.end() ? *it : nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
   if (name.empty()) return nullptr;
-  for (Node* child : sortedChildren())
-    if (child->m_name == name) return child;
-  return nullptr;
+  const std::vector<Node*>& children = sortedChildren();
+  const auto it = std::find_if(children.begin(), children.end(),
+                               [&name](const Node* child) { return child->m_name == name; });
+  count(g_childrenSearched, static_cast<size_t>(it - children.begin()) + (it != children.end()));
+  return it != children.end() ? *it : nullptr;
 }
 
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }
@@ -212,9 +233,16 @@ void Node::detachChild(Node* child, bool cleanup) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-  auto it = std::find(m_children.begin(), m_children.end(), child);
-  if (it == m_children.end()) return;
-  m_children.erase(it);
+  if (!child) return;
+  const size_t at = child->m_indexInParent;
+  count(g_childrenSearched, 1);
+  if (at >= m_children.size() || m_children[at] != child) return;
+  if (at + 1 < m_children.size()) {
+    m_children[at] = m_children.back();
+    m_children[at]->m_indexInParent = at;
+    m_reorderChildDirty = true;
+  }
+  m_children.pop_back();
   detachChild(child, cleanup);
 }
 

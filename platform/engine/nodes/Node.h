@@ -95,6 +95,12 @@ class Node : public Ref {
   virtual void removeAllChildren();
   virtual void removeAllChildrenWithCleanup(bool cleanup);
   virtual void reorderChild(Node* child, int localZOrder);
+  // The tree's own upkeep of its children, in every node over the process's
+  // life: the children its sorts ordered, and those its searches (for a
+  // tag, a name, a child to remove) looked at. Drawing's visits are not
+  // counted.
+  static uint64_t childrenSorted();
+  static uint64_t childrenSearched();
   virtual void setLocalZOrder(int localZOrder);
   int getLocalZOrder() const { return m_localZOrder; }
   // A drawing key above the tree order; higher draws later.
@@ -240,6 +246,9 @@ class Node : public Ref {
   Node* m_parent = nullptr;
   int m_localZOrder = 0;
   uint64_t m_orderOfArrival = 0;
+  // Its place in its parent's m_children; only the slot itself says
+  // whether it is still there (a protected child never is).
+  size_t m_indexInParent = 0;
   int m_tag = INVALID_TAG;
   std::string m_name;
   void* m_userData = nullptr;

@@ -116,6 +116,30 @@ TEST_F(Nodes, ManyReordersKeepTheOrderOfInsertionAtTheUpperBound) {
   EXPECT_EQ(p->getChildByTag(Node::INVALID_TAG), model.front());
 }
 
+// A node at the same place in another parent's list, or one that left
+// this parent, is not this parent's to remove.
+TEST_F(Nodes, RemovingANodeThatIsNotAChildChangesNothing) {
+  Node* p = Node::create();
+  Node* q = Node::create();
+  p->retain();
+  q->retain();
+  p->addChild(named("a"));
+  p->addChild(named("b"));
+  Node* other = named("x");
+  q->addChild(other);
+  Node* gone = p->getChildByName("a");
+  gone->retain();
+  p->removeChild(gone, true);
+  p->removeChild(other, true);
+  p->removeChild(gone, true);
+  EXPECT_EQ(names(p), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(other->getParent(), q);
+  EXPECT_EQ(names(q), (std::vector<std::string>{"x"}));
+  gone->release();
+  q->release();
+  p->release();
+}
+
 TEST_F(Nodes, LookupsByTagAndNameFindTheFirstInOrder) {
   Node* p = Node::create();
   Node* late = named("x");
