@@ -26,6 +26,8 @@
 #include "Utils/UIHelper.h"
 #include "Utils/Uitls.h"
 #include "Utils/UitlsNatives.h"
+#include "ZrExtend/LuaProgressFrameUI.h"
+#include "ZrExtend/ZrLabel.h"
 #include "platform/android/JavaSide.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
@@ -292,6 +294,7 @@ void HostJob::follow_state() {
   const bool dead = me->getAttribute(ERA_DEAD) == 1;
   if (!dead && m_dead) step(HostStep::Revived, "revived");
   follow_attributes();
+  follow_hud();
   if (dead && !m_dead) step(HostStep::Died, "died");
   m_dead = dead;
 }
@@ -350,6 +353,18 @@ void HostJob::follow_attributes() {
   m_level = me->_level;
   if (me->_curLevelExp != m_exp) trace("experience " + std::to_string(me->_curLevelExp));
   m_exp = me->_curLevelExp;
+}
+
+// The HUD the main window's script builds, read from its bound widgets.
+void HostJob::follow_hud() {
+  CppLua* host = CppLua::getInstance();
+  auto* text = dynamic_cast<ZrLabel*>(host->GetNode("MainUI", "hpText"));
+  auto* bar = dynamic_cast<LuaProgressFrameUI*>(host->GetNode("MainUI", "hpBar"));
+  if (!text || !bar || text->getString().empty()) return;
+  const std::string shown =
+      text->getString() + ", bar " + std::to_string(bar->GetProgressPercent()) + " %";
+  if (shown != m_hud) trace("HUD: HP " + shown);
+  m_hud = shown;
 }
 
 std::string HostJob::who(uint32_t id, const Seen& seen) {

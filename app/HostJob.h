@@ -19,11 +19,12 @@
 // restored (where the role is then), exit. Each is traced in the frame
 // the client's state shows it, a drop's restore included. What the client
 // shows of the world in between is traced too, one line each: other
-// players coming into view, moving and leaving, and the role's HP, level
-// and experience; and, once the word filter's lists are in, their count.
-// So is the login music's road: queued when its file is missing,
-// downloaded, started. A move the game server refuses fails the job. No
-// password or digest is ever printed. Main thread only.
+// players coming into view, moving and leaving, the role's HP, level and
+// experience, and the HP the HUD's bar and text show; and, once the word
+// filter's lists are in, their count. So is the login music's road: queued
+// when its file is missing, downloaded, started. A move the game server
+// refuses fails the job. No password or digest is ever printed. Main thread
+// only.
 //
 // It takes a screenshot, as the screenshot button would, of the server
 // list, the login screen and role selection once each shows, and of the
@@ -121,6 +122,7 @@ class HostJob {
   void follow_map();
   void answer_revive();
   void follow_attributes();
+  void follow_hud();
   void follow_players();
   std::string drop_moment() const;
   void walk();
@@ -180,6 +182,7 @@ class HostJob {
   int64_t m_maxHp = 0;
   int32_t m_level = 0;
   int64_t m_exp = 0;
+  std::string m_hud;  // what the HUD showed
   // The other players in the client's view.
   struct Seen {
     std::string name;

@@ -1,8 +1,11 @@
 #include "GameUI/Scene/UpdateScene.h"
 
 #include "Base/NeighbourCalls.h"
+#include "DB/CDBResource.h"
 #include "Framework/ClientUpdate.h"
 #include "Framework/LoginMgr.h"
+#include "Framework/World.h"
+#include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/Scene/SceneManager.h"
 #include "Map/MapManager.h"
 #include "Sound/CSoundMgr.h"
@@ -16,8 +19,13 @@ void UpdateScene::onEnter() {
     SceneManager::getInstance()->gotoServerList();
     return;
   }
-  // The data tables the world reads before the login goes on; the rest of
-  // the loading comes with the hot update.
+  // The data tables the world reads before the login goes on, as the
+  // update's end reads them: the word filter starts loading, then the
+  // resource index and the common animation table; the rest of the loading
+  // comes with the hot update.
+  World::getInstance()->doReadKeyWords();
+  CDBResource::sharedHinstance()->open();
+  ZrAnimationCache::getInstance()->readDBPublic();
   MapManager::getInstance()->init();
   MapManager::getInstance()->loadCustomMap();
   CSoundMgr::getHinstance()->initDB();

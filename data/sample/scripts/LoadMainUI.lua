@@ -14,3 +14,12 @@ function SelectRoleHead.SetNameAndColor(id, name, colour)
   print("script: SelectRoleHead.SetNameAndColor " .. tostring(id) .. " " .. tostring(name) .. " " ..
         tostring(colour))
 end
+
+-- The HUD: the player's HP as a bar over the HUD package's picture and as
+-- a text, both bound to the player, which the world keeps up to date.
+local hud = UI_WndCreate("MainUI", 10, 1)
+local bar = UI_ProgressCreate("MainUI", "hpBar", hud, "200100010002001", 1, 96, 12, "")
+local text = UI_TextCreate("MainUI", "hpText", hud, 1, 14, "", "(255,255,255)", "(0,0,0)")
+UI_BindHPNode("MainUI", bar)
+UI_BindHPText("MainUI", text, 0)
+UI_WndShow("MainUI", 0)
