@@ -21,16 +21,24 @@ ZrSpriteFrame* frameOf(const std::string& name) {
 
 // The nine-patch shows the picture, nothing for an empty name, and stays as
 // it is for a picture the index lacks. `plain` drops its polygon first.
-void loadPart(engine::ui::Scale9Sprite* part, const std::string& name, bool plain) {
+// The picture when its page is still loading, else null.
+ZrSpriteFrame* loadPart(engine::ui::Scale9Sprite* part, const std::string& name, bool plain) {
   auto* renderer = static_cast<ZrScale9Sprite*>(part);
   if (name.empty()) {
     renderer->init();
-    return;
+    return nullptr;
   }
   ZrSpriteFrame* frame = frameOf(name);
-  if (!frame) return;
+  if (!frame) return nullptr;
   if (plain) frame->clearPolygon();
   renderer->setSpriteFrame(frame);
+  return renderer->hasPendingFrame() ? frame : nullptr;
+}
+
+bool arrived(ZrSpriteFrame* frame) {
+  if (!frame) return false;
+  frame->load();
+  return frame->isLoadOK();
 }
 
 }  // namespace
@@ -69,14 +77,14 @@ void ZrSlider::initRenderer() {
 void ZrSlider::loadBarTexture(const std::string& name, TextureResType resType) {
   _textureFile = name;
   _barTexType = resType;
-  loadPart(_barRenderer, name, false);
+  m_pendingBar = loadPart(_barRenderer, name, false);
   setupBarTexture();
 }
 
 void ZrSlider::loadProgressBarTexture(const std::string& name, TextureResType resType) {
   _progressBarTextureFile = name;
   _progressBarTexType = resType;
-  loadPart(_progressBarRenderer, name, true);
+  m_pendingProgress = loadPart(_progressBarRenderer, name, true);
   setupProgressBarTexture();
 }
 
@@ -119,4 +127,12 @@ void ZrSlider::sliderEvent(engine::Ref* sender, EventType type) {
   if (type != EventType::ON_PERCENTAGE_CHANGED) return;
   const int percent = static_cast<Slider*>(sender)->getPercent();
   if (!m_strEvent.empty()) scriptHost().CallFunc(m_strEvent, this, percent, kSliderChanged);
+}
+
+void ZrSlider::visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
+                     uint32_t flags) {
+  if (arrived(m_pendingBar)) loadBarTexture(_textureFile, _barTexType);
+  if (arrived(m_pendingProgress))
+    loadProgressBarTexture(_progressBarTextureFile, _progressBarTexType);
+  Slider::visit(renderer, parentTransform, flags);
 }

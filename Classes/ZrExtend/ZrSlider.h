@@ -6,12 +6,19 @@
 //
 // The progress picture's polygon outline is dropped, so that the progress
 // part draws as a plain rectangle the engine cuts to the percentage.
+//
+// A bar or progress picture whose page is still loading is set up again at
+// the slider's first visit after it has arrived: until then the slider has
+// no size from it and the progress part no rectangle to cut, and after
+// that both are as if the picture had been there from the start.
 #pragma once
 
 #include <string>
 
 #include "ZrExtend/ZrNodeBase.h"
 #include "platform/engine/ui/Slider.h"
+
+class ZrSpriteFrame;
 
 class ZrSlider : public engine::ui::Slider {
  public:
@@ -41,6 +48,9 @@ class ZrSlider : public engine::ui::Slider {
 
   void sliderEvent(engine::Ref* sender, EventType type);
 
+  void visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
+             uint32_t flags) override;
+
  protected:
   void initRenderer() override;
 
@@ -50,4 +60,8 @@ class ZrSlider : public engine::ui::Slider {
   bool loadBall(engine::Sprite* ball, const std::string& name);
 
   std::string m_strEvent;
+  // The bar's and the progress part's pictures while their pages load; not
+  // held, as the nine-patch holds none (the package's element owns them).
+  ZrSpriteFrame* m_pendingBar = nullptr;
+  ZrSpriteFrame* m_pendingProgress = nullptr;
 };

@@ -20,13 +20,16 @@ namespace controls {
 // Package 5900, one page: the check box's five looks (20 x 20 each), the
 // slider's bar and progress part (100 x 10, the progress one with a
 // triangle outline), its ball and pressed ball (16 x 16), and an edit box
-// background (12 x 12).
+// background (12 x 12). Package 5901 holds another bar and progress part
+// of the same sizes that no test loads before it shows them.
 inline std::string look(int i) { return std::to_string(590000001000 + i); }
 constexpr const char* kBar = "590000002000";
 constexpr const char* kProgress = "590000002001";
 constexpr const char* kBall = "590000002002";
 constexpr const char* kBallPressed = "590000002003";
 constexpr const char* kEdit = "590000003000";
+constexpr const char* kLateBar = "590100002000";
+constexpr const char* kLateProgress = "590100002001";
 constexpr const char* kUnknown = "590099999999";
 
 inline packbuilder::Frame sized(const std::string& name, int16_t x, int16_t w, int16_t h) {
@@ -61,6 +64,9 @@ class ControlTest : public UiTest {
     add(kBallPressed, 16, 16);
     add(kEdit, 12, 12);
     site->add(testzpk::package(59, 5900, {page}), testzpk::At::Local);
+    packbuilder::Page late = testpkg::page(0, 256, 16);
+    late.frames = {sized(kLateBar, 0, 100, 10), sized(kLateProgress, 100, 100, 10)};
+    site->add(testzpk::package(59, 5901, {late}), testzpk::At::Local);
     site->open();
     frameOf(kBar);
     queues.runAll();

@@ -103,6 +103,28 @@ TEST_F(ZrSliders, AProgressPictureWithAnOutlineIsDrawnAsARectangleCutAtThePercen
   }
 }
 
+TEST_F(ZrSliders, PicturesThatArriveLaterGiveTheSizeAndTheCutAsIfTheyHadBeenThere) {
+  run("Recorders('Slide')");
+  ZrSlider* s = ZrSlider::create();
+  s->loadBarTexture(controls::kLateBar);
+  s->loadProgressBarTexture(controls::kLateProgress);
+  s->SetSliderChangeLuaEvent("Slide");
+  s->setPosition(Vec2(300, 300));
+  s->setPercent(50);
+  scene()->addChild(s);
+  tick(0);
+  EXPECT_TRUE(director()->getRenderer()->getCommands().empty()) << "nothing before the page";
+  queues.runAll();
+  tick(0);
+  EXPECT_EQ(s->getContentSize(), Size(100, 10));
+  std::vector<Rect> drawn;
+  for (const engine::RenderCommand& c : director()->getRenderer()->getCommands())
+    if (c.node == s->getProgressBarRenderer()) drawn.push_back(c.rect);
+  EXPECT_EQ(drawn, std::vector<Rect>{Rect(100, 0, 50, 10)});
+  input()->tap(1, Vec2(275, 300));
+  EXPECT_EQ(calls(), std::vector<std::string>{slid(s, 25)});
+}
+
 TEST_F(ZrSliders, EmptyPictureNamesLeaveEmptyRenderersAndNoError) {
   android::LogCapture log;
   ZrSlider* s = slider();
