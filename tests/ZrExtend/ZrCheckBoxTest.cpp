@@ -17,6 +17,14 @@ using engine::ui::CheckBox;
 namespace {
 
 using ZrCheckBoxes = controls::ControlTest;
+
+// The box's parent: a plain widget, or one that clips what its descendants
+// may be touched at to its own rectangle.
+class Frame : public engine::ui::Widget {
+ public:
+  bool isClippingEnabled() const override { return clips; }
+  bool clips = false;
+};
 using controls::frameOf;
 using controls::look;
 
@@ -55,7 +63,7 @@ TEST_F(ZrCheckBoxes, AReleaseThatStillHitsWhereTheTouchBeganTogglesAndTellsLuaBy
     int type;
     int value;
     bool selected;
-    std::function<void(ZrCheckBox*, engine::ui::Widget* parent)> before;
+    std::function<void(Frame* parent)> before;
     std::function<void(ZrCheckBox*)> during;  // between the press and the release
     Vec2 end;
     bool selectedAfter;
@@ -151,7 +159,7 @@ TEST_F(ZrCheckBoxes, AReleaseThatStillHitsWhereTheTouchBeganTogglesAndTellsLuaBy
        0,
        0,
        false,
-       [](ZrCheckBox*, engine::ui::Widget* parent) { parent->setVisible(false); },
+       [](Frame* parent) { parent->setVisible(false); },
        nullptr,
        on,
        false,
@@ -162,7 +170,7 @@ TEST_F(ZrCheckBoxes, AReleaseThatStillHitsWhereTheTouchBeganTogglesAndTellsLuaBy
        0,
        0,
        false,
-       [](ZrCheckBox*, engine::ui::Widget* parent) { parent->setEnabled(false); },
+       [](Frame* parent) { parent->setEnabled(false); },
        nullptr,
        on,
        false,
@@ -172,7 +180,7 @@ TEST_F(ZrCheckBoxes, AReleaseThatStillHitsWhereTheTouchBeganTogglesAndTellsLuaBy
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     clearCalls();
-    engine::ui::Widget* parent = engine::ui::Widget::create();
+    Frame* parent = engine::create<Frame>();
     scene()->addChild(parent);
     ZrCheckBox* box = ZrCheckBox::create(look(0), look(1), look(2), look(3), look(4));
     box->setPosition(on);
@@ -185,7 +193,7 @@ TEST_F(ZrCheckBoxes, AReleaseThatStillHitsWhereTheTouchBeganTogglesAndTellsLuaBy
     box->addEventListener([&events](engine::Ref*, CheckBox::EventType type) {
       events.push_back(type == CheckBox::EventType::SELECTED ? "SELECTED" : "UNSELECTED");
     });
-    if (c.before) c.before(box, parent);
+    if (c.before) c.before(parent);
     input()->touchBegan(1, on);
     if (c.during) c.during(box);
     if (c.end != on) input()->touchMoved(1, c.end);
