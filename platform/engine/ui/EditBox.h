@@ -1,0 +1,94 @@
+// The edit box: a text field on three nine-patch backgrounds (normal,
+// pressed, disabled; protected children stretched to the box's size) with
+// its text shown by a label. There is no real keyboard: a release on the
+// box opens the stand-in keyboard on it, and what the player types arrives
+// through typeText; tests type and press this way.
+//
+// Text (our rules): the box always holds UTF-8 of at most its maximum
+// length in characters (no limit at 0 or below, the default -1). Text
+// that is set or typed has each ill-formed UTF-8 sequence replaced by
+// U+FFFD (one per maximal ill-formed part), then is cut to the maximum at
+// a character boundary, so neither the label nor the box's users ever see
+// a partial character. Typing at the maximum adds nothing.
+//
+// The keyboard is one for the process and types into one box at a time:
+// opening it on a box closes it on the box before. Each opening tells the
+// box keyboardWillShow then keyboardDidShow; each closing keyboardWillHide
+// then keyboardDidHide. The stand-in keyboard covers no area (zero
+// rectangles) and the box moves nothing for it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/ui/Widget.h"
+
+namespace engine {
+
+class Label;
+
+namespace ui {
+
+class Scale9Sprite;
+
+class EditBox : public Widget {
+ public:
+  struct KeyboardNotificationInfo {
+    Rect begin;
+    Rect end;
+    float duration = 0;
+  };
+
+  // Null without a normal background. Touch on.
+  static EditBox* create(const Size& size, Scale9Sprite* normal, Scale9Sprite* pressed = nullptr,
+                         Scale9Sprite* disabled = nullptr);
+  ~EditBox() override;
+  virtual bool initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* normal,
+                                               Scale9Sprite* pressed, Scale9Sprite* disabled);
+
+  virtual void setText(const std::string& text);
+  const std::string& getText() const { return m_text; }
+  // In characters; the held text is cut to it at once.
+  virtual void setMaxLength(int maxLength);
+  int getMaxLength() const { return m_maxLength; }
+  Label* getTextRenderer() const { return m_textRenderer; }
+
+  // The stand-in keyboard.
+  void openKeyboard();
+  void closeKeyboard();
+  bool isKeyboardOpen() const { return s_keyboardBox == this; }
+  static EditBox* getKeyboardBox() { return s_keyboardBox; }
+  // The bytes the player typed, as the keyboard delivers them, go to the
+  // box the keyboard is open on; false when it is open on none.
+  static bool typeText(std::string_view bytes);
+
+  // The keyboard's notifications; the box itself does nothing with them.
+  virtual void keyboardWillShow(KeyboardNotificationInfo& info);
+  virtual void keyboardDidShow(KeyboardNotificationInfo& info);
+  virtual void keyboardWillHide(KeyboardNotificationInfo& info);
+  virtual void keyboardDidHide(KeyboardNotificationInfo& info);
+
+ protected:
+  // A release on the box opens the keyboard, after the ENDED event.
+  void releaseUpEvent() override;
+  void onPressStateChangedToNormal() override;
+  void onPressStateChangedToPressed() override;
+  void onPressStateChangedToDisabled() override;
+  void onSizeChanged() override;
+
+  Scale9Sprite* _normalRenderer = nullptr;
+  Scale9Sprite* _pressedRenderer = nullptr;
+  Scale9Sprite* _disabledRenderer = nullptr;
+
+ private:
+  void storeText(std::string text);
+  void showBackground(Scale9Sprite* shown);
+
+  static EditBox* s_keyboardBox;  // the box typed into; not held
+  std::string m_text;
+  int m_maxLength = -1;
+  Label* m_textRenderer = nullptr;  // a protected child
+};
+
+}  // namespace ui
+}  // namespace engine
