@@ -28,6 +28,7 @@
 #include "Role/JoyBase.h"
 #include "Role/RoleManager.h"
 #include "ZrExtend/CLuaNode.h"
+#include "ZrExtend/RecordingIndicator.h"
 #include "platform/android/Log.h"
 #include "platform/engine/actions/InstantActions.h"
 #include "platform/engine/actions/IntervalActions.h"
@@ -67,6 +68,17 @@ std::string part(const std::string& text, long long from, long long count) {
 namespace {
 
 std::atomic<MapManager*> g_made{nullptr};
+
+// The voice button's face of the map's recording indicator.
+class MapRecordingIndicator : public RecordingIndicator {
+ public:
+  explicit MapRecordingIndicator(MapManager* map) : m_map(map) {}
+  void showRecording(bool show) override { m_map->showRecording(show); }
+  void showStopRecord(bool show) override { m_map->showStopRecord(show); }
+
+ private:
+  MapManager* m_map;
+};
 
 }  // namespace
 
@@ -122,6 +134,8 @@ bool MapManager::init() {
   setRoleMap(this);
   static MapPlayerSource player;
   setPlayerMap(&player);
+  static MapRecordingIndicator recording(this);
+  setRecordingIndicator(&recording);
   return true;
 }
 

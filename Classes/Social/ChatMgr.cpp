@@ -3,17 +3,51 @@
 #include <string>
 
 #include "Base/NeighbourCalls.h"
+#include "ZrExtend/VoiceChat.h"
+
+namespace {
+
+class ChatSends : public VoiceChat {
+ public:
+  void Send_Chat(const std::string& text, int channel, uint32_t privateTargetId) override {
+    ChatMgr::getInstance()->Send_Chat(text, channel, privateTargetId);
+  }
+  void Send_Private_Chat(const std::string& text, int channel, const std::string& name,
+                         uint32_t roleId) override {
+    ChatMgr::getInstance()->Send_Private_Chat(text, channel, name, roleId);
+  }
+};
+
+}  // namespace
 
 ChatMgr* ChatMgr::getInstance() {
   static ChatMgr instance;
   return &instance;
 }
 
-void ChatMgr::Init() { noteNeighbourCall("ChatMgr::Init"); }
+void ChatMgr::Init() {
+  noteNeighbourCall("ChatMgr::Init");
+  static ChatSends sends;
+  setVoiceChat(&sends);
+}
 
-void ChatMgr::Destroy() { noteNeighbourCall("ChatMgr::Destroy"); }
+void ChatMgr::Destroy() {
+  noteNeighbourCall("ChatMgr::Destroy");
+  setVoiceChat(nullptr);
+}
 
 void ChatMgr::ShowInfoByChatChannel(const s_receive_chat_info& record, bool bLeftTip) {
   noteNeighbourCall("ChatMgr::ShowInfoByChatChannel " + record.chat_text +
                     (bLeftTip ? " 1" : " 0"));
+}
+
+void ChatMgr::Send_Chat(const std::string& text, int channel, uint32_t privateTargetId) {
+  noteNeighbourCall("ChatMgr::Send_Chat " + text + " " + std::to_string(channel) + " " +
+                    std::to_string(privateTargetId));
+}
+
+void ChatMgr::Send_Private_Chat(const std::string& text, int channel, const std::string& name,
+                                uint32_t roleId) {
+  noteNeighbourCall("ChatMgr::Send_Private_Chat " + text + " " + std::to_string(channel) + " [" +
+                    name + "] " + std::to_string(roleId));
 }

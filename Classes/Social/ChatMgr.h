@@ -1,6 +1,7 @@
-// The chat manager, as far as the world manager calls it so far: its
-// life-cycle calls and the chat lines it is handed, each noted for the
-// tests; it shows nothing yet.
+// The chat manager, as far as the world manager and the voice button call
+// it so far: its life-cycle calls, the chat lines it is handed and the
+// lines it is asked to send, each noted for the tests; it shows and sends
+// nothing yet. Init registers its face of the sends for the widgets.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,10 @@ class ChatMgr {
   // The record in the chat tab of its channel; with bLeftTip also as a
   // bottom-left notice.
   void ShowInfoByChatChannel(const s_receive_chat_info& record, bool bLeftTip);
+  // `privateTargetId` 0xFFFFFFFF for none.
+  void Send_Chat(const std::string& text, int channel, uint32_t privateTargetId);
+  void Send_Private_Chat(const std::string& text, int channel, const std::string& name,
+                         uint32_t roleId);
 
   ChatMgr(const ChatMgr&) = delete;
   ChatMgr& operator=(const ChatMgr&) = delete;
