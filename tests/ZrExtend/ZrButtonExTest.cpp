@@ -162,7 +162,7 @@ TEST_F(ImageButtons, ADropNearALinkedButtonPopsItAndRunsItsClick) {
                      : call == "T3" ? touched(button, 3)
                                     : "Clicked(" + handle(link) + ")");
     EXPECT_EQ(calls(), want);
-    EXPECT_EQ(noted("CSoundMgr").size(), c.pops ? 1u : 0u) << "the link's click sound only";
+    EXPECT_EQ(sounds->played().size(), c.pops ? 1u : 0u) << "the link's click sound only";
     engine::Node* picture = link->getRendererNormal();
     EXPECT_EQ(picture->getNumberOfRunningActions(), c.pops ? 1u : 0u);
     tick(0);

@@ -22,6 +22,7 @@
 #include "platform/engine/director/Scheduler.h"
 #include "platform/voice/VoiceEngine.h"
 #include "support/PackageSite.h"
+#include "support/SoundEffects.h"
 #include "support/UiTest.h"
 
 namespace buttons {
@@ -81,9 +82,11 @@ class ButtonTest : public UiTest {
     AppGCVoice::getInstance();
     setRecordingIndicator(&indicator);
     ChatMgr::getInstance()->Init();
+    sounds = std::make_unique<TestSoundEffects>(std::initializer_list<int>{169, 7});
     clearNeighbourCalls();
   }
   void TearDown() override {
+    sounds.reset();
     director()->reset();  // the nodes go before the package they show
     ChatMgr::getInstance()->Destroy();
     setRecordingIndicator(nullptr);
@@ -104,6 +107,7 @@ class ButtonTest : public UiTest {
 
   testzpk::ManualQueues queues;
   std::unique_ptr<testzpk::PackageSite> site;
+  std::unique_ptr<TestSoundEffects> sounds;  // the click sounds, played for real
   Indicator indicator;
 };
 

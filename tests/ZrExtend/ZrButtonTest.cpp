@@ -92,7 +92,7 @@ TEST_F(Buttons, AReleaseOnTheButtonPlaysItsSoundAndCallsItsFunction) {
   button->SetLuaClickEvent("Clicked");
   input()->tap(1, {100, 100});
   EXPECT_EQ(calls(), std::vector<std::string>{clicked(button)});
-  EXPECT_EQ(noted("CSoundMgr"), std::vector<std::string>{"CSoundMgr::playSoundEffect 169"});
+  EXPECT_EQ(sounds->played(), std::vector<int>{169});
 
   clearCalls();
   clearNeighbourCalls();
@@ -104,7 +104,7 @@ TEST_F(Buttons, AReleaseOnTheButtonPlaysItsSoundAndCallsItsFunction) {
   input()->touchMoved(1, {200, 100});
   input()->touchEnded(1, {200, 100});
   EXPECT_TRUE(calls().empty());
-  EXPECT_EQ(noted("CSoundMgr"), std::vector<std::string>{"CSoundMgr::playSoundEffect 7"})
+  EXPECT_EQ(sounds->played(), std::vector<int>{7})
       << "a click without a function sounds; a release off the button does not click";
 }
 
