@@ -181,6 +181,9 @@ class World : public RoleWorldSource, public WorldWindows, public MapWorld, publ
   const std::deque<std::string>& getTakeInfo() const { return m_deqTakeInfo; }
   void AddOtherPopLayer(ZrLayer* layer, int tag, int z);
   void DoDeleteLayer(ZrLayer* layer, bool remove) override;
+  // A script window: a constant one as a fixed window (z-order at most
+  // 99997), any other as a pop-up window, both into the world scene.
+  void AddLuaLayer(ZrLayer* window, int id, int z, bool constant) override;
   void CheckAllPopFramesMoveClose();
   void CloseAllNpcLayer(bool flash);
   const std::vector<ZrLayer*>& getPopLayers() const;
