@@ -97,8 +97,8 @@ struct Sample {
                    long seconds = testwait::kDeadline.count()) const {
     return "--port " + std::to_string(servers.loginPort()) + " --resources " + tree("resources") +
            " --writable " + writable.path() + " --accounts " + accounts + " --seconds " +
-           std::to_string(seconds) +
-           " --walk 10:12,5 --walk 10:34,6 --final-map 11 --camera " + camera.path();
+           std::to_string(seconds) + " --walk 10:12,5 --walk 10:34,6 --final-map 11 --camera " +
+           camera.path();
   }
 
   TempFolder writable{"writable"};
