@@ -82,6 +82,10 @@ void LuaProgressFrameUI::addBar(const std::string& pictureId, int style,
   addChild(m_bar, 1, kBarTag);
 }
 
+void LuaProgressFrameUI::SetBarPic(const std::string& pictureId) {
+  if (m_bar) m_bar->initWithSprite(ZrSprite::create(pictureId));
+}
+
 void LuaProgressFrameUI::PlayTo(int64_t value, int64_t maximum, float seconds) {
   if (!m_bar) return;
   const double f = fraction(value, maximum);
@@ -129,10 +133,6 @@ void LuaProgressNormalUI::SetProgressPercent(int64_t value, int64_t maximum) {
 
 int LuaProgressNormalUI::GetProgressPercent() {
   return m_bar ? static_cast<int>(m_bar->getPercentage()) : 0;
-}
-
-void LuaProgressNormalUI::SetBarPic(const std::string& pictureId) {
-  if (m_bar) m_bar->initWithSprite(ZrSprite::create(pictureId));
 }
 
 LuaProgressAnimUI* LuaProgressAnimUI::create(const std::string& barPictureId,
@@ -192,7 +192,3 @@ void LuaProgressAnimUI::SetProgressPercent(int64_t value, int64_t maximum) {
 }
 
 int LuaProgressAnimUI::GetProgressPercent() { return static_cast<int>(percentOf(m_iPercent)); }
-
-void LuaProgressAnimUI::SetBarPic(const std::string& pictureId) {
-  if (m_bar) m_bar->initWithSprite(ZrSprite::create(pictureId));
-}

@@ -47,12 +47,14 @@ class LuaProgressFrameUI : public engine::Node {
 
   virtual void SetProgressPercent(int64_t value, int64_t maximum) = 0;
   virtual int GetProgressPercent() = 0;
-  virtual CLuaNode* GetProgrameBack() = 0;
-  virtual void SetBarPic(const std::string& pictureId) = 0;
+  // The frame node and the bar picture are the same for both bars.
+  virtual CLuaNode* GetProgrameBack() { return m_pProBackFrame; }
+  virtual void SetBarPic(const std::string& pictureId);
   virtual void PlayTo(int64_t value, int64_t maximum, float seconds);
 
   ZrProgressTimer* getBar() const { return m_bar; }
   double getPercent() const { return m_iPercent; }
+  const engine::Size& getContentSize() const override { return m_szFrameSize; }
 
  protected:
   static double fraction(int64_t value, int64_t maximum);
@@ -61,7 +63,10 @@ class LuaProgressFrameUI : public engine::Node {
   void addBar(const std::string& pictureId, int style, const engine::Size& frameSize);
 
   ZrProgressTimer* m_bar = nullptr;  // a child
-  double m_iPercent = 0;             // double, so that 59 of 100 shows 59 %
+  // The plain bar's frame picture; the animated bar's invisible sizing node.
+  CLuaNode* m_pProBackFrame = nullptr;  // a child
+  engine::Size m_szFrameSize;           // reported as the content size
+  double m_iPercent = 0;                // double, so that 59 of 100 shows 59 %
 };
 
 class LuaProgressNormalUI : public LuaProgressFrameUI {
@@ -76,13 +81,6 @@ class LuaProgressNormalUI : public LuaProgressFrameUI {
 
   void SetProgressPercent(int64_t value, int64_t maximum) override;
   int GetProgressPercent() override;
-  CLuaNode* GetProgrameBack() override { return m_pProBackFrame; }
-  void SetBarPic(const std::string& pictureId) override;
-  const engine::Size& getContentSize() const override { return m_szFrameSize; }
-
- private:
-  CLuaNode* m_pProBackFrame = nullptr;  // a child
-  engine::Size m_szFrameSize;
 };
 
 class LuaProgressAnimUI : public LuaProgressFrameUI {
@@ -97,18 +95,13 @@ class LuaProgressAnimUI : public LuaProgressFrameUI {
 
   void SetProgressPercent(int64_t value, int64_t maximum) override;
   int GetProgressPercent() override;
-  CLuaNode* GetProgrameBack() override { return m_pProBackFrame; }
-  void SetBarPic(const std::string& pictureId) override;
-  const engine::Size& getContentSize() const override { return m_szFrameSize; }
   void SetAdjustPos(const engine::Vec2& point) { m_adjustPos = point; }
   CLuaNode* getAnimNode() const { return m_pAnimNode; }
   engine::ClippingNode* getClipping() const { return m_ClippingFrame; }
 
  private:
-  CLuaNode* m_pProBackFrame = nullptr;              // a child; invisible, sized to the frame
   CLuaNode* m_pAnimNode = nullptr;                  // a child of the clipping node
   engine::ClippingNode* m_ClippingFrame = nullptr;  // a child
-  engine::Size m_szFrameSize;
   engine::Vec2 m_adjustPos;
   int m_iStyle = 0;
 };

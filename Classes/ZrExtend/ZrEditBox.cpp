@@ -41,12 +41,6 @@ void ZrEditBox::onPressStateChangedToNormal() {
   if (touched && !_LuaClickEvent.empty()) scriptHost().CallFunc(_LuaClickEvent, this, getText());
 }
 
-void ZrEditBox::onTouchEnded(engine::Touch* touch, engine::Event* event) {
-  retain();
-  EditBox::onTouchEnded(touch, event);
-  release();
-}
-
 void ZrEditBox::keyboardWillShow(KeyboardNotificationInfo&) { std::puts("keyboardWillShow"); }
 void ZrEditBox::keyboardDidShow(KeyboardNotificationInfo&) { std::puts("keyboardDidShow"); }
 void ZrEditBox::keyboardWillHide(KeyboardNotificationInfo&) { std::puts("keyboardWillHide"); }

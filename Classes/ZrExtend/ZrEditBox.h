@@ -34,10 +34,6 @@ class ZrEditBox : public engine::ui::EditBox {
   void keyboardWillHide(KeyboardNotificationInfo& info) override;
   void keyboardDidHide(KeyboardNotificationInfo& info) override;
 
-  // Keeps the box alive through the release: the Lua function may close
-  // its window.
-  void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-
  protected:
   void onPressStateChangedToNormal() override;
   void onPressStateChangedToPressed() override;

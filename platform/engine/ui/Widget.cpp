@@ -200,7 +200,10 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
   moveEvent();
 }
 
+// The press-state hooks and the events may run scripts that remove the
+// widget: it stays alive until its handling has ended.
 void Widget::onTouchEnded(Touch* touch, Event*) {
+  retain();
   m_touchEndPosition = touch->getLocation();
   if (m_propagateTouchEvents) propagateTouchEvent(TouchEventType::ENDED, this, touch);
   const bool highlighted = m_highlight;
@@ -209,12 +212,15 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
     releaseUpEvent();
   else
     cancelUpEvent();
+  release();
 }
 
 void Widget::onTouchCancelled(Touch* touch, Event*) {
+  retain();
   setHighlighted(false);
   if (m_propagateTouchEvents) propagateTouchEvent(TouchEventType::CANCELED, this, touch);
   cancelUpEvent();
+  release();
 }
 
 void Widget::propagateTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
