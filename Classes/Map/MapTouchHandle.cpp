@@ -147,8 +147,7 @@ void MapTouchHandle::tapRole(uint32_t id, const LocalPlayer& player) {
   const Role* role = roles->findRole(id, false, true);
   if (!role) return;
   if (!role->isNPC()) roles->setSelectedRole(id);
-  const auto stall = role->getRoleData().find(ERA_Stall);
-  const bool keepsStall = stall != role->getRoleData().end() && stall->second != 0;
+  const bool keepsStall = role->getRoleData().peek(ERA_Stall) != 0;
   if (role->_creatureType == CT_PLAYER && role != &player && keepsStall) {
     if (const auto* seller = dynamic_cast<const Player*>(role)) {
       StallMgr::getInstance()->SetPlayerStallTitle(seller->GetStallName());

@@ -81,8 +81,7 @@ void LocalPlayer::setAttribute(int type, int value) {
     return;
   }
   if (type < 10000) {
-    auto old = getRoleData().find(type);
-    const int64_t before = old == getRoleData().end() ? 0 : old->second;
+    const int64_t before = getRoleData().peek(type);
     // The difference of two attribute values, and the sum of such
     // differences, need more than 32 bits.
     ChangeArributeData[type] += int64_t{value} - before;

@@ -46,10 +46,7 @@ class Player : public Role {
   // A copy of the stall's name; empty while the player runs none.
   virtual std::string GetStallName() const { return {}; }
   // The attribute is positive: dual practice, a stall, a trade.
-  bool isInRoleStateAny(int attribute) const {
-    auto found = getRoleData().find(attribute);
-    return found != getRoleData().end() && found->second > 0;
-  }
+  bool isInRoleStateAny(int attribute) const { return getRoleData().peek(attribute) > 0; }
 
   // Neither draws anything: another player's level-up shows no effect.
   void runLevelUpEffect() {}

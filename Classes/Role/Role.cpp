@@ -188,10 +188,7 @@ int Role::getRoleHPMax() { return static_cast<int32_t>(getAttribute(ERA_MaxHP));
 int Role::getRoleMP() { return static_cast<int32_t>(getAttribute(ERA_MP)); }
 int Role::getRoleMPMax() { return static_cast<int32_t>(getAttribute(ERA_MaxMP)); }
 int Role::getRolePKValue() { return static_cast<int32_t>(getAttribute(ERA_PKVALUE)); }
-bool Role::isDead() const {
-  auto found = _roledata.find(ERA_DEAD);
-  return found != _roledata.end() && found->second == 1;
-}
+bool Role::isDead() const { return _roledata.peek(ERA_DEAD) == 1; }
 
 bool Role::isDeadMonster() const { return IsMonster() && isDead(); }
 

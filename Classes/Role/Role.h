@@ -29,6 +29,7 @@
 #include "GameLogic/StateMachine.h"
 #include "Proto/RoleDisplayMsg.h"
 #include "Role/ERoleAttribute.h"
+#include "Role/RoleData.h"
 #include "Role/RoleDefine.h"
 #include "platform/engine/base/Color.h"
 #include "platform/engine/base/Rect.h"
@@ -421,7 +422,7 @@ class Role : public GameEntity {
   engine::Node* getNode() const { return _node; }
   RoleHeadBloodUi* getHeadBloodUi() const { return _roleHeadBloodUi; }
   const std::vector<tagRoleAction>& getRoleActions() const { return _vecRoleAction; }
-  const std::map<int, int64_t>& getRoleData() const { return _roledata; }
+  const RoleData& getRoleData() const { return _roledata; }
 
   // The data model. The role manager and the world set up a pooled role
   // through these; the subclasses build their bodies into them.
@@ -444,7 +445,7 @@ class Role : public GameEntity {
   int32_t _level = 0;
   engine::Node* _node = nullptr;                // held
   RoleHeadBloodUi* _roleHeadBloodUi = nullptr;  // held; made once
-  std::map<int, int64_t> _roledata;
+  RoleData _roledata;
   engine::Vec2 _destMovePoint;
   engine::Rect _boundBox{-25, 0, 50, 120};
   eCreatureType _creatureType = CT_PLAYER;

@@ -46,6 +46,28 @@ TEST_F(RoleBaseTest, AFreshRole) {
   EXPECT_EQ(player.getNameUtf8(), "");
 }
 
+// The store reads as a map of id to value whatever the id, on the flat
+// ranges' edges and off them (a server may send any id).
+TEST_F(RoleBaseTest, TheAttributeStoreEntersAnIdOnItsFirstRead) {
+  RoleData data;
+  const int ids[] = {0, 255, 256, 9999, 10000, 10063, 10064, -1, 70000};
+  for (int id : ids) {
+    EXPECT_EQ(data.peek(id), 0) << id;
+    EXPECT_FALSE(data.contains(id)) << "peek enters nothing: " << id;
+    EXPECT_EQ(data[id], 0) << id;
+    EXPECT_TRUE(data.contains(id)) << id;
+    data[id] = int64_t{id} * 1000000000;
+  }
+  EXPECT_EQ(data.size(), std::size(ids));
+  for (int id : ids) EXPECT_EQ(data.peek(id), int64_t{id} * 1000000000) << id;
+  data.clear();
+  EXPECT_TRUE(data.empty());
+  for (int id : ids) {
+    EXPECT_FALSE(data.contains(id)) << id;
+    EXPECT_EQ(data[id], 0) << "an entry made again starts at 0: " << id;
+  }
+}
+
 TEST_F(RoleBaseTest, SpeedsComeFromTheTuningValues) {
   Role::gRoleBaseSpeed = 110;
   Role::gRoleRunBaseSpeed = 220;
