@@ -100,9 +100,6 @@ bool CCScrollFrame::init(const engine::Size& szFrameSize, bool bTop,
   m_NodeMouseSelBox->setAnchorPoint(engine::Vec2::ZERO);
   m_SelBoxHolder->addChild(m_NodeMouseSelBox);
 
-  m_MapNodeKey.clear();
-  m_MapKeyNode.clear();
-  m_vecNodeData.clear();
   auto* listener = engine::EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(true);
   listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {

@@ -103,9 +103,6 @@ bool CCTreeFrame::init(const engine::Size& szFrameSize, ZrLayer* pLayer, bool bT
 
   layoutGeometry(szFrameSize);
 
-  m_MapTreeMenuKey1.clear();
-  m_MapTreeMenuKey2.clear();
-  m_MapSubItem.clear();
   auto* listener = engine::EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(false);
   listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
