@@ -4,6 +4,8 @@
 
 #include "ZrExtend/ItemNode.h"
 #include "ZrExtend/LuaProgressFrameUI.h"
+#include "ZrExtend/UIScrollFrame.h"
+#include "ZrExtend/UITreeFrame.h"
 #include "ZrExtend/ZrEditBox.h"
 #include "ZrExtend/ZrLayer.h"
 #include "ZrExtend/ZrNodeBase.h"
@@ -37,6 +39,10 @@ TEST_F(NodeKinds, EngineNodesAreNodesWithValueZeroAndWidgetsSetTheirOwn) {
       {"picture number", ZrPicNumber::create(""), NT_PicNumber},
       {"rich text", FakeRichText::create(false), NT_MultiText},
       {"button group", FakeGroup::create(), NT_Menu},
+      {"scroll list", CCScrollFrame::create({100, 100}, false, nullptr), NT_List},
+      {"tree list: 18 is never assigned", CCTreeFrame::create({100, 100}, nullptr, false, nullptr),
+       NT_Node},
+      {"tree entry", TreeMenu::create(), NT_TreeMenu},
   };
   for (const auto& c : cases) {
     ASSERT_NE(c.node, nullptr) << c.what;

@@ -157,8 +157,7 @@ TEST_F(Buttons, BlinkingTwiceIsOneActionAndStoppingShowsTheNormalLook) {
 }
 
 TEST_F(Buttons, AListButtonReportsTheListAndItemAndClicksOnlyWhereTheTouchBeganStillHits) {
-  CCScrollFrame* list = CCScrollFrame::create();
-  list->setContentSize(Size(100, 100));
+  CCScrollFrame* list = CCScrollFrame::create(Size(100, 100), false, nullptr);  // frame 2
   list->setPosition(300, 300);
   scene()->addChild(list);
   engine::Node* item = engine::Node::create();
@@ -173,7 +172,6 @@ TEST_F(Buttons, AListButtonReportsTheListAndItemAndClicksOnlyWhereTheTouchBeganS
 
   input()->tap(1, {404, 350});
   EXPECT_TRUE(calls().empty()) << "outside the list's frame";
-  EXPECT_EQ(noted("CCScrollFrame"), std::vector<std::string>{"CCScrollFrame::IsInFrame 404 350"});
 
   input()->tap(1, {396, 350});
   EXPECT_EQ(calls(), std::vector<std::string>{"Clicked(" + handle(list) + "," + handle(item) + "," +
