@@ -20,7 +20,7 @@ using engine::Vec2;
 
 // A window whose frame holds a 200 x 300 table with its lower-left corner
 // at (100, 100).
-class TableViews : public UiTest {
+class ZrTableViews : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
@@ -72,7 +72,7 @@ class TableViews : public UiTest {
   std::map<int, engine::Node*> cells;
 };
 
-TEST_F(TableViews, FiftyCellsFiveInViewAreFilledByLuaAndRecycledUnderTheirTags) {
+TEST_F(ZrTableViews, FiftyCellsFiveInViewAreFilledByLuaAndRecycledUnderTheirTags) {
   EXPECT_EQ(table->GetNodeType(), NT_TableView);
   fill(Size(200, 60), 50, "Fill");
   EXPECT_EQ(calls(), expand({"Fill({0},0,0)", "Fill({1},1,1)", "Fill({2},2,2)", "Fill({3},3,3)",
@@ -97,13 +97,13 @@ TEST_F(TableViews, FiftyCellsFiveInViewAreFilledByLuaAndRecycledUnderTheirTags) 
   EXPECT_EQ(table->getContainer()->getChildrenCount(), 5u);
 }
 
-TEST_F(TableViews, WithoutAFillFunctionTheCellsStayEmpty) {
+TEST_F(ZrTableViews, WithoutAFillFunctionTheCellsStayEmpty) {
   fill(Size(200, 60), 50, "");
   EXPECT_EQ(table->getContainer()->getChildrenCount(), 5u);
   EXPECT_TRUE(calls().empty());
 }
 
-TEST_F(TableViews, ATapReachesTheWindowsSlotsAndADragDoesNot) {
+TEST_F(ZrTableViews, ATapReachesTheWindowsSlotsAndADragDoesNot) {
   fill(Size(200, 60), 50, "");
   // The top row spans world y 340 to 400; the slot's centre is at (140, 370).
   tagStallGoodsInfo record{7, 1001};
@@ -133,7 +133,7 @@ TEST_F(TableViews, ATapReachesTheWindowsSlotsAndADragDoesNot) {
   EXPECT_TRUE(calls().empty()) << "a tap on no slot reaches nothing else of the window";
 }
 
-TEST_F(TableViews, TheShownIndexPutsItsCellAtTheViewsTopAsFarAsTheListGoes) {
+TEST_F(ZrTableViews, TheShownIndexPutsItsCellAtTheViewsTopAsFarAsTheListGoes) {
   struct Case {
     int layout;
     Size cell;
@@ -168,7 +168,7 @@ TEST_F(TableViews, TheShownIndexPutsItsCellAtTheViewsTopAsFarAsTheListGoes) {
   EXPECT_EQ(table->getShowIndex(), 1);
 }
 
-TEST_F(TableViews, TheBarsPictureIsABuiltInPngCachedUnderItsKey) {
+TEST_F(ZrTableViews, TheBarsPictureIsABuiltInPngCachedUnderItsKey) {
   EXPECT_EQ(std::strlen(ZrTableViewBar::kPicture), 344u);
   table->initSliderBar();
   engine::Texture2D* texture = director()->getTextureCache()->getTextureForKey("scrollbar");
@@ -186,7 +186,7 @@ TEST_F(TableViews, TheBarsPictureIsABuiltInPngCachedUnderItsKey) {
   EXPECT_EQ(engine::Sprite::createWithBase64("not a picture", "other"), nullptr);
 }
 
-TEST_F(TableViews, TheBarsLengthAndRangeFollowTheContentOfA300HighView) {
+TEST_F(ZrTableViews, TheBarsLengthAndRangeFollowTheContentOfA300HighView) {
   table->initSliderBar();
   ZrTableViewBar* bar = table->getSliderBar();
   struct Case {
@@ -215,7 +215,7 @@ TEST_F(TableViews, TheBarsLengthAndRangeFollowTheContentOfA300HighView) {
   }
 }
 
-TEST_F(TableViews, DraggingTheBarToItsEndsShowsTheTopAndTheBottom) {
+TEST_F(ZrTableViews, DraggingTheBarToItsEndsShowsTheTopAndTheBottom) {
   table->initSliderBar();
   ZrTableViewBar* bar = table->getSliderBar();
   fill(Size(200, 100), 10, "");
