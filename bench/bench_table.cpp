@@ -42,9 +42,13 @@ class FreshCells {
  public:
   FreshCells(engine::Node* parent, const std::string& fill) : m_fill(fill) {
     m_container = engine::Node::create();
+    m_container->retain();
     parent->addChild(m_container);
   }
-  ~FreshCells() { m_container->removeFromParent(); }
+  ~FreshCells() {
+    m_container->removeFromParent();
+    m_container->release();
+  }
 
   // Cells built over the whole scroll.
   long scroll() {

@@ -52,7 +52,8 @@ class ZrTableViews : public UiTest {
   std::vector<std::string> expand(std::vector<std::string> texts) {
     for (std::string& text : texts)
       for (const auto& [tag, cell] : cells) {
-        const std::string mark = "{" + std::to_string(tag) + "}";
+        std::string mark = std::to_string(tag);
+        mark = '{' + mark + '}';
         for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
           text.replace(at, mark.size(), handle(cell));
       }

@@ -29,8 +29,8 @@ struct Source : extension::TableViewDataSource {
       cell = TableViewCell::create();
       cell->setTag(made++);
     }
-    asked +=
-        (asked.empty() ? "" : " ") + std::to_string(idx) + ":" + std::to_string(cell->getTag());
+    asked += std::string(asked.empty() ? "" : " ") + std::to_string(idx) + ":" +
+             std::to_string(cell->getTag());
     return cell;
   }
   Size size{200, 60};
@@ -53,7 +53,8 @@ std::string shown(TableView* table) {
     if (TableViewCell* cell = table->cellAtIndex(idx)) {
       EXPECT_EQ(cell->getParent(), table->getContainer());
       EXPECT_EQ(cell->getPosition(), table->offsetFromIndex(idx));
-      out += (out.empty() ? "" : " ") + std::to_string(idx) + ":" + std::to_string(cell->getTag());
+      out += std::string(out.empty() ? "" : " ") + std::to_string(idx) + ":" +
+             std::to_string(cell->getTag());
     }
   EXPECT_EQ(table->getContainer()->getChildrenCount(),
             static_cast<size_t>(std::count(out.begin(), out.end(), ':')));
