@@ -4,9 +4,11 @@
 #include "platform/engine/sprites/Sprite.h"
 
 #include <new>
+#include <vector>
 
 #include "platform/android/Log.h"
 #include "platform/engine/base/EngineLog.h"
+#include "platform/engine/base/StringUtils.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/nodes/Renderer.h"
 #include "platform/engine/renderer/GLProgram.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/renderer/GLProgramState.h"
 #include "platform/engine/sprites/SpriteFrame.h"
 #include "platform/engine/sprites/TextureCache.h"
+#include "platform/engine/textures/Image.h"
 #include "platform/engine/textures/Texture2D.h"
 
 namespace engine {
@@ -43,6 +46,10 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rot
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
   return createWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+}
+
+Sprite* Sprite::createWithBase64(const std::string& text, const std::string& key) {
+  return createWith<Sprite>([&](Sprite* s) { return s->initWithBase64(text, key); });
 }
 
 Sprite::~Sprite() {
@@ -79,6 +86,23 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 
 bool Sprite::initWithFile(const std::string& filename) {
   Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(filename);
+  return texture && initWithTexture(texture);
+}
+
+bool Sprite::initWithBase64(const std::string& text, const std::string& key) {
+  TextureCache* cache = Director::getInstance()->getTextureCache();
+  Texture2D* texture = cache->getTextureForKey(key);
+  if (!texture) {
+    std::vector<unsigned char> bytes;
+    auto* image = new Image;
+    if (StringUtils::base64Decode(text, bytes) &&
+        image->initWithImageData(bytes.data(), bytes.size()))
+      texture = cache->addImage(image, key);
+    else
+      android::log_print(android::LogPriority::Error, kLogTag,
+                         "Sprite: the picture for %s does not decode", key.c_str());
+    image->release();
+  }
   return texture && initWithTexture(texture);
 }
 

@@ -37,6 +37,11 @@ class Sprite : public Node {
   static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
   // Null for a null frame.
   static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+  // A picture (PNG or JPEG) given as Base64 text, whose texture the
+  // director's texture cache keeps under `key`: the texture already there
+  // when there is one. Null, with one log line, when the text does not
+  // decode to a picture.
+  static Sprite* createWithBase64(const std::string& text, const std::string& key);
 
   ~Sprite() override;
   bool init() override;
@@ -45,6 +50,7 @@ class Sprite : public Node {
   virtual bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
   virtual bool initWithSpriteFrame(SpriteFrame* frame);
   virtual bool initWithFile(const std::string& filename);
+  bool initWithBase64(const std::string& text, const std::string& key);
 
   virtual void setTexture(Texture2D* texture);
   Texture2D* getTexture() const { return m_texture; }
