@@ -253,8 +253,15 @@ TEST_F(ItemSlot, ScratchRecordsAreBorrowedAndGivenBack) {
   c->initWithItem(link, true);
   c->initWithItem(link, true);
   EXPECT_EQ(items()->tempItemRefs(777), 1);
+  c->initWithStoreItem(42, 0);
+  EXPECT_EQ(items()->tempItemRefs(777), 0) << "given back under its serial, not its type";
+  EXPECT_EQ(items()->tempItemRefs(42), 2);
+  tagStallGoodsInfo* another = items()->getTempItem(int64_t{778});
+  another->n64_Serial = 778;
+  c->initWithItem(another, true);
+  EXPECT_EQ(items()->tempItemRefs(42), 1) << "one record held at a time";
   director()->reset();
-  for (int64_t key : {41, 42, 3001, 777}) EXPECT_EQ(items()->tempItemRefs(key), 0) << key;
+  for (int64_t key : {41, 42, 3001, 777, 778}) EXPECT_EQ(items()->tempItemRefs(key), 0) << key;
 }
 
 // A listener that keeps, for each call, how many calls the scripts had
@@ -396,7 +403,8 @@ TEST_F(ItemSlot, APaperDollWithContentShowsTheWearersViewAndTakesHitsOnItsOutlin
   s->initWithItem(&record, false);
   EXPECT_TRUE(shows(s->getEquipView(), "100200010000001"));
   EXPECT_FALSE(s->IsMouseInIcon2({170, 170})) << "outside the 24 x 40 picture";
-  EXPECT_TRUE(s->IsMouseInIcon2({205, 215}));
+  EXPECT_TRUE(s->IsMouseInIcon2({192, 216})) << "inside the outline";
+  EXPECT_FALSE(s->IsMouseInIcon2({208, 185})) << "inside the picture, outside the outline";
 }
 
 }  // namespace

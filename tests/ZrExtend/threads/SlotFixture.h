@@ -54,7 +54,7 @@ constexpr Picture kPictures[] = {
     {"200100010005005", 8, 8},    // a buff's small icon
     {"100100010000001", 20, 40},  // male body
     {"100300010000001", 22, 40},  // female body
-    {"100200010000001", 24, 40},  // an armour's male view
+    {"100200010000001", 24, 40},  // an armour's male view, with an outline
     {"100500010000001", 10, 10},  // hair 1
     {"100600010000001", 12, 12},  // hair 2
     {"100700050000001", 14, 14},  // hair 5
@@ -98,6 +98,9 @@ class SlotTest : public UiTest {
       page.frames.push_back(f);
       x = static_cast<int16_t>(x + p.width);
     }
+    // The armour's outline: the triangle (0,0)-(24,0)-(0,40), y down, its
+    // upper left half.
+    page.frames[15].polygon = {{0, 1, 2}, {0, 0, 24, 0, 0, 40}, {0, 0, 24, 0, 0, 40}};
     site->add(testzpk::package(20, 2001, {page}), testzpk::At::Local);
     site->open();
     frameOf(kUnknown);
