@@ -116,6 +116,14 @@ int64_t leadingDecimal(std::string_view text) {
   return number;
 }
 
+std::string pictureNameOf(const std::string& path) {
+  for (std::string_view extension : {std::string_view(".png"), std::string_view(".pvr.ccz")})
+    if (path.size() >= extension.size() &&
+        path.compare(path.size() - extension.size(), extension.size(), extension) == 0)
+      return path.substr(0, path.size() - extension.size());
+  return path;
+}
+
 std::string getZPKImageName(const std::string& id, int offset) {
   if (offset == 0) return id;
   long long number = std::strtoll(id.c_str(), nullptr, 10);

@@ -53,6 +53,9 @@ bool isPlainName(std::string_view name);
 // The number the text's leading decimal digits form (picture and animation
 // names): 0 when it starts with no digit or the digits overflow 64 bits.
 int64_t leadingDecimal(std::string_view text);
+// A resource path without its picture extension (".png" or ".pvr.ccz"),
+// the form in which the packages name their pictures; others unchanged.
+std::string pictureNameOf(const std::string& path);
 // The picture id `offset` places after `id` (ids are decimal 64-bit numbers).
 std::string getZPKImageName(const std::string& id, int offset);
 // The head picture of a role type; the same for every type.

@@ -1,20 +1,34 @@
-// The item manager, as far as the roles, the shell and role selection use
-// it so far: the item prototype lookup, the two values the tuning table
-// sets, the account's recharge total, the role errors' texts and the
-// world's teardown. The item tables are not read yet, so no type id has a
-// prototype.
+// The item manager, as far as the roles, the shell, role selection and the
+// slots use it so far: the item and equipment prototype lookups, icons,
+// appearance rows, the shared scratch records, the two values the tuning
+// table sets, the account's recharge total, the role errors' texts and the
+// world's teardown. The item tables are not read yet: the prototypes are
+// the ones given to m_itemTypes and m_equipTypes.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Base/ItemDefine.h"
 #include "GameLogic/ItemRecord.h"
 
+// One row of the appearance table "HumanOrgan".
+struct stuHumanOrgan {
+  int id = 0;
+  std::string view;
+  std::string Nview;  // the hair picture
+  std::string RideView;
+  int sex = 0;
+};
+
 class PackageManager {
  public:
+  // What lookups of an unknown item type answer (kind PIT_INVALID).
+  static const ItemTypeData INVALID_TYPE_DATA;
+
   static PackageManager* getInstance();
 
   // Life-cycle calls of the world: noted, and nothing else yet.
@@ -32,6 +46,29 @@ class PackageManager {
 
   // The prototype of the item type, or null.
   const ItemTypeData* getPackateForTypeid(uint32_t typeId) const;
+  // The prototype of the item type, or INVALID_TYPE_DATA.
+  const ItemTypeData& getItemTypeData(unsigned typeId) const;
+  // The equipment prototype, or a shared default one (slot -1).
+  const EquipTypeData& getEquipTypeData(unsigned typeId) const;
+  // The prototype's icon picture, or "UICONST041" when it has none.
+  std::string getIconFrameName(unsigned typeId) const;
+  // The appearance row of the id from the table "HumanOrgan", read once and
+  // kept; an id without a row keeps empty texts and sex 0.
+  const stuHumanOrgan& getHumanOrgan(int id);
+
+  // Scratch records for things shown outside the containers, shared by
+  // key: each get takes one reference (the first makes an empty record),
+  // each free gives one back, and the last one forgets the record.
+  tagStallGoodsInfo* getTempItem(int64_t serial);
+  // The key is the number before the first '|' of the code (0 without one).
+  tagStallGoodsInfo* getTempItem(const std::string& code);
+  void freeTempItem(int64_t serial);
+  // The references held on the key's record; 0 when there is none.
+  int tempItemRefs(int64_t serial) const;
+  // Clears the record and, for a type id other than 0, fills it from the
+  // prototype alone: one of the type at the slot index, equipment when the
+  // prototype's kind says so.
+  void TranslationGoodsDataWithTypeID(int typeId, tagStallGoodsInfo* record, int16_t index) const;
   // Frees the containers when the world closes.
   void destroy();
   // The text of a role error code from the table "RoleError", kept once
@@ -45,6 +82,10 @@ class PackageManager {
   static int32_t MsgCostId;
   static std::vector<int32_t> gGatherItemId;
 
+  // The prototypes by type id.
+  std::map<unsigned, ItemTypeData> m_itemTypes;
+  std::map<unsigned, EquipTypeData> m_equipTypes;
+
   PackageManager(const PackageManager&) = delete;
   PackageManager& operator=(const PackageManager&) = delete;
 
@@ -54,4 +95,11 @@ class PackageManager {
   std::map<int, ItemMap> m_containers;
 
   std::map<int, std::string> m_roleErrors;
+  std::map<int, stuHumanOrgan> m_mapHumanOrgan;
+
+  struct TempItem {
+    int refs = 0;
+    std::unique_ptr<tagStallGoodsInfo> record;
+  };
+  std::map<int64_t, TempItem> m_tempItems;
 };

@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <string>
 
 #include "Base/SkillDefine.h"
 
@@ -29,8 +30,9 @@ enum ESkillTarget { TARGET_None = 0, TARGET_Point = 1, TARGET_Self = 2 };
 struct SkillData {
   int id = 0;
   int targetType = TARGET_None;
-  int cd = 0;      // the full cooldown
-  int cdTime = 0;  // the cooldown left
+  int cd = 0;                   // the full cooldown
+  int cdTime = 0;               // the cooldown left
+  std::string iconFrameName{};  // the icon picture's path
 };
 
 class SkillManager {

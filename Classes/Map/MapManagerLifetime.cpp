@@ -29,6 +29,7 @@
 #include "Role/RoleManager.h"
 #include "ZrExtend/CLuaNode.h"
 #include "ZrExtend/RecordingIndicator.h"
+#include "ZrExtend/SlotSources.h"
 #include "platform/android/Log.h"
 #include "platform/engine/actions/InstantActions.h"
 #include "platform/engine/actions/IntervalActions.h"
@@ -75,6 +76,19 @@ class MapRecordingIndicator : public RecordingIndicator {
   explicit MapRecordingIndicator(MapManager* map) : m_map(map) {}
   void showRecording(bool show) override { m_map->showRecording(show); }
   void showStopRecord(bool show) override { m_map->showStopRecord(show); }
+
+ private:
+  MapManager* m_map;
+};
+
+// The item slots' face of the buff table.
+class MapBuffIcons : public SlotBuffSource {
+ public:
+  explicit MapBuffIcons(MapManager* map) : m_map(map) {}
+  SlotBuffIcons buffIcons(int buffId) const override {
+    const stuDBBuffer* row = m_map->getBufferForDB(buffId);
+    return row ? SlotBuffIcons{row->icon, row->iconmin} : SlotBuffIcons{};
+  }
 
  private:
   MapManager* m_map;
@@ -136,6 +150,8 @@ bool MapManager::init() {
   setPlayerMap(&player);
   static MapRecordingIndicator recording(this);
   setRecordingIndicator(&recording);
+  static MapBuffIcons buffs(this);
+  setSlotBuffSource(&buffs);
   return true;
 }
 

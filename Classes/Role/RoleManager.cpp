@@ -19,6 +19,7 @@
 #include "Role/NPC.h"
 #include "Role/Player.h"
 #include "Role/RoleProxy.h"
+#include "Role/RoleSlotLooks.h"
 #include "Role/RoleSources.h"
 #include "Script/LuaControl.h"
 #include "Script/LuaEvent.h"
@@ -108,6 +109,7 @@ void RoleManager::init() {
   _localPlayer = new LocalPlayer();
   _localPlayer->initBloodUi();
   setLocalPlayerSource(&roleManagerLocalPlayer());
+  setSlotRoleSource(&roleSlotLooks());
   registerMsg();
   auto ask = net_cmd_of<NET_SIC_get_raid_att>("NET_SIC_get_raid_att");
   c_tcp_client::getSingleton().send_net_cmd(&ask, NP_NORMAL, true);

@@ -6,14 +6,10 @@
 
 #include <cstring>
 
+#include "Base/StringHelpers.h"
 #include "platform/android/Log.h"
 
 namespace {
-
-bool endsWith(const std::string& text, const char* suffix) {
-  size_t n = std::strlen(suffix);
-  return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
-}
 
 int32_t readLength(const char* data) {
   const auto* b = reinterpret_cast<const unsigned char*>(data);
@@ -38,9 +34,7 @@ CUtils* CUtils::hInstance() {
 }
 
 std::string CUtils::getNameForFullPath(const std::string& path) const {
-  if (endsWith(path, ".png")) return path.substr(0, path.size() - 4);
-  if (endsWith(path, ".pvr.ccz")) return path.substr(0, path.size() - 8);
-  return path;
+  return pictureNameOf(path);
 }
 
 std::unique_ptr<ccDataZip> CUtils::uncompressZip(const char* data, uint32_t length) const {

@@ -1,7 +1,13 @@
-// The skill slot's record and its registration with its window.
+// The skill slot's pictures, its record and its registration with its
+// window.
 #include "ZrExtend/ZrSkillSetNode.h"
 
+#include <algorithm>
+
+#include "GameLogic/SkillManager.h"
+#include "ZrExtend/CLuaNode.h"
 #include "ZrExtend/ZrLayer.h"
+#include "platform/engine/nodes/ClippingNode.h"
 
 ZrSkillSetNode* ZrSkillSetNode::create(ZrLayer* window, const SkillItemPicData* pictures) {
   return engine::create<ZrSkillSetNode>(window, pictures);
@@ -9,9 +15,38 @@ ZrSkillSetNode* ZrSkillSetNode::create(ZrLayer* window, const SkillItemPicData* 
 
 ZrSkillSetNode::ZrSkillSetNode() { Node::SetNodeType(NT_ZrSkillSetNode); }
 
-bool ZrSkillSetNode::init(ZrLayer* window, const SkillItemPicData*) {
+bool ZrSkillSetNode::init(ZrLayer* window, const SkillItemPicData* pictures) {
   if (!Node::init()) return false;
-  setBlank();
+  if (pictures) {
+    if (!pictures->strBlockPic.empty()) m_strBlockPic = pictures->strBlockPic;
+    if (!pictures->strFrontPic.empty()) m_strFrontPic = pictures->strFrontPic;
+    m_fScaleWidth = pictures->fScaleX;
+    m_fScaleHight = pictures->fScaleY;
+  }
+  m_CurGoods = tagStallGoodsInfo{};
+  m_ItemRect = engine::Rect(-38, -38, 76, 76);
+
+  m_pBackFrame = CLuaNode::create();
+  m_pBackFrame->loadZPK(m_strBlockPic);
+  addChild(m_pBackFrame, 0);
+
+  m_stencil = CLuaNode::create();
+  m_stencil->loadZPK(m_strBlockPic);
+  m_stencil->setAnchorPoint({0.5f, 0.5f});
+  m_stencil->setPosition(0, 0);
+  m_ClippingFrame = engine::ClippingNode::create(m_stencil);
+  m_ClippingFrame->setInverted(false);
+  m_ClippingFrame->setAlphaThreshold(0.5f);
+  m_ClippingFrame->setAnchorPoint({0.5f, 0.5f});
+  addChild(m_ClippingFrame, 1);
+  m_pIcon = CLuaNode::create();
+  m_pIcon->loadZPK(m_strBlockPic);
+  m_ClippingFrame->addChild(m_pIcon, 0);
+
+  m_pFrontFrame = CLuaNode::create();
+  m_pFrontFrame->loadZPK(m_strFrontPic);
+  addChild(m_pFrontFrame, 2);
+
   if (window) {
     m_OwnerLayer = window;
     window->AddZrSkillSetNode(this);
@@ -19,7 +54,38 @@ bool ZrSkillSetNode::init(ZrLayer* window, const SkillItemPicData*) {
   return true;
 }
 
+void ZrSkillSetNode::setBlank() {
+  m_pIcon->loadZPK(m_strBlockPic);
+  m_CurGoods = tagStallGoodsInfo{};
+}
+
 void ZrSkillSetNode::initWithSkillItem(uint32_t skillId) {
-  setBlank();
+  if (skillId == 0) {
+    setBlank();
+    return;
+  }
+  m_CurGoods = tagStallGoodsInfo{};
   m_CurGoods.typeID = skillId;
+  m_CurGoods.eGoodsType = GoodsType_Skill;
+  const SkillData* skill =
+      SkillManager::getInstance()->getSkillDataByType(static_cast<int>(skillId / 100));
+  m_pIcon->loadZPK(skill ? skill->iconFrameName : m_strUnknow);
+  UpdateIconScale();
+}
+
+void ZrSkillSetNode::UpdateIconScale() {
+  const engine::Size& size = m_pIcon->getCustomSize();
+  // An icon the index lacks has no size to scale from.
+  if (size.width <= 0 || size.height <= 0) {
+    m_pIcon->setScale(1);
+    return;
+  }
+  m_pIcon->setScaleX(m_fScaleWidth / size.width);
+  m_pIcon->setScaleY(m_fScaleHight / size.height);
+}
+
+void ZrSkillSetNode::SetIconScale(float width, float height) {
+  m_fScaleWidth = std::max(width, 1.0f);
+  m_fScaleHight = std::max(height, 1.0f);
+  UpdateIconScale();
 }

@@ -243,12 +243,14 @@ TEST_F(BoundWidgets, StorageSlotsAndTheEquipmentMark) {
   ItemNode* ringSlot = bagSlot(1);
   host->AddBindBagNode(window, ringSlot);
   host->UpdateBagNode(0);
+  const std::vector<std::string> effect{"ItemNodeEffectTab.MakeEffect(" + handle(ringSlot) + ")"};
+  EXPECT_EQ(calls(), effect) << "a slot shown asks for its effect";
+  clearCalls();
   host->UpdateBagEquip(5);
   host->UpdateBagEquip(-1);
   EXPECT_EQ(calls(), std::vector<std::string>{});
   host->UpdateBagEquip(6);
-  EXPECT_EQ(calls(),
-            std::vector<std::string>{"ItemNodeEffectTab.MakeEffect(" + handle(ringSlot) + ")"});
+  EXPECT_EQ(calls(), effect);
 }
 
 TEST_F(BoundWidgets, AFollowedSlotFindsItsItemByItsSerialOrGoesBlank) {
