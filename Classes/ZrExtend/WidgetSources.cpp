@@ -22,6 +22,8 @@ class NoScriptHost : public ScriptHostServices {
                int64_t) override {
     return -1;
   }
+  int CallFunc(const std::string&, engine::Ref*, engine::Ref*, int) override { return -1; }
+  int CallFunc(const std::string&, engine::Ref*, engine::Ref*, int, int) override { return -1; }
   void DispatchEvent(const std::string&) override {}
   int ToExeFile(const std::string&) override { return 0; }
   void SetLayerPop(ZrLayer*) override {}
