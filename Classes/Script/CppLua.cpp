@@ -80,6 +80,7 @@ class WidgetHost : public ScriptHostServices {
   void SetTouchPoint(const engine::Vec2& point) override {
     CppLua::getInstance()->SetTouchPoint(point);
   }
+  engine::Vec2 GetTouchPoint() override { return CppLua::getInstance()->GetTouchPoint(); }
   void DelLayerNode(ZrLayer* window) override { CppLua::getInstance()->DelLayerNode(window); }
   void SaveLayerOldPos(const std::string& name, const engine::Vec2& position) override {
     CppLua::getInstance()->SaveLayerOldPos(name, position);

@@ -28,6 +28,7 @@ class NoScriptHost : public ScriptHostServices {
   int ToExeFile(const std::string&) override { return 0; }
   void SetLayerPop(ZrLayer*) override {}
   void SetTouchPoint(const engine::Vec2&) override {}
+  engine::Vec2 GetTouchPoint() override { return engine::Vec2::ZERO; }
   void DelLayerNode(ZrLayer*) override {}
   void SaveLayerOldPos(const std::string&, const engine::Vec2&) override {}
   void AddEditBox(ZrEditBox*) override {}

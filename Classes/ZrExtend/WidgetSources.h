@@ -47,6 +47,7 @@ class ScriptHostServices {
   // The window registry and the values kept for the bindings.
   virtual void SetLayerPop(ZrLayer* window) = 0;
   virtual void SetTouchPoint(const engine::Vec2& point) = 0;
+  virtual engine::Vec2 GetTouchPoint() = 0;
   virtual void DelLayerNode(ZrLayer* window) = 0;
   virtual void SaveLayerOldPos(const std::string& name, const engine::Vec2& position) = 0;
   virtual void AddEditBox(ZrEditBox* box) = 0;

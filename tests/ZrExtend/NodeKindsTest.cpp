@@ -5,8 +5,10 @@
 #include "ZrExtend/ItemNode.h"
 #include "ZrExtend/LuaProgressFrameUI.h"
 #include "ZrExtend/ZrEditBox.h"
+#include "ZrExtend/ZrGroupBtnUI.h"
 #include "ZrExtend/ZrLayer.h"
 #include "ZrExtend/ZrNodeBase.h"
+#include "ZrExtend/ZrPageBtnUI.h"
 #include "ZrExtend/ZrPicNumber.h"
 #include "ZrExtend/ZrSkillSetNode.h"
 #include "platform/engine/nodes/Layer.h"
@@ -36,7 +38,8 @@ TEST_F(NodeKinds, EngineNodesAreNodesWithValueZeroAndWidgetsSetTheirOwn) {
       {"progress bar", LuaProgressNormalUI::create("", "", 20, 5, 1), NT_Progress},
       {"picture number", ZrPicNumber::create(""), NT_PicNumber},
       {"rich text", FakeRichText::create(false), NT_MultiText},
-      {"button group", FakeGroup::create(), NT_Menu},
+      {"button group", ZrGroupBtnUI::create(0, 0), NT_Menu},
+      {"tab strip", ZrPageBtnUI::create("", 5, 0), NT_Page},
   };
   for (const auto& c : cases) {
     ASSERT_NE(c.node, nullptr) << c.what;
