@@ -11,6 +11,7 @@
 #include "ZrExtend/ZrPageBtnUI.h"
 #include "ZrExtend/ZrPicNumber.h"
 #include "ZrExtend/ZrSkillSetNode.h"
+#include "ZrExtend/ZrTurntable.h"
 #include "platform/engine/nodes/Layer.h"
 #include "platform/engine/nodes/Node.h"
 #include "support/EngineFixture.h"
@@ -40,6 +41,7 @@ TEST_F(NodeKinds, EngineNodesAreNodesWithValueZeroAndWidgetsSetTheirOwn) {
       {"rich text", FakeRichText::create(false), NT_MultiText},
       {"button group", ZrGroupBtnUI::create(0, 0), NT_Menu},
       {"tab strip", ZrPageBtnUI::create("", 5, 0), NT_Page},
+      {"turntable", ZrTurntable::create(), NT_Turntable},
   };
   for (const auto& c : cases) {
     ASSERT_NE(c.node, nullptr) << c.what;
