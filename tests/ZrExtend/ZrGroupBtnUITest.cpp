@@ -194,6 +194,10 @@ TEST_F(Groups, AClickCallsLuaAndClosesTheGroupAndATouchOutsideTheFrameClosesItTo
       expected.push_back(with(with(call, "group", g), "button", g->GetBtnList()[1]));
     EXPECT_EQ(calls(), expected);
     EXPECT_EQ(g->isVisible(), c.open);
+    if (!c.calls.empty()) {
+      EXPECT_FALSE(engine::LuaObjcet::isNull(g)) << "Lua's handles are live objects";
+      EXPECT_FALSE(engine::LuaObjcet::isNull(g->GetBtnList()[1]));
+    }
     window->removeFromParent();
   }
 }

@@ -178,6 +178,8 @@ TEST_F(TabStrip, TappingAnotherTabSelectsItAloneAndTellsLuaTheSelectedOneCannotB
     EXPECT_EQ(strip->GetNewClick(), s.newClick);
     EXPECT_EQ(strip->GetPirClick(), s.pirClick);
   }
+  EXPECT_FALSE(engine::LuaObjcet::isNull(strip)) << "Lua's handles are live objects";
+  EXPECT_FALSE(engine::LuaObjcet::isNull(strip->GetBtnList()[1]));
 }
 
 TEST_F(TabStrip, TurnToPageClampsTheIndexAndCallsOnAChangeOrWhenAsked) {
