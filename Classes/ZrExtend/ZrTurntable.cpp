@@ -29,7 +29,9 @@ ZrTurntable* ZrTurntable::create() { return engine::create<ZrTurntable>(); }
 
 ZrTurntable::ZrTurntable() { Node::SetNodeType(NT_Turntable); }
 
+// A snap under way calls back into the dial: it ends with the dial.
 ZrTurntable::~ZrTurntable() {
+  if (_nodeBase) _nodeBase->stopAllActions();
   if (_listener) {
     getEventDispatcher()->removeEventListener(_listener);
     engine::safeRelease(_listener);
@@ -43,14 +45,27 @@ bool ZrTurntable::init() {
   if (!_nodeBase) return false;
   addChild(_nodeBase);
   setAnchorPoint(engine::Vec2(1, 0));
+  // The buttons' handlers run Lua, which may take the dial away: it stays
+  // alive until its own handling has ended.
   _listener = engine::EventListenerTouchOneByOne::create();
   _listener->setSwallowTouches(true);
   _listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-    return onTouchBegan(t, e);
+    retain();
+    const bool taken = onTouchBegan(t, e);
+    release();
+    return taken;
   };
-  _listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-  _listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-  _listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+  _listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) {
+    retain();
+    onTouchMoved(t, e);
+    release();
+  };
+  _listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) {
+    retain();
+    onTouchEnded(t, e);
+    release();
+  };
+  _listener->onTouchCancelled = _listener->onTouchEnded;
   _listener->retain();
   getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener, this);
   return true;
@@ -134,7 +149,7 @@ bool ZrTurntable::onTouchBegan(engine::Touch* touch, engine::Event* event) {
   _beganPos = p;
   _beganRotation = angleOf(p);
   _oldRotation = _nodeBase->getRotation();
-  _nodeBase->stopAllActions();
+  if (_nodeBase) _nodeBase->stopAllActions();
   return true;
 }
 

@@ -149,6 +149,17 @@ TEST_F(Turntables, TheSnapTakesTheRestOfAQuarterTurnOverAHalfTurnPerSecondEasedF
   EXPECT_TRUE(page1->isVisible());
 }
 
+TEST_F(Turntables, TheSnapTimeCountsFromAQuarterTurnWhateverThePageAngle) {
+  dial->setTurnRotation(60);
+  drag(135, 165);
+  input()->touchEnded(1, at(165));
+  tick(0.17f);
+  EXPECT_GT(base(), -60.0f) << "(90 - 30) / 180 s, not (60 - 30) / 180 s";
+  tick(0.17f);
+  EXPECT_FLOAT_EQ(base(), -60.0f);
+  EXPECT_FLOAT_EQ(page0->getRotation(), 60.0f);
+}
+
 TEST_F(Turntables, TouchesBeyondTheRadiusOrOnADisabledDialReachTheNodesBelow) {
   engine::ui::Widget* below = engine::ui::Widget::create();
   below->setContentSize(engine::Size(400, 400));
@@ -224,6 +235,22 @@ TEST_F(Turntables, AButtonAScriptTookOffTheDialIsLetGoAndNeverTouched) {
   input()->touchEnded(1, at(165));
   EXPECT_EQ(dial->getBtnList(), std::vector<engine::ui::Widget*>{page0});
   EXPECT_EQ(calls(), dialCalls({0}));
+}
+
+TEST_F(Turntables, AButtonWhoseFunctionTakesTheDialAwayLeavesItAliveToTheEndOfItsHandling) {
+  static ZrTurntable* removed;
+  removed = dial;
+  lua->RegFunc("RemoveDial", [](lua_State*) {
+    removed->removeFromParent();
+    return 0;
+  });
+  run("function OnDial(button, event) Record('OnDial', event) RemoveDial() end");
+  engine::LuaObjcet::insert(dial);  // as the binding hands it out
+  tick(0);                          // the autorelease pool lets go of the dial
+  drag(135, 165);
+  EXPECT_TRUE(engine::LuaObjcet::isNull(dial)) << "gone once its handling ended";
+  input()->touchEnded(1, at(165));
+  EXPECT_EQ(calls(), std::vector<std::string>{"OnDial(0)"});
 }
 
 }  // namespace
