@@ -17,8 +17,6 @@ constexpr int kFrameZ = 1;
 constexpr int kTabZ = 1;
 constexpr size_t kRoomForTabs = 16;
 
-float trunc(float value) { return std::trunc(value); }
-
 engine::Vec2 frameAnchor(int style) {
   if (style == 0) return engine::Vec2(0, 0);
   if (style == 1) return engine::Vec2(1, 1);
@@ -115,12 +113,12 @@ void ZrPageBtnUI::UpdateBtnPos() {
     const engine::Size& size = tab->getCustomSize();
     const float w = size.width, h = size.height;
     if (m_iStyle == 0) {
-      total += trunc(w + d);
-      tab->setPosition(engine::Vec2(trunc(total - d - w / 2), trunc(h / 2)));
+      total += std::trunc(w + d);
+      tab->setPosition(engine::Vec2(std::trunc(total - d - w / 2), std::trunc(h / 2)));
     } else {
-      total += trunc(h + d);
-      const float x = m_iStyle == 1 ? trunc(-w / 2) : trunc(w / 2);
-      tab->setPosition(engine::Vec2(x, trunc(h / 2 + d - total)));
+      total += std::trunc(h + d);
+      const float x = m_iStyle == 1 ? std::trunc(-w / 2) : std::trunc(w / 2);
+      tab->setPosition(engine::Vec2(x, std::trunc(h / 2 + d - total)));
     }
   }
 }
