@@ -57,6 +57,17 @@ class WidgetHost : public ScriptHostServices {
                                                lua_objcet_handle(second), lua_objcet_handle(third),
                                                a, static_cast<long long>(value));
   }
+  int CallFunc(const std::string& name, engine::Ref* first, engine::Ref* second, int a) override {
+    for (engine::Ref* object : {first, second}) engine::LuaObjcet::insert(object);
+    return LuaControl::GetInstance()->CallFunc(name, "%ll%ll%i", lua_objcet_handle(first),
+                                               lua_objcet_handle(second), a);
+  }
+  int CallFunc(const std::string& name, engine::Ref* first, engine::Ref* second, int a,
+               int b) override {
+    for (engine::Ref* object : {first, second}) engine::LuaObjcet::insert(object);
+    return LuaControl::GetInstance()->CallFunc(name, "%ll%ll%i%i", lua_objcet_handle(first),
+                                               lua_objcet_handle(second), a, b);
+  }
   void DispatchEvent(const std::string& event) override {
     LuaEventManage::getInstance()->Dispatch(event, [](const std::string& function) {
       LuaControl::GetInstance()->CallFunc(function, "");
@@ -69,6 +80,7 @@ class WidgetHost : public ScriptHostServices {
   void SetTouchPoint(const engine::Vec2& point) override {
     CppLua::getInstance()->SetTouchPoint(point);
   }
+  engine::Vec2 GetTouchPoint() override { return CppLua::getInstance()->GetTouchPoint(); }
   void DelLayerNode(ZrLayer* window) override { CppLua::getInstance()->DelLayerNode(window); }
   void SaveLayerOldPos(const std::string& name, const engine::Vec2& position) override {
     CppLua::getInstance()->SaveLayerOldPos(name, position);

@@ -22,10 +22,13 @@ class NoScriptHost : public ScriptHostServices {
                int64_t) override {
     return -1;
   }
+  int CallFunc(const std::string&, engine::Ref*, engine::Ref*, int) override { return -1; }
+  int CallFunc(const std::string&, engine::Ref*, engine::Ref*, int, int) override { return -1; }
   void DispatchEvent(const std::string&) override {}
   int ToExeFile(const std::string&) override { return 0; }
   void SetLayerPop(ZrLayer*) override {}
   void SetTouchPoint(const engine::Vec2&) override {}
+  engine::Vec2 GetTouchPoint() override { return engine::Vec2::ZERO; }
   void DelLayerNode(ZrLayer*) override {}
   void SaveLayerOldPos(const std::string&, const engine::Vec2&) override {}
   void AddEditBox(ZrEditBox*) override {}

@@ -25,7 +25,8 @@ class ScriptHostServices {
   // A Lua function by name (a global, or "T.f"), with no arguments, with an
   // object's script handle ("%ll"), a handle and an integer ("%ll%i"), a
   // handle and a text ("%ll%s"), a handle and two integers ("%ll%i%i"), or
-  // three handles, an integer and a 64-bit value ("%ll%ll%ll%i%l"). -1 when
+  // three handles, an integer and a 64-bit value ("%ll%ll%ll%i%l"), or two
+  // handles and one or two integers ("%ll%ll%i", "%ll%ll%i%i"). -1 when
   // there is no such function or the call failed; otherwise its result as
   // an integer.
   virtual int CallFunc(const std::string& name) = 0;
@@ -35,6 +36,9 @@ class ScriptHostServices {
   virtual int CallFunc(const std::string& name, engine::Ref* object, int a, int b) = 0;
   virtual int CallFunc(const std::string& name, engine::Ref* first, engine::Ref* second,
                        engine::Ref* third, int a, int64_t value) = 0;
+  virtual int CallFunc(const std::string& name, engine::Ref* first, engine::Ref* second, int a) = 0;
+  virtual int CallFunc(const std::string& name, engine::Ref* first, engine::Ref* second, int a,
+                       int b) = 0;
   // Calls the Lua function of every window listening to the named event,
   // with no arguments.
   virtual void DispatchEvent(const std::string& event) = 0;
@@ -43,6 +47,7 @@ class ScriptHostServices {
   // The window registry and the values kept for the bindings.
   virtual void SetLayerPop(ZrLayer* window) = 0;
   virtual void SetTouchPoint(const engine::Vec2& point) = 0;
+  virtual engine::Vec2 GetTouchPoint() = 0;
   virtual void DelLayerNode(ZrLayer* window) = 0;
   virtual void SaveLayerOldPos(const std::string& name, const engine::Vec2& position) = 0;
   virtual void AddEditBox(ZrEditBox* box) = 0;

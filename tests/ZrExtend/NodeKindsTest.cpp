@@ -7,10 +7,13 @@
 #include "ZrExtend/UIScrollFrame.h"
 #include "ZrExtend/UITreeFrame.h"
 #include "ZrExtend/ZrEditBox.h"
+#include "ZrExtend/ZrGroupBtnUI.h"
 #include "ZrExtend/ZrLayer.h"
 #include "ZrExtend/ZrNodeBase.h"
+#include "ZrExtend/ZrPageBtnUI.h"
 #include "ZrExtend/ZrPicNumber.h"
 #include "ZrExtend/ZrSkillSetNode.h"
+#include "ZrExtend/ZrTurntable.h"
 #include "platform/engine/nodes/Layer.h"
 #include "platform/engine/nodes/Node.h"
 #include "support/EngineFixture.h"
@@ -38,7 +41,9 @@ TEST_F(NodeKinds, EngineNodesAreNodesWithValueZeroAndWidgetsSetTheirOwn) {
       {"progress bar", LuaProgressNormalUI::create("", "", 20, 5, 1), NT_Progress},
       {"picture number", ZrPicNumber::create(""), NT_PicNumber},
       {"rich text", FakeRichText::create(false), NT_MultiText},
-      {"button group", FakeGroup::create(), NT_Menu},
+      {"button group", ZrGroupBtnUI::create(0, 0), NT_Menu},
+      {"tab strip", ZrPageBtnUI::create("", 5, 0), NT_Page},
+      {"turntable", ZrTurntable::create(), NT_Turntable},
       {"scroll list", CCScrollFrame::create({100, 100}, false, nullptr), NT_List},
       {"tree list: 18 is never assigned", CCTreeFrame::create({100, 100}, nullptr, false, nullptr),
        NT_Node},

@@ -11,6 +11,7 @@
 #include "Framework/ClientUpdate.h"
 #include "Role/Role.h"
 #include "ZrExtend/ItemNode.h"
+#include "ZrExtend/ZrGroupBtnUI.h"
 #include "ZrExtend/ZrLayer.h"
 #include "ZrExtend/ZrSkillSetNode.h"
 #include "support/FakeWidgets.h"
@@ -368,15 +369,19 @@ TEST_F(Windows, TouchNodesCountAsTheWindowAndButtonGroupsHideOnOutsideTouches) {
   tab->setPosition(400, 100);
   window->addChild(tab);
   window->AddTouchNode(tab);
-  FakeGroup* inside = FakeGroup::create();
-  inside->setContentSize(engine::Size(60, 60));
-  inside->setPosition(400, 100);
-  FakeGroup* elsewhere = FakeGroup::create();
-  elsewhere->setContentSize(engine::Size(60, 60));
-  window->addChild(inside);
-  window->addChild(elsewhere);
-  window->AddGroupBtnUI(inside);
-  window->AddGroupBtnUI(elsewhere);
+  // Groups of one button without pictures: frames of 60 x 60 centred on
+  // the groups, (400, 100) to (460, 160) and (0, 0) to (60, 60).
+  ZrGroupBtnUI* inside = ZrGroupBtnUI::create(0, 0);
+  ZrGroupBtnUI* elsewhere = ZrGroupBtnUI::create(0, 0);
+  for (ZrGroupBtnUI* group : {inside, elsewhere}) {
+    group->SetMenuPic("", "", "", "", 30, 30);
+    group->AddBtn("", 1);
+    window->addChild(group);
+    window->AddGroupBtnUI(group);
+    group->Open();
+  }
+  inside->setPosition(430, 130);
+  elsewhere->setPosition(30, 30);
   input()->tap(1, Vec2(410, 110));
   EXPECT_EQ(calls(), std::vector<std::string>{"OnClick()"});
   EXPECT_TRUE(inside->isVisible());

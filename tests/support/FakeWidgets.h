@@ -1,7 +1,6 @@
 // Small nodes of each widget kind that the script host and the windows use:
-// the real label counting its texts, and, before those widgets exist, a
-// rich text that takes clicks when told to and a button group with a frame
-// rectangle.
+// the real label counting its texts, and, before the rich text exists, one
+// that takes clicks when told to.
 #pragma once
 
 #include <string>
@@ -9,9 +8,7 @@
 #include <vector>
 
 #include "ZrExtend/MultiText.h"
-#include "ZrExtend/ZrGroupBtnUI.h"
 #include "ZrExtend/ZrLabel.h"
-#include "platform/engine/base/Rect.h"
 #include "platform/engine/events/Touch.h"
 
 // The real label, counting every text it is given (the same one too).
@@ -38,15 +35,4 @@ class FakeRichText : public MultiText {
   }
   bool takes = false;
   int offered = 0;
-};
-
-// Its frame is its own content rectangle.
-class FakeGroup : public ZrGroupBtnUI {
- public:
-  static FakeGroup* create() { return engine::create<FakeGroup>(); }
-  bool IsMouseInFrame(engine::Touch* touch) override {
-    const engine::Size& size = getContentSize();
-    return engine::Rect(0, 0, size.width, size.height)
-        .containsPoint(convertTouchToNodeSpace(touch));
-  }
 };
