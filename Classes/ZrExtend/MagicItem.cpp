@@ -74,12 +74,13 @@ void MagicItem::addBodies() {
   const float offsetY = _pFaBaoData->offsetY;
   if (!getPhysicsBody() && !_pFollowNode->getPhysicsBody()) {
     engine::PhysicsBody* mine = engine::PhysicsBody::createCircle(5, {100, 0, 100});
+    engine::PhysicsBody* followed =
+        engine::PhysicsBody::createCircle(10, {0.1f, 0, 100}, engine::Vec2(0, offsetY));
+    if (!mine || !followed) return;
     mine->setLinearDamping(2);
     mine->setGravityEnable(false);
     mine->setRotationEnable(false);
     setPhysicsBody(mine);
-    engine::PhysicsBody* followed =
-        engine::PhysicsBody::createCircle(10, {0.1f, 0, 100}, engine::Vec2(0, offsetY));
     followed->setDynamic(false);
     followed->setGravityEnable(false);
     followed->setRotationEnable(false);
