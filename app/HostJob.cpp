@@ -27,6 +27,8 @@
 #include "Utils/Uitls.h"
 #include "Utils/UitlsNatives.h"
 #include "ZrExtend/LuaProgressFrameUI.h"
+#include "ZrExtend/MultiText.h"
+#include "ZrExtend/VerticalMsgBoardUI.h"
 #include "ZrExtend/ZrLabel.h"
 #include "platform/android/JavaSide.h"
 #include "platform/android/Log.h"
@@ -295,6 +297,7 @@ void HostJob::follow_state() {
   if (!dead && m_dead) step(HostStep::Revived, "revived");
   follow_attributes();
   follow_hud();
+  follow_notices();
   if (dead && !m_dead) step(HostStep::Died, "died");
   m_dead = dead;
 }
@@ -365,6 +368,23 @@ void HostJob::follow_hud() {
       text->getString() + ", bar " + std::to_string(bar->GetProgressPercent()) + " %";
   if (shown != m_hud) trace("HUD: HP " + shown);
   m_hud = shown;
+}
+
+// The rising notices of the main window's board: a line is in its band
+// once its top edge has risen above the band's foot, until it is hidden.
+void HostJob::follow_notices() {
+  auto* board =
+      dynamic_cast<VerticalMsgBoardUI*>(CppLua::getInstance()->GetNode("MainUI", "notices"));
+  if (!board) return;
+  const std::vector<MultiText*>& lines = board->getZoetropeTexts();
+  m_noticeInBand.resize(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const bool in = lines[i]->isVisible() && lines[i]->getPositionY() > 0;
+    const std::string line = "notice board: line " + std::to_string(i + 1);
+    if (in && !m_noticeInBand[i]) trace(line + " rose into the band");
+    if (!lines[i]->isVisible() && m_noticeInBand[i]) trace(line + " left the band");
+    m_noticeInBand[i] = in;
+  }
 }
 
 std::string HostJob::who(uint32_t id, const Seen& seen) {

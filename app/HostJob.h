@@ -20,7 +20,9 @@
 // the client's state shows it, a drop's restore included. What the client
 // shows of the world in between is traced too, one line each: other
 // players coming into view, moving and leaving, the role's HP, level and
-// experience, and the HP the HUD's bar and text show; and, once the word
+// experience, the HP the HUD's bar and text show, and each line of the
+// main window's notice board as it rises into its band and leaves it; and,
+// once the word
 // filter's lists are in, their count. So is the login music's road: queued
 // when its file is missing, downloaded, started. A move the game server
 // refuses fails the job. No password or digest is ever printed. Main thread
@@ -123,6 +125,7 @@ class HostJob {
   void answer_revive();
   void follow_attributes();
   void follow_hud();
+  void follow_notices();
   void follow_players();
   std::string drop_moment() const;
   void walk();
@@ -182,7 +185,8 @@ class HostJob {
   int64_t m_maxHp = 0;
   int32_t m_level = 0;
   int64_t m_exp = 0;
-  std::string m_hud;  // what the HUD showed
+  std::string m_hud;                 // what the HUD showed
+  std::vector<bool> m_noticeInBand;  // per line of the notice board
   // The other players in the client's view.
   struct Seen {
     std::string name;

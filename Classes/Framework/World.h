@@ -209,7 +209,7 @@ class World : public RoleWorldSource, public WorldWindows, public MapWorld, publ
   // Notice boards. A bound board is held (one reference) until another
   // board replaces it or the world closes, so a window that frees its board
   // leaves no stale pointer here.
-  void BindVerticalZoetrope(VerticalMsgBoardUI* board);
+  void BindVerticalZoetrope(VerticalMsgBoardUI* board) override;
   void BindHorizontalZoetrope(HorizontalMsgBoardUI* board);
   void PlayBoardMsg(const std::string& text, int level);
   unsigned int onPaomadengStringVertical(s_net_cmd* cmd);

@@ -1,8 +1,21 @@
-// The extended-feature manager, as far as the world manager calls it so far: its life-cycle
-// calls, each noted for the tests; it does nothing else yet.
+// The extended-feature manager, as far as the world manager and the
+// treasure companion call it so far: its life-cycle calls, each noted for
+// the tests, and the treasure records of the "FaBao" table.
 #pragma once
 
-#include <set>
+#include <cstdint>
+#include <map>
+
+// A row of the treasure table.
+struct FaBaoData {
+  int typeID = 0;
+  int64_t name = 0;  // picture id of the animation
+  float scale = 1;
+  int16_t offsetY = 0;
+  int16_t limitMin = 0;
+  int16_t limitMax = 0;
+  bool shadow = false;
+};
 
 class ExternMgr {
  public:
@@ -11,10 +24,9 @@ class ExternMgr {
   void Init();
   void Destroy();
   void initData();
-  // Whether the id is a known magic item; the table is not read yet, so a
-  // test names the known ids.
-  bool GetFaBaoDataWithID(int id) const { return m_faBao.contains(id); }
-  void addFaBao(int id) { m_faBao.insert(id); }
+  // The treasure record of the type id, or null when the table has no such
+  // row. A row found is read once and kept for the life of the process.
+  const FaBaoData* GetFaBaoDataWithID(int typeID);
 
   ExternMgr(const ExternMgr&) = delete;
   ExternMgr& operator=(const ExternMgr&) = delete;
@@ -22,5 +34,5 @@ class ExternMgr {
  private:
   ExternMgr() = default;
 
-  std::set<int> m_faBao;
+  std::map<int, FaBaoData> _mapFaBaoData;
 };

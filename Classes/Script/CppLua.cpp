@@ -12,6 +12,7 @@
 #include "Script/LuaControl.h"
 #include "Script/LuaDefine.h"
 #include "Script/LuaEventManage.h"
+#include "Script/LuaMsgBoard.h"
 #include "Script/LuaWidgets.h"
 #include "Script/LuaWindow.h"
 #include "Socket/c_tcp_client.h"
@@ -126,6 +127,7 @@ void CppLua::RegisterLua() {
   RegisterLuaAction();
   RegisterLuaWindow();
   RegisterLuaWidgets();
+  RegisterLuaMsgBoard();
 }
 
 void CppLua::RegisterLua(const std::string& key, const std::string& function) {

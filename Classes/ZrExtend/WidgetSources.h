@@ -16,6 +16,7 @@
 namespace engine {
 class Ref;
 }
+class VerticalMsgBoardUI;
 class ZrEditBox;
 class ZrLayer;
 
@@ -65,6 +66,9 @@ class WorldWindows {
   // A world that keeps a list of its pop-up windows adds them there; the
   // plain form adds the window to the running scene.
   virtual void AddLuaLayer(ZrLayer* window, int id, int z, bool constant);
+  // The rising notice board the world's stacked notices go to; before the
+  // world exists there is none to bind it to.
+  virtual void BindVerticalZoetrope(VerticalMsgBoardUI*) {}
 };
 
 // Registration; none unregisters. The registered object must outlive its

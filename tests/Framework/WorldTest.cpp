@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -35,6 +36,7 @@
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
 #include "support/SoundEffects.h"
+#include "support/TreasureTable.h"
 #include "support/WorldNames.h"
 
 // What the world's tests read of the map manager: the server triggers
@@ -826,8 +828,9 @@ TEST_F(WorldTest, JsonDocumentsDeepOrMarkedOrNested) {
 }
 
 TEST_F(WorldTest, JsonMagicItemIsTheLastKnownOne) {
-  ExternMgr::getInstance()->addFaBao(5);
-  ExternMgr::getInstance()->addFaBao(9);
+  std::filesystem::create_directories(data().file("DB"));
+  ASSERT_TRUE(testdb::buildTreasureTable(data().file("DB/FaBao.db"), build_settings::kDataKey,
+                                         {{5, "500100001001"}, {9, "500100002001"}}));
   ASSERT_TRUE(deliver({wire("NET_SIS_get_remote_role_state", playerState(90, at, 0))}));
   auto* player = static_cast<Player*>(roles->findRoleOny(90));
   ASSERT_NE(player, nullptr);

@@ -28,9 +28,11 @@
 #include "Script/CppLua.h"
 #include "Utils/UiMgr.h"
 #include "ZrExtend/HorizontalMsgBoardUI.h"
+#include "ZrExtend/MultiText.h"
 #include "ZrExtend/VerticalMsgBoardUI.h"
 #include "ZrExtend/ZrLayer.h"
 #include "platform/android/Log.h"
+#include "platform/engine/label/TextMetric.h"
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
 #include "support/SoundEffects.h"
@@ -181,36 +183,47 @@ const Case kCases[] = {
     {"AVerticalBoardGetsTheServersNoticesAndAdvancesOnlyWhileBound",
      [](WorldWindows& t) {
        ASSERT_TRUE(t.deliver(verticalNotice(u"城主 上线")));  // dropped: no board
-       auto* board = engine::create<VerticalMsgBoardUI>();
+       auto* board = VerticalMsgBoardUI::create(100, 3);
        t.world()->BindVerticalZoetrope(board);
        ASSERT_TRUE(t.deliver(verticalNotice(u"城主 上线")));
        ASSERT_TRUE(t.deliver(verticalNotice(std::u16string(300, u'长'))));
-       ASSERT_EQ(board->getLines().size(), 2u);
-       EXPECT_EQ(board->getLines()[0], "城主 上线");
-       EXPECT_EQ(board->getLines()[1].size(), 170u * 3) << "at most 511 bytes, whole characters";
+       EXPECT_EQ(board->getWaiting(), 2u);
+       const std::vector<MultiText*>& lines = board->getZoetropeTexts();
        t.world()->update(0.1f);
-       EXPECT_FLOAT_EQ(board->getShownTime(), 0.1f);
+       ASSERT_TRUE(lines[0]->isVisible());
+       EXPECT_EQ(lines[0]->GetTruthLenth(), engine::TextMetric::width(U"城主 上线", 24));
+       EXPECT_EQ(lines[0]->getPositionY(), -29) << "launched 30 below the band, risen once";
+       for (int frame = 0; frame < 20 && !lines[1]->isVisible(); ++frame) t.world()->update(0.1f);
+       ASSERT_TRUE(lines[1]->isVisible());
+       EXPECT_EQ(lines[1]->GetTruthLenth(), 170 * 24) << "at most 511 bytes, whole characters";
      }},
     {"ABoardItsWindowFreedStaysSafeUntilReplaced",
      [](WorldWindows& t) {
        auto* first = new VerticalMsgBoardUI;  // owned by its window, here by the test
+       ASSERT_TRUE(first->init(100, 3));
        t.world()->BindVerticalZoetrope(first);
        first->release();
+       first->AddShowString("held");
        t.world()->update(0.1f);
-       EXPECT_FLOAT_EQ(first->getShownTime(), 0.1f) << "held while bound";
-       auto* second = engine::create<VerticalMsgBoardUI>();
+       EXPECT_TRUE(first->getZoetropeTexts()[0]->isVisible()) << "held while bound";
+       auto* second = VerticalMsgBoardUI::create(100, 3);
        t.world()->BindVerticalZoetrope(second);
+       second->AddShowString("next");
        t.world()->update(0.1f);
-       EXPECT_FLOAT_EQ(second->getShownTime(), 0.1f);
+       EXPECT_TRUE(second->getZoetropeTexts()[0]->isVisible());
      }},
     {"BoardMessagesGoToTheBoundHorizontalBoard",
      [](WorldWindows& t) {
        t.world()->PlayBoardMsg("dropped", 0);
-       auto* board = engine::create<HorizontalMsgBoardUI>();
+       auto* board = HorizontalMsgBoardUI::create(900, 40, "");
+       board->setVisible(false);
        t.world()->BindHorizontalZoetrope(board);
        t.world()->PlayBoardMsg("攻城战开始", 2);
-       EXPECT_EQ(board->getMessages(),
-                 (std::vector<std::pair<std::string, int>>{{"攻城战开始", 2}}));
+       EXPECT_TRUE(board->isVisible());
+       EXPECT_TRUE(board->isPlaying());
+       EXPECT_EQ(board->getCurChannel(), HorizontalMsgBoardUI::MT_Sys3);
+       EXPECT_EQ(board->getBoardInfo()->GetTruthLenth(),
+                 engine::TextMetric::width(U"攻城战开始", 24));
        t.world()->close(false);
        EXPECT_EQ(board->getReferenceCount(), 1u) << "close forgets the board";
      }},

@@ -28,7 +28,9 @@ class RecordingWorld : public WorldWindows {
     deleted.push_back(window->getName() + (remove ? " removed" : " left"));
     if (remove) window->removeFromParent();
   }
+  void BindVerticalZoetrope(VerticalMsgBoardUI* board) override { boards.push_back(board); }
   std::vector<std::string> deleted;
+  std::vector<VerticalMsgBoardUI*> boards;  // bound, in order
 };
 
 class UiTest : public LuaTest {

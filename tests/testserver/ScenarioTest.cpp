@@ -66,6 +66,7 @@ TEST(Scenario, EveryLineFormReads) {
       "  attributes 8 1200 9 880\n"
       "  exp 5400 400\n"
       "  json {\"MsgName\": \"SdkInfo\", \"ID\": \"#1\"}\n"
+      "  notice 城主 上线  # the rest of the line\n"
       "step two\n"
       "  on NET_SIC_role_revive\n"
       "  revive\n"
@@ -82,7 +83,7 @@ TEST(Scenario, EveryLineFormReads) {
   const auto& one = s->steps.at(0);
   EXPECT_EQ(one.wait.message, "NET_SIC_load_complete");
   EXPECT_EQ(one.wait.occurrence, 2);
-  ASSERT_EQ(one.actions.size(), 7u);
+  ASSERT_EQ(one.actions.size(), 8u);
   EXPECT_EQ(one.actions[0].kind, Action::Trigger);
   EXPECT_EQ(one.actions[0].model, 7);
   EXPECT_EQ(one.actions[0].line, 9);
@@ -94,6 +95,8 @@ TEST(Scenario, EveryLineFormReads) {
             (std::vector<std::pair<int32_t, int64_t>>{{8, 1200}, {9, 880}}));
   EXPECT_EQ(one.actions[5].change, 400);
   EXPECT_EQ(one.actions[6].text, "{\"MsgName\": \"SdkInfo\", \"ID\": \"#1\"}");
+  EXPECT_EQ(one.actions[7].kind, Action::Notice);
+  EXPECT_EQ(one.actions[7].text, "城主 上线");
   EXPECT_EQ(s->steps.at(1).wait.occurrence, 0);
   const auto& two = s->steps.at(1).actions;
   ASSERT_EQ(two.size(), 3u);
@@ -124,6 +127,9 @@ TEST(Scenario, AFaultNamesItsLine) {
       {"step a\n  on X\n  flood 0\n", 3, "expected 'flood N, 1 <= N <= 1000000'"},
       {"step a\n  on X\n  flood 1000001\n", 3, "expected 'flood N, 1 <= N <= 1000000'"},
       {"step a\n  on X\n  stream\n", 3, "expected 'stream ID'"},
+      {"step a\n  on X\n  notice # none\n", 3, "expected 'notice TEXT, at most 255 UTF-16 units'"},
+      {"step a\n  on X\n  notice \xE5\x9F\n", 3,
+       "expected 'notice TEXT, at most 255 UTF-16 units'"},
       {"player 9001\n  speed -1\n", 2, "expected 'speed PIXELS'"},
       {"player nine\n", 1, "expected 'player ID'"},
       {"player 9001\n  name Li-n\n", 2, "expected 'name WORD, letters and digits, at most 31'"},
@@ -139,6 +145,11 @@ TEST(Scenario, AFaultNamesItsLine) {
     EXPECT_FALSE(parseScenario(c.text, error)) << c.text;
     EXPECT_EQ(error.line, c.line) << c.text;
     EXPECT_EQ(error.message, c.message) << c.text;
+  }
+  for (size_t units : {255u, 256u}) {
+    ScenarioError error;
+    const std::string text = "step a\n  on X\n  notice " + std::string(units, 'x') + "\n";
+    EXPECT_EQ(parseScenario(text, error).has_value(), units == 255) << units;
   }
 }
 

@@ -61,6 +61,7 @@ const char* const kServerNames[] = {
     "NET_SIS_move_speed_change_ex",
     "NET_SIS_move_failed",
     "NET_SIS_role_get_some_name",
+    "NET_SIS_paomadeng_string_vertical",
 };
 
 uint32_t bitsOf(float v) {
@@ -481,6 +482,7 @@ TEST_P(WorldLayouts, WritesEachMessageAtItsOffsets) {
                            "  trigger 5001 at 2 3 size 48 32 model 7\n"
                            "  trigger 5002 at 6 1 size 96 64 model 8\n"
                            "  json {\"MsgName\": \"SdkInfo\"}\n"
+                           "  notice 城主 上线\n"
                            "step asked\n"
                            "  on NET_SIC_get_remote_role_state\n"
                            "  map 11 at 4 4\n";
@@ -574,6 +576,8 @@ TEST_P(WorldLayouts, WritesEachMessageAtItsOffsets) {
 
   EXPECT_EQ(one("NET_SIS_json_base_msg", "NET_SIS_json_base_msg"),
             Expected("NET_SIS_json_base_msg").text("{\"MsgName\": \"SdkInfo\"}", 22).done());
+  EXPECT_EQ(one("NET_SIS_paomadeng_string_vertical", "NET_SIS_paomadeng_string_vertical"),
+            Expected("NET_SIS_paomadeng_string_vertical").utf16(u"城主 上线", 256).done());
 
   Expected map("NET_SIS_goto_new_map");
   map.u32(11);

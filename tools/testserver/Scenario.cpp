@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <string>
+
+#include "platform/engine/Utf.h"
 
 namespace testserver {
 namespace {
@@ -315,6 +318,16 @@ class Parser {
       a.text.erase(0, a.text.find_first_not_of(" \t"));
       a.text.erase(a.text.find_last_not_of(" \t\r") + 1);
       return validJson(a.text) || fail("not a JSON object with a text \"MsgName\"");
+    }
+    if (keyword == "notice") {
+      a.kind = Action::Notice;
+      a.text = text.substr(keyword.size());
+      a.text.erase(0, a.text.find_first_not_of(" \t"));
+      a.text.erase(a.text.find_last_not_of(" \t\r") + 1);
+      std::u16string units;
+      return (!a.text.empty() && engine::utf8ToUtf16(a.text, units) &&
+              units.size() <= kMaxNoticeUnits) ||
+             expected("notice TEXT, at most 255 UTF-16 units");
     }
     return fail("'" + keyword + "' is not a wait or an action");
   }

@@ -37,6 +37,8 @@
 //     revive
 //     map 11 at 4 4 face 0 -1   # a change of map
 //     json {"MsgName": "SdkInfo", "ID": "x"}   # the rest of the line
+//     notice 城主 上线          # a rising notice: the rest of the line (up to a
+//                               # `#`), at most 255 UTF-16 units
 //     flood 10000               # that many players appear by the role, walk
 //                               # one tile and leave, in one burst
 //     stream 9001               # that player's stands without end, in frames as
@@ -98,6 +100,7 @@ struct Action {
     MapChange,
     Trigger,
     Json,
+    Notice,
     Flood,
     Stream,
   };
@@ -120,7 +123,7 @@ struct Action {
   float width = 0;  // a trigger's box
   float height = 0;
   int64_t model = 0;
-  std::string text;  // a JSON document
+  std::string text;  // a JSON document, a notice
 };
 
 struct ScenarioStep {
@@ -147,6 +150,9 @@ struct Entry {
 
 // The most players one flood line brings.
 inline constexpr int64_t kMaxFlood = 1000000;
+
+// The longest notice: the wire's 256 units hold its zero too.
+inline constexpr size_t kMaxNoticeUnits = 255;
 
 // The longest name: the wire's 32 units hold its zero too.
 inline constexpr size_t kNameUnits = 31;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "Base/message_id.h"
+#include "platform/engine/Utf.h"
 #include "testserver/Fields.h"
 #include "testserver/PlayerMoves.h"
 
@@ -174,6 +175,16 @@ Bytes triggers(uint32_t mapId, const std::vector<KeptTrigger>& all) {
 Bytes json(const std::string& text) {
   return testserver::message(message_id_crc("NET_SIS_json_base_msg"),
                              Bytes(text.begin(), text.end()));
+}
+
+// A rising notice: the text's UTF-16 units, the rest zeros.
+Bytes notice(const std::string& text) {
+  std::u16string units;
+  engine::utf8ToUtf16(text, units);
+  Msg m(8 + 2 * (kMaxNoticeUnits + 1));
+  for (size_t i = 0; i < units.size() && i < kMaxNoticeUnits; ++i)
+    m.put(8 + 2 * i, static_cast<uint16_t>(units[i]));
+  return m.message("NET_SIS_paomadeng_string_vertical");
 }
 
 std::string tileText(float x, float z) {
@@ -617,6 +628,9 @@ void WorldServer::act(const ScenarioStep& step, size_t& at, Link& link, Out& out
     }
     case Action::Json:
       emit(out, "NET_SIS_json_base_msg", json(a.text));
+      break;
+    case Action::Notice:
+      emit(out, "NET_SIS_paomadeng_string_vertical", notice(a.text));
       break;
     case Action::Flood:
       flood(role, a.value, out);

@@ -23,3 +23,7 @@ local text = UI_TextCreate("MainUI", "hpText", hud, 1, 14, "", "(255,255,255)", 
 UI_BindHPNode("MainUI", bar)
 UI_BindHPText("MainUI", text, 0)
 UI_WndShow("MainUI", 0)
+
+-- The notice board: a band 60 points high with three lines, on which the
+-- world's rising notices show.
+UI_ChatCreateVerticalMsgBoardUI("MainUI", "notices", hud, 60, 3)

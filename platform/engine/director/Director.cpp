@@ -119,6 +119,8 @@ void Director::tick(float dt) {
   m_scheduler->runMainThreadFunctions();
   m_scheduler->update(m_deltaTime);
   m_actionManager->update(m_deltaTime);
+  if (m_runningScene && m_runningScene->getPhysicsWorld())
+    m_runningScene->getPhysicsWorld()->step(m_deltaTime);
   m_renderer->clear();
   if (m_runningScene) m_runningScene->visit(m_renderer.get(), AffineTransform::IDENTITY, 0);
   AutoreleasePool::getInstance()->clear();

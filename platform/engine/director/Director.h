@@ -10,8 +10,9 @@
 //   3. work posted to the main thread runs, in posting order;
 //   4. scheduled callbacks: per-frame updates by priority, then timers;
 //   5. actions advance;
-//   6. the running scene is visited and its draws recorded;
-//   7. the autorelease pool is drained.
+//   6. the running scene's physics world, when it has one, steps;
+//   7. the running scene is visited and its draws recorded;
+//   8. the autorelease pool is drained.
 // Scene changes therefore take effect at the start of the next frame (our
 // rule). Tests drive tick; the host drives it at the animation interval.
 #pragma once

@@ -23,6 +23,7 @@
 #include "platform/engine/events/Touch.h"
 #include "platform/engine/nodes/Renderer.h"
 #include "platform/engine/nodes/Scene.h"
+#include "platform/engine/physics/PhysicsBody.h"
 #include "platform/engine/renderer/GLProgramState.h"
 
 namespace engine {
@@ -45,6 +46,21 @@ Node::~Node() {
   m_children.clear();
   safeRelease(m_userObject);
   safeRelease(m_glProgramState);
+  setPhysicsBody(nullptr);
+}
+
+void Node::setPhysicsBody(PhysicsBody* body) {
+  if (body == m_physicsBody) return;
+  if (body) {
+    body->retain();
+    if (body->m_node) body->m_node->setPhysicsBody(nullptr);
+    body->m_node = this;
+  }
+  if (m_physicsBody) {
+    m_physicsBody->m_node = nullptr;
+    m_physicsBody->release();
+  }
+  m_physicsBody = body;
 }
 
 bool Node::init() { return true; }

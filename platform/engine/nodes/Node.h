@@ -37,6 +37,7 @@ class ActionManager;
 class EventDispatcher;
 class GLProgram;
 class GLProgramState;
+class PhysicsBody;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -213,6 +214,11 @@ class Node : public Ref {
   virtual void pause();
   virtual void resume();
 
+  // The physics body attached to the node; the node holds one reference.
+  // A body attached to another node moves here.
+  virtual void setPhysicsBody(PhysicsBody* body);
+  PhysicsBody* getPhysicsBody() const { return m_physicsBody; }
+
   Scheduler* getScheduler() const { return m_scheduler; }
   ActionManager* getActionManager() const { return m_actionManager; }
   EventDispatcher* getEventDispatcher() const { return m_eventDispatcher; }
@@ -254,6 +260,7 @@ class Node : public Ref {
   void* m_userData = nullptr;
   Ref* m_userObject = nullptr;
   GLProgramState* m_glProgramState = nullptr;
+  PhysicsBody* m_physicsBody = nullptr;
 
   Vec2 m_position;
   Vec2 m_anchorPoint;
