@@ -46,7 +46,6 @@ class CEffectFont : public engine::Node {
   const std::vector<std::string>& getGlyphNames() const { return _glyphs; }
 
   uint32_t roleId = 0;  // of the last miss shown
-  unsigned zOrder = 0;
 
  private:
   engine::Sprite* showFrame(const std::string& name);

@@ -53,21 +53,22 @@ inline std::map<std::string, Glyph> glyphs() {
 inline float width(const std::string& name) { return static_cast<float>(glyphs().at(name).width); }
 
 inline std::string sheet(const std::string& leftOut) {
-  std::string frames;
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+      "<key>frames</key><dict>";
   for (const auto& [name, g] : glyphs()) {
     if (name == leftOut) continue;
-    const std::string size = "{" + std::to_string(g.width) + "," + std::to_string(g.height) + "}";
-    frames += "<key>" + name + "</key><dict><key>frame</key><string>{{" + std::to_string(g.x) +
-              "," + std::to_string(g.y) + "}," + size +
-              "}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
-              "<key>sourceSize</key><string>" +
-              size + "</string></dict>";
+    const std::string size = std::to_string(g.width) + "," + std::to_string(g.height);
+    text.append("<key>").append(name).append("</key><dict><key>frame</key><string>{{");
+    text.append(std::to_string(g.x)).append(",").append(std::to_string(g.y)).append("},{");
+    text.append(size).append("}}</string><key>offset</key><string>{0,0}</string>");
+    text.append("<key>rotated</key><false/><key>sourceSize</key><string>{");
+    text.append(size).append("}</string></dict>");
   }
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-         "<key>frames</key><dict>" +
-         frames +
-         "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
-         "<key>textureFileName</key><string>fontnumbers.pvr.ccz</string></dict></dict></plist>\n";
+  text.append(
+      "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+      "<key>textureFileName</key><string>fontnumbers.pvr.ccz</string></dict></dict></plist>\n");
+  return text;
 }
 
 // Writes both files under `folder` (a search path's root).
