@@ -31,6 +31,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/engine/nodes/ProtectedNode.h"
@@ -45,6 +46,21 @@ class SpriteFrame;
 class Touch;
 
 namespace ui {
+
+struct Margin {
+  float left = 0;
+  float top = 0;
+  float right = 0;
+  float bottom = 0;
+};
+
+// How a vertical or horizontal layout places one child: the room kept
+// around it and where it sits across the layout's axis.
+struct LinearLayoutParameter {
+  enum class LinearGravity { NONE, LEFT, TOP, RIGHT, BOTTOM, CENTER_VERTICAL, CENTER_HORIZONTAL };
+  Margin margin;
+  LinearGravity gravity = LinearGravity::NONE;
+};
 
 class Widget : public ProtectedNode {
  public:
@@ -90,6 +106,12 @@ class Widget : public ProtectedNode {
   virtual void updateSizeAndPosition(const Size& parentSize);
 
   void onEnter() override;
+
+  // How a layout parent places the widget; none: no margins, no gravity.
+  void setLayoutParameter(const LinearLayoutParameter& parameter) { m_layoutParameter = parameter; }
+  const LinearLayoutParameter* getLayoutParameter() const {
+    return m_layoutParameter ? &*m_layoutParameter : nullptr;
+  }
 
   // Touch state.
   virtual void setTouchEnabled(bool enabled);
@@ -193,6 +215,7 @@ class Widget : public ProtectedNode {
   PositionType m_positionType = PositionType::ABSOLUTE;
   Vec2 m_positionPercent;
   bool m_usingLayoutComponent = false;
+  std::optional<LinearLayoutParameter> m_layoutParameter;
 
   bool m_touchEnabled = false;
   bool m_enabled = true;
