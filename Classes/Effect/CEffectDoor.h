@@ -2,8 +2,9 @@
 // standing open, standing closed, opening and closing (each left out when
 // its name is empty, and every state change skips a missing one). Opening
 // and closing play once and then show the state they lead to. Told the
-// local player's tile every frame, an open door closes itself once the
-// player is 6 tiles away, and any door not closed shuts at once from 31.
+// local player's tile (the map manager tells each new one), an open door
+// closes itself once the player is 6 tiles away, and any door not closed
+// shuts at once from 31.
 // Nothing opens a door yet, so doors stand closed. Main thread only.
 #pragma once
 
