@@ -1,14 +1,18 @@
 #include "HostJob.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
 #include "Base/message_id.h"
+#include "Effect/CEffectFont.h"
+#include "Effect/EffectFontCache.h"
 #include "Framework/ClientUpdate.h"
 #include "Framework/LoginMgr.h"
 #include "Framework/RandomName.h"
 #include "Framework/SelectRoleMgr.h"
 #include "Framework/World.h"
+#include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/MessageBoxUi.h"
 #include "GameUI/Scene/SceneLogin.h"
@@ -111,6 +115,43 @@ float f32_at(const s_net_cmd* cmd, size_t offset) {
   return value;
 }
 
+// A label's glyphs as words: "word 1", then the sign and digits and their
+// colour set ("-120 in yellow").
+std::string number_text(const std::vector<std::string>& glyphs) {
+  std::string word, number, colour;
+  for (const std::string& name : glyphs) {
+    const size_t slash = name.rfind('/');
+    const std::string set = name.substr(6, slash == std::string::npos ? 0 : slash - 6);
+    const std::string glyph = name.substr(slash + 1, name.size() - slash - 5);
+    if (set == "words") {
+      word = "word " + glyph.substr(glyph.find('_') + 1);
+    } else {
+      number += glyph;
+      colour = set;
+    }
+  }
+  if (number.empty()) return word;
+  return (word.empty() ? "" : word + " ") + number + " in " + colour;
+}
+
+// The role whose position is nearest the point.
+uint32_t role_under(const engine::Vec2& point) {
+  RoleManager* roles = RoleManager::getInstance();
+  uint32_t nearest = 0;
+  float best = 0;
+  auto consider = [&](const Role* role) {
+    if (!role) return;
+    const float d = role->getPosition().getDistance(point);
+    if (nearest == 0 || d < best) {
+      nearest = role->_id;
+      best = d;
+    }
+  };
+  consider(roles->getLocalPlayer());
+  for (const auto& [id, role] : roles->getRoleMap()) consider(role);
+  return nearest;
+}
+
 std::string tile_text(const CCMapPoint& tile) {
   return std::to_string(tile._X) + "," + std::to_string(tile._Y);
 }
@@ -154,6 +195,8 @@ HostJob::HostJob(HostPlan plan, Observer observer)
   client().register_net_cmd("NET_SIS_get_role_init_state_att_ex", this, &HostJob::on_state);
   for (const char* name : kWatched) client().register_net_cmd(name, this, &HostJob::on_watched);
   client().register_net_cmd("NET_SIS_move_failed", this, &HostJob::on_refused);
+  // The player keeps the damage numbers on.
+  AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_Hurt, 1);
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
   events->addCustomEventListener("EVENT_ENUM_ROLE", [this](engine::EventCustom*) { choose(); });
   events->addCustomEventListener("EVENT_CREATE_ROLE", [this](engine::EventCustom*) { choose(); });
@@ -291,6 +334,7 @@ std::string HostJob::address() const { return m_plan.host + ":" + std::to_string
 void HostJob::follow_state() {
   follow_map();
   follow_players();
+  follow_numbers();
   LocalPlayer* me = player();
   if (!me || m_map == 0) return;
   const bool dead = me->getAttribute(ERA_DEAD) == 1;
@@ -423,6 +467,36 @@ void HostJob::follow_players() {
       trace(who(it->first, it->second) + " came into view at " + tile_text(it->second.tile));
     trace(who(it->first, it->second) + " left the view");
     it = m_players.erase(it);
+  }
+}
+
+// A number is told once it has moved (where it goes) or, one that never
+// moves, when it returns to the pool.
+void HostJob::follow_numbers() {
+  const auto& shown = EffectFontCache::getInstance()->usedLabels();
+  for (const CEffectFont* label : shown) {
+    const auto [it, fresh] = m_numbers.try_emplace(label);
+    Number& number = it->second;
+    if (fresh) {
+      number.first = label->getPosition();
+      number.text =
+          number_text(label->getGlyphNames()) + " over " + std::to_string(role_under(number.first));
+    }
+    const engine::Vec2 moved = label->getPosition() - number.first;
+    if (number.told || moved == engine::Vec2()) continue;
+    number.told = true;
+    trace(number.text + (moved.x > 0   ? ", rising right"
+                         : moved.x < 0 ? ", rising left"
+                                       : ", rising"));
+  }
+  for (auto it = m_numbers.begin(); it != m_numbers.end();) {
+    if (std::find(shown.begin(), shown.end(), it->first) != shown.end()) {
+      ++it;
+      continue;
+    }
+    if (!it->second.told) trace(it->second.text + ", fading");
+    trace(it->second.text + ": its label is back in the pool");
+    it = m_numbers.erase(it);
   }
 }
 

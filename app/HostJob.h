@@ -22,8 +22,10 @@
 // players coming into view, moving and leaving, the role's HP, level and
 // experience, the HP the HUD's bar and text show, and each line of the
 // main window's notice board as it rises into its band and leaves it; and,
-// once the word
-// filter's lists are in, their count. So is the login music's road: queued
+// once the word filter's lists are in, their count; each floating number
+// or word shown over a role (its text, colour, the role it stands over and
+// where it goes) and its label's return to the pool. So is the login
+// music's road: queued
 // when its file is missing, downloaded, started. A move the game server
 // refuses fails the job. No password or digest is ever printed. Main thread
 // only.
@@ -45,6 +47,7 @@
 #include "Base/CCMapPoint.h"
 #include "Base/s_net_cmd.h"
 #include "GameUI/Scene/SceneManager.h"
+#include "platform/engine/base/Vec2.h"
 
 // A tile to walk to on a map; a walk of a map the player has left (a
 // portal on the way took it elsewhere) is passed over.
@@ -127,6 +130,7 @@ class HostJob {
   void follow_hud();
   void follow_notices();
   void follow_players();
+  void follow_numbers();
   std::string drop_moment() const;
   void walk();
   void tap(const CCMapPoint& tile);
@@ -195,4 +199,11 @@ class HostJob {
   };
   static std::string who(uint32_t id, const Seen& seen);
   std::map<uint32_t, Seen> m_players;
+  // The floating labels on screen, by label.
+  struct Number {
+    std::string text;  // "-120 in yellow over 7001"
+    engine::Vec2 first;
+    bool told = false;  // its showing was traced
+  };
+  std::map<const void*, Number> m_numbers;
 };

@@ -7,6 +7,7 @@
 #include <map>
 
 enum EAutoGameFnc {
+  EAutoGame_Hurt = 1,
   EAutoGame_OtherPlayerAct = 4,
   EAutoGame_ShowChangeAtti = 91,
   EAutoGame_Remove_Offline = 94,

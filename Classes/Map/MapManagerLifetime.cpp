@@ -16,6 +16,7 @@
 
 #include "AI/AStarPathFinder.h"
 #include "Effect/CEffectDoor.h"
+#include "Effect/NumberDoorMap.h"
 #include "GameUI/CTouchFinger.h"
 #include "Map/CCTMXTiledMapFast.h"
 #include "Map/MapManager.h"
@@ -94,6 +95,19 @@ class MapBuffIcons : public SlotBuffSource {
   MapManager* m_map;
 };
 
+// The numbers' head-bar layer and the doors' tile positions.
+class MapNumbersAndDoors : public NumberDoorMap {
+ public:
+  explicit MapNumbersAndDoors(MapManager* map) : m_map(map) {}
+  void addBloodChild(engine::Node* node) override { m_map->addBloodChild(node, 0, 0); }
+  engine::Vec2 getMapForTitle(const CCMapPoint& tile) const override {
+    return m_map->getMapForTitle(tile);
+  }
+
+ private:
+  MapManager* m_map;
+};
+
 }  // namespace
 
 // Initialised at its first use, which comes after the hot update that
@@ -121,6 +135,7 @@ MapManager::~MapManager() {
   g_made = nullptr;
   setRoleMap(nullptr);
   setPlayerMap(nullptr);
+  setNumberDoorMap(nullptr);
   {
     std::lock_guard<std::mutex> lock(_mutex);
     for (CLuaNode* mark : _pNodeLandMark) mark->removeFromParent();
@@ -152,6 +167,8 @@ bool MapManager::init() {
   setRecordingIndicator(&recording);
   static MapBuffIcons buffs(this);
   setSlotBuffSource(&buffs);
+  static MapNumbersAndDoors numbersAndDoors(this);
+  setNumberDoorMap(&numbersAndDoors);
   return true;
 }
 

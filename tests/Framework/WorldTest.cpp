@@ -17,7 +17,10 @@
 
 #include "Base/NeighbourCalls.h"
 #include "Base/message_id.h"
+#include "Effect/CEffectFont.h"
+#include "Effect/EffectFontCache.h"
 #include "Framework/World.h"
+#include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/ExternMgr.h"
 #include "GameLogic/NameMgr2.h"
 #include "GameLogic/SkillManager.h"
@@ -205,7 +208,6 @@ TEST_F(WorldTest, OpenStartsTheManagersInOrderAndAsksForTheRoleState) {
                                          "TeamMgr::Init",
                                          "PackageManager::init",
                                          "GroundItemManager::init",
-                                         "EffectFontManager::initLabelCache",
                                          "ChatMgr::Init",
                                          "HearSayMgr::Init",
                                          "ExchangeBusinessMgr::Init",
@@ -228,6 +230,8 @@ TEST_F(WorldTest, OpenStartsTheManagersInOrderAndAsksForTheRoleState) {
                                          "ToolTip::UpdateCenter",
                                          "PackageManager::UpdatePlayerCapital"};
   EXPECT_EQ(neighbourCalls(), init);
+  EXPECT_GE(EffectFontCache::getInstance()->freeLabels().size(), size_t{EffectFontCache::kLabels})
+      << "the floating labels";
 
   world()->close(false);
   world()->open();
@@ -926,11 +930,17 @@ TEST_F(WorldTest, LevelsAndHitsOfRolesThatCannotShowThem) {
   hp.dw_role_id = kLocal;
   hp.dwSrcRoleID = 1000000500;
   hp.bMiss = 1;
+  AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_Hurt, 1);
   ASSERT_TRUE(deliver({wire("NET_SIS_role_hp_change", hp)}));
-  EXPECT_EQ(neighbourCalls(),
-            (std::vector<std::string>{"EffectFontManager::missEffect 1", "Role::showRoleHeadHpUi 1",
-                                      "Role::showRoleHeadHpUi 1000000500"}))
+  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"Role::showRoleHeadHpUi 1",
+                                                        "Role::showRoleHeadHpUi 1000000500"}))
       << "a miss on the local player shows both head bars";
+  const auto& shown = EffectFontCache::getInstance()->usedLabels();
+  ASSERT_FALSE(shown.empty()) << "the miss word";
+  EXPECT_EQ(shown.back()->roleId, kLocal);
+  EXPECT_EQ(shown.back()->getPosition(),
+            roles->findRoleOny(kLocal)->getPosition() + engine::Vec2(0, 120));
+  AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_Hurt, 0);
 }
 
 TEST_F(WorldTest, JsonNameColoursByVersionAndAlliesWithoutRequests) {
@@ -1004,9 +1014,18 @@ TEST_F(WorldTest, HandlersCallTheirNeighboursThemselves) {
   };
   const Case cases[] = {
       {"a critical hit by the local player",
-       message(wire("NET_SIS_role_hp_change", crit)),
-       {"CEffectSkill::playEffectCrit 1031401", "EffectFontManager::hpChangeEffect -5 1 48,0",
-        "Role::showRoleHeadHpUi 91"}},
+       [&] {
+         ASSERT_TRUE(deliver({wire("NET_SIS_role_hp_change", crit)}));
+         // Its number rises from 91, right of the local player, in the
+         // critical style: (60, 100) and a draw of 0 to 9 on each axis.
+         const auto& shown = EffectFontCache::getInstance()->usedLabels();
+         ASSERT_FALSE(shown.empty());
+         const engine::Vec2 offset =
+             shown.back()->getPosition() - roles->findRoleOny(91)->getPosition();
+         EXPECT_TRUE(offset.x >= 60 && offset.x < 70 && offset.y >= 100 && offset.y < 110)
+             << offset.x << "," << offset.y;
+       },
+       {"CEffectSkill::playEffectCrit 1031401", "Role::showRoleHeadHpUi 91"}},
       {"a level", message(wire("NET_SIS_change_role_level", level)), {}, {9}},
       {"a name colour",
        message(wire("NET_SIS_Nickname_Color", colour)),
@@ -1039,6 +1058,7 @@ TEST_F(WorldTest, HandlersCallTheirNeighboursThemselves) {
        {"Role::clearLabelName 91"}},
   };
   SkillManager::getInstance()->setHangUp(true, 0);
+  AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_Hurt, 1);
   TestSoundEffects effects{9};
   for (const Case& c : cases) {
     clearNeighbourCalls();
@@ -1048,6 +1068,7 @@ TEST_F(WorldTest, HandlersCallTheirNeighboursThemselves) {
     EXPECT_EQ(effects.played(), c.sounds) << c.label;
   }
   SkillManager::getInstance()->setHangUp(false, 0);
+  AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_Hurt, 0);
   EXPECT_EQ(roles->findRoleOny(91)->_level, 13);
 }
 

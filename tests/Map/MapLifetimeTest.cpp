@@ -125,9 +125,14 @@ TEST_F(MapLifetime, OpeningLoadsTheMapAndSetsItsObjectsUpOnce) {
   EXPECT_EQ(doors[0]->getMapPos(), CCMapPoint(6, 6));
   EXPECT_FALSE(doors[0]->isOpen());
   EXPECT_EQ(doors[0]->getParent(), MapManagerTestAccess::effectLayer(maps()));
-  EXPECT_EQ(notes("CEffectDoor::loadOpen d_open"), 1u);
-  EXPECT_EQ(notes("CEffectDoor::loadClose d_close"), 1u);
-  EXPECT_EQ(notes("CEffectDoor::loadClosed d_shut"), 1u);
+  // Its three named animations, the closed one shown; none stands open.
+  EXPECT_EQ(doors[0]->getChildrenCount(), 3u);
+  EXPECT_EQ(doors[0]->_pNodeOpened, nullptr);
+  ASSERT_NE(doors[0]->_pNodeClosed, nullptr);
+  EXPECT_TRUE(doors[0]->_pNodeClosed->isVisible());
+  EXPECT_FALSE(doors[0]->_pNodeOpen->isVisible());
+  EXPECT_FALSE(doors[0]->_pNodeClose->isVisible());
+  EXPECT_EQ(doors[0]->getPosition(), centreOf(6, 6));
   const auto& effects = MapManagerTestAccess::frontEffects(maps());
   EXPECT_EQ(positions(effects), (std::vector<engine::Vec2>{{96, 64}, {1000, 900}}));
 
@@ -237,7 +242,7 @@ TEST_F(MapLifetime, TheMaskFadesOnceAfterTheWorldsChange) {
 
 // Objects made after the last cull wait for the player's next tile.
 TEST_F(MapLifetime, CullingOnlyWhenThePlayerChangesTile) {
-  writeWorld({Object(19, 0, "door", "", "{2,2,2,2}")}, {}, "5,2000,100\n");
+  writeWorld({Object(19, 0, "door", "", "{2,10,2,10}")}, {}, "5,2000,100\n");
   stand(100, 100);
   ASSERT_TRUE(openById(1));
   frame();
@@ -246,19 +251,23 @@ TEST_F(MapLifetime, CullingOnlyWhenThePlayerChangesTile) {
   effect->setVisible(true);  // as a loaded picture shows
   frame();
   EXPECT_TRUE(effect->isVisible()) << "not culled yet";
-  clearNeighbourCalls();
+  // The door, as if it had opened, starts closing when it is told of a
+  // tile 6 or more away.
+  CEffectDoor* door = MapManagerTestAccess::doors(maps()).at(0);
+  door->_nStatus = CEffectDoor::DS_OPENED;
   m_player.standAt(engine::Vec2(110, 130), CCMapPoint(2, 4));
   frame();
-  EXPECT_EQ(notes("CEffectDoor::updateLocal 2,4"), 1u);
+  EXPECT_EQ(door->_nStatus, CEffectDoor::DS_CLOSE) << "told of (2, 4)";
   EXPECT_FALSE(effect->isVisible()) << "1890 px away";
+  door->_nStatus = CEffectDoor::DS_OPENED;
   m_player.standAt(engine::Vec2(115, 135), CCMapPoint(2, 4));
   frame();
   frame();
-  EXPECT_EQ(notes("CEffectDoor::updateLocal 2,4"), 1u) << "the same tile";
+  EXPECT_EQ(door->_nStatus, CEffectDoor::DS_OPENED) << "the same tile: not told";
   // Past the right edge the map node answers the column after its last.
   m_player.standAt(engine::Vec2(1800, 100), CCMapPoint(20, 3));
   frame();
-  EXPECT_EQ(notes("CEffectDoor::updateLocal 20,3"), 1u);
+  EXPECT_EQ(door->_nStatus, CEffectDoor::DS_CLOSE) << "told of (20, 3)";
   EXPECT_TRUE(effect->isVisible());
 }
 
@@ -330,9 +339,12 @@ TEST_F(MapLifetime, FramesLockedWithoutAMapAndWithoutAPlayer) {
   EXPECT_EQ(MapManagerTestAccess::enterCount(maps()), 2) << "set up, and the mask fades";
   EXPECT_EQ(MapManagerTestAccess::doors(maps()).size(), 1u);
   EXPECT_EQ(maps()->getMap()->getPosition(), camera) << "no camera";
-  EXPECT_EQ(notes("CEffectDoor::updateLocal 14,12"), 0u) << "no culling";
+  // As if it had opened: a door 8 tiles away that is told closes.
+  CEffectDoor* door = MapManagerTestAccess::doors(maps())[0];
+  door->_nStatus = CEffectDoor::DS_OPENED;
   EXPECT_TRUE(cached("purge-me"));
   frame(1.5f);
+  EXPECT_EQ(door->_nStatus, CEffectDoor::DS_OPENED) << "no culling";
   EXPECT_FALSE(cached("purge-me")) << "purged 2 s after the opening";
   EXPECT_EQ(MapManagerTestAccess::skeletons(maps()), 1u);
   frame(1.0f);

@@ -14,6 +14,7 @@
 #include "Map/ZMPAreaZone.h"
 #include "MapWorldFixture.h"
 #include "Role/Role.h"
+#include "ZrExtend/CLuaNode.h"
 #include "platform/engine/base/Random.h"
 #include "support/LoaderThreads.h"
 
@@ -133,8 +134,28 @@ TEST_F(MapQueries, DoorsFromTheMapDataOpenAndClosed) {
     EXPECT_EQ(maps()->isBlockOnly(c.tile), c.block);
     EXPECT_EQ(maps()->isBlock(inTile(c.tile._X, c.tile._Y)), c.blockAtPx);
   }
-  doorOn(CCMapPoint(4, 3))->_nStatus = CEffectDoor::DS_OPEN;
+  CEffectDoor* shut = doorOn(CCMapPoint(4, 3));
+  shut->closeDoor();
+  EXPECT_EQ(shut->_nStatus, CEffectDoor::DS_OPENED) << "closing a door does nothing";
+  shut->reset();
+  // Without an opening animation a door that opens stays opening.
+  shut->openDoor();
+  EXPECT_EQ(shut->_nStatus, CEffectDoor::DS_OPEN);
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_EQ(shut->_nStatus, CEffectDoor::DS_OPEN);
   EXPECT_TRUE(maps()->isBlockOnly(CCMapPoint(4, 3))) << "an opening door is not open";
+  EXPECT_TRUE(maps()->isBlock(4, 3, false));
+}
+
+// The door whose area names its closed picture shows it; the other has no
+// animation at all and shows nothing.
+TEST_F(MapQueries, DoorsShowTheirClosedAnimation) {
+  CEffectDoor* shut = doorOn(CCMapPoint(4, 3));
+  ASSERT_NE(shut->_pNodeClosed, nullptr);
+  EXPECT_EQ(shut->getChildrenCount(), 1u);
+  EXPECT_TRUE(shut->_pNodeClosed->isVisible());
+  EXPECT_EQ(shut->getPosition(), maps()->getMapForTitle(CCMapPoint(4, 3)));
+  EXPECT_EQ(doorOn(CCMapPoint(5, 5))->getChildrenCount(), 0u);
 }
 
 TEST_F(MapQueries, StandingRolesUnderThePassingRules) {

@@ -220,10 +220,17 @@ const std::vector<Case>& cases() {
        [](const Fixture& f) {
          return f.has("out/1.zpk") && f.has("out/folders.csv") && f.has("out/0_0.pvr.ccz");
        }},
+      {"package builder: a page file alone",
+       [](const Fixture& f) {
+         return kPack + " -o " + f.at("out") + " --page digits " + f.at("ground.png");
+       },
+       0,
+       {"digits.pvr.ccz bytes "},
+       [](const Fixture& f) { return f.has("out/digits.pvr.ccz") && !f.has("out/folders.csv"); }},
       {"package builder: help",
        [](const Fixture&) { return kPack + " --help"; },
        0,
-       {"-o OUTDIR", "--chunk NAME MD5 PICTURE.png", "LIST"}},
+       {"-o OUTDIR", "--chunk NAME MD5 PICTURE.png", "--page NAME PICTURE.png", "LIST"}},
       {"host: unknown option",
        [](const Fixture&) { return kHost + " --port 9 --bogus" + kHostRest; },
        2,

@@ -287,6 +287,11 @@ bool buildMapChunk(const Page& page, const std::string& name, const std::string&
   return true;
 }
 
+bool buildPageFile(const Page& page, Bytes& file, std::string& error) {
+  uint32_t pvrSize = 0;
+  return makeBlock(page, file, pvrSize, error);
+}
+
 bool writePackage(const Package& package, const std::string& path, Report& report,
                   std::string& error) {
   Bytes file;

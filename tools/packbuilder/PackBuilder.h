@@ -111,6 +111,10 @@ bool writePackage(const Package& package, const std::string& path, Report& repor
 bool buildMapChunk(const Page& page, const std::string& name, const std::string& md5, Bytes& file,
                    std::string& error);
 
+// A page alone as a picture file (".pvr.ccz"): its container block, as a
+// package holds it. False with `error` set for a bad page.
+bool buildPageFile(const Page& page, Bytes& file, std::string& error);
+
 // The index rows of the packages added, as the data builder's CSV tables.
 class IndexCsv {
  public:

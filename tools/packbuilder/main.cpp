@@ -1,13 +1,16 @@
 // packbuilder: makes resource packages and their index rows, and the
 // background chunk files of maps.
 //
-//   packbuilder -o OUTDIR [--chunk NAME MD5 PICTURE.png]... [LIST...]
+//   packbuilder -o OUTDIR [--chunk NAME MD5 PICTURE.png]... [--page NAME PICTURE.png]...
+//               [LIST...]
 //
 // Each LIST (see PackList.h) becomes OUTDIR/<package number>.zpk; the index
 // rows of all of them go to OUTDIR/folders.csv, texture.csv and
 // resource.csv, for tools/databuilder to turn into resourcep.db. Each
 // --chunk becomes OUTDIR/NAME.pvr.ccz, the picture behind the head of NAME
-// and the map's MD5 text, as the content server delivers it. Everything is
+// and the map's MD5 text, as the content server delivers it. Each --page
+// becomes OUTDIR/NAME.pvr.ccz, the picture alone as a page file (the
+// floating numbers' texture is one). Everything is
 // made in memory first, so a bad list or picture writes nothing; a failed
 // write takes back what this run wrote (and OUTDIR, when it made it). What
 // was written, and where, is printed.
@@ -94,6 +97,26 @@ bool makeChunks(const std::vector<Chunk>& chunks, std::vector<Output>& outputs,
   return true;
 }
 
+// Each --page: NAME PICTURE.png.
+using PageFile = std::array<std::string, 2>;
+
+bool makePageFiles(const std::vector<PageFile>& pages, std::vector<Output>& outputs,
+                   std::string& error) {
+  for (const auto& [name, picture] : pages) {
+    packbuilder::Page page;
+    Output out;
+    if (!packbuilder::readPng(picture, page, error) ||
+        !packbuilder::buildPageFile(page, out.bytes, error)) {
+      error = "--page " + name + ": " + error;
+      return false;
+    }
+    out.name = name + ".pvr.ccz";
+    out.printed = out.name + " bytes " + std::to_string(out.bytes.size()) + "\n";
+    outputs.push_back(std::move(out));
+  }
+  return true;
+}
+
 // Writes every output or, failing, removes what it wrote.
 bool writeAll(const std::string& folder, const std::vector<Output>& outputs, std::string& error) {
   engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -119,6 +142,7 @@ int main(int argc, char** argv) {
   std::string out;
   std::vector<std::string> lists;
   std::vector<Chunk> chunks;
+  std::vector<PageFile> pages;
   CLI::App app{
       "Makes resource packages and their index rows, and the background chunk files of "
       "maps.",
@@ -131,18 +155,23 @@ int main(int argc, char** argv) {
                  "naming NAME (at most 4 bytes) and the map's MD5 text (at most 64 bytes)")
       ->allow_extra_args(false)
       ->type_name("NAME MD5 PICTURE.png");
+  app.add_option("--page", pages, "Write OUTDIR/NAME.pvr.ccz: the picture alone as a page file")
+      ->allow_extra_args(false)
+      ->type_name("NAME PICTURE.png");
   app.add_option("LIST", lists,
                  "A package list: OUTDIR/<package number>.zpk, its rows in OUTDIR/folders.csv, "
                  "texture.csv and resource.csv")
       ->type_name("");
   app.callback([&] {
-    if (lists.empty() && chunks.empty()) throw CLI::ValidationError("LIST", "none given");
+    if (lists.empty() && chunks.empty() && pages.empty())
+      throw CLI::ValidationError("LIST", "none given");
   });
   if (const auto code = commandline::parse(app, argc, argv)) return *code;
   std::vector<Output> outputs;
   std::string error;
   if ((!lists.empty() && !makePackages(lists, outputs, error)) ||
-      !makeChunks(chunks, outputs, error) || !writeAll(out, outputs, error)) {
+      !makeChunks(chunks, outputs, error) || !makePageFiles(pages, outputs, error) ||
+      !writeAll(out, outputs, error)) {
     std::fprintf(stderr, "packbuilder: %s\n", error.c_str());
     return 1;
   }
