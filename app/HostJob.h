@@ -25,10 +25,9 @@
 // once the word filter's lists are in, their count; each floating number
 // or word shown over a role (its text, colour, the role it stands over and
 // where it goes) and its label's return to the pool. So is the login
-// music's road: queued
-// when its file is missing, downloaded, started. A move the game server
-// refuses fails the job. No password or digest is ever printed. Main thread
-// only.
+// music's road: queued when its file is missing, downloaded, started. A
+// move the game server refuses fails the job. No password or digest is
+// ever printed. Main thread only.
 //
 // It takes a screenshot, as the screenshot button would, of the server
 // list, the login screen and role selection once each shows, and of the
