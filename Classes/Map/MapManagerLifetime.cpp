@@ -18,6 +18,7 @@
 #include "Effect/CEffectDoor.h"
 #include "GameUI/CTouchFinger.h"
 #include "Map/CCTMXTiledMapFast.h"
+#include "Map/MapEffectSource.h"
 #include "Map/MapManager.h"
 #include "Map/MapPlayerSource.h"
 #include "Map/MapTileSearchPathMgr.h"
@@ -107,6 +108,7 @@ MapManager::~MapManager() {
   g_made = nullptr;
   setRoleMap(nullptr);
   setPlayerMap(nullptr);
+  setEffectMap(nullptr);
   {
     std::lock_guard<std::mutex> lock(_mutex);
     for (CLuaNode* mark : _pNodeLandMark) mark->removeFromParent();
@@ -134,6 +136,8 @@ bool MapManager::init() {
   setRoleMap(this);
   static MapPlayerSource player;
   setPlayerMap(&player);
+  static MapEffectSource effects;
+  setEffectMap(&effects);
   static MapRecordingIndicator recording(this);
   setRecordingIndicator(&recording);
   return true;

@@ -299,11 +299,10 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
 TEST_F(WorldScene, LoopRunsItsStepsInOrder) {
   AudioPlayer* audio = AudioPlayer::getSigletonPtr();
   audio->_fCloseBGM = 0.5f;
-  EXPECT_EQ(frame(0.016f),
-            (std::vector<std::string>{"CActorRole::onRoleStandUpdata", "CEffectManager::update",
-                                      "PackageManager::DoBagChangeEvent", "SkillManager::update",
-                                      "GroundItemManager::update", "StallMgr::update",
-                                      "InstanceMgr::update"}))
+  EXPECT_EQ(frame(0.016f), (std::vector<std::string>{
+                               "CActorRole::onRoleStandUpdata", "PackageManager::DoBagChangeEvent",
+                               "SkillManager::update", "GroundItemManager::update",
+                               "StallMgr::update", "InstanceMgr::update"}))
       << "the audio's and the role manager's steps, before the map's, note nothing; the world's "
          "step shows by the bag report it asks for";
   EXPECT_FLOAT_EQ(audio->_fCloseBGM, 0.5f - 0.3f * 0.016f) << "the music's fade steps";
