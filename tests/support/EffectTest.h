@@ -2,8 +2,9 @@
 // table map (support/RoleTest.h), whose world layer the items join through
 // the test's map face; the buffer rows of the real map manager; the effect
 // tables of a "skilleffect" database the data builder made from the CSV
-// sources in fixtures/; packages from the package builder whose stages the
-// test runs by hand, with an animation table; the skill table scripted;
+// sources in fixtures/; packages from the package builder, loaded before
+// the test by running their stages by hand (or decoded on the real loader
+// threads while it runs), with an animation table; the skill table scripted;
 // real sound effects. Each test's end takes the roles and the map's items
 // away and checks that the manager then holds no item.
 #pragma once
@@ -119,7 +120,11 @@ class EffectTest : public testrole::RoleTest {
     setRoleMap(&map);
     setEffectMap(&effectMap);
     writeTables();
-    site = std::make_unique<testzpk::PackageSite>(queues);
+    if (threaded())
+      loader = std::make_unique<testzpk::CountingQueues>();
+    else
+      loader = std::make_unique<testzpk::ManualQueues>();
+    site = std::make_unique<testzpk::PackageSite>(*loader);
     using testzpk::package;
     using testzpk::pageWith;
     std::vector<packbuilder::Page> directions;
@@ -144,9 +149,11 @@ class EffectTest : public testrole::RoleTest {
                 animations.write(site->writable.file("DB/Animation.db"), build_settings::kDataKey))
         << animations.error();
     ZrAnimationCache::getInstance()->readDBPublic();
-    for (int64_t first : {600100001001, 600200001001, 600300001001})
-      element(first)->getSpriteFrame();
-    queues.runAll();
+    if (!threaded()) {
+      for (int64_t first : {600100001001, 600200001001, 600300001001})
+        element(first)->getSpriteFrame();
+      static_cast<testzpk::ManualQueues&>(*loader).runAll();
+    }
     effects()->readDB();
     auto& skills = SkillManager::getInstance()->m_types;
     skills[kFire].strEffectName = "fire";
@@ -174,6 +181,7 @@ class EffectTest : public testrole::RoleTest {
     SkillManager::getInstance()->m_types.clear();
     sounds.reset();
     director()->reset();  // the nodes go before the packages they use
+    if (threaded()) ZrAnimationCache::getInstance()->stop();
     site.reset();
     setEffectMap(nullptr);
     RoleTest::TearDown();
@@ -239,8 +247,12 @@ class EffectTest : public testrole::RoleTest {
     return -1;
   }
 
+  // The packages decode on the real loader threads, and nothing is loaded
+  // before the test begins.
+  virtual bool threaded() const { return false; }
+
   TestEffectMap effectMap{map};
-  testzpk::ManualQueues queues;
+  std::unique_ptr<CThreadQueues> loader;
   std::unique_ptr<testzpk::PackageSite> site;
   std::unique_ptr<TestSoundEffects> sounds;
 

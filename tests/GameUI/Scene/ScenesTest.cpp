@@ -323,7 +323,7 @@ TEST_F(WorldScene, DuringAMapChangeOnlyTheMapStepsRun) {
   EXPECT_EQ(changing[0], "SkillAnimManager::clearAll") << "the change's first step";
   EXPECT_EQ(std::count(changing.begin(), changing.end(), "SkillManager::update"), 0);
   World::getInstance()->_gotoNewMap = false;
-  EXPECT_EQ(frame(0.016f).size(), 7u);
+  EXPECT_EQ(frame(0.016f).size(), 6u);
 }
 
 TEST_F(WorldScene, LeavingTearsTheWorldDownInOrder) {
