@@ -101,10 +101,6 @@ void CEffectItem::applyOffset() {
   if (_pArmature) _pArmature->setPosition(_bRider ? _ptOffsetRider : _ptOffset);
 }
 
-void CEffectItem::setAnimalVisible(bool visible) {
-  if (_pArmature) _pArmature->setVisible(visible);
-}
-
 void CEffectItem::toLoad(bool start) {
   _bBulletFlyAway = false;
   _fWaitTime = _itemInfo->wait >= 1 ? delaySeconds() : 0;
@@ -122,15 +118,14 @@ void CEffectItem::toLoadBuffer() {
   setPosition(engine::Vec2());
 }
 
-void CEffectItem::playOnce(float speed) {
+bool CEffectItem::playOnce(float speed) {
   _bPlay = false;
-  _bGameStarted = true;
   _nEffectDir = CEffectManager::getEffectDir(_posDest - _posStart);
   loadArmature(_nEffectDir);
   if (!_pArmature) loadArmature(0);
   if (!_pArmature) {
     endSequence(true);
-    return;
+    return false;
   }
   _nPlayCount = 1;
   _fWaitTime = speed * delaySeconds();
@@ -140,13 +135,13 @@ void CEffectItem::playOnce(float speed) {
   applyOffset();
   updateZorder();
   scheduleUpdate();
+  return true;
 }
 
 void CEffectItem::playSkillTarget() { playOnce(1.0f); }
 
 void CEffectItem::playSkillStart(float speed) {
-  playOnce(speed);
-  if (_bGameStarted) update(0);
+  if (playOnce(speed)) update(0);
 }
 
 void CEffectItem::startBullet() {
@@ -160,7 +155,6 @@ void CEffectItem::startBullet() {
 void CEffectItem::playBullet() {
   _IsBullet = true;
   _bPlay = false;
-  _bGameStarted = true;
   _nEffectDir = CEffectManager::getEffectDir(_posDest - _posStart);
   loadArmature(0);
   startBullet();
@@ -169,23 +163,6 @@ void CEffectItem::playBullet() {
     _nPlayCount = -1;
     _fWaitTime = delaySeconds();
     _fPlayTime = static_cast<float>(_nRepeat) / 1000;
-    applyOffset();
-  }
-  updateZorder();
-  scheduleUpdate();
-}
-
-void CEffectItem::playEffect(float) {
-  _bPlay = false;
-  _bGameStarted = true;
-  if (_IsBullet) {
-    startBullet();
-    if (!roleFound(_nDstRoleID)) _bBulletFlyAway = true;
-  }
-  _nEffectDir = CEffectManager::getEffectDir(_posDest - _posStart);
-  if (_pArmature) {
-    _pArmature->stop();
-    _pArmature->setVisible(false);
     applyOffset();
   }
   updateZorder();
@@ -243,7 +220,6 @@ void CEffectItem::clearEndEffect() {
 }
 
 void CEffectItem::stopEffect(bool clear) {
-  _bGameStarted = false;
   unscheduleUpdate();
   if (clear && getParent()) {
     removeFromParent();

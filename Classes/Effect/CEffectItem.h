@@ -98,7 +98,8 @@ class CEffectItem : public engine::Node {
   // The row's animation node for a name: scaled, blended, hidden child.
   void buildArmature(const std::string& name);
   void applyOffset();
-  void playOnce(float speed);
+  // False when the item ended at once, having no animation.
+  bool playOnce(float speed);
   // Ends the item: the owner is told with `callback`; it leaves its parent
   // and goes to the manager's free list.
   void endSequence(bool callback);
