@@ -1,6 +1,6 @@
 #include "Effect/CEffectDoor.h"
 
-#include "Effect/NumberDoorMap.h"
+#include "Effect/EffectSources.h"
 #include "ZrExtend/CLuaNode.h"
 
 namespace {
@@ -59,7 +59,7 @@ void CEffectDoor::load(const std::string& opened, const std::string& closed,
 
 void CEffectDoor::setMapPos(int x, int y) {
   _pos = CCMapPoint(x, y);
-  setPosition(numberDoorMap().getMapForTitle(_pos));
+  setPosition(effectMap().getMapForTitle(_pos));
 }
 
 void CEffectDoor::showClosed() {

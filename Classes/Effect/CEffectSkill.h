@@ -1,38 +1,56 @@
-// A skill effect, as far as the roles and the world play it so far: its
-// id, and which of its phases was asked for last, from where and toward
-// where. It draws nothing yet: the values are kept, and a fall or a
-// critical hit is noted for the tests.
+// The effect group of one skill, shared by every caster: from the rows of
+// the skill's group it builds the cast-start effects on the caster, the
+// projectile, the hit at the target, the fall-down effect and the
+// critical-hit effect, each an effect item. The two start items of the
+// last cast are kept in their slots (one reference each) so that a stop
+// ends them. Main thread only.
 #pragma once
 
+#include "Effect/CEffectManager.h"
 #include "platform/engine/base/Vec2.h"
 #include "platform/engine/nodes/Node.h"
 
+class CEffectItem;
+class CEffectSkillBuffer;
 class Role;
+struct stuSkillEffectItem;
 
 class CEffectSkill : public engine::Node {
  public:
-  enum class Phase { Created, Start, FallDown, Crit, Stopped };
-
   // Autoreleased.
-  static CEffectSkill* create(int id);
+  static CEffectSkill* create(int skillId, bool rider);
+  CEffectSkill(int skillId, bool rider) : _bRider(rider), _nSkillID(skillId) {}
+  ~CEffectSkill() override;
 
-  // The start phase from a role and point toward a role (or none) and point.
-  void playSkillEffectStart(Role* from, const engine::Vec2& fromPos, Role* to,
-                            const engine::Vec2& toPos, float speed, bool);
-  // The effect falling from above onto a role at a point.
-  void playEffectFallDown(Role* on, const engine::Vec2& at);
-  // The effect as a critical hit on a role at a point.
-  void playEffectCrit(Role* on, const engine::Vec2& at);
-  void stopEffect() { m_phase = Phase::Stopped; }
+  // False when the skill, its group or its start row is missing, or the
+  // start item cannot be built.
+  bool playSkillEffectStart(Role* caster, const engine::Vec2& from, Role* target,
+                            const engine::Vec2& to, float speed, bool isTarget);
+  void playSkillEffect(Role* caster, const engine::Vec2& from, Role* target, const engine::Vec2& to,
+                       float speed, bool isTarget);
+  void playEffectFallDown(Role* role, const engine::Vec2& at);
+  // False when the group has no critical-hit row.
+  bool playEffectCrit(Role* role, const engine::Vec2& at);
+  void stopEffect();
+  void setRider(bool rider);
+  bool isFree() const;
+  bool hasBuffer() const { return false; }
+  CEffectSkillBuffer* getBuffer() const { return nullptr; }
 
-  int getEffectID() const { return m_id; }
-  Phase getPhase() const { return m_phase; }
-  const engine::Vec2& getFromPos() const { return m_from; }
-  const engine::Vec2& getToPos() const { return m_to; }
+  int getSkillID() const { return _nSkillID; }
+  CEffectItem* getSlot(int slot) const { return _pEffect[slot]; }
 
  private:
-  int m_id = 0;
-  Phase m_phase = Phase::Created;
-  engine::Vec2 m_from;
-  engine::Vec2 m_to;
+  // The row of a slot in the skill's group; none when any link is missing.
+  const stuSkillEffectItem* row(int slot) const;
+  // A new item of the slot's row, prepared for `role` from `from` to `to`.
+  CEffectItem* prepare(int slot, Role* actor, Role* role, const engine::Vec2& from,
+                       const engine::Vec2& to) const;
+  void keep(int slot, CEffectItem* item);
+  bool startItems(Role* caster, const engine::Vec2& from, const engine::Vec2& to, float speed,
+                  bool sound, bool kept);
+
+  CEffectItem* _pEffect[SK_MAX] = {};  // one reference each
+  bool _bRider = false;
+  const int _nSkillID;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Effect/CEffectFont.h"
-#include "Effect/NumberDoorMap.h"
+#include "Effect/EffectSources.h"
 #include "GameLogic/AutoGameSetMgr.h"
 
 EffectFontCache* EffectFontCache::getInstance() {
@@ -68,7 +68,7 @@ CEffectFont* EffectFontCache::getLabelFromCache() {
   label->setOpacity(255);
   label->setVisible(true);
   _usedLabel.push_back(label);
-  numberDoorMap().addBloodChild(label);
+  effectMap().addBloodChild(label, 0, 0);
   return label;
 }
 

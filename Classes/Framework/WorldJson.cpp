@@ -188,29 +188,39 @@ void World::onJsonSkillTargetList(const rapidjson::Document& doc) {
         play(static_cast<uint32_t>(v.GetInt()));
 }
 
+// The server-reported hit: the full bullet from the source point to the
+// target with the end effect attached, or the end effect alone.
 void World::addSkillTargetEffect(const SkillTypeData& skill, Role* source, Role* target, int, int,
                                  int srcX, int srcY) {
   if (!target) return;
   const bool rider = source && source->isRider();
   CEffectManager* effects = CEffectManager::getInsatance();
   const engine::Vec2 at = target->getPosition();
-  CEffectItem* bullet = nullptr;
-  if (const EffectTableItem* row = effects->getSkillEffectItem(skill.strEffectName, 7)) {
-    bullet =
-        CEffectItem::create(*row, true, 0, rider, target->getNode(),
-                            engine::Vec2(static_cast<float>(srcX), static_cast<float>(srcY)), at);
-    bullet->loadEffect();
-    bullet->playBullet();
-    bullet->clearEndEffects();
-  }
-  const EffectTableItem* row = effects->getSkillEffectItem(skill.strEffectName, 4);
-  if (!row) return;
-  CEffectItem* hit = CEffectItem::create(*row, true, 0, rider, target->getNode(), at, at);
+  auto build = [&](int slot, const engine::Vec2& from) -> CEffectItem* {
+    CEffectItem* item = CEffectItem::create(effects->getSkillEffectItem(skill.strEffectName, slot));
+    if (!item) return nullptr;
+    item->setKind(CEffectItem::EK_SKILL);
+    item->setPlaySound(true);
+    item->setRider(rider);
+    item->addRoleEffect(target);
+    item->setStartPos(from);
+    item->setDestPos(at);
+    return item;
+  };
+  const engine::Vec2 src(static_cast<float>(srcX), static_cast<float>(srcY));
+  CEffectItem* bullet = build(SK_FULL_BULLET, src);
   if (bullet) {
-    bullet->setEndEffect(hit);
+    bullet->toLoad(true);
+    bullet->playBullet();
+    bullet->clearEndEffect();
+  }
+  CEffectItem* hit = build(SK_END, at);
+  if (!hit) return;
+  if (bullet) {
+    bullet->addEndEffect(hit);
     return;
   }
-  hit->loadEffect();
+  hit->toLoad(true);
   hit->playSkillTarget();
 }
 

@@ -16,9 +16,9 @@
 
 #include "AI/AStarPathFinder.h"
 #include "Effect/CEffectDoor.h"
-#include "Effect/NumberDoorMap.h"
 #include "GameUI/CTouchFinger.h"
 #include "Map/CCTMXTiledMapFast.h"
+#include "Map/MapEffectSource.h"
 #include "Map/MapManager.h"
 #include "Map/MapPlayerSource.h"
 #include "Map/MapTileSearchPathMgr.h"
@@ -95,19 +95,6 @@ class MapBuffIcons : public SlotBuffSource {
   MapManager* m_map;
 };
 
-// The numbers' head-bar layer and the doors' tile positions.
-class MapNumbersAndDoors : public NumberDoorMap {
- public:
-  explicit MapNumbersAndDoors(MapManager* map) : m_map(map) {}
-  void addBloodChild(engine::Node* node) override { m_map->addBloodChild(node, 0, 0); }
-  engine::Vec2 getMapForTitle(const CCMapPoint& tile) const override {
-    return m_map->getMapForTitle(tile);
-  }
-
- private:
-  MapManager* m_map;
-};
-
 }  // namespace
 
 // Initialised at its first use, which comes after the hot update that
@@ -135,7 +122,7 @@ MapManager::~MapManager() {
   g_made = nullptr;
   setRoleMap(nullptr);
   setPlayerMap(nullptr);
-  setNumberDoorMap(nullptr);
+  setEffectMap(nullptr);
   {
     std::lock_guard<std::mutex> lock(_mutex);
     for (CLuaNode* mark : _pNodeLandMark) mark->removeFromParent();
@@ -163,12 +150,12 @@ bool MapManager::init() {
   setRoleMap(this);
   static MapPlayerSource player;
   setPlayerMap(&player);
+  static MapEffectSource effects;
+  setEffectMap(&effects);
   static MapRecordingIndicator recording(this);
   setRecordingIndicator(&recording);
   static MapBuffIcons buffs(this);
   setSlotBuffSource(&buffs);
-  static MapNumbersAndDoors numbersAndDoors(this);
-  setNumberDoorMap(&numbersAndDoors);
   return true;
 }
 

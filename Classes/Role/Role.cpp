@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "Act/CActorRole.h"
 #include "Base/ClientClock.h"
@@ -14,6 +15,7 @@
 #include "Base/utf_text.h"
 #include "Effect/CEffectItem.h"
 #include "Effect/CEffectSkill.h"
+#include "Effect/CEffectSkillBuffer.h"
 #include "GameLogic/PackageManager.h"
 #include "GameUI/RoleHeadBloodUi.h"
 #include "Role/LocalPlayer.h"
@@ -88,6 +90,7 @@ Role::~Role() {
   forgetChargeEffect();
   for (auto& [id, item] : _mapEffectRole) item->release();
   _mapEffectRole.clear();
+  dropBuffers();
   GAME_ASSERT(_node->getReferenceCount() == 1, "the root node is still referenced");
   _node->release();
 }
@@ -259,6 +262,7 @@ void Role::RemoveFromCache() {
   _roledata.clear();
   for (auto& [id, item] : _mapEffectRole) item->release();
   _mapEffectRole.clear();
+  dropBuffers();
   _bKuLou = false;
   detachBodyActors();
   _bRoleOpacity = false;
@@ -350,9 +354,43 @@ void Role::delEffect(CEffectItem* item) {
   _mapEffectRole.erase(found);
 }
 
+void Role::updateEffectPos() {
+  const bool alive = !isDead();
+  for (auto it = _mapEffectRole.begin(); it != _mapEffectRole.end();) {
+    if (it->second->isFree()) {
+      it->second->release();
+      it = _mapEffectRole.erase(it);
+      continue;
+    }
+    if (alive) it->second->setRolePos(getPosition());
+    ++it;
+  }
+}
+
+void Role::removeBufferID(int id, bool clear) {
+  auto found = _mapBufferEffectID.find(id);
+  if (found == _mapBufferEffectID.end()) return;
+  CEffectSkillBuffer* buffer = found->second;
+  if (!clear) {
+    buffer->PlayEndEffect();
+    return;
+  }
+  _mapBufferEffectID.erase(found);
+  buffer->stopBufferEffect(true);
+  buffer->release();
+}
+
+void Role::dropBuffers() {
+  for (auto& [id, buffer] : std::exchange(_mapBufferEffectID, {})) {
+    buffer->stopBufferEffect(true);
+    buffer->release();
+  }
+}
+
 void Role::update(float dt) {
   for (CActorRole* actor : _pActorBody)
     if (actor) actor->update(dt);
+  updateEffectPos();
   if (!_roleHeadBloodUi) return;
   placeHeadBar();
   _roleHeadBloodUi->setVisible(_node->isVisible() && !isDeadMonster() && !isKindMod(8));

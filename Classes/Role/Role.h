@@ -41,6 +41,7 @@ class Node;
 class CActorRole;
 class CEffectItem;
 class CEffectSkill;
+class CEffectSkillBuffer;
 class RoleHeadBloodUi;
 
 // Data of M_RUNTO, and of a teleport (whose source is its destination).
@@ -400,6 +401,12 @@ class Role : public GameEntity {
   // Effect items that follow the role, one reference each, by effect id.
   void addEffect(CEffectItem* item);
   void delEffect(CEffectItem* item);
+  // Each frame a living role tells its kept items where it stands; items
+  // that have left their parent are given up.
+  void updateEffectPos();
+  // Ends a buffer filed under its id: with `clear` its effect is stopped,
+  // detached and given up at once, else its end phase plays.
+  virtual void removeBufferID(int id, bool clear);
 
   // The name colour of the head bar.
   void setNameColor(const engine::Color3B& colour);
@@ -498,13 +505,16 @@ class Role : public GameEntity {
   bool _isShowFashion = false;
   bool _isFashionWeapon = false;
   bool _bRoleDeathBody = false;
-  std::map<uint32_t, CEffectItem*> _mapEffectRole;  // one reference each
-  CEffectSkill* m_pEffectCollide = nullptr;         // held while charging
+  std::map<uint32_t, CEffectItem*> _mapEffectRole;        // one reference each
+  std::map<int, CEffectSkillBuffer*> _mapBufferEffectID;  // one reference each
+  CEffectSkill* m_pEffectCollide = nullptr;               // held while charging
   uint32_t _uRoleLoad = 0;
   uint32_t _uitemsWeight = 0;
   uint32_t m_dwFirstHurtId = 0xFFFFFFFF;
 
  protected:
+  // Every filed buffer effect stopped, detached and given up.
+  void dropBuffers();
   // The body actor in its container (made when missing): the minimal body
   // of the kinds whose full body is not built yet.
   void loadBodyActor();

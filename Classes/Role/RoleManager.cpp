@@ -18,6 +18,7 @@
 #include "Role/Monster.h"
 #include "Role/NPC.h"
 #include "Role/Player.h"
+#include "Role/RoleEffects.h"
 #include "Role/RoleProxy.h"
 #include "Role/RoleSlotLooks.h"
 #include "Role/RoleSources.h"
@@ -87,8 +88,14 @@ void RoleManager::destroyInstance() {
   g_roleManager = nullptr;
 }
 
+RoleManager::RoleManager() {
+  static RoleEffects effects;
+  setEffectRoles(&effects);
+}
+
 // Every role object still held goes with the manager.
 RoleManager::~RoleManager() {
+  setEffectRoles(nullptr);
   for (auto& [id, role] : _remoteRole) role->release();
   for (auto& [id, proxy] : _roleProxyMap) proxy->release();
   _remoteRole.clear();

@@ -300,7 +300,8 @@ class RoleManager {
   RoleManager& operator=(const RoleManager&) = delete;
 
  protected:
-  RoleManager() = default;
+  // Registers the roles' answer to the effects for the manager's lifetime.
+  RoleManager();
 
  private:
   friend struct RoleManagerTestAccess;

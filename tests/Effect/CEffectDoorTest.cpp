@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Effect/CEffectDoor.h"
-#include "Effect/NumberDoorMap.h"
+#include "Effect/EffectSources.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "ZrExtend/CLuaNode.h"
 #include "ZrExtend/CZPKData.h"
@@ -24,12 +24,15 @@ constexpr const char* kOpening = "600100003001";
 constexpr const char* kClosing = "600100004001";
 
 // Tiles of 48 x 32 pixels, placed by their centres.
-class TileMap : public NumberDoorMap {
+class TileMap : public EffectMapSource {
  public:
-  void addBloodChild(engine::Node*) override {}
+  void addWorldChild(engine::Node*, int, int) override {}
+  void addBloodChild(engine::Node*, int, int) override {}
+  float getMaxZOrderAtPoint(const engine::Vec2&) const override { return 0; }
   engine::Vec2 getMapForTitle(const CCMapPoint& tile) const override {
     return engine::Vec2(tile._X * 48.0f + 24, tile._Y * 32.0f + 16);
   }
+  std::optional<int> getBufferEffectID(int) override { return std::nullopt; }
 };
 
 // What a door shows: its state and which of its animations are visible
@@ -58,10 +61,10 @@ class Doors : public EngineTest {
     ZrAnimationCache::getInstance()->readDBPublic();
     ZrAnimationCache::getInstance()->searchZPKDataElement(kOpened, true)->getSpriteFrame();
     queues.runAll();
-    setNumberDoorMap(&m_map);
+    setEffectMap(&m_map);
   }
   void TearDown() override {
-    setNumberDoorMap(nullptr);
+    setEffectMap(nullptr);
     director()->reset();  // the doors go before the packages they use
     site.reset();
     EngineTest::TearDown();

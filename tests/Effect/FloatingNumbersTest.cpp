@@ -13,7 +13,7 @@
 #include "Effect/CEffectFont.h"
 #include "Effect/EffectFontCache.h"
 #include "Effect/EffectFontManager.h"
-#include "Effect/NumberDoorMap.h"
+#include "Effect/EffectSources.h"
 #include "GameLogic/AutoGameSetMgr.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/base/Random.h"
@@ -32,10 +32,13 @@ constexpr uint32_t kSeed = 20261229;
 constexpr const char* kLeftOut = "fonts/yellow/7.png";
 const Vec2 kRole(500, 300);
 
-class HeadBarLayer : public NumberDoorMap {
+class HeadBarLayer : public EffectMapSource {
  public:
-  void addBloodChild(engine::Node* node) override { layer->addChild(node); }
+  void addWorldChild(engine::Node*, int, int) override {}
+  void addBloodChild(engine::Node* node, int, int) override { layer->addChild(node); }
+  float getMaxZOrderAtPoint(const Vec2&) const override { return 0; }
   Vec2 getMapForTitle(const CCMapPoint&) const override { return {}; }
+  std::optional<int> getBufferEffectID(int) override { return std::nullopt; }
   engine::Node* layer = nullptr;
 };
 
@@ -57,7 +60,7 @@ class FloatingNumbers : public EngineTest {
     files()->setSearchPaths({m_res.path()});
     m_map.layer = engine::Layer::create();
     scene()->addChild(m_map.layer);
-    setNumberDoorMap(&m_map);
+    setEffectMap(&m_map);
     AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_Hurt, 1);
     fonts()->initLabelCache();
     // The texture is the process's from its first label on; a fresh
@@ -71,7 +74,7 @@ class FloatingNumbers : public EngineTest {
   void TearDown() override {
     fonts()->initLabelCache();
     fonts()->SetCritWord(1);
-    setNumberDoorMap(nullptr);
+    setEffectMap(nullptr);
     files()->setSearchPaths(m_paths);
     EngineTest::TearDown();
   }

@@ -4,6 +4,7 @@
 // the charge and push-back moves through frames.
 #include <gtest/gtest.h>
 
+#include "Effect/CEffectManager.h"
 #include "Effect/CEffectSkill.h"
 #include "GameLogic/MessageDispatcher.h"
 #include "Role/RoleStates.h"
@@ -174,8 +175,8 @@ TEST_F(RoleActionTest, AChargeWithThreeMorePointsMakesFourMovesAndStands) {
   send(M_ASSAULT, &points[0]);
   EXPECT_EQ(state(), RoleStateCollide::getInstance());
   ASSERT_NE(player->m_pEffectCollide, nullptr);
-  EXPECT_EQ(player->m_pEffectCollide->getEffectID(), 1010701);
-  EXPECT_EQ(player->m_pEffectCollide->getPhase(), CEffectSkill::Phase::Start);
+  EXPECT_EQ(player->m_pEffectCollide, CEffectManager::getInsatance()->createEffect(1010701))
+      << "the charge skill's one group";
   for (int i = 1; i < 4; ++i) send(M_ASSAULT, &points[i]);
   EXPECT_EQ(player->_vecCollidePoint.size(), 3u);
   engine::Vec2 stand = at;

@@ -17,6 +17,14 @@
 
 namespace {
 
+// An item of no effect row, autoreleased: only its id and its references
+// matter to the role.
+CEffectItem* bareItem() {
+  auto* item = new CEffectItem();
+  item->autorelease();
+  return item;
+}
+
 using testrole::TexturedPlayer;
 
 // A monster that tells whether it was asked to show its name.
@@ -284,7 +292,7 @@ TEST_F(RoleBaseTest, ThePoolResetLeavesNothingBehind) {
   player->_bHideNode = player->_bNotSelect = true;
   player->_nKindMod = 9;
   player->SetFirstHurtId(5);
-  CEffectItem* item = CEffectItem::create(31);
+  CEffectItem* item = bareItem();
   item->retain();
   player->addEffect(item);
   engine::Node* named = engine::Node::create();
@@ -316,18 +324,22 @@ TEST_F(RoleBaseTest, ThePoolResetLeavesNothingBehind) {
 
 TEST_F(RoleBaseTest, EffectItemsHoldOneReferenceEach) {
   Player player;
-  CEffectItem* first = CEffectItem::create(31);
-  CEffectItem* second = CEffectItem::create(31);
+  CEffectItem* first = bareItem();
+  CEffectItem* second = bareItem();
   first->retain();
   second->retain();
   engine::Director::getInstance()->tick(0);
   player.addEffect(first);
   EXPECT_EQ(first->getReferenceCount(), 2u);
+  player.addEffect(first);
+  EXPECT_EQ(first->getReferenceCount(), 2u) << "the entry of its id replaced, not doubled";
   player.addEffect(second);
-  EXPECT_EQ(first->getReferenceCount(), 1u) << "replaced by an item of the same id";
   EXPECT_EQ(second->getReferenceCount(), 2u);
   player.delEffect(first);
-  EXPECT_EQ(second->getReferenceCount(), 1u) << "the entry of that id went";
+  EXPECT_EQ(first->getReferenceCount(), 1u) << "the entry of that id went";
+  player.delEffect(first);
+  EXPECT_EQ(first->getReferenceCount(), 1u);
+  player.delEffect(second);
   EXPECT_TRUE(player._mapEffectRole.empty());
   player.addEffect(first);
   first->release();

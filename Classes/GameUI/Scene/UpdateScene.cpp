@@ -2,6 +2,7 @@
 
 #include "Base/NeighbourCalls.h"
 #include "DB/CDBResource.h"
+#include "Effect/CEffectManager.h"
 #include "Framework/ClientUpdate.h"
 #include "Framework/LoginMgr.h"
 #include "Framework/World.h"
@@ -21,11 +22,12 @@ void UpdateScene::onEnter() {
   }
   // The data tables the world reads before the login goes on, as the
   // update's end reads them: the word filter starts loading, then the
-  // resource index and the common animation table; the rest of the loading
-  // comes with the hot update.
+  // resource index, the common animation table and the effect tables; the
+  // rest of the loading comes with the hot update.
   World::getInstance()->doReadKeyWords();
   CDBResource::sharedHinstance()->open();
   ZrAnimationCache::getInstance()->readDBPublic();
+  CEffectManager::getInsatance()->readDB();
   MapManager::getInstance()->init();
   MapManager::getInstance()->loadCustomMap();
   CSoundMgr::getHinstance()->initDB();

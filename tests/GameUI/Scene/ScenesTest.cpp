@@ -299,11 +299,10 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
 TEST_F(WorldScene, LoopRunsItsStepsInOrder) {
   AudioPlayer* audio = AudioPlayer::getSigletonPtr();
   audio->_fCloseBGM = 0.5f;
-  EXPECT_EQ(frame(0.016f),
-            (std::vector<std::string>{"CActorRole::onRoleStandUpdata", "CEffectManager::update",
-                                      "PackageManager::DoBagChangeEvent", "SkillManager::update",
-                                      "GroundItemManager::update", "StallMgr::update",
-                                      "InstanceMgr::update"}))
+  EXPECT_EQ(frame(0.016f), (std::vector<std::string>{
+                               "CActorRole::onRoleStandUpdata", "PackageManager::DoBagChangeEvent",
+                               "SkillManager::update", "GroundItemManager::update",
+                               "StallMgr::update", "InstanceMgr::update"}))
       << "the audio's and the role manager's steps, before the map's, note nothing; the world's "
          "step shows by the bag report it asks for";
   EXPECT_FLOAT_EQ(audio->_fCloseBGM, 0.5f - 0.3f * 0.016f) << "the music's fade steps";
@@ -324,7 +323,7 @@ TEST_F(WorldScene, DuringAMapChangeOnlyTheMapStepsRun) {
   EXPECT_EQ(changing[0], "SkillAnimManager::clearAll") << "the change's first step";
   EXPECT_EQ(std::count(changing.begin(), changing.end(), "SkillManager::update"), 0);
   World::getInstance()->_gotoNewMap = false;
-  EXPECT_EQ(frame(0.016f).size(), 7u);
+  EXPECT_EQ(frame(0.016f).size(), 6u);
 }
 
 TEST_F(WorldScene, LeavingTearsTheWorldDownInOrder) {
