@@ -43,6 +43,7 @@ constexpr Baseline kBaselines[] = {
     {"filter_over_naive", "a naive scan of every keyword", false},
     {"textsize_over_metric", "summing the metric's advances", false},
     {"paint_over_memcpy", "memcpy of the same pixels", false},
+    {"multitext_over_label", "a label showing the same 200 characters", false},
 };
 
 // Ratios that are not times, recorded for the closing table only.

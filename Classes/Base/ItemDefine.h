@@ -167,7 +167,12 @@ struct ItemTypeData {
   int dropSound = 0;
   int iAutoScale = 1;
   bool IsShowIn = false;
+
+  // What lookups give for an unknown type id.
+  static const ItemTypeData INVALID_TYPE_DATA;
 };
+
+inline const ItemTypeData ItemTypeData::INVALID_TYPE_DATA{};
 
 // An equipment prototype's base attributes: 19 values (-1 where unset), or
 // a list of attributes in their place.

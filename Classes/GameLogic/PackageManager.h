@@ -1,8 +1,9 @@
-// The item manager, as far as the roles, the shell and role selection use
-// it so far: the item prototype lookup, the two values the tuning table
+// The item manager, as far as the roles, the shell, role selection and the
+// rich text use it so far: the item prototype lookups, the scratch records
+// of items shown outside the containers, the two values the tuning table
 // sets, the account's recharge total, the role errors' texts and the
-// world's teardown. The item tables are not read yet, so no type id has a
-// prototype.
+// world's teardown. The item tables are not read yet: a type id has a
+// prototype only once AddItemTypeData gave it one.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "Base/ItemDefine.h"
 #include "GameLogic/ItemRecord.h"
+#include "platform/engine/base/Ref.h"
 
 class PackageManager {
  public:
@@ -32,6 +34,18 @@ class PackageManager {
 
   // The prototype of the item type, or null.
   const ItemTypeData* getPackateForTypeid(uint32_t typeId) const;
+  // The prototype of the item type, or the shared invalid one (kind -1).
+  const ItemTypeData& getItemTypeData(unsigned typeId) const;
+  // Keeps a prototype under its type id, replacing an earlier one.
+  void AddItemTypeData(const ItemTypeData& prototype);
+
+  // Scratch records of items outside every container, shared by serial and
+  // counted: each get adds a reference (making an empty record on the
+  // first), each free gives one back, and the last one destroys the record.
+  tagStallGoodsInfo* getTempItem(int64_t serial);
+  // The serial is the number in front of the first "|" (0 without one).
+  tagStallGoodsInfo* getTempItem(const std::string& code);
+  void freeTempItem(int64_t serial);
   // Frees the containers when the world closes.
   void destroy();
   // The text of a role error code from the table "RoleError", kept once
@@ -51,7 +65,15 @@ class PackageManager {
  private:
   PackageManager() = default;
 
+  // One scratch record and its reference count.
+  class tempGoodsInfo : public engine::Ref {
+   public:
+    tagStallGoodsInfo data;
+  };
+
   std::map<int, ItemMap> m_containers;
+  std::map<unsigned, ItemTypeData> m_itemTypes;
+  std::map<int64_t, tempGoodsInfo*> m_tempItems;
 
   std::map<int, std::string> m_roleErrors;
 };

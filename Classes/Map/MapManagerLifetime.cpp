@@ -107,6 +107,7 @@ MapManager::~MapManager() {
   g_made = nullptr;
   setRoleMap(nullptr);
   setPlayerMap(nullptr);
+  setRichTextMaps(nullptr);
   {
     std::lock_guard<std::mutex> lock(_mutex);
     for (CLuaNode* mark : _pNodeLandMark) mark->removeFromParent();
@@ -132,6 +133,7 @@ bool MapManager::init() {
   loadBaseMap();
   init_grid_cross(-kCrossRange, kCrossRange, -kCrossRange, kCrossRange);
   setRoleMap(this);
+  setRichTextMaps(this);
   static MapPlayerSource player;
   setPlayerMap(&player);
   static MapRecordingIndicator recording(this);

@@ -108,6 +108,7 @@ void RoleManager::init() {
   _localPlayer = new LocalPlayer();
   _localPlayer->initBloodUi();
   setLocalPlayerSource(&roleManagerLocalPlayer());
+  setRichTextRoles(&roleManagerRichText());
   registerMsg();
   auto ask = net_cmd_of<NET_SIC_get_raid_att>("NET_SIC_get_raid_att");
   c_tcp_client::getSingleton().send_net_cmd(&ask, NP_NORMAL, true);

@@ -15,3 +15,8 @@ bool CCScrollFrame::IsInFrame(const engine::Vec2& point) const {
                     std::to_string(static_cast<int>(point.y)));
   return inside;
 }
+
+void CCScrollFrame::AddNodeItemNode(engine::Node* item, ItemNode* slot) {
+  noteNeighbourCall(std::string("CCScrollFrame::AddNodeItemNode ") + (item ? "item" : "none") +
+                    " " + (slot ? "slot" : "none"));
+}

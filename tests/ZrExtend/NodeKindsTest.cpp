@@ -4,6 +4,8 @@
 
 #include "ZrExtend/ItemNode.h"
 #include "ZrExtend/LuaProgressFrameUI.h"
+#include "ZrExtend/MultiText.h"
+#include "ZrExtend/TouchText.h"
 #include "ZrExtend/ZrEditBox.h"
 #include "ZrExtend/ZrLayer.h"
 #include "ZrExtend/ZrNodeBase.h"
@@ -35,7 +37,8 @@ TEST_F(NodeKinds, EngineNodesAreNodesWithValueZeroAndWidgetsSetTheirOwn) {
       {"label", TextLabel::create(), NT_Text},
       {"progress bar", LuaProgressNormalUI::create("", "", 20, 5, 1), NT_Progress},
       {"picture number", ZrPicNumber::create(""), NT_PicNumber},
-      {"rich text", FakeRichText::create(false), NT_MultiText},
+      {"rich text", MultiText::create(engine::Color3B(255, 255, 255), 20, 100), NT_MultiText},
+      {"link", TouchText::create(), NT_TouchText},
       {"button group", FakeGroup::create(), NT_Menu},
   };
   for (const auto& c : cases) {

@@ -1,14 +1,12 @@
 // Small nodes of each widget kind that the script host and the windows use:
-// the real label counting its texts, and, before those widgets exist, a
-// rich text that takes clicks when told to and a button group with a frame
-// rectangle.
+// the real label counting its texts, and, before that widget exists, a
+// button group with a frame rectangle.
 #pragma once
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "ZrExtend/MultiText.h"
 #include "ZrExtend/ZrGroupBtnUI.h"
 #include "ZrExtend/ZrLabel.h"
 #include "platform/engine/base/Rect.h"
@@ -23,21 +21,6 @@ class TextLabel : public ZrLabel {
     ZrLabel::setString(text);
   }
   int sets = 0;
-};
-
-class FakeRichText : public MultiText {
- public:
-  static FakeRichText* create(bool takes) {
-    auto* text = engine::create<FakeRichText>();
-    if (text) text->takes = takes;
-    return text;
-  }
-  bool onClicked(engine::Touch*) override {
-    ++offered;
-    return takes;
-  }
-  bool takes = false;
-  int offered = 0;
 };
 
 // Its frame is its own content rectangle.
