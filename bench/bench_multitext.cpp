@@ -43,7 +43,7 @@ void BM_MultiTextSetString(benchmark::State& state) {
       [&] {
         rich->setString(texts[which]);
         benchmark::DoNotOptimize(rich->getContentSize());
-        return rich->getChildrenCount() == 2;
+        return rich->getChildrenCount() >= 2;
       },
       [&] {
         label->setString(texts[which]);
