@@ -24,6 +24,12 @@ int64_t markupInt64(const std::string& text) { return std::strtoll(text.c_str(),
 
 int markupInt(const std::string& text) { return clampInt(markupInt64(text)); }
 
+int truncated(double value) {
+  if (value != value) return 0;
+  return static_cast<int>(
+      std::clamp(value, static_cast<double>(-INT_MAX), static_cast<double>(INT_MAX)));
+}
+
 bool markupNumber(const std::string& text, int* out) {
   long long value = 0;
   const char* end = nullptr;

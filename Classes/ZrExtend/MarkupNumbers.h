@@ -10,6 +10,9 @@
 
 int64_t markupInt64(const std::string& text);
 int markupInt(const std::string& text);
+// A size or position truncated toward zero, clamped to within int's range
+// (NaN gives 0), so that the largest sizes a tag asks for stay defined.
+int truncated(double value);
 // The number at the start of `text` (after blanks), when there is one.
 bool markupNumber(const std::string& text, int* out);
 // Up to three numbers separated by "," ("%d,%d,%d"); reading stops at the

@@ -89,8 +89,8 @@ LineBox measureLine(const std::vector<engine::Node*>& elements) {
   LineBox box;
   for (const engine::Node* e : elements) {
     const engine::Size& size = e->getContentSize();
-    box.width = static_cast<int>(size.width + static_cast<float>(box.width));
-    box.height = std::max(box.height, static_cast<int>(size.height));
+    box.width = truncated(static_cast<double>(size.width) + box.width);
+    box.height = std::max(box.height, truncated(size.height));
   }
   return box;
 }
@@ -175,7 +175,7 @@ void MultiText::AddLuaTouchText(unsigned fontSize, const engine::Color3B& normal
   link->SetLineLuaEvent(function, value);
   if (!m_pCurLineNode) StartNewLine();
   placeElement(link, Stand::Link, link->getContentSize(),
-               static_cast<float>(static_cast<int>(link->getContentSize().width)), m_bLimitLenth,
+               static_cast<float>(truncated(link->getContentSize().width)), m_bLimitLenth,
                Widest::BeforeWrap);
   m_vecTouchText.push_back(link);
 }
@@ -326,7 +326,7 @@ int MultiText::getTextDimensionWith(const std::string& text) const {
   ZrLabel::TextSize(text, static_cast<float>(m_uWordSize), sizes);
   float sum = 0;
   for (const engine::Size& size : sizes) sum += size.width;
-  return static_cast<int>(sum);
+  return truncated(sum);
 }
 
 bool MultiText::needsFreshLabel() const {
@@ -348,10 +348,10 @@ void MultiText::placeElement(engine::Node* element, Stand stand, const engine::S
   auto at = [&](float x) {
     switch (stand) {
       case Stand::Centre:
-        return engine::Vec2(static_cast<float>(static_cast<int>(x + size.width * 0.5f)),
-                            static_cast<float>(static_cast<int>(size.height * 0.5f)));
+        return engine::Vec2(static_cast<float>(truncated(x + size.width * 0.5)),
+                            static_cast<float>(truncated(size.height * 0.5)));
       case Stand::Corner:
-        return engine::Vec2(static_cast<float>(static_cast<int>(x)), 0);
+        return engine::Vec2(static_cast<float>(truncated(x)), 0);
       case Stand::Link:
         break;
     }
@@ -473,7 +473,7 @@ void MultiText::DoTextEquip(const std::string& part) {
   link->SetPlayerText(m_bPlayerText);
   link->InitWithCode(code, 1);
   link->setTaskID(0);
-  const float width = static_cast<float>(static_cast<int>(link->getContentSize().width));
+  const float width = static_cast<float>(truncated(link->getContentSize().width));
   placeElement(link, Stand::Link, link->getContentSize(), width, true, Widest::AfterWrap);
   m_vecTouchText.push_back(link);
 }
@@ -495,7 +495,7 @@ void MultiText::DoTextTouchLine(const std::string& part, int showType) {
   link->SetPlayerText(m_bPlayerText);
   link->InitWithCode(part, showType);
   link->setTaskID(m_nTaskID);
-  const float width = static_cast<float>(static_cast<int>(link->getContentSize().width));
+  const float width = static_cast<float>(truncated(link->getContentSize().width));
   placeElement(link, Stand::Link, link->getContentSize(), width, m_bLimitLenth, Widest::AfterWrap);
   m_vecTouchText.push_back(link);
 }
@@ -630,20 +630,19 @@ void MultiText::ResetPos() {
     if (engine::Node* line = getChildByTag(tag)) lines.push_back(line);
   int y = 0;
   for (engine::Node* line : lines)
-    y = static_cast<int>(static_cast<float>(y - measureLine(elementsOf(line)).height) - m_fLineDis);
+    y = truncated(static_cast<double>(y) - measureLine(elementsOf(line)).height - m_fLineDis);
   m_fItemHigh = static_cast<float>(-y);
   int prev = 0;
   for (engine::Node* line : lines) {
     const LineBox box = measureLine(elementsOf(line));
-    const int lineY = static_cast<int>(static_cast<float>(prev - box.height) - m_fLineDis);
+    const int lineY = truncated(static_cast<double>(prev) - box.height - m_fLineDis);
     int ly = 0;
     if (m_iYDIr == 0)
-      ly = m_iMaxHight + lineY;
+      ly = truncated(static_cast<double>(m_iMaxHight) + lineY);
     else if (m_iYDIr == 1)
-      ly = static_cast<int>(static_cast<float>(lineY) +
-                            (m_fItemHigh + static_cast<float>(m_iMaxHight)) * 0.5f);
+      ly = truncated(lineY + (m_fItemHigh + static_cast<float>(m_iMaxHight)) * 0.5);
     else
-      ly = static_cast<int>(static_cast<float>(lineY) + m_fItemHigh);
+      ly = truncated(static_cast<double>(lineY) + m_fItemHigh);
     int lx = 0;
     if (m_iHDir == 1)
       lx = -(box.width / 2);

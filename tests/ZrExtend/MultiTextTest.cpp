@@ -146,6 +146,14 @@ TEST_F(RichText, LinesStackFromTheTopAndAlignByTheirOwnWidth) {
   }
 }
 
+TEST_F(RichText, SizesBeyondTheIntegersAreClampedAsTheLinesAreLaidOut) {
+  MultiText* rich = text("ab<Image=1,9,99999999999,99999999999>", false);
+  rich->SetDir(2, 1);
+  EXPECT_EQ(rich->m_fCurLenth, 20 + static_cast<float>(INT32_MAX));
+  EXPECT_EQ(rich->getContentSize().height, static_cast<float>(INT32_MAX));
+  EXPECT_EQ(rich->getChildByTag(10)->getPositionX(), -static_cast<float>(INT32_MAX));
+}
+
 TEST_F(RichText, AnEmptyTextRemovesTheLinesButKeepsTheEarlierSize) {
   MultiText* rich = text("hello");
   rich->setString("");

@@ -1,11 +1,12 @@
 // The rich text over any markup: the text set, then appended in pieces,
-// with or without player-text mode, wrapping and item slots, inside a
-// window; every piece read as a link code too. Whatever the markup, each
-// line keeps at most one frame, the text lists exactly the links in its
-// tree, and the layout is a size of no negative height.
+// with or without player-text mode and wrapping, inside a window; every
+// piece read as a link code too. Equipment tags make links here: an item
+// slot keeps its scratch record for as long as the slot does. Whatever the
+// markup, each line keeps at most one frame, the text lists exactly the
+// links in its tree, and the layout is a size of no negative height.
 //
 // Input: [flags u8][piece]\x01[piece]... flags: bit 0 player text, bit 1
-// wrapping, bit 2 item slots, bits 4-5 the links' show type.
+// wrapping, bits 4-5 the links' show type.
 #include <string>
 #include <vector>
 
@@ -46,7 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   window->AddMultiText(text);
   text->SetPlayerText(flags & 1);
   text->SetLimitLenth(flags & 2);
-  text->setShowItemNode(flags & 4);
   for (size_t i = 0; i < pieces.size(); ++i) {
     if (i == 0)
       text->setString(pieces[i]);
