@@ -44,6 +44,7 @@ constexpr Baseline kBaselines[] = {
     {"textsize_over_metric", "summing the metric's advances", false},
     {"paint_over_memcpy", "memcpy of the same pixels", false},
     {"recycled_over_fresh", "building the visible cells fresh", false},
+    {"multitext_over_label", "a label showing the same 200 characters", false},
 };
 
 // Ratios that are not times, recorded for the closing table only.

@@ -3,7 +3,11 @@
 // slots and bindings only point at them.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+
+#include "Base/ItemDefine.h"
 
 // Container ids: the server's containers and the client's own views.
 enum EItemConType {
@@ -15,8 +19,8 @@ enum EItemConType {
   EICT_LUA = 1035,
 };
 
-// What a record shows.
-enum EGoodsType {
+// The kind of a record.
+enum eGoodsInfoType : int32_t {
   GoodsType_Item = 0,
   GoodsType_Equip = 1,
   GoodsType_Skill = 2,
@@ -24,15 +28,48 @@ enum EGoodsType {
 };
 
 struct tagStallGoodsInfo {
+  static constexpr int kAttributes = 25;
+  static constexpr int kExtensions = 100;
+  static constexpr int kHoles = 5;
+
   int64_t n64_Serial = 0;  // 0 for anything the server did not issue
   uint32_t typeID = 0;     // item, skill or buff type id; 0 for none
-  EGoodsType eGoodsType = GoodsType_Item;
+  uint8_t iMoneyType = 0;
+  eGoodsInfoType eGoodsType = GoodsType_Item;
   int16_t byIndex = 0;  // the slot in its container
-  int goodsNum = 0;     // the count of a stack
+  int32_t goodsNum = 0;  // the count of a stack
+  bool m_bBind = false;
   bool m_bLock = false;
-  bool m_bTrade = false;            // offered in a trade
-  int m_iUseTimes = 0;              // uses so far, which wear equipment down
+  bool m_bTrade = false;  // offered in a trade
+  int32_t m_iUseTimes = 0;
+  int32_t byConsolidateLevel = 0;
+  int32_t byQuality = 0;
+  int32_t Power = 0;
+  int32_t byLuck = 0;
+  uint32_t dwGainTime = 0;  // packed date
+  int64_t tLeftTime = 0;
   uint32_t unOwnerID = 0xFFFFFFFF;  // the role it belongs to; none by default
+  int32_t iContainerType = 0;
+  uint32_t dwFromID = 0;
+  uint32_t dwCreateTime2 = 0;
+  uint32_t dwMapID = 0;
+  uint32_t dwRoleID = 0;
+  std::array<int64_t, kExtensions> m_iExterndData{};
+  std::array<std::string, kExtensions> m_strExterndData{};
+  std::array<tagRoleAttEffect64, kAttributes> equipAtt = unusedAttributes();
+  std::array<uint32_t, kHoles> dwHoleGemID{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+                                           0xFFFFFFFF};
+  int32_t iCreateMode = 0;
+
+  // Every added attribute unused: {-1, -1}.
+  static constexpr std::array<tagRoleAttEffect64, kAttributes> unusedAttributes() {
+    std::array<tagRoleAttEffect64, kAttributes> out{};
+    for (tagRoleAttEffect64& entry : out) {
+      entry.eRoleAtt = -1;
+      entry.nValue = -1;
+    }
+    return out;
+  }
 
   // Neither a server item nor a type: nothing to show or drag.
   bool isEmpty() const { return n64_Serial == 0 && typeID == 0; }

@@ -32,6 +32,7 @@
 #include "Map/stuEventLandMark.h"
 #include "Role/RoleSources.h"
 #include "Texture/CThreadInstance.h"
+#include "ZrExtend/RichTextSources.h"
 #include "platform/engine/base/Rect.h"
 #include "platform/engine/base/Size.h"
 #include "platform/engine/base/Vec2.h"
@@ -53,7 +54,10 @@ class LayerColor;
 class RefArray;
 }  // namespace engine
 
-class MapManager : public engine::Node, public CThreadInstance, public RoleMapSource {
+class MapManager : public engine::Node,
+                   public CThreadInstance,
+                   public RoleMapSource,
+                   public RichTextMaps {
  public:
   // A trigger of the map data, under its 1-based number.
   struct Trigger {
@@ -310,7 +314,7 @@ class MapManager : public engine::Node, public CThreadInstance, public RoleMapSo
   int getMapType() const;
   // The terrain name of a map id that has a mini map.
   std::string GetMimiMapFileName(unsigned id) const;
-  std::string GetMapTmxName(unsigned id) const;
+  std::string GetMapTmxName(unsigned id) const override;
   std::string getCurBgm() const;
   bool canCurMapRide() const;
   bool forceShowOther() const;

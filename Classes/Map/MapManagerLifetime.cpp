@@ -123,6 +123,7 @@ MapManager::~MapManager() {
   setRoleMap(nullptr);
   setPlayerMap(nullptr);
   setEffectMap(nullptr);
+  setRichTextMaps(nullptr);
   {
     std::lock_guard<std::mutex> lock(_mutex);
     for (CLuaNode* mark : _pNodeLandMark) mark->removeFromParent();
@@ -148,6 +149,7 @@ bool MapManager::init() {
   loadBaseMap();
   init_grid_cross(-kCrossRange, kCrossRange, -kCrossRange, kCrossRange);
   setRoleMap(this);
+  setRichTextMaps(this);
   static MapPlayerSource player;
   setPlayerMap(&player);
   static MapEffectSource effects;

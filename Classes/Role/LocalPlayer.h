@@ -161,6 +161,10 @@ class LocalPlayer : public Player {
   // map switch are set until `inNewMap`.
   void switchMap();
   virtual void inNewMap();
+  // Travel to a map's tile or to an NPC: neither walks yet; the call is
+  // noted and no walk is reported started.
+  bool GotoMapForName(const std::string& map, const CCMapPoint& tile, int taskId);
+  bool GotoNPCForID(const std::string& map, int npcId, int taskId);
   // What the map's taps ask of the player that is not built yet; each
   // call is noted.
   // Forgets the tapped aim point.

@@ -8,8 +8,10 @@
 // attribute is 0 or less has no finite time: it does not start, no message
 // goes out, and the player stands.
 #include <cmath>
+#include <string>
 
 #include "Act/CActorRole.h"
+#include "Base/NeighbourCalls.h"
 #include "Base/message_id.h"
 #include "GameLogic/GroundItemManager.h"
 #include "GameLogic/MessageDispatcher.h"
@@ -276,6 +278,18 @@ void LocalPlayer::inNewMap() {
   _bSwitchMapLock = false;
   _vecMovePoint.clear();
   _autoMap.clear();
+}
+
+bool LocalPlayer::GotoMapForName(const std::string& map, const CCMapPoint& tile, int taskId) {
+  noteNeighbourCall("LocalPlayer::GotoMapForName " + map + " " + std::to_string(tile._X) + " " +
+                    std::to_string(tile._Y) + " " + std::to_string(taskId));
+  return false;
+}
+
+bool LocalPlayer::GotoNPCForID(const std::string& map, int npcId, int taskId) {
+  noteNeighbourCall("LocalPlayer::GotoNPCForID '" + map + "' " + std::to_string(npcId) + " " +
+                    std::to_string(taskId));
+  return false;
 }
 
 void LocalPlayer::OnMsgPos() {

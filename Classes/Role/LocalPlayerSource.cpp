@@ -19,3 +19,38 @@ const LocalPlayerSource& roleManagerLocalPlayer() {
   static const RoleManagerLocalPlayer player;
   return player;
 }
+
+std::optional<std::pair<int64_t, int64_t>> RoleManagerRichText::liveValues(Live which) const {
+  LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
+  if (!player) return std::nullopt;
+  switch (which) {
+    case Live::HP:
+      return std::make_pair(player->getAttribute(ERA_HP), player->getAttribute(ERA_MaxHP));
+    case Live::MP:
+      return std::make_pair(player->getAttribute(ERA_MP), player->getAttribute(ERA_MaxMP));
+    case Live::EXP:
+      return std::make_pair(player->_curLevelExp, player->_curMaxExp);
+  }
+  return std::nullopt;
+}
+
+LinkCreature RoleManagerRichText::getCreatureInfo(unsigned id) const {
+  const RoleManager::CreatureInfo info = RoleManager::getInstance()->getCreatureInfo(id);
+  return {info.creatureName, info.mapname, info.xpos, info.ypos};
+}
+
+void RoleManagerRichText::GotoMapForName(const std::string& map, const CCMapPoint& tile,
+                                         int taskId) {
+  if (LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer())
+    player->GotoMapForName(map, tile, taskId);
+}
+
+void RoleManagerRichText::GotoNPCForID(const std::string& map, int npcId, int taskId) {
+  if (LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer())
+    player->GotoNPCForID(map, npcId, taskId);
+}
+
+RichTextRoles& roleManagerRichText() {
+  static RoleManagerRichText roles;
+  return roles;
+}

@@ -1,11 +1,13 @@
 // The local player as the item rules and the script host read it
-// (GameLogic/ItemRuleSources.h): each answer is taken from the role
+// (GameLogic/ItemRuleSources.h), and the roles as the rich text reads them
+// (ZrExtend/RichTextSources.h): each answer is taken from the role
 // manager's local player of the moment, none while there is none. The
-// role manager registers it when it makes the local player. Main thread
+// role manager registers both when it makes the local player. Main thread
 // only.
 #pragma once
 
 #include "GameLogic/ItemRuleSources.h"
+#include "ZrExtend/RichTextSources.h"
 
 class RoleManagerLocalPlayer : public LocalPlayerSource {
  public:
@@ -14,3 +16,13 @@ class RoleManagerLocalPlayer : public LocalPlayerSource {
 
 // The one object the role manager registers.
 const LocalPlayerSource& roleManagerLocalPlayer();
+
+class RoleManagerRichText : public RichTextRoles {
+ public:
+  std::optional<std::pair<int64_t, int64_t>> liveValues(Live which) const override;
+  LinkCreature getCreatureInfo(unsigned id) const override;
+  void GotoMapForName(const std::string& map, const CCMapPoint& tile, int taskId) override;
+  void GotoNPCForID(const std::string& map, int npcId, int taskId) override;
+};
+
+RichTextRoles& roleManagerRichText();

@@ -117,6 +117,7 @@ void RoleManager::init() {
   _localPlayer->initBloodUi();
   setLocalPlayerSource(&roleManagerLocalPlayer());
   setSlotRoleSource(&roleSlotLooks());
+  setRichTextRoles(&roleManagerRichText());
   registerMsg();
   auto ask = net_cmd_of<NET_SIC_get_raid_att>("NET_SIC_get_raid_att");
   c_tcp_client::getSingleton().send_net_cmd(&ask, NP_NORMAL, true);

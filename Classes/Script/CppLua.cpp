@@ -34,6 +34,14 @@ class WidgetHost : public ScriptHostServices {
   int CallFunc(const std::string& name) override {
     return LuaControl::GetInstance()->CallFunc(name, "");
   }
+  int CallFunc(const std::string& name, int a) override {
+    return LuaControl::GetInstance()->CallFunc(name, "%i", a);
+  }
+  int CallFunc(const std::string& name, const std::string& text, engine::Ref* object) override {
+    engine::LuaObjcet::insert(object);
+    return LuaControl::GetInstance()->CallFunc(name, "%s%ll", text.c_str(),
+                                               lua_objcet_handle(object));
+  }
   int CallFunc(const std::string& name, engine::Ref* object) override {
     engine::LuaObjcet::insert(object);
     return LuaControl::GetInstance()->CallFunc(name, "%ll", lua_objcet_handle(object));
@@ -68,6 +76,9 @@ class WidgetHost : public ScriptHostServices {
     for (engine::Ref* object : {first, second}) engine::LuaObjcet::insert(object);
     return LuaControl::GetInstance()->CallFunc(name, "%ll%ll%i%i", lua_objcet_handle(first),
                                                lua_objcet_handle(second), a, b);
+  }
+  bool IsGameFunction(const std::string& name) override {
+    return LuaControl::GetInstance()->IsGameFunction(name);
   }
   void DispatchEvent(const std::string& event) override {
     LuaEventManage::getInstance()->Dispatch(event, [](const std::string& function) {

@@ -375,7 +375,7 @@ void ItemNode::setDataId(uint32_t typeId) {
     logMissing(__func__, __LINE__);
     return;
   }
-  const EGoodsType kind = m_CurGoods ? m_CurGoods->eGoodsType : GoodsType_Item;
+  const eGoodsInfoType kind = m_CurGoods ? m_CurGoods->eGoodsType : GoodsType_Item;
   if (kind == GoodsType_Buff) {
     showIconPath(slotBuffSource().buffIcons(static_cast<int>(typeId)).iconmin);
   } else if (kind == GoodsType_Skill) {

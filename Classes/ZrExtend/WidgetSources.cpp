@@ -14,6 +14,8 @@ namespace {
 class NoScriptHost : public ScriptHostServices {
  public:
   int CallFunc(const std::string&) override { return -1; }
+  int CallFunc(const std::string&, int) override { return -1; }
+  int CallFunc(const std::string&, const std::string&, engine::Ref*) override { return -1; }
   int CallFunc(const std::string&, engine::Ref*) override { return -1; }
   int CallFunc(const std::string&, engine::Ref*, int) override { return -1; }
   int CallFunc(const std::string&, engine::Ref*, const std::string&) override { return -1; }
@@ -24,6 +26,7 @@ class NoScriptHost : public ScriptHostServices {
   }
   int CallFunc(const std::string&, engine::Ref*, engine::Ref*, int) override { return -1; }
   int CallFunc(const std::string&, engine::Ref*, engine::Ref*, int, int) override { return -1; }
+  bool IsGameFunction(const std::string&) override { return false; }
   void DispatchEvent(const std::string&) override {}
   int ToExeFile(const std::string&) override { return 0; }
   void SetLayerPop(ZrLayer*) override {}

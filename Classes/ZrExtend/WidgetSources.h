@@ -24,13 +24,15 @@ class ScriptHostServices {
  public:
   virtual ~ScriptHostServices() = default;
   // A Lua function by name (a global, or "T.f"), with no arguments, with an
-  // object's script handle ("%ll"), a handle and an integer ("%ll%i"), a
-  // handle and a text ("%ll%s"), a handle and two integers ("%ll%i%i"), or
-  // three handles, an integer and a 64-bit value ("%ll%ll%ll%i%l"), or two
-  // handles and one or two integers ("%ll%ll%i", "%ll%ll%i%i"). -1 when
-  // there is no such function or the call failed; otherwise its result as
-  // an integer.
+  // integer ("%i"), with an object's script handle ("%ll"), a handle and an
+  // integer ("%ll%i"), a handle and a text ("%ll%s"), a text and a handle
+  // ("%s%ll"), a handle and two integers ("%ll%i%i"), three handles, an
+  // integer and a 64-bit value ("%ll%ll%ll%i%l"), or two handles and one
+  // or two integers ("%ll%ll%i", "%ll%ll%i%i"). -1 when there is no such
+  // function or the call failed; otherwise its result as an integer.
   virtual int CallFunc(const std::string& name) = 0;
+  virtual int CallFunc(const std::string& name, int a) = 0;
+  virtual int CallFunc(const std::string& name, const std::string& text, engine::Ref* object) = 0;
   virtual int CallFunc(const std::string& name, engine::Ref* object) = 0;
   virtual int CallFunc(const std::string& name, engine::Ref* object, int a) = 0;
   virtual int CallFunc(const std::string& name, engine::Ref* object, const std::string& text) = 0;
@@ -40,6 +42,9 @@ class ScriptHostServices {
   virtual int CallFunc(const std::string& name, engine::Ref* first, engine::Ref* second, int a) = 0;
   virtual int CallFunc(const std::string& name, engine::Ref* first, engine::Ref* second, int a,
                        int b) = 0;
+  // For a function named from outside (a link in a text): true only when
+  // the name gives one of the game's own Lua functions.
+  virtual bool IsGameFunction(const std::string& name) = 0;
   // Calls the Lua function of every window listening to the named event,
   // with no arguments.
   virtual void DispatchEvent(const std::string& event) = 0;

@@ -99,7 +99,7 @@ TEST_F(PackageManagerTest, ScratchRecordsAreSharedAndCounted) {
 TEST_F(PackageManagerTest, ARecordFromAPrototypeAlone) {
   const struct {
     int typeId;
-    EGoodsType kind;
+    eGoodsInfoType kind;
   } cases[] = {{7, GoodsType_Equip}, {8, GoodsType_Item}, {99, GoodsType_Item}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typeId);

@@ -4,6 +4,8 @@
 
 #include "ZrExtend/ItemNode.h"
 #include "ZrExtend/LuaProgressFrameUI.h"
+#include "ZrExtend/MultiText.h"
+#include "ZrExtend/TouchText.h"
 #include "ZrExtend/UIScrollFrame.h"
 #include "ZrExtend/UITreeFrame.h"
 #include "ZrExtend/ZrEditBox.h"
@@ -40,7 +42,8 @@ TEST_F(NodeKinds, EngineNodesAreNodesWithValueZeroAndWidgetsSetTheirOwn) {
       {"label", TextLabel::create(), NT_Text},
       {"progress bar", LuaProgressNormalUI::create("", "", 20, 5, 1), NT_Progress},
       {"picture number", ZrPicNumber::create(""), NT_PicNumber},
-      {"rich text", FakeRichText::create(false), NT_MultiText},
+      {"rich text", MultiText::create(engine::Color3B(255, 255, 255), 20, 100), NT_MultiText},
+      {"link", TouchText::create(), NT_TouchText},
       {"button group", ZrGroupBtnUI::create(0, 0), NT_Menu},
       {"tab strip", ZrPageBtnUI::create("", 5, 0), NT_Page},
       {"turntable", ZrTurntable::create(), NT_Turntable},

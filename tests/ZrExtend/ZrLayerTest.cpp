@@ -11,6 +11,8 @@
 #include "Framework/ClientUpdate.h"
 #include "Role/Role.h"
 #include "ZrExtend/ItemNode.h"
+#include "ZrExtend/MultiText.h"
+#include "ZrExtend/TouchText.h"
 #include "ZrExtend/ZrGroupBtnUI.h"
 #include "ZrExtend/ZrLayer.h"
 #include "ZrExtend/ZrSkillSetNode.h"
@@ -391,23 +393,29 @@ TEST_F(Windows, TouchNodesCountAsTheWindowAndButtonGroupsHideOnOutsideTouches) {
 TEST_F(Windows, AClickGoesToTheFirstVisibleRichTextThatTakesItBeforeTheWindow) {
   ZrLayer* window = makeWindow("W", Rect(100, 100, 200, 200));
   window->SetLayerLClickEvent("OnClick");
-  FakeRichText* hidden = FakeRichText::create(true);
+  // Each text holds one item-tip link over (145, 145); the serial names it.
+  auto text = [&](const std::string& type, int serial) {
+    MultiText* rich = MultiText::create(engine::Color3B(255, 255, 255), 20, 200);
+    rich->setString("<*TouchText;Name=Tip;Type=" + type +
+                    ";ItemID=9;DataValue=" + std::to_string(serial) + "|0;>");
+    rich->setPosition(140, 140);
+    window->addChild(rich);
+    window->AddMultiText(rich);
+    return rich;
+  };
+  MultiText* hidden = text("4", 1);
   hidden->setVisible(false);
-  FakeRichText* passes = FakeRichText::create(false);
-  FakeRichText* takes = FakeRichText::create(true);
-  FakeRichText* after = FakeRichText::create(true);
-  for (FakeRichText* text : {hidden, passes, takes, after}) {
-    window->addChild(text);
-    window->AddMultiText(text);
-  }
-  input()->tap(1, Vec2(150, 150));
-  EXPECT_EQ(calls(), std::vector<std::string>{});
-  EXPECT_EQ(hidden->offered + passes->offered + takes->offered + after->offered, 2);
-  EXPECT_EQ(takes->offered, 1);
-  takes->takes = false;
-  passes->setVisible(false);
-  after->takes = false;
-  input()->tap(2, Vec2(150, 150));
+  MultiText* passes = text("0", 2);
+  MultiText* takes = text("4", 3);
+  text("4", 4);
+  input()->tap(1, Vec2(145, 145));
+  EXPECT_EQ(calls(), std::vector<std::string>{"ItemTipTab2.CreateTip(Show_3," +
+                                              handle(takes->GetTouchTexts()[0]) + ")"});
+  clearCalls();
+  for (MultiText* rich : {passes, takes}) rich->setString("");
+  for (MultiText* rich : {hidden, passes, takes}) rich->setVisible(false);
+  window->GetMultiText().back()->setString("no link");
+  input()->tap(2, Vec2(145, 145));
   EXPECT_EQ(calls(), std::vector<std::string>{"OnClick()"});
 }
 

@@ -28,6 +28,7 @@
 #include "Role/RoleSources.h"
 #include "Utils/Uitls.h"
 #include "ZrExtend/CMiniMapAsyn.h"
+#include "ZrExtend/RichTextSources.h"
 #include "ZrExtend/RoleBodySource.h"
 #include "ZrExtend/WidgetSources.h"
 #include "ZrExtend/ZPKIndex.h"
@@ -88,6 +89,10 @@ std::vector<SourceRow> rows() {
        [](const void* p) { setClientClockSource(static_cast<const ClientClockSource*>(p)); }},
       {"LocalPlayerSource", Owner::RoleManager, [] { return addr(localPlayerSource()); },
        setter(&setLocalPlayerSource), &roleManagerLocalPlayer()},
+      {"RichTextRoles", Owner::RoleManager, [] { return addr(richTextRoles()); },
+       setter(&setRichTextRoles), &roleManagerRichText()},
+      {"RichTextMaps", Owner::Launch, [] { return addr(richTextMaps()); },
+       setter(&setRichTextMaps)},
       {"RoleWorldSource", Owner::World, [] { return addr(roleWorld()); }, setter(&setRoleWorld),
        static_cast<RoleWorldSource*>(World::getInstance())},
       {"WorldWindows", Owner::World, [] { return addr(worldWindows()); }, setter(&setWorldWindows),

@@ -1,15 +1,12 @@
-// Small nodes of each widget kind that the script host and the windows use:
-// the real label counting its texts, and, before the rich text exists, one
-// that takes clicks when told to.
+// The real label counting its texts, for the script host's and the
+// windows' tests.
 #pragma once
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "ZrExtend/MultiText.h"
 #include "ZrExtend/ZrLabel.h"
-#include "platform/engine/events/Touch.h"
 
 // The real label, counting every text it is given (the same one too).
 class TextLabel : public ZrLabel {
@@ -20,19 +17,4 @@ class TextLabel : public ZrLabel {
     ZrLabel::setString(text);
   }
   int sets = 0;
-};
-
-class FakeRichText : public MultiText {
- public:
-  static FakeRichText* create(bool takes) {
-    auto* text = engine::create<FakeRichText>();
-    if (text) text->takes = takes;
-    return text;
-  }
-  bool onClicked(engine::Touch*) override {
-    ++offered;
-    return takes;
-  }
-  bool takes = false;
-  int offered = 0;
 };

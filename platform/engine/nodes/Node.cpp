@@ -333,8 +333,10 @@ void Node::setPositionY(float y) { setPosition(Vec2(getPosition().x, y)); }
 void Node::setAnchorPoint(const Vec2& anchor) { m_anchorPoint = anchor; }
 const Vec2& Node::getAnchorPoint() const { return m_anchorPoint; }
 
+// From the size the node was given, never from what an override of
+// getContentSize reports.
 Vec2 Node::getAnchorPointInPoints() const {
-  const Size& s = getContentSize();
+  const Size& s = m_contentSize;
   const Vec2& a = getAnchorPoint();
   return Vec2(a.x * s.width, a.y * s.height);
 }

@@ -1,0 +1,20 @@
+// Numbers in rich-text markup and link codes, which come from servers,
+// scripts and other players: the usual decimal reading (leading blanks, a
+// sign, the digits; 0 when there are none), clamped to the type's range
+// instead of overflowing, and never through a fixed buffer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+int64_t markupInt64(const std::string& text);
+int markupInt(const std::string& text);
+// A size or position truncated toward zero, clamped to within int's range
+// (NaN gives 0), so that the largest sizes a tag asks for stay defined.
+int truncated(double value);
+// The number at the start of `text` (after blanks), when there is one.
+bool markupNumber(const std::string& text, int* out);
+// Up to three numbers separated by "," ("%d,%d,%d"); reading stops at the
+// first that is missing, and those left are 0.
+std::array<int, 3> markupTriple(const std::string& text);
