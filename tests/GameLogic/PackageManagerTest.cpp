@@ -103,7 +103,12 @@ TEST_F(PackageManagerTest, ARecordFromAPrototypeAlone) {
   } cases[] = {{7, GoodsType_Equip}, {8, GoodsType_Item}, {99, GoodsType_Item}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typeId);
-    tagStallGoodsInfo record{42, 1, GoodsType_Buff, 9, 5};
+    tagStallGoodsInfo record;
+    record.n64_Serial = 42;
+    record.typeID = 1;
+    record.eGoodsType = GoodsType_Buff;
+    record.byIndex = 9;
+    record.goodsNum = 5;
     record.m_bTrade = true;
     m_items->TranslationGoodsDataWithTypeID(c.typeId, &record, 3);
     EXPECT_EQ(record.n64_Serial, 0);

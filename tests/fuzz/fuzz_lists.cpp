@@ -50,7 +50,7 @@ engine::Vec2 pointOf(const fuzz::Bytes& bytes) {
 
 void checkAsked(lua_State* L) {
   lua_getglobal(L, "Asked");
-  const lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L, -1));
+  const lua_Integer n = static_cast<lua_Integer>(lua_objlen(L, -1));
   for (lua_Integer i = 1; i <= n; ++i) {
     lua_rawgeti(L, -1, i);
     const lua_Integer index = lua_tointeger(L, -1);
