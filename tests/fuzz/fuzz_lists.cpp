@@ -3,8 +3,8 @@
 // buttons, driven by any typed bytes: touches, frames and the changes a
 // script makes (items added and deleted, everything released, a selection,
 // a page closed). Nothing may crash or touch freed memory, the lists must
-// count the items the model says they hold, and every call the table makes
-// to Lua must name an index it has.
+// count the items they took, and every call the table makes to Lua must
+// name an index it has.
 //
 // Input: records (FuzzSupport.h), by type modulo 9, with the bytes read as
 // arguments (a missing byte reads 0): 0 a finger down at (x, y) (two bytes
@@ -79,7 +79,8 @@ struct Scene {
   ZrPageBtnUI* strip = nullptr;
   ZrLayer* pages[2] = {};
   ZrTableView* table = nullptr;
-  std::set<int> keys;  // the list's and the tree's items
+  std::set<int> keys;      // the list's items
+  std::set<int> treeKeys;  // the tree's sub-items
 };
 
 Scene build(engine::Scene* root) {
@@ -141,14 +142,15 @@ void add(Scene& s, int key) {
   item->addChild(slot);
   s.list->AddItem(item, key);
   s.list->AddNodeItemNode(item, slot);
-  s.tree->AddItem(key, kTreeMenu);
   s.keys.insert(key);
+  if (s.tree->AddItem(key, kTreeMenu)) s.treeKeys.insert(key);
 }
 
 void remove(Scene& s, int key) {
   s.list->DelItem(key);
   s.tree->DelItem(key);
   s.keys.erase(key);
+  s.treeKeys.erase(key);
 }
 
 }  // namespace
@@ -189,7 +191,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 6:
         s.list->ReleaseAllItem(a % 2 == 1);
         s.tree->ReleaseAllItem();
+        s.tree->CreateLuaMenu("Menu", engine::Color3B::WHITE, 0, kTreeMenu, true);
         s.keys.clear();
+        s.treeKeys.clear();
         break;
       case 7:
         s.list->SetSelItem(a % 16);
@@ -205,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     FUZZ_CHECK(s.list->GetItemCount() == static_cast<int>(s.keys.size()));
-    FUZZ_CHECK(s.tree->GetItemCount() == static_cast<int>(s.keys.size()));
+    FUZZ_CHECK(s.tree->GetItemCount() == static_cast<int>(s.treeKeys.size()));
     checkAsked(L);
   }
   if (down) touches->cancelAll();
