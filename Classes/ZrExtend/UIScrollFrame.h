@@ -115,6 +115,10 @@ class CCScrollFrame : public engine::ui::Layout {
   void AddNodeCheck(engine::Node* item, ZrCheckBox* box);
   void AddNodeMultiText(engine::Node* item, MultiText* text);
   void AddNodeItemNode(engine::Node* item, ItemNode* slot);
+  // The item slots registered in each item.
+  const std::map<engine::Node*, std::vector<ItemNode*>>& GetItemNodes() const {
+    return m_MapItemNode;
+  }
 
   // Selection.
   int GetCurSelKey() const { return m_iSelNodeKey; }

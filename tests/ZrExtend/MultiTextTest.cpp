@@ -13,6 +13,8 @@
 #include "Base/NeighbourCalls.h"
 #include "GameLogic/PackageManager.h"
 #include "RichTextFakes.h"
+#include "ZrExtend/UIScrollFrame.h"
+#include "platform/engine/ui/Widget.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -222,6 +224,29 @@ TEST_F(RichText, AnItemSlotInAWindowStandsAfterTheTextAndJoinsTheWindow) {
   EXPECT_TRUE(neighbourCalls().empty());
   // The slot shows the scratch record; the test gives it back.
   PackageManager::getInstance()->freeTempItem(55);
+}
+
+// In a list the slot joins the list item holding the text, not the window
+// around the list.
+TEST_F(RichText, AnItemSlotInAListItemJoinsThatItem) {
+  ZrLayer* window = makeWindow("W", engine::Rect(0, 0, 200, 200));
+  CCScrollFrame* list = CCScrollFrame::create(engine::Size(200, 100), false, nullptr);
+  window->addChild(list);
+  engine::ui::Widget* item = engine::ui::Widget::create();
+  item->setAnchorPoint(engine::Vec2::ZERO);
+  item->setContentSize(engine::Size(200, 50));
+  list->AddItem(item, 1);
+  MultiText* rich = MultiText::create(kWhite, 20, 100);
+  rich->setShowItemNode(true);
+  item->addChild(rich);
+  rich->setString("ab<*E7|56|0|2>cd");
+  EXPECT_EQ(dumpRichText(rich, kFont), "[0,0: 'abcd'@0 S@52,34]");
+  EXPECT_TRUE(window->GetItemVec().empty());
+  const auto& slots = list->GetItemNodes();
+  ASSERT_EQ(slots.count(item), 1u);
+  ASSERT_EQ(slots.at(item).size(), 1u);
+  EXPECT_EQ(slots.at(item)[0]->GetCurItemData()->n64_Serial, 56);
+  PackageManager::getInstance()->freeTempItem(56);
 }
 
 TEST_F(RichText, PlayerTextShowsLuaLinksPlainAndKeepsAskedSizesInBounds) {
