@@ -24,6 +24,7 @@
 #include "Role/Player.h"
 #include "Role/RoleManager.h"
 #include "Script/CppLua.h"
+#include "Script/LuaControl.h"
 #include "Socket/c_tcp_client.h"
 #include "Sound/AudioPlayer.h"
 #include "Sound/CSoundMgr.h"
@@ -32,6 +33,7 @@
 #include "Utils/UitlsNatives.h"
 #include "ZrExtend/LuaProgressFrameUI.h"
 #include "ZrExtend/MultiText.h"
+#include "ZrExtend/TouchText.h"
 #include "ZrExtend/VerticalMsgBoardUI.h"
 #include "ZrExtend/ZrLabel.h"
 #include "platform/android/JavaSide.h"
@@ -414,8 +416,52 @@ void HostJob::follow_hud() {
   m_hud = shown;
 }
 
+namespace {
+
+std::string colour_text(const engine::Color3B& c) {
+  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+// The words and links of a laid-out rich text, in drawing order, each with
+// its colour.
+void laid_out(const engine::Node* node, std::string& out) {
+  for (const engine::Node* child : node->getChildren()) {
+    const std::string sep = out.empty() ? "" : ", ";
+    if (const auto* link = dynamic_cast<const TouchText*>(child)) {
+      if (const auto* caption =
+              dynamic_cast<const ZrLabel*>(link->getChildByTag(TouchText::kCaptionTag)))
+        out += sep + "link '" + caption->getString() + "' in " + colour_text(caption->getColor());
+      continue;
+    }
+    if (const auto* label = dynamic_cast<const ZrLabel*>(child);
+        label && !label->getString().empty())
+      out += sep + "'" + label->getString() + "' in " + colour_text(label->getColor());
+    laid_out(child, out);
+  }
+}
+
+// What the main window's script kept of the last notice link it was
+// called for; empty before any.
+std::string opened_notice_link() {
+  lua_State* L = LuaControl::GetInstance()->GetLuaState();
+  if (!L) return {};
+  const int top = lua_gettop(L);
+  std::string value;
+  lua_getglobal(L, "NoticeLink");
+  if (lua_istable(L, -1)) {
+    lua_getfield(L, -1, "opened");
+    if (lua_isstring(L, -1)) value = lua_tostring(L, -1);
+  }
+  lua_settop(L, top);
+  return value;
+}
+
+}  // namespace
+
 // The rising notices of the main window's board: a line is in its band
 // once its top edge has risen above the band's foot, until it is hidden.
+// A line is told as laid out when it comes in, and the host taps its first
+// link that calls the scripts, as a player would.
 void HostJob::follow_notices() {
   auto* board =
       dynamic_cast<VerticalMsgBoardUI*>(CppLua::getInstance()->GetNode("MainUI", "notices"));
@@ -425,9 +471,34 @@ void HostJob::follow_notices() {
   for (size_t i = 0; i < lines.size(); ++i) {
     const bool in = lines[i]->isVisible() && lines[i]->getPositionY() > 0;
     const std::string line = "notice board: line " + std::to_string(i + 1);
-    if (in && !m_noticeInBand[i]) trace(line + " rose into the band");
+    if (in && !m_noticeInBand[i]) {
+      trace(line + " rose into the band");
+      std::string shown;
+      laid_out(lines[i], shown);
+      trace(line + " shows " + shown);
+      tap_notice_link(lines[i]);
+    }
     if (!lines[i]->isVisible() && m_noticeInBand[i]) trace(line + " left the band");
     m_noticeInBand[i] = in;
+  }
+  if (m_noticeLink.empty()) return;
+  const std::string opened = opened_notice_link();
+  if (opened.empty()) return;
+  trace("notice link '" + opened + "' tapped: " + m_noticeLink);
+  m_noticeLink.clear();
+}
+
+void HostJob::tap_notice_link(const MultiText* text) {
+  for (TouchText* link : text->GetTouchTexts()) {
+    const engine::Node* caption = link->getChildByTag(TouchText::kCaptionTag);
+    if (!caption || link->m_strLuaEvent.empty()) continue;
+    const engine::Size& size = caption->getContentSize();
+    const engine::Vec2 centre =
+        caption->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    m_noticeLink = link->m_strLuaEvent;
+    engine::TouchInput touches(engine::Director::getInstance()->getEventDispatcher());
+    touches.tap(1, centre);
+    return;
   }
 }
 

@@ -48,6 +48,8 @@
 #include "GameUI/Scene/SceneManager.h"
 #include "platform/engine/base/Vec2.h"
 
+class MultiText;
+
 // A tile to walk to on a map; a walk of a map the player has left (a
 // portal on the way took it elsewhere) is passed over.
 struct HostWalk {
@@ -128,6 +130,7 @@ class HostJob {
   void follow_attributes();
   void follow_hud();
   void follow_notices();
+  void tap_notice_link(const MultiText* text);
   void follow_players();
   void follow_numbers();
   std::string drop_moment() const;
@@ -190,6 +193,7 @@ class HostJob {
   int64_t m_exp = 0;
   std::string m_hud;                 // what the HUD showed
   std::vector<bool> m_noticeInBand;  // per line of the notice board
+  std::string m_noticeLink;          // the function of the link tapped, until it is called
   // The other players in the client's view.
   struct Seen {
     std::string name;

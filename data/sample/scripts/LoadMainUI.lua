@@ -27,3 +27,9 @@ UI_WndShow("MainUI", 0)
 -- The notice board: a band 60 points high with three lines, on which the
 -- world's rising notices show.
 UI_ChatCreateVerticalMsgBoardUI("MainUI", "notices", hud, 60, 3)
+
+-- A notice's link names this function; it keeps what the link carried.
+NoticeLink = {}
+function NoticeLink.Open(link, value)
+  NoticeLink.opened = value
+end
