@@ -35,7 +35,7 @@ struct tagStallGoodsInfo {
   int64_t n64_Serial = 0;  // 0 for anything the server did not issue
   uint32_t typeID = 0;     // item, skill or buff type id; 0 for none
   eGoodsInfoType eGoodsType = GoodsType_Item;
-  int16_t byIndex = 0;  // the slot in its container
+  int16_t byIndex = 0;   // the slot in its container
   int32_t goodsNum = 0;  // the count of a stack
   uint8_t iMoneyType = 0;
   bool m_bBind = false;
