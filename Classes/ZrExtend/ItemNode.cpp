@@ -10,6 +10,7 @@
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/SkillManager.h"
 #include "ZrExtend/CLuaNode.h"
+#include "ZrExtend/IconScale.h"
 #include "ZrExtend/SlotSources.h"
 #include "ZrExtend/WidgetSources.h"
 #include "ZrExtend/ZrLabel.h"
@@ -464,14 +465,7 @@ void ItemNode::UpdateIconScale() {
     m_pIconNode->setScale(1);
     return;
   }
-  const engine::Size& size = m_pIcon->getCustomSize();
-  // An icon the index lacks has no size to scale from.
-  if (size.width <= 0 || size.height <= 0) {
-    m_pIconNode->setScale(1);
-    return;
-  }
-  m_pIconNode->setScaleX(m_fScaleWidth / size.width);
-  m_pIconNode->setScaleY(m_fScaleHight / size.height);
+  scaleIconTo(m_pIconNode, m_pIcon->getCustomSize(), m_fScaleWidth, m_fScaleHight);
 }
 
 void ItemNode::SetIconScale(float width, float height) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ZrExtend/CCLuaScale9Sprite.h"
+#include "ZrExtend/Glide.h"
 #include "ZrExtend/ItemNode.h"
 #include "ZrExtend/MultiText.h"
 #include "ZrExtend/WidgetSources.h"
@@ -441,18 +442,9 @@ bool CCScrollFrame::IsInFrame(const engine::Vec2& point) const {
 }
 
 void CCScrollFrame::update(float) {
-  if (m_MoveSpeedY > 0) {
-    m_MoveSpeedY -= m_iDampingSpeed;
-    if (m_MoveSpeedY <= 0) {
-      StopMoveFrame();
-      return;
-    }
-  } else {
-    m_MoveSpeedY += m_iDampingSpeed;
-    if (m_MoveSpeedY >= 0) {
-      StopMoveFrame();
-      return;
-    }
+  if (!slowGlide(m_MoveSpeedY, m_iDampingSpeed)) {
+    StopMoveFrame();
+    return;
   }
   moveBy(m_MoveSpeedY);
 }

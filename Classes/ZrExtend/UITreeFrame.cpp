@@ -7,6 +7,7 @@
 #include "Base/StringHelpers.h"
 #include "ZrExtend/CCLuaScale9Sprite.h"
 #include "ZrExtend/CLuaNode.h"
+#include "ZrExtend/Glide.h"
 #include "ZrExtend/MultiText.h"
 #include "ZrExtend/WidgetSources.h"
 #include "ZrExtend/ZrLabel.h"
@@ -593,18 +594,9 @@ bool CCTreeFrame::IsInFrame(const engine::Vec2& point) const {
 }
 
 void CCTreeFrame::update(float) {
-  if (m_MoveSpeedY >= 1) {
-    m_MoveSpeedY -= m_iDampingSpeed;
-    if (m_MoveSpeedY <= 0) {
-      StopMoveFrame();
-      return;
-    }
-  } else {
-    m_MoveSpeedY += m_iDampingSpeed;
-    if (m_MoveSpeedY >= 0) {
-      StopMoveFrame();
-      return;
-    }
+  if (!slowGlide(m_MoveSpeedY, m_iDampingSpeed)) {
+    StopMoveFrame();
+    return;
   }
   thumbBySpeed(m_MoveSpeedY);
 }

@@ -6,6 +6,7 @@
 
 #include "GameLogic/SkillManager.h"
 #include "ZrExtend/CLuaNode.h"
+#include "ZrExtend/IconScale.h"
 #include "ZrExtend/ZrLayer.h"
 #include "platform/engine/nodes/ClippingNode.h"
 
@@ -74,14 +75,7 @@ void ZrSkillSetNode::initWithSkillItem(uint32_t skillId) {
 }
 
 void ZrSkillSetNode::UpdateIconScale() {
-  const engine::Size& size = m_pIcon->getCustomSize();
-  // An icon the index lacks has no size to scale from.
-  if (size.width <= 0 || size.height <= 0) {
-    m_pIcon->setScale(1);
-    return;
-  }
-  m_pIcon->setScaleX(m_fScaleWidth / size.width);
-  m_pIcon->setScaleY(m_fScaleHight / size.height);
+  scaleIconTo(m_pIcon, m_pIcon->getCustomSize(), m_fScaleWidth, m_fScaleHight);
 }
 
 void ZrSkillSetNode::SetIconScale(float width, float height) {
