@@ -23,14 +23,10 @@ bool roleFound(uint32_t id) { return effectRoles().findRole(id).has_value(); }
 
 CEffectItem* CEffectItem::create(const stuSkillEffectItem* row) {
   if (!row) return nullptr;
-  auto* item = new CEffectItem();
-  item->_itemInfo = row;
-  if (!item->init()) {
-    item->release();
-    return nullptr;
-  }
-  item->autorelease();
-  return item;
+  return engine::createWith<CEffectItem>([row](CEffectItem* item) {
+    item->_itemInfo = row;
+    return item->init();
+  });
 }
 
 CEffectItem::CEffectItem() : _dwEffectID(gEffectID++) {}

@@ -52,13 +52,7 @@ CCScrollFrame::CCScrollFrame() {
 
 CCScrollFrame* CCScrollFrame::create(const engine::Size& szFrameSize, bool bTop,
                                      const CCScrollFrameCtrlData* pCtrlData) {
-  auto* list = new CCScrollFrame();
-  if (!list->init(szFrameSize, bTop, pCtrlData)) {
-    delete list;
-    return nullptr;
-  }
-  list->autorelease();
-  return list;
+  return engine::create<CCScrollFrame>(szFrameSize, bTop, pCtrlData);
 }
 
 bool CCScrollFrame::init(const engine::Size& szFrameSize, bool bTop,

@@ -37,13 +37,7 @@ bool TreeMenu::init() {
 
 CCTreeFrame* CCTreeFrame::create(const engine::Size& szFrameSize, ZrLayer* pLayer, bool bTop,
                                  const sTreeFrameData* pTreePicData) {
-  auto* tree = new CCTreeFrame();
-  if (!tree->init(szFrameSize, pLayer, bTop, pTreePicData)) {
-    delete tree;
-    return nullptr;
-  }
-  tree->autorelease();
-  return tree;
+  return engine::create<CCTreeFrame>(szFrameSize, pLayer, bTop, pTreePicData);
 }
 
 bool CCTreeFrame::init(const engine::Size& szFrameSize, ZrLayer* pLayer, bool bTop,

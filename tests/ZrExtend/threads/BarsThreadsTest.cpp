@@ -3,7 +3,6 @@
 // draws them. Run under the tsan preset.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,9 +12,8 @@
 #include "ZrExtend/LuaProgressFrameUI.h"
 #include "ZrExtend/ZrPicNumber.h"
 #include "ZrExtend/ZrProgressTimer.h"
-#include "support/EngineFixture.h"
 #include "support/Eventually.h"
-#include "support/PackageSite.h"
+#include "support/LoaderThreadsTest.h"
 
 namespace {
 
@@ -24,29 +22,16 @@ constexpr int kPackages = 4;
 // Package p holds a bar picture and fifteen digits from 71p0000001000.
 int64_t baseOf(int p) { return 710000001000 + 1000000LL * p; }
 
-class BarThreads : public EngineTest {
+class BarThreads : public testzpk::LoaderThreadsTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    site = std::make_unique<testzpk::PackageSite>(queues);
+  void addPackages() override {
     for (int p = 0; p < kPackages; ++p) {
       std::vector<int64_t> names;
       for (int i = 0; i < 16; ++i) names.push_back(baseOf(p) + i);
       site->add(testzpk::package(71, 7100 + p, {testzpk::pageWith(0, 64, 8, names)}),
-                p % 2 ? testzpk::At::Remote : testzpk::At::Local);
+                alternating(p));
     }
-    site->open();
   }
-  void TearDown() override {
-    director()->reset();
-    ZrAnimationCache::getInstance()->stop();
-    site.reset();
-    EngineTest::TearDown();
-  }
-  bool settled() const { return queues.painted.load() == queues.paints.load(); }
-
-  testzpk::CountingQueues queues;
-  std::unique_ptr<testzpk::PackageSite> site;
 };
 
 TEST_F(BarThreads, BarsAndDigitsShowTheirValuesOnceTheirPicturesArrive) {
@@ -67,7 +52,7 @@ TEST_F(BarThreads, BarsAndDigitsShowTheirValuesOnceTheirPicturesArrive) {
     tick(0.016f);
   }
   ASSERT_TRUE(tickUntil([&] {
-    if (!settled()) return false;
+    if (!painted()) return false;
     for (LuaProgressNormalUI* bar : bars)
       if (bar->getBar()->isPending()) return false;
     return true;

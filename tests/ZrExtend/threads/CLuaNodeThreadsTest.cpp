@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +15,8 @@
 #include "ZrExtend/CZPKDataElement.h"
 #include "ZrExtend/ZrSpriteFrame.h"
 #include "platform/android/Log.h"
-#include "support/EngineFixture.h"
 #include "support/Eventually.h"
-#include "support/PackageSite.h"
+#include "support/LoaderThreadsTest.h"
 
 namespace {
 
@@ -29,43 +27,29 @@ constexpr float kFrame = 0.05f;
 // Package p: five pictures over two pages, the first named 70p0000001.
 std::string firstOf(int p) { return std::to_string(700000001001 + 1000000LL * p); }
 
-class LuaNodeThreads : public EngineTest {
+class LuaNodeThreads : public testzpk::LoaderThreadsTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    site = std::make_unique<testzpk::PackageSite>(queues);
+  void addPackages() override {
     for (int p = 0; p < kPackages; ++p) {
       int64_t first = std::stoll(firstOf(p));
       site->add(testzpk::package(70, 7000 + p,
                                  {testzpk::pageWith(0, 16, 8, {first, first + 1, first + 2}),
                                   testzpk::pageWith(1, 16, 8, {first + 3, first + 4})}),
-                p % 2 ? testzpk::At::Remote : testzpk::At::Local);
+                alternating(p));
     }
-    site->open();
-  }
-  // Nothing may be queued or running when the packages go: the test waits
-  // until nothing is queued, and the threads finish what they run.
-  void TearDown() override {
-    director()->reset();
-    ZrAnimationCache::getInstance()->stop();
-    site.reset();
-    EngineTest::TearDown();
   }
 
   CZPKData* package(int p) {
     return ZrAnimationCache::getInstance()->searchZPKDataElement(firstOf(p), true)->getZPKData();
   }
   bool settled() {
-    if (queues.painted.load() != queues.paints.load()) return false;
+    if (!painted()) return false;
     for (int p = 0; p < kPackages; ++p) {
       EM_ZPK_STAUS s = package(p)->getStatus();
       if (s != ZPS_FREE && s != ZPS_ERROR) return false;
     }
     return true;
   }
-
-  testzpk::CountingQueues queues;
-  std::unique_ptr<testzpk::PackageSite> site;
 };
 
 TEST_F(LuaNodeThreads, NodesLoadReloadAndDieWhilePackagesDecodeAndPaint) {

@@ -7,7 +7,6 @@
 // Run under the tsan preset.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +15,8 @@
 #include "Texture/CZPKDataMgr.h"
 #include "ZrExtend/CZPKData.h"
 #include "ZrExtend/CZPKDataElement.h"
-#include "support/EngineFixture.h"
 #include "support/Eventually.h"
-#include "support/PackageSite.h"
+#include "support/LoaderThreadsTest.h"
 
 namespace {
 
@@ -29,11 +27,9 @@ constexpr int64_t kSequence = 200100010002001;
 constexpr int64_t kNine = 200100010003001;
 constexpr int64_t kFrame = 200100010001059;
 
-class RichTextThreads : public EngineTest {
+class RichTextThreads : public testzpk::LoaderThreadsTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    site = std::make_unique<testzpk::PackageSite>(queues);
+  void addPackages() override {
     std::vector<int64_t> nine;
     for (int i = 0; i < 9; ++i) nine.push_back(kNine + i);
     site->add(testzpk::package(20, 2001,
@@ -41,13 +37,6 @@ class RichTextThreads : public EngineTest {
                                 testzpk::pageWith(1, 16, 8, {kSequence, kSequence + 1}),
                                 testzpk::pageWith(2, 64, 8, nine)}),
               testzpk::At::Local);
-    site->open();
-  }
-  void TearDown() override {
-    director()->reset();
-    ZrAnimationCache::getInstance()->stop();
-    site.reset();
-    EngineTest::TearDown();
   }
 
   MultiText* text(const std::string& markup) {
@@ -73,15 +62,12 @@ class RichTextThreads : public EngineTest {
       // The pictures poll their pages once per frame of some length.
       CZPKDataMgr::hInstance()->update(kFrameTime);
       tick(kFrameTime);
-      if (!package->isStatusOK() || queues.painted.load() != queues.paints.load()) return false;
+      if (!package->isStatusOK() || !painted()) return false;
       for (const MultiText* t : texts)
         if (!loaded(t)) return false;
       return true;
     });
   }
-
-  testzpk::CountingQueues queues;
-  std::unique_ptr<testzpk::PackageSite> site;
 };
 
 TEST_F(RichTextThreads, PicturesStandByTheirIndexSizeBeforeAndAfterTheirPagesArrive) {

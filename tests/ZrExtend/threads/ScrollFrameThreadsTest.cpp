@@ -3,16 +3,14 @@
 // the tsan preset.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "GameLogic/ZrAnimationCache.h"
 #include "ZrExtend/CCLuaScale9Sprite.h"
 #include "ZrExtend/UIScrollFrame.h"
-#include "support/EngineFixture.h"
 #include "support/Eventually.h"
-#include "support/PackageSite.h"
+#include "support/LoaderThreadsTest.h"
 
 namespace {
 
@@ -22,30 +20,17 @@ constexpr int kLists = 2;
 // selection box's nine after them.
 int64_t baseOf(int p) { return 720000001000 + 1000000LL * p; }
 
-class ListThreads : public EngineTest {
+class ListThreads : public testzpk::LoaderThreadsTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    site = std::make_unique<testzpk::PackageSite>(queues);
+  void addPackages() override {
     for (int p = 0; p < kLists; ++p) {
       std::vector<int64_t> names;
       for (int i = 0; i < 18; ++i) names.push_back(baseOf(p) + i);
       site->add(testzpk::package(72, 7200 + p, {testzpk::pageWith(0, 128, 8, names)}),
-                p % 2 ? testzpk::At::Remote : testzpk::At::Local);
+                alternating(p));
     }
-    site->open();
-  }
-  void TearDown() override {
-    director()->reset();
-    ZrAnimationCache::getInstance()->stop();
-    site.reset();
-    EngineTest::TearDown();
   }
   static engine::TouchInput* input() { return director()->getTouchInput(); }
-  bool settled() const { return queues.painted.load() == queues.paints.load(); }
-
-  testzpk::CountingQueues queues;
-  std::unique_ptr<testzpk::PackageSite> site;
 };
 
 TEST_F(ListThreads, ListsScrollAndSelectWhileTheirPicturesArrive) {
@@ -76,7 +61,7 @@ TEST_F(ListThreads, ListsScrollAndSelectWhileTheirPicturesArrive) {
   }
   for (int p = 0; p < kLists; ++p) input()->tap(p + 1, {120.0f * static_cast<float>(p) + 50, 95});
   ASSERT_TRUE(tickUntil([&] {
-    if (!settled()) return false;
+    if (!painted()) return false;
     for (CCScrollFrame* list : lists)
       if (list->GetSelBox()->getPicNode()->getChildrenCount() == 0) return false;
     return true;
