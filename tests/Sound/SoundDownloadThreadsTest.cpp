@@ -10,9 +10,9 @@
 #include <string>
 
 #include "GameLogic/ZrAnimationCache.h"
-#include "SoundFixture.h"
 #include "support/Eventually.h"
 #include "support/LoaderThreads.h"
+#include "support/SoundFixture.h"
 
 namespace {
 

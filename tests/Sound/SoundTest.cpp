@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "BuildSettings.h"
-#include "SoundFixture.h"
 #include "platform/android/Log.h"
+#include "support/SoundFixture.h"
 #include "support/TableFiles.h"
 
 namespace {

@@ -12,9 +12,9 @@
 
 #include "Base/NeighbourCalls.h"
 #include "GameLogic/PackageManager.h"
-#include "RichTextFakes.h"
 #include "ZrExtend/UIScrollFrame.h"
 #include "platform/engine/ui/Widget.h"
+#include "support/RichTextFakes.h"
 #include "support/UiTest.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "ControlPictures.h"
 #include "GameLogic/ItemRecord.h"
 #include "ZrExtend/CCLuaScale9Sprite.h"
 #include "ZrExtend/ItemNode.h"
@@ -15,6 +14,7 @@
 #include "ZrExtend/UIScrollFrame.h"
 #include "ZrExtend/ZrButton.h"
 #include "ZrExtend/ZrCheckBox.h"
+#include "support/ControlPictures.h"
 
 using engine::Size;
 using engine::Vec2;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "GameLogic/PackageManager.h"
-#include "RichTextFakes.h"
 #include "platform/android/Log.h"
 #include "platform/engine/nodes/DrawNode.h"
+#include "support/RichTextFakes.h"
 #include "support/UiTest.h"
 
 namespace {

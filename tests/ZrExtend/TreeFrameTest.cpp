@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "ControlPictures.h"
 #include "ZrExtend/CCLuaScale9Sprite.h"
 #include "ZrExtend/CLuaNode.h"
 #include "ZrExtend/MultiText.h"
 #include "ZrExtend/UITreeFrame.h"
+#include "support/ControlPictures.h"
 
 using engine::Size;
 using engine::Vec2;

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "ZrButtonFixture.h"
 #include "ZrExtend/ZrButton.h"
 #include "ZrExtend/ZrButtonEx.h"
 #include "ZrExtend/ZrProgressTimer.h"
 #include "ZrExtend/ZrSprite.h"
 #include "ZrExtend/ZrSpriteFrame.h"
 #include "platform/engine/ui/Scale9Sprite.h"
+#include "support/ZrButtonFixture.h"
 
 using engine::Size;
 using engine::Vec2;

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "ZrButtonFixture.h"
 #include "ZrExtend/CLuaNode.h"
 #include "ZrExtend/UIScrollFrame.h"
 #include "ZrExtend/ZrButton.h"
 #include "ZrExtend/ZrScale9Sprite.h"
 #include "ZrExtend/ZrSpriteFrame.h"
+#include "support/ZrButtonFixture.h"
 
 using engine::Size;
 using engine::Vec2;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ControlPictures.h"
 #include "ZrExtend/ZrCheckBox.h"
 #include "ZrExtend/ZrSprite.h"
+#include "support/ControlPictures.h"
 
 using engine::Size;
 using engine::Vec2;

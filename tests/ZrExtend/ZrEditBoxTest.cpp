@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ControlPictures.h"
 #include "ZrExtend/ZrEditBox.h"
 #include "ZrExtend/ZrScale9Sprite.h"
+#include "support/ControlPictures.h"
 
 using engine::Size;
 using engine::Vec2;

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "Script/LuaDefine.h"
-#include "TabPictures.h"
 #include "ZrExtend/CCLuaScale9Sprite.h"
 #include "ZrExtend/ZrButton.h"
 #include "ZrExtend/ZrGroupBtnUI.h"
 #include "ZrExtend/ZrLayer.h"
 #include "ZrExtend/ZrScale9Sprite.h"
 #include "support/SoundEffects.h"
+#include "support/TabPictures.h"
 
 namespace {
 

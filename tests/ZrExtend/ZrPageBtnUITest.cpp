@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "TabPictures.h"
 #include "ZrExtend/CLuaNode.h"
 #include "ZrExtend/ZrCheckBox.h"
 #include "ZrExtend/ZrLabel.h"
 #include "ZrExtend/ZrLayer.h"
 #include "ZrExtend/ZrPageBtnUI.h"
+#include "support/TabPictures.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "ControlPictures.h"
 #include "ZrExtend/ZrScale9Sprite.h"
 #include "ZrExtend/ZrSlider.h"
 #include "ZrExtend/ZrSprite.h"
 #include "platform/android/Log.h"
+#include "support/ControlPictures.h"
 
 using engine::Rect;
 using engine::Size;

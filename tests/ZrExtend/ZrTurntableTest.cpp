@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "TabPictures.h"
 #include "ZrExtend/ZrButtonEx.h"
 #include "ZrExtend/ZrTurntable.h"
 #include "platform/engine/nodes/Layer.h"
+#include "support/TabPictures.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "Script/CppLua.h"
-#include "SlotFixture.h"
 #include "ZrExtend/ItemNode.h"
 #include "ZrExtend/ZrLabel.h"
 #include "ZrExtend/ZrProgressTimer.h"
+#include "support/SlotFixture.h"
 #include "support/TestClientClock.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "../RichTextFakes.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "Texture/CZPKDataMgr.h"
 #include "ZrExtend/CZPKData.h"
 #include "ZrExtend/CZPKDataElement.h"
 #include "support/Eventually.h"
 #include "support/LoaderThreadsTest.h"
+#include "support/RichTextFakes.h"
 
 namespace {
 

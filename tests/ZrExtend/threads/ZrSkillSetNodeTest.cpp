@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "SlotFixture.h"
 #include "ZrExtend/ZrLayer.h"
 #include "ZrExtend/ZrSkillSetNode.h"
 #include "platform/engine/nodes/ClippingNode.h"
+#include "support/SlotFixture.h"
 
 namespace {
 
