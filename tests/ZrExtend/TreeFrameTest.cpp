@@ -205,6 +205,8 @@ TEST_F(TreeFrames, ATapOnASubItemSelectsItAndCallsLuaOrElseItsRichTexts) {
   input()->tap(1, firstItem);
   EXPECT_EQ(calls(), std::vector<std::string>{"Picked(" + handle(tree->GetItem(kFirstItem)) + "," +
                                               std::to_string(kFirstItem) + ")"});
+  EXPECT_FALSE(engine::LuaObjcet::isNull(tree->GetItem(kFirstItem)))
+      << "Lua's handle is a live object";
   EXPECT_EQ(text->taps, 1);
 }
 

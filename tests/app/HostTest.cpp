@@ -180,6 +180,12 @@ TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
   EXPECT_EQ(roles[0].classType, 1u) << "a warrior";
   EXPECT_FALSE(roles[0].name.empty()) << "named from the name lists";
   EXPECT_EQ(run.output.find("sample-password-not-real"), std::string::npos) << "the password stays";
+  // The main window's board shows the server's rising notice as laid out,
+  // and its script link answers the tap.
+  expectInOrder(run.output, {"I/host: notice board: line 1 rose into the band",
+                             "I/host: notice board: line 1 shows '",
+                             "I/host: notice link 'Forest' tapped: NoticeLink.Open",
+                             "I/host: notice board: line 1 left the band"});
   // The window's 960 x 640 frame shows the design size, 1280 x 853 points.
   expectInOrder(run.output, {"I/host: screenshot saved: serverlist.jpg, 1280 x 853 JPEG",
                              "I/host: screenshot saved: login.jpg, 1280 x 853 JPEG",
