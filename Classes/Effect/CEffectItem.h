@@ -50,7 +50,6 @@ class CEffectItem : public engine::Node {
   const stuSkillEffectItem* getItemInfo() const { return _itemInfo; }
   void setRider(bool rider) { _bRider = rider; }
   void setPlaySound(bool on) { _bPlaySound = on; }
-  bool getPlayeSound() const { return _bPlaySound; }
   void setStartPos(const engine::Vec2& point) { _posStart = point; }
   void setDestPos(const engine::Vec2& point) { _posDest = point; }
   const engine::Vec2& getStartPos() const { return _posStart; }
@@ -71,7 +70,6 @@ class CEffectItem : public engine::Node {
   void playSkillFallDown() { playSkillTarget(); }
   void playSkillStart(float speed);
   void playBullet();
-  void playEffect(float speed);
   void playBufferStart(bool callback);
   void playBuffer();
   void playBufferBeat() { playBufferStart(true); }
@@ -86,10 +84,8 @@ class CEffectItem : public engine::Node {
   void updateZorder();
   void setItemData(int data) { _nUserData = data; }
   int getItemData() const { return _nUserData; }
-  void setAnimalVisible(bool visible);
   CLuaNode* getArmature() const { return _pArmature; }
   int getEffectDir() const { return _nEffectDir; }
-  bool isGameStarted() const { return _bGameStarted; }
 
   void onPlayOverEvent(engine::Node* node);
   void update(float delta) override;
@@ -134,7 +130,6 @@ class CEffectItem : public engine::Node {
   bool _bRider = false;
   int _nEffectDir = 0;
   int _nUserData = 0;
-  bool _bGameStarted = false;
   EFFECT_KIND _kind = EK_SPEACAL;
   uint32_t _nDstRoleID = 0;
   int _nRepeat = 100;

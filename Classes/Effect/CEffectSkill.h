@@ -11,7 +11,6 @@
 #include "platform/engine/nodes/Node.h"
 
 class CEffectItem;
-class CEffectSkillBuffer;
 class Role;
 struct stuSkillEffectItem;
 
@@ -34,8 +33,6 @@ class CEffectSkill : public engine::Node {
   void stopEffect();
   void setRider(bool rider);
   bool isFree() const;
-  bool hasBuffer() const { return false; }
-  CEffectSkillBuffer* getBuffer() const { return nullptr; }
 
   int getSkillID() const { return _nSkillID; }
   CEffectItem* getSlot(int slot) const { return _pEffect[slot]; }

@@ -222,6 +222,39 @@ TEST_F(EffectGroups, BuffersWithoutSomePhases) {
   }
 }
 
+// The role ends a buffer through its end phase, or drops it at once.
+TEST_F(EffectGroups, TheRoleEndsItsBufferThroughTheEndPhaseOrAtOnce) {
+  struct Case {
+    const char* label;
+    int buffer;
+    bool clear;
+    bool endPhase;  // the end item shows on the role before the buffer goes
+  } cases[] = {
+      {"the end phase plays", kAllPhases, false, true},
+      {"no end row: dropped at once", kNoEnd, false, false},
+      {"cleared: dropped at once", kAllPhases, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    int deaths = 0;
+    CEffectSkillBuffer* buffer = file(target, c.buffer);
+    buffer->addChild(Probe::create(&deaths));
+    ASSERT_TRUE(buffer->playEffect(target));
+    ASSERT_GE(framesUntil([&] { return buffer->getStatus() == CEffectSkillBuffer::BS_LOOP; }, kDt),
+              0);
+    target->removeBufferID(c.buffer, c.clear);
+    const bool filed = target->_mapBufferEffectID.contains(c.buffer);
+    EXPECT_EQ(filed, c.endPhase);
+    if (c.endPhase) {
+      EXPECT_TRUE(buffer->isEndStatus());
+      EXPECT_TRUE(on(target, buffer->getItem(SK_BUFFER_END)));
+      EXPECT_FALSE(on(target, buffer->getItem(SK_BUFFER)));
+    }
+    ASSERT_GE(framesUntil([&] { return deaths == 1; }, kDt), 0) << "released in the end";
+    EXPECT_TRUE(target->_mapBufferEffectID.empty());
+  }
+}
+
 TEST_F(EffectGroups, ABufferMovesToAnotherRole) {
   Player* other = setUp(roles->newPlayer(), 8, local->getPosition() + engine::Vec2(-300, 0));
   CEffectSkillBuffer* buffer = file(target, kLoopOnly);

@@ -113,6 +113,8 @@ TEST_F(EffectItems, AnimationsFaceTheirDirectionOrFallBack) {
       {"fire", {-1, -1}, 3, 600100004001, false},
       {"fire", {1, -1}, kMissingDirection, 600100001001, false},
       {"still", {-1, -1}, 3, 0, true},
+      // No digit to change: the name as it stands, one picture played through.
+      {"short", {-1, -1}, 3, kShortName, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dir);
@@ -137,20 +139,32 @@ TEST_F(EffectItems, AnimationsFaceTheirDirectionOrFallBack) {
   }
 }
 
+// Rows with a speed of 0 to 9 fly at 1000 px/s.
 TEST_F(EffectItems, AProjectileFlies600PixelsIn600Milliseconds) {
-  CEffectItem* bolt = item("bolt", SK_BULLET);
-  ASSERT_NE(bolt, nullptr);
-  bolt->setStartPos({1000, 1000});
-  bolt->setDestPos({1600, 1000});
-  bolt->toLoad(true);
-  bolt->playBullet();
-  frames(8, kDt);
-  EXPECT_FLOAT_EQ(bolt->getPosition().x, 1500) << "at 1000 px/s though its row says 5";
-  EXPECT_FALSE(bolt->isFree());
-  frame(kDt);
-  EXPECT_FALSE(bolt->isFree()) << "0.5625 s";
-  frame(kDt);
-  EXPECT_TRUE(bolt->isFree()) << "arrived after 0.625 s";
+  startWorld();
+  Player* target = setUp(roles->newPlayer(), 7, {1600, 1000});
+  struct Case {
+    const char* group;  // "fire" homes on its role, so it has one
+    int speedbullet;
+  } cases[] = {{"bolt", 5}, {"fire", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
+    CEffectItem* bolt = item(c.group, SK_BULLET);
+    ASSERT_NE(bolt, nullptr);
+    ASSERT_EQ(bolt->getItemInfo()->speedbullet, c.speedbullet);
+    if (bolt->isFollwRole()) bolt->addRoleEffect(target);
+    bolt->setStartPos({1000, 1000});
+    bolt->setDestPos({1600, 1000});
+    bolt->toLoad(true);
+    bolt->playBullet();
+    frames(8, kDt);
+    EXPECT_FLOAT_EQ(bolt->getPosition().x, 1500) << "at 1000 px/s whatever its row says";
+    EXPECT_FALSE(bolt->isFree());
+    frame(kDt);
+    EXPECT_FALSE(bolt->isFree()) << "0.5625 s";
+    frame(kDt);
+    EXPECT_TRUE(bolt->isFree()) << "arrived after 0.625 s";
+  }
 }
 
 // The engine turns clockwise, so the turn is the angle of the flight with

@@ -40,11 +40,13 @@ namespace testeffect {
 
 // Package 6001: a directional sequence of five frames for each direction
 // digit but 6; 6002: the five buffer phases, five frames each; 6003: a
-// three-frame projectile and a still picture whose name has no direction
-// variant at all.
+// three-frame projectile, a still picture whose name has no direction
+// variant at all, and a picture whose name is too short for a direction
+// digit.
 constexpr const char* kDirectional = "600100001001";
 constexpr int kMissingDirection = 5;  // digit 6
 constexpr int64_t kStill = 600300019001;
+constexpr int64_t kShortName = 999;
 constexpr int kDirectionalMs = 50;
 constexpr int kBufferMs = 40;
 constexpr int kBulletMs = 100;           // not in the animation table
@@ -138,9 +140,10 @@ class EffectTest : public testrole::RoleTest {
       phases.push_back(pageWith(static_cast<uint8_t>(phase - 1), 32, 8,
                                 sequence(600200000001 + phase * 1000, 5)));
     site->add(package(60, 6002, phases), testzpk::At::Local);
-    site->add(
-        package(60, 6003, {pageWith(0, 16, 8, {600300001001, 600300001002, 600300001003, kStill})}),
-        testzpk::At::Local);
+    site->add(package(60, 6003,
+                      {pageWith(0, 32, 8,
+                                {600300001001, 600300001002, 600300001003, kStill, kShortName})}),
+              testzpk::At::Local);
     site->open();
     databuilder::DataBuilder animations;
     EXPECT_TRUE(animations.addCsv("Animation", "name:TEXT,time:INTEGER,kindadd:INTEGER\n6001," +
