@@ -58,8 +58,12 @@ tagStallGoodsInfo* PackageManager::getTempItem(int64_t serial) {
 }
 
 tagStallGoodsInfo* PackageManager::getTempItem(const std::string& code) {
+  return getTempItem(tempItemKey(code));
+}
+
+int64_t PackageManager::tempItemKey(const std::string& code) {
   const size_t bar = code.find('|');
-  return getTempItem(bar == std::string::npos ? 0 : leadingDecimal(code.substr(0, bar)));
+  return bar == std::string::npos ? 0 : leadingDecimal(std::string_view(code).substr(0, bar));
 }
 
 void PackageManager::freeTempItem(int64_t serial) {

@@ -60,11 +60,16 @@ class PackageManager {
   // key: each get takes one reference (the first makes an empty record),
   // each free gives one back, and the last one forgets the record.
   tagStallGoodsInfo* getTempItem(int64_t serial);
-  // The key is the number before the first '|' of the code (0 without one).
+  // The record under the code's key (tempItemKey).
   tagStallGoodsInfo* getTempItem(const std::string& code);
+  // The key of a record code: the digits before its first '|' (0 without
+  // one, or without digits there). A holder gives back under this key.
+  static int64_t tempItemKey(const std::string& code);
   void freeTempItem(int64_t serial);
   // The references held on the key's record; 0 when there is none.
   int tempItemRefs(int64_t serial) const;
+  // The keys that hold a record.
+  size_t tempItemCount() const { return m_tempItems.size(); }
   // Clears the record and, for a type id other than 0, fills it from the
   // prototype alone: one of the type at the slot index, equipment when the
   // prototype's kind says so.

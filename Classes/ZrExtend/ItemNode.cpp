@@ -153,6 +153,21 @@ void ItemNode::initWithItem(tagStallGoodsInfo* record, bool keepAsTemp) {
     m_TempGoods = record;
     m_tempKey = record->n64_Serial != 0 ? record->n64_Serial : record->typeID;
   }
+  showItem(record);
+}
+
+void ItemNode::initWithTempItem(tagStallGoodsInfo* record, int64_t key) {
+  stopForContent();
+  if (!record) return;
+  // The slot's earlier reference goes first: the new one keeps a shared
+  // record alive.
+  freeTempGoods();
+  m_TempGoods = record;
+  m_tempKey = key;
+  showItem(record);
+}
+
+void ItemNode::showItem(tagStallGoodsInfo* record) {
   m_CurGoods = record;
   m_pEquipBack->setVisible(false);
   m_bBlock = false;

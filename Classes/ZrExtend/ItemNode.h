@@ -62,7 +62,13 @@ class ItemNode : public engine::Node {
   bool init(ZrLayer* window, const ItemPicData* pictures);
 
   // Showing content.
+  // With `keepAsTemp` the slot keeps the record as its scratch record and
+  // gives one reference back when it lets it go, under the record's serial,
+  // or its type id when the serial is 0.
   void initWithItem(tagStallGoodsInfo* record, bool keepAsTemp);
+  // The same for a scratch record the caller took under `key`: the slot
+  // takes over that reference and gives it back once, under `key`.
+  void initWithTempItem(tagStallGoodsInfo* record, int64_t key);
   void initOtherEquipWithItem(tagStallGoodsInfo* record, int index);
   void initWithStoreItem(int typeId, int16_t index);
   void initWithGrayID(int typeId, int16_t index);
@@ -226,6 +232,8 @@ class ItemNode : public engine::Node {
   void showPrototype(int typeId, int16_t index);
   // The steps every content operation starts with.
   void stopForContent();
+  // The record shown as content, after its scratch reference is settled.
+  void showItem(tagStallGoodsInfo* record);
   void CDOver();
   // Loads the picture's file name into the icon, or the unknown picture
   // for an empty path; the float follows the picture shown.

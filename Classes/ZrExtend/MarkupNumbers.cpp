@@ -49,3 +49,7 @@ std::array<int, 3> markupTriple(const std::string& text) {
   }
   return out;
 }
+
+int playerFontSize(int asked) { return std::clamp(asked, kPlayerFontMin, kPlayerFontMax); }
+
+int playerPictureSide(int asked) { return std::clamp(asked, 0, kPlayerPictureMax); }

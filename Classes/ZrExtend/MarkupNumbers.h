@@ -18,3 +18,11 @@ bool markupNumber(const std::string& text, int* out);
 // Up to three numbers separated by "," ("%d,%d,%d"); reading stops at the
 // first that is missing, and those left are 0.
 std::array<int, 3> markupTriple(const std::string& text);
+
+// What a tag in another player's text may ask for: font sizes within
+// [kPlayerFontMin, kPlayerFontMax], picture sides within [0, kPlayerPictureMax].
+constexpr int kPlayerFontMin = 8;
+constexpr int kPlayerFontMax = 64;
+constexpr int kPlayerPictureMax = 128;
+int playerFontSize(int asked);
+int playerPictureSide(int asked);

@@ -334,13 +334,11 @@ bool MultiText::needsFreshLabel() const {
 }
 
 unsigned MultiText::askedFontSize(int asked) const {
-  if (!m_bPlayerText) return static_cast<unsigned>(asked);
-  return static_cast<unsigned>(
-      std::clamp(asked, static_cast<int>(kPlayerFontMin), static_cast<int>(kPlayerFontMax)));
+  return static_cast<unsigned>(m_bPlayerText ? playerFontSize(asked) : asked);
 }
 
 float MultiText::askedPictureSide(int asked) const {
-  return static_cast<float>(m_bPlayerText ? std::clamp(asked, 0, kPlayerPictureMax) : asked);
+  return static_cast<float>(m_bPlayerText ? playerPictureSide(asked) : asked);
 }
 
 void MultiText::placeElement(engine::Node* element, Stand stand, const engine::Size& size,
@@ -455,45 +453,55 @@ void MultiText::DoTextEquip(const std::string& part) {
     ItemNode* slot = ItemNode::create(window, nullptr);
     slot->setContentSize(engine::Size(kItemSlotSize, kItemSlotSize));
     slot->setPosition(m_fCurLenth + kItemSlotX, kItemSlotY);
-    tagStallGoodsInfo* record = PackageManager::getInstance()->getTempItem(data);
+    // The slot gives the record back under the key it was taken with,
+    // which need not be the serial the record reads.
+    const int64_t key = PackageManager::tempItemKey(data);
+    tagStallGoodsInfo* record = PackageManager::getInstance()->getTempItem(key);
     if (record->typeID == 0) {
       record->typeID = static_cast<uint32_t>(id);
       TouchText::MakeEquipData(record, data);
     }
-    slot->initWithItem(record, true);
+    slot->initWithTempItem(record, key);
     addToLine(slot);
     if (frame) frame->AddNodeItemNode(getParent(), slot);
     return;
   }
+  // A ";" in the data adds pieces of its own to the code.
   const std::string code = std::string("<*TouchText;Color=") + kEquipColour +
                            ";Size=" + std::to_string(m_uWordSize) +
                            ";Type=4;EquipID=" + std::to_string(id) + ";DataValue=" + data + ";>";
-  endLabel();
-  TouchText* link = TouchText::create();
-  link->SetPlayerText(m_bPlayerText);
-  link->InitWithCode(code, 1);
+  TouchText* link = makeLink(code, 1);
+  if (!link) {
+    DoTextNormalString(part);
+    return;
+  }
   link->setTaskID(0);
   const float width = static_cast<float>(truncated(link->getContentSize().width));
   placeElement(link, Stand::Link, link->getContentSize(), width, true, Widest::AfterWrap);
   m_vecTouchText.push_back(link);
 }
 
-void MultiText::DoTextTouchLine(const std::string& part, int showType) {
+TouchText* MultiText::makeLink(const std::string& code, int showType) {
   if (m_bPlayerText) {
     std::vector<std::string> pieces;
-    SplitString(part, pieces, ";");
-    const bool callsLua = std::any_of(pieces.begin() + 1, pieces.end(), [](const std::string& p) {
-      return startsWith(p, "LuaEvent=");
-    });
-    if (callsLua) {
-      DoTextNormalString(part);
-      return;
-    }
+    SplitString(code, pieces, ";");
+    if (std::any_of(pieces.begin() + (pieces.empty() ? 0 : 1), pieces.end(),
+                    [](const std::string& p) { return startsWith(p, "LuaEvent="); }))
+      return nullptr;
   }
   endLabel();
   TouchText* link = TouchText::create();
   link->SetPlayerText(m_bPlayerText);
-  link->InitWithCode(part, showType);
+  link->InitWithCode(code, showType);
+  return link;
+}
+
+void MultiText::DoTextTouchLine(const std::string& part, int showType) {
+  TouchText* link = makeLink(part, showType);
+  if (!link) {
+    DoTextNormalString(part);
+    return;
+  }
   link->setTaskID(m_nTaskID);
   const float width = static_cast<float>(truncated(link->getContentSize().width));
   placeElement(link, Stand::Link, link->getContentSize(), width, m_bLimitLenth, Widest::AfterWrap);

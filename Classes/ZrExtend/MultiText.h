@@ -10,8 +10,9 @@
 // the line has none, so appending text never stacks frames.
 //
 // In player-text mode (lines written by other players) a link that would
-// call a Lua function shows as its plain text, and the font and picture
-// sizes that tags ask for are kept within bounds.
+// call a Lua function, whichever tag builds it, shows as its plain text,
+// and the font and picture sizes that tags ask for are kept within the
+// bounds of MarkupNumbers.h.
 //
 // Breaks fall between any two characters; a text measured only as a whole
 // moves as one word. Styles carry over across building passes. Main thread
@@ -38,10 +39,6 @@ class MultiText : public engine::Node {
   static constexpr int kFirstTag = 10;
   static constexpr const char* kBackFramePicture = "200100010001059";
   static constexpr float kItemSlotSize = 70;
-  // What a tag in another player's text may ask for.
-  static constexpr unsigned kPlayerFontMin = 8;
-  static constexpr unsigned kPlayerFontMax = 64;
-  static constexpr int kPlayerPictureMax = 128;
 
   static MultiText* create(const engine::Color3B& colour, int fontSize, int maxLineWidth);
   MultiText();
@@ -131,6 +128,9 @@ class MultiText : public engine::Node {
   // A style tag's label: a new one unless the current one is still empty.
   bool needsFreshLabel() const;
 
+  // The link of a code, or none in player-text mode when the code would
+  // call a Lua function.
+  TouchText* makeLink(const std::string& code, int showType);
   void DoTextTouchLine(const std::string& part, int showType);
   void DoTextWord(const std::string& word);
   void DoTextItem(const std::string& part);

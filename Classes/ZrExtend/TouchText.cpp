@@ -1,6 +1,5 @@
 #include "ZrExtend/TouchText.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -44,13 +43,6 @@ engine::Color3B colourOf(const std::string& text) {
 engine::Color3B inverse(const engine::Color3B& c) {
   return {static_cast<uint8_t>(255 - c.r), static_cast<uint8_t>(255 - c.g),
           static_cast<uint8_t>(255 - c.b)};
-}
-
-// The serial a scratch record is kept under: the number in front of the
-// first "|", 0 without one.
-int64_t tipSerialOf(const std::string& data) {
-  const size_t bar = data.find('|');
-  return bar == std::string::npos ? 0 : markupInt64(data.substr(0, bar));
 }
 
 // The "|"-separated fields of an equipment record, read in order, each with
@@ -153,10 +145,8 @@ void TouchText::readPiece(const std::string& piece, std::string* name) {
   } else if (auto v = value("FCR=")) {
     m_FloatColor = colourOf(*v);
   } else if (auto v = value("Size=")) {
-    m_uWordSize = static_cast<unsigned>(markupInt(*v));
-    if (m_bPlayerText)
-      m_uWordSize = static_cast<unsigned>(std::clamp(
-          markupInt(*v), static_cast<int>(kPlayerFontMin), static_cast<int>(kPlayerFontMax)));
+    const int asked = markupInt(*v);
+    m_uWordSize = static_cast<unsigned>(m_bPlayerText ? playerFontSize(asked) : asked);
   } else if (auto v = value("Type=")) {
     m_iType = markupInt(*v);
   } else if (auto v = value("Pos=")) {
@@ -198,7 +188,7 @@ void TouchText::readPiece(const std::string& piece, std::string* name) {
 }
 
 void TouchText::takeTipRecord(const std::string& data) {
-  m_tipSerial = tipSerialOf(data);
+  m_tipSerial = PackageManager::tempItemKey(data);
   m_EquipTipData = PackageManager::getInstance()->getTempItem(m_tipSerial);
   m_EquipTipData->typeID = static_cast<uint32_t>(m_iTargetID);
   MakeEquipData(m_EquipTipData, data);

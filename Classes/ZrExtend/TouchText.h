@@ -38,9 +38,6 @@ class TouchText : public engine::Node {
   static constexpr const char* kErrorText = "ErrorText";
   static constexpr int kCaptionTag = 10;
   static constexpr float kFlashTime = 0.125f;
-  // Font sizes a link in another player's text may ask for.
-  static constexpr unsigned kPlayerFontMin = 8;
-  static constexpr unsigned kPlayerFontMax = 64;
 
   static TouchText* create();
   TouchText();
@@ -53,8 +50,8 @@ class TouchText : public engine::Node {
   // or "<*2TouchText", or has fewer than three ";" pieces, shows
   // "ErrorText" with zero width.
   void InitWithCode(const std::string& code, int showType);
-  // Another player's text: the font size a code asks for is kept between
-  // kPlayerFontMin and kPlayerFontMax. Set before InitWithCode.
+  // Another player's text: the font size a code asks for is kept within
+  // the player-text bounds (MarkupNumbers.h). Set before InitWithCode.
   void SetPlayerText(bool playerText) { m_bPlayerText = playerText; }
 
   // The script's calls, in this order.
@@ -118,5 +115,5 @@ class TouchText : public engine::Node {
   void OpenItemShow();
 
   bool m_bPlayerText = false;
-  int64_t m_tipSerial = 0;  // the serial the record is held under
+  int64_t m_tipSerial = 0;  // the key the record was taken under
 };

@@ -87,9 +87,10 @@ TEST_F(PackageManagerTest, ScratchRecordsAreSharedAndCounted) {
   const struct {
     const char* code;
     int64_t key;
-  } codes[] = {{"123|7|x", 123}, {"123", 0}, {"|9", 0}};
+  } codes[] = {{"123|7|x", 123}, {"123", 0}, {"|9", 0}, {"-5|1", 0}, {"ab|1", 0}};
   for (const auto& c : codes) {
     SCOPED_TRACE(c.code);
+    EXPECT_EQ(PackageManager::tempItemKey(c.code), c.key);
     m_items->getTempItem(std::string(c.code));
     EXPECT_EQ(m_items->tempItemRefs(c.key), 1);
     m_items->freeTempItem(c.key);

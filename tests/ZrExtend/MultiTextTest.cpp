@@ -252,6 +252,8 @@ TEST_F(RichText, AnItemSlotInAListItemJoinsThatItem) {
 TEST_F(RichText, PlayerTextShowsLuaLinksPlainAndKeepsAskedSizesInBounds) {
   run("Recorders('OnLink')");
   const std::string lua = "<*TouchText;Name=Go;LuaEvent=OnLink;>";
+  // An equipment tag's data runs into the link's code, ";" and all.
+  const std::string smuggled = "<*E7|1;LuaEvent=OnLink;LuaValue=x>";
   const struct {
     std::string markup;
     bool player;
@@ -262,6 +264,8 @@ TEST_F(RichText, PlayerTextShowsLuaLinksPlainAndKeepsAskedSizesInBounds) {
       {lua, false, "[0,0: <Go>@0]", 14},
       {"<*TouchText;Type=1;Pos=3,1,2;>", true, "[0,0: <NULL>@0]", 28},
       {"<*E7|1|0>", true, "[0,0: <[Bow]>#ea6b3d@0]", 50},
+      {smuggled, true, "[0,0: '" + smuggled + "'@0]", float(metricWidth(smuggled, kFont))},
+      {smuggled, false, "[0,0: <[Bow]>#ea6b3d@0]", 50},
       {"<Size=200>ab", true, "[0,0: 'ab'/64@0]", 64},
       {"<Size=200>ab", false, "[0,0: 'ab'/200@0]", 200},
       {"<Size=2>ab", true, "[0,0: 'ab'/8@0]", 8},
@@ -282,10 +286,64 @@ TEST_F(RichText, PlayerTextShowsLuaLinksPlainAndKeepsAskedSizesInBounds) {
     EXPECT_EQ(rich->m_fCurLenth, c.cur);
     rich->removeFromParent();
   }
-  // Without the mode the same line calls Lua when tapped.
-  MultiText* rich = text(lua);
-  input()->tap(1, rich->GetTouchTexts()[0]->convertToWorldSpace(engine::Vec2(5, 5)));
-  EXPECT_EQ(calls(), std::vector<std::string>{"OnLink(" + handle(rich->GetTouchTexts()[0]) + ",)"});
+  // Without the mode the same lines call Lua when tapped.
+  int id = 1;
+  for (auto [line, value] : {std::pair{lua, ""}, std::pair{smuggled, "x"}}) {
+    SCOPED_TRACE(line);
+    clearCalls();
+    MultiText* rich = text(line);
+    const TouchText* link = rich->GetTouchTexts()[0];
+    input()->tap(id++, link->convertToWorldSpace(engine::Vec2(5, 5)));
+    EXPECT_EQ(calls(), std::vector<std::string>{"OnLink(" + handle(link) + "," + value + ")"});
+    rich->removeFromParent();
+  }
+}
+
+// A slot gives its scratch record back under the key it was taken with
+// (the digits before the data's first "|"), whatever serial the record
+// reads, so a neighbour's record lives until the neighbour goes.
+TEST_F(RichText, ItemSlotsGiveBackTheKeyTheyTookAndSpareTheirNeighbours) {
+  const struct {
+    const char* slot;       // an item slot
+    const char* neighbour;  // a second text; a link unless it has a slot
+    bool neighbourIsSlot;
+    int64_t slotKey;
+    int64_t neighbourKey;
+    int64_t neighbourSerial;
+  } cases[] = {
+      {"<*E7|42>", "<*E7|42|0|2>", true, 0, 42, 42},     // no "|" in the data
+      {"<*E7|-42|0>", "<*E7|-42|0>", false, 0, 0, -42},  // a signed serial
+      {"<*E7|ab|0>", "<*E5|7|0>", true, 0, 7, 7},        // not a number: the type id's key
+  };
+  PackageManager* items = PackageManager::getInstance();
+  auto make = [&](const char* markup, bool slots) {
+    MultiText* rich = MultiText::create(kWhite, 20, 200);
+    rich->setShowItemNode(slots);
+    scene()->addChild(rich);
+    rich->setString(markup);
+    return rich;
+  };
+  auto recordOf = [](const MultiText* rich) -> const tagStallGoodsInfo* {
+    if (!rich->GetTouchTexts().empty()) return rich->GetTouchTexts()[0]->GetTipData();
+    for (const engine::Node* e : rich->getChildByTag(10)->getChildren())
+      if (auto* slot = dynamic_cast<const ItemNode*>(e)) return slot->GetCurItemData();
+    return nullptr;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    MultiText* neighbour = make(c.neighbour, c.neighbourIsSlot);
+    MultiText* slot = make(c.slot, true);
+    slot->removeFromParent();
+    tick(0);
+    EXPECT_EQ(items->tempItemRefs(c.slotKey), c.slotKey == c.neighbourKey ? 1 : 0);
+    EXPECT_EQ(items->tempItemRefs(c.neighbourKey), 1);
+    ASSERT_NE(recordOf(neighbour), nullptr);
+    EXPECT_EQ(recordOf(neighbour)->n64_Serial, c.neighbourSerial);
+    neighbour->removeFromParent();
+    tick(0);
+    EXPECT_EQ(items->tempItemRefs(c.slotKey), 0);
+    EXPECT_EQ(items->tempItemRefs(c.neighbourKey), 0);
+  }
 }
 
 // Script natives of the routing test: the text the links sit in, and the

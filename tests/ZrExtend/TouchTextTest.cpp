@@ -154,6 +154,11 @@ TEST_F(Links, EquipmentRecordsFillWhatTheyHaveAndSkipTriplesOutsideTheirArrays) 
          EXPECT_EQ(r.dwHoleGemID, (std::array<uint32_t, 5>{21, 22, 23, 24, 25}));
        }},
       {head + "|1", [&](const tagStallGoodsInfo& r) { EXPECT_TRUE(same(r.equipAtt[0], unused)); }},
+      {head + "|1|3",  // 28 fields: a triple begun, not whole
+       [&](const tagStallGoodsInfo& r) {
+         EXPECT_TRUE(same(r.equipAtt[3], unused));
+         EXPECT_EQ(r.dwHoleGemID[4], 25u);
+       }},
       {head + "|2|3|7|-5|25|1|1",
        [&](const tagStallGoodsInfo& r) {
          EXPECT_EQ(r.equipAtt[3].eRoleAtt, 7);

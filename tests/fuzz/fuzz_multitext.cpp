@@ -1,17 +1,18 @@
 // The rich text over any markup: the text set, then appended in pieces,
-// with or without player-text mode and wrapping, inside a window; every
-// piece read as a link code too. Equipment tags make links here: an item
-// slot keeps its scratch record for as long as the slot does. Whatever the
-// markup, each line keeps at most one frame, the text lists exactly the
-// links in its tree, and the layout is a size of no negative height.
+// with or without player-text mode, wrapping and item slots, inside a
+// window; every piece read as a link code too. Whatever the markup, each
+// line keeps at most one frame, the text lists exactly the links in its
+// tree, the layout is a size of no negative height, and once everything is
+// gone every scratch item record taken by a link or a slot is given back.
 //
 // Input: [flags u8][piece]\x01[piece]... flags: bit 0 player text, bit 1
-// wrapping, bits 4-5 the links' show type.
+// wrapping, bit 2 item slots, bits 4-5 the links' show type.
 #include <string>
 #include <vector>
 
 #include "FreshStart.h"
 #include "FuzzSupport.h"
+#include "GameLogic/PackageManager.h"
 #include "ZrExtend/MultiText.h"
 #include "ZrExtend/TouchText.h"
 #include "ZrExtend/ZrLayer.h"
@@ -47,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   window->AddMultiText(text);
   text->SetPlayerText(flags & 1);
   text->SetLimitLenth(flags & 2);
+  text->setShowItemNode(flags & 4);
   for (size_t i = 0; i < pieces.size(); ++i) {
     if (i == 0)
       text->setString(pieces[i]);
@@ -68,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   text->onClicked2(engine::Vec2(5, -5));
   engine::Director::getInstance()->tick(0.2f);
   engine::Director::getInstance()->reset();
+  FUZZ_CHECK(PackageManager::getInstance()->tempItemCount() == 0);
   fuzz::quietLog().endInput();
   return 0;
 }

@@ -260,8 +260,17 @@ TEST_F(ItemSlot, ScratchRecordsAreBorrowedAndGivenBack) {
   another->n64_Serial = 778;
   c->initWithItem(another, true);
   EXPECT_EQ(items()->tempItemRefs(42), 1) << "one record held at a time";
+  // A record handed over with the key it was taken under goes back under
+  // that key, once for each hand-over, whatever its serial reads.
+  tagStallGoodsInfo* keyed = items()->getTempItem(int64_t{0});
+  keyed->n64_Serial = 778;
+  ItemNode* d = slot();
+  d->initWithTempItem(keyed, 0);
+  d->initWithTempItem(items()->getTempItem(int64_t{0}), 0);
+  EXPECT_EQ(items()->tempItemRefs(0), 1);
+  EXPECT_EQ(items()->tempItemRefs(778), 1) << "the other slot's record is spared";
   director()->reset();
-  for (int64_t key : {41, 42, 3001, 777, 778}) EXPECT_EQ(items()->tempItemRefs(key), 0) << key;
+  for (int64_t key : {41, 42, 3001, 777, 778, 0}) EXPECT_EQ(items()->tempItemRefs(key), 0) << key;
 }
 
 // A listener that keeps, for each call, how many calls the scripts had
