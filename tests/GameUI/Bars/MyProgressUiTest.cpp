@@ -290,6 +290,7 @@ TEST_F(ProgressBars, ACompletionThatEndsTheBarsOwnerIsSafe) {
     ++done;
     holder->removeFromParent();
   });
+  frame(0);  // nothing but the scene holds them now
   bar->Start(0.25f);
   frames(3, 0.25f);
   EXPECT_EQ(done, 1);
