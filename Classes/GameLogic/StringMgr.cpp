@@ -24,7 +24,13 @@ std::string StringMgr::toString(int id, const std::string& s1, const std::string
   return fill(getString(id), {s1, s2});
 }
 
-std::string StringMgr::fill(const std::string& text, const std::vector<std::string>& values) {
+std::string StringMgr::toString(int id, const std::string& s1, int number) {
+  const std::string digits = std::to_string(number);
+  return fill(getString(id), {s1}, &digits);
+}
+
+std::string StringMgr::fill(const std::string& text, const std::vector<std::string>& values,
+                            const std::string* number) {
   std::string out;
   size_t next = 0;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -34,6 +40,10 @@ std::string StringMgr::fill(const std::string& text, const std::vector<std::stri
       ++i;
     } else if (directive == 's' && next < values.size()) {
       out += values[next++];
+      ++i;
+    } else if (directive == 'd' && number && next == values.size()) {
+      out += *number;
+      number = nullptr;
       ++i;
     } else {
       out += text[i];

@@ -19,13 +19,18 @@ class StringMgr {
   // as written: texts come from a data file and are never used as a format.
   std::string toString(int id, const std::string& s1);
   std::string toString(int id, const std::string& s1, const std::string& s2);
+  // The same with one "%d" place after the value's, filled with the number;
+  // a "%d" before it, or a second one, stays as written.
+  std::string toString(int id, const std::string& s1, int number);
 
   StringMgr(const StringMgr&) = delete;
   StringMgr& operator=(const StringMgr&) = delete;
 
  private:
   StringMgr() = default;
-  static std::string fill(const std::string& text, const std::vector<std::string>& values);
+  // `number`, when given, fills the first "%d" once every value is placed.
+  static std::string fill(const std::string& text, const std::vector<std::string>& values,
+                          const std::string* number = nullptr);
 
   std::map<int, std::string> _strMap;
 };

@@ -1,21 +1,42 @@
-// The background download strip. Shows no bar and no text yet; the time it
-// was updated with and its switch are kept, and its making and each switch
-// are noted.
+// The background download strip: a bar and a text telling what kind of
+// resource is downloading and how far. It shows with each progress report
+// of the downloads and hides once it has been visible for more than half a
+// second without one; switched off, it stays hidden. Main thread only; the
+// progress record it reads is written by the download threads under its
+// own lock.
 #pragma once
 
+#include <string>
+
+#include "Texture/DownloaderMsg.h"
 #include "platform/engine/nodes/Node.h"
+
+class ZrLabel;
+class ZrProgressTimer;
+class ZrSprite;
 
 class DownloadProgressUI : public engine::Node {
  public:
   static DownloadProgressUI* create();
+  ~DownloadProgressUI() override;
+  bool init() override;
 
-  void update(float dt) override { m_updated += dt; }
+  void update(float dt) override;
+  // Shown at once, or hidden and deaf to reports.
   void setShow(bool show);
+  // Text 101061 filled with the kind's name (text 101052 + kind) and the
+  // percentage.
+  static std::string getResTypeStr(int kind, int percent);
 
-  float getUpdatedTime() const { return m_updated; }
-  bool isShow() const { return m_show; }
+  bool isShow() const { return _show; }
+  float getWaitTime() const { return _waitTime; }
+  ZrProgressTimer* getBar() const { return _progressBar; }
+  ZrLabel* getText() const { return _progressText; }
 
  private:
-  float m_updated = 0;
-  bool m_show = true;
+  ZrSprite* _progressBack = nullptr;
+  ZrProgressTimer* _progressBar = nullptr;
+  ZrLabel* _progressText = nullptr;
+  float _waitTime = 0;
+  bool _show = true;
 };

@@ -36,7 +36,8 @@ std::optional<std::pair<int64_t, int64_t>> RoleManagerRichText::liveValues(Live 
 
 LinkCreature RoleManagerRichText::getCreatureInfo(unsigned id) const {
   const RoleManager::CreatureInfo info = RoleManager::getInstance()->getCreatureInfo(id);
-  return {info.creatureName, info.mapname, info.xpos, info.ypos};
+  return {info.creatureName, info.mapname, info.xpos,  info.ypos,
+          info.funtype,      info.funid,   info.doopen};
 }
 
 void RoleManagerRichText::GotoMapForName(const std::string& map, const CCMapPoint& tile,

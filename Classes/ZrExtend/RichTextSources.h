@@ -13,12 +13,16 @@
 
 #include "Base/CCMapPoint.h"
 
-// The fields of a creature record the links read.
+// The fields of a creature record the links (and the NPC function
+// service) read.
 struct LinkCreature {
   std::string creatureName;
   std::string mapname;
   int32_t xpos = 0;
   int32_t ypos = 0;
+  int32_t funtype = 0;  // an NPC's function type, its id and open flag
+  int32_t funid = 0;
+  int32_t doopen = 0;
 };
 
 class RichTextRoles {

@@ -223,8 +223,6 @@ TEST_F(WorldTest, OpenStartsTheManagersInOrderAndAsksForTheRoleState) {
                                          "TitleMgr::Init",
                                          "MallMgr::Init",
                                          "ExternMgr::Init",
-                                         "GameToucUI::create",
-                                         "DownloadProgressUI::create",
                                          "GuildMgr::sendCastleDataRequest",
                                          "RewardMgr::sendServerActivityNotice",
                                          "LocalPlayer::sendInitTitle",
@@ -284,7 +282,6 @@ TEST_F(WorldTest, CloseTearsDownInOrderAndASecondVisitHandlesEachMessageOnce) {
                                             "TitleMgr::Destroy",
                                             "ExternMgr::Destroy"};
   auto calls = neighbourCalls();
-  calls.erase(std::remove(calls.begin(), calls.end(), "CTouchFinger::Inactive"), calls.end());
   EXPECT_EQ(calls, destroy) << "the goods names stay; the map's close follows";
   EXPECT_EQ(world()->getCompleteOneByOne(), 1);
   EXPECT_TRUE(world()->get64BitServer()) << "the flag survives the close";
@@ -1118,11 +1115,13 @@ TEST_F(WorldTest, TheLocalPlayerKeepsItsDailyCountersAndActivity) {
   EXPECT_EQ(local->getActiveData().m_b_active_receive[4], 1);
 }
 
-TEST_F(WorldTest, TheLocalNameGoesToTheTouchHud) {
-  ASSERT_NE(world()->getTouchUI(), nullptr) << "made when the world opened";
-  clearNeighbourCalls();
+TEST_F(WorldTest, TheLocalNameChangesNothingOnTheTouchHud) {
+  GameToucUI* hud = world()->getTouchUI();
+  ASSERT_NE(hud, nullptr) << "made when the world opened";
+  const size_t children = hud->getChildren().size();
   world()->onGetName(kLocal, "Lin");
-  EXPECT_EQ(countOf(neighbourCalls(), "GameToucUI::SetName Lin"), 1u);
+  EXPECT_EQ(hud->getChildren().size(), children)
+      << "the HUD's mock-up, and its name, are never built";
   EXPECT_EQ(local->getNameUtf8(), "Lin");
 }
 

@@ -162,23 +162,27 @@ const Case kCases[] = {
     {"TheTipIsCountedDownEvenWithoutAPlayer",
      [](WorldWindows& t) {
        const float tip = ToolTip::getInstance()->getWaited();
+       DownloadProgressUI* strip = t.world()->getDownloadProgressUI();
+       strip->setShow(true);  // shown, so the strip counts the time it shows
        t.world()->update(0.25f);
        EXPECT_FLOAT_EQ(ToolTip::getInstance()->getWaited() - tip, 0.25f);
-       EXPECT_FLOAT_EQ(t.world()->getDownloadProgressUI()->getUpdatedTime(), 0.25f);
+       EXPECT_FLOAT_EQ(strip->getWaitTime(), 0.25f);
        t.roles->destory();
        android::LogCapture log;
        t.world()->update(0.5f);
        EXPECT_FLOAT_EQ(ToolTip::getInstance()->getWaited() - tip, 0.75f) << "step 1 comes first";
-       EXPECT_FLOAT_EQ(t.world()->getDownloadProgressUI()->getUpdatedTime(), 0.25f);
+       EXPECT_FLOAT_EQ(strip->getWaitTime(), 0.25f);
        EXPECT_TRUE(log.contains("update"));
      }},
     {"TheStripIsShownAndHiddenOnRequest",
      [](WorldWindows& t) {
+       DownloadProgressUI* strip = t.world()->getDownloadProgressUI();
        t.world()->ShowDownloadProgress(false);
-       EXPECT_FALSE(t.world()->getDownloadProgressUI()->isShow());
+       EXPECT_FALSE(strip->isShow());
+       EXPECT_FALSE(strip->isVisible());
        t.world()->ShowDownloadProgress(true);
-       EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"DownloadProgressUI::setShow 0",
-                                                             "DownloadProgressUI::setShow 1"}));
+       EXPECT_TRUE(strip->isShow());
+       EXPECT_TRUE(strip->isVisible());
      }},
     {"AVerticalBoardGetsTheServersNoticesAndAdvancesOnlyWhileBound",
      [](WorldWindows& t) {

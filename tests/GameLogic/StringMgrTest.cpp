@@ -20,7 +20,9 @@ INSERT INTO String VALUES
   (5, '%s gave %s to %s'),
   (6, 'first'), (6, 'second'),
   (7, 'ends in %'),
-  (8, NULL);
+  (8, NULL),
+  (9, '%s: %d%%'),
+  (10, '%d before %s, then %d and %d');
 )sql";
 
 class StringMgrTest : public ::testing::Test {
@@ -76,6 +78,14 @@ TEST_F(StringMgrTest, FillsPlacesSafely) {
     EXPECT_EQ(text, c.expected) << c.id;
   }
   EXPECT_EQ(m_texts->getString(3), "100%% sure");
+}
+
+TEST_F(StringMgrTest, FillsOneNumberAfterTheValue) {
+  EXPECT_EQ(m_texts->toString(9, "Map", 40), "Map: 40%");
+  EXPECT_EQ(m_texts->toString(10, "Ann", 7), "%d before Ann, then 7 and %d");
+  EXPECT_EQ(m_texts->toString(4, "%d", 3), "Got %d gold %n%x from %d at %s")
+      << "the number's place comes after the value's; the value is not read";
+  EXPECT_EQ(m_texts->toString(9, "%d%n", -5), "%d%n: -5%");
 }
 
 }  // namespace

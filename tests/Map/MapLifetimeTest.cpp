@@ -389,7 +389,7 @@ TEST_F(MapLifetime, ClosingAndTearingDown) {
   EXPECT_EQ(m_world.closes, 1);
   EXPECT_FALSE(m_world.attached);
   EXPECT_EQ(m_player.calls, (std::vector<std::string>{"addToMap"}));
-  EXPECT_EQ(notes("CTouchFinger::Inactive"), 1u);
+  EXPECT_FALSE(MapManagerTestAccess::touchFinger(maps())->isActive()) << "the tap marker is off";
   EXPECT_EQ(MapManagerTestAccess::groundLayer(maps())->getChildrenCount(), 0u);
   // The world layer was emptied; the player stood on it again.
   ASSERT_EQ(MapManagerTestAccess::worldLayer(maps())->getChildrenCount(), 1u);
@@ -409,6 +409,7 @@ TEST_F(MapLifetime, ClosingAndTearingDown) {
   EXPECT_EQ(MapManagerTestAccess::joystick(maps())->getParent(), scene());
   EXPECT_EQ(MapManagerTestAccess::joystick(maps())->getName(), JoyBase::JOY_NAME);
   EXPECT_EQ(MapManagerTestAccess::touchFinger(maps())->getParent(), scene());
+  EXPECT_TRUE(MapManagerTestAccess::touchFinger(maps())->isActive()) << "on again";
   JoyBase* joystick = MapManagerTestAccess::joystick(maps());
   joystick->_bShow = true;
   maps()->switchMap();

@@ -14,8 +14,10 @@
 #include "DB/DB_CMD.h"
 #include "DB/c_db_manager.h"
 #include "GameLogic/PackageManager.h"
+#include "GameUI/NPCMgr.h"
 #include "GameUI/RoleHeadBloodUi.h"
 #include "Role/CreatureText.h"
+#include "Role/LocalPlayerSource.h"
 #include "support/RoleTest.h"
 
 namespace {
@@ -233,6 +235,19 @@ TEST_F(RoleTablesTest, CreatureRows) {
   EXPECT_EQ(*queries, 8);
   roles->getCreatureInfo(1003u);
   EXPECT_EQ(*queries, 8) << "found by key, cached by id too";
+}
+
+// The NPC function service reads the creature rows through the face the
+// role manager registers.
+TEST_F(RoleTablesTest, AnNpcsFunctionIdIsGivenOnlyForItsOwnFunctionType) {
+  setRichTextRoles(&roleManagerRichText());
+  int open = -5;
+  EXPECT_EQ(NPCMgr::getInstance()->GetNPCFunID(1001, 13, open), 0xFFFFFFFFu);
+  EXPECT_EQ(open, -5) << "left as it was";
+  EXPECT_EQ(NPCMgr::getInstance()->GetNPCFunID(1001, 14, open), 777u);
+  EXPECT_EQ(open, 129);
+  EXPECT_EQ(NPCMgr::getInstance()->GetNPCFunID(0, 0, open), 0u) << "an empty record's type is 0";
+  setRichTextRoles(nullptr);
 }
 
 TEST(CreatureText, BoundRects) {

@@ -10,6 +10,7 @@
 #include "Base/NeighbourCalls.h"
 #include "BuildSettings.h"
 #include "Framework/World.h"
+#include "GameUI/CTouchFinger.h"
 #include "GameUI/LoginUi.h"
 #include "GameUI/RoleHeadBloodUi.h"
 #include "GameUI/Scene/HelloWorld.h"
@@ -277,13 +278,17 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
   stages()->changeScene(ET_World);
   EXPECT_EQ(state->getGLProgram(), normal);
   // The world's opening shows by its first and last neighbour calls.
-  const std::vector<std::string> order = {"CTouchFinger::Active", "RewardMgr::init",
-                                          "PackageManager::UpdatePlayerCapital"};
+  const std::vector<std::string> order = {"RewardMgr::init", "PackageManager::UpdatePlayerCapital"};
   const auto calls = neighbourCalls();
   std::vector<std::string> seen;
   for (const std::string& c : calls)
     if (std::find(order.begin(), order.end(), c) != order.end()) seen.push_back(c);
   EXPECT_EQ(seen, order);
+  const CTouchFinger* marker = nullptr;
+  for (engine::Node* child : World::getInstance()->getScene()->getChildren())
+    if (auto* m = dynamic_cast<CTouchFinger*>(child)) marker = m;
+  ASSERT_NE(marker, nullptr) << "the map put its tap marker on the scene";
+  EXPECT_TRUE(marker->isActive());
   LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
   EXPECT_TRUE(player->_isAniLoaded) << "its animations loaded";
   EXPECT_NE(player->getHeadBloodUi(), nullptr) << "put on the map with its head bar";
@@ -329,11 +334,10 @@ TEST_F(WorldScene, DuringAMapChangeOnlyTheMapStepsRun) {
 TEST_F(WorldScene, LeavingTearsTheWorldDownInOrder) {
   stages()->changeScene(ET_SelectRole);
   // The world's close ends its managers' teardown with the extended
-  // features, then closes the map (the tap marker goes); the scene's own
-  // teardown follows, its map manager's end closing the marker again.
-  const std::vector<std::string> teardown = {
-      "ExternMgr::Destroy",      "CTouchFinger::Inactive",     "GroundItemManager::destroy",
-      "PackageManager::destroy", "SkillAnimManager::clearAll", "CTouchFinger::Inactive"};
+  // features, then closes the map; the scene's own teardown follows.
+  const std::vector<std::string> teardown = {"ExternMgr::Destroy", "GroundItemManager::destroy",
+                                             "PackageManager::destroy",
+                                             "SkillAnimManager::clearAll"};
   const auto calls = frame(0);
   std::vector<std::string> seen;
   for (auto it = std::find(calls.begin(), calls.end(), "ExternMgr::Destroy"); it != calls.end();
