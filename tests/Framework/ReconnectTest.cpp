@@ -63,7 +63,7 @@ TEST_F(Reconnect, DropBeforeRoleSelectionAsksAndOkLogsInAgain) {
   EXPECT_EQ(android::JavaSide::instance().calls("UMengLogout").size(), 1u);
   EXPECT_EQ(pump->getReConnectNum(), 0) << "no automatic attempt before role selection";
 
-  shown[0]->onOkPressed();
+  tapOk(shown[0]);
   EXPECT_TRUE(boxes().empty());
   ASSERT_TRUE(requestsReach(2));
   EXPECT_EQ(servers.requests(), (std::vector<std::string>{"NET_C2L_proof", "NET_C2L_proof"}));
@@ -75,7 +75,7 @@ TEST_F(Reconnect, CancelOfTheConnectionBoxEndsTheGameNextFrame) {
   connectTo(servers.login(), ST_LOGIN);
   ASSERT_TRUE(frameUntil([&] { return drops == 1; }));
   ASSERT_EQ(boxes().size(), 1u);
-  boxes()[0]->onCancelPressed();
+  tapCancel(boxes()[0]);
   EXPECT_FALSE(android::recordedProcessExit().has_value());
   director()->tick(0);
   EXPECT_EQ(android::recordedProcessExit(), 0);
@@ -89,7 +89,7 @@ TEST_F(Reconnect, RetryAfterALostGameConnectionSendsAProof) {
   connectTo(servers.game(), ST_GAME);
   ASSERT_TRUE(frameUntil([&] { return drops == 1; }));
   ASSERT_EQ(boxes().size(), 1u);
-  boxes()[0]->onOkPressed();
+  tapOk(boxes()[0]);
   ASSERT_TRUE(frameUntil([&] { return servers.login().connection_count() == 1; }));
   auto login = servers.login().wait_connection(0);
   ASSERT_TRUE(frameUntil([&] { return !login->received().empty(); }));
@@ -108,7 +108,7 @@ TEST_F(Reconnect, KickThenCloseShowsTheKickBox) {
   EXPECT_EQ(shown[0]->getCancelText(), "退出");
   waitSeconds(3);
   EXPECT_EQ(pump->getReConnectNum(), 0) << "a kicked client does not come back by itself";
-  shown[0]->onOkPressed();
+  tapOk(shown[0]);
   EXPECT_EQ(pump->_currentScene, ST_LOGINSCENE);
   EXPECT_FALSE(pump->_isJoinGame);
   EXPECT_EQ(stages.asked, std::vector<std::string>{"gotoLoginScene"}) << "back to login";
@@ -157,7 +157,7 @@ TEST_F(Reconnect, SixFailedAttemptsShowTheBoxOfOneMore) {
   EXPECT_EQ(shown[0]->getCancelText(), "退出");
   waitSeconds(6);
   EXPECT_EQ(pump->getReConnectNum(), 6) << "no seventh attempt without the box";
-  shown[0]->onOkPressed();
+  tapOk(shown[0]);
   EXPECT_EQ(pump->getReConnectNum(), 7) << "OK makes one more";
 }
 
@@ -277,7 +277,7 @@ TEST_F(Reconnect, RefusedProofShowsItsLoginErrorTextAndOkRetries) {
   EXPECT_EQ(shown[0]->getOkText(), "确定");
   EXPECT_EQ(shown[0]->getCancelText(), "退出");
   EXPECT_EQ(pump->getReConnectState(), AutoReconnect::Connecting);
-  shown[0]->onOkPressed();
+  tapOk(shown[0]);
   ASSERT_TRUE(replayDone());
   EXPECT_EQ(servers.requests(),
             (std::vector<std::string>{"NET_C2L_proof", "NET_C2L_proof", "NET_SIC_join_game",
@@ -289,7 +289,7 @@ TEST_F(Reconnect, CancelOfTheLoginErrorBoxClosesTheGame) {
   servers.script(Step::Proof, {{Reply::Refuse, 5}});
   dropInTheWorld();
   ASSERT_TRUE(frameUntil([&] { return !boxes().empty(); }));
-  boxes()[0]->onCancelPressed();
+  tapCancel(boxes()[0]);
   EXPECT_TRUE(director()->isEnded());
 }
 

@@ -161,14 +161,15 @@ const Case kCases[] = {
      }},
     {"TheTipIsCountedDownEvenWithoutAPlayer",
      [](WorldWindows& t) {
-       const float tip = ToolTip::getInstance()->getWaited();
+       ToolTip::getInstance()->push("counted", 2);
        t.world()->update(0.25f);
-       EXPECT_FLOAT_EQ(ToolTip::getInstance()->getWaited() - tip, 0.25f);
+       EXPECT_FLOAT_EQ(ToolTip::getInstance()->getWaitTime(), 1.75f);
        EXPECT_FLOAT_EQ(t.world()->getDownloadProgressUI()->getUpdatedTime(), 0.25f);
        t.roles->destory();
        android::LogCapture log;
        t.world()->update(0.5f);
-       EXPECT_FLOAT_EQ(ToolTip::getInstance()->getWaited() - tip, 0.75f) << "step 1 comes first";
+       EXPECT_FLOAT_EQ(ToolTip::getInstance()->getWaitTime(), 1.25f) << "step 1 comes first";
+       ToolTip::getInstance()->hide();
        EXPECT_FLOAT_EQ(t.world()->getDownloadProgressUI()->getUpdatedTime(), 0.25f);
        EXPECT_TRUE(log.contains("update"));
      }},
