@@ -70,16 +70,18 @@ TEST_F(Reconnect, DropBeforeRoleSelectionAsksAndOkLogsInAgain) {
   EXPECT_EQ(servers.login().connection_count(), 2u);
 }
 
-TEST_F(Reconnect, CancelOfTheConnectionBoxEndsTheGameNextFrame) {
+// The connection box has one button: where its hidden Cancel lies, a tap
+// reaches nothing and the box stays.
+TEST_F(Reconnect, TheConnectionBoxCannotBeCancelled) {
   servers.script(Step::Proof, {{Reply::CloseBefore}});
   connectTo(servers.login(), ST_LOGIN);
   ASSERT_TRUE(frameUntil([&] { return drops == 1; }));
   ASSERT_EQ(boxes().size(), 1u);
   tapCancel(boxes()[0]);
-  EXPECT_FALSE(android::recordedProcessExit().has_value());
   director()->tick(0);
-  EXPECT_EQ(android::recordedProcessExit(), 0);
-  EXPECT_FALSE(director()->getScheduler()->isUpdateScheduled(pump));
+  EXPECT_EQ(boxes().size(), 1u);
+  EXPECT_FALSE(android::recordedProcessExit().has_value());
+  EXPECT_TRUE(director()->getScheduler()->isUpdateScheduled(pump));
 }
 
 // A lost game-server connection before role selection: the retry reaches
