@@ -126,9 +126,9 @@ void MessageBoxUi::DefaultTypeData(int type) {
   SetBtnInfo(1, r->strCancelBtnPic, r->ptCancelPos, r->iCancelFontSize, r->c3CancelColor);
   SetCheckInfo(r->strCheckPic, r->ptCheckPos, r->iCheckFontSize, r->c3CheckColor);
   SetTitleInfo(r->ptTitlePos, r->iTitleFontSize, r->iTitleStyle, r->c3TitleColor);
-  SetMessageInfo(r->ptInfoPos, r->iInfoLenth,
-                 engine::Size(static_cast<float>(r->iInfoStyleX),
-                              static_cast<float>(r->iInfoStyleY)));
+  SetMessageInfo(
+      r->ptInfoPos, r->iInfoLenth,
+      engine::Size(static_cast<float>(r->iInfoStyleX), static_cast<float>(r->iInfoStyleY)));
   m_iInfoFontSize = r->iInfoFountSize;
 }
 
@@ -164,10 +164,9 @@ void MessageBoxUi::makeCheckBox() {
   if (!_CheckBtn) return;
   _CheckBtn->setSelected(false);
   _CheckBtn->setPosition(placed(m_CheckPos));
-  _CheckBtn->addEventListener(
-      [this](engine::Ref* sender, engine::ui::CheckBox::EventType event) {
-        CheckEvent(sender, event);
-      });
+  _CheckBtn->addEventListener([this](engine::Ref* sender, engine::ui::CheckBox::EventType event) {
+    CheckEvent(sender, event);
+  });
   _frame->addChild(_CheckBtn);
   _CheckInfo = ZrLabel::create();
   if (!_CheckInfo) return;

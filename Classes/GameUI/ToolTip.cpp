@@ -69,16 +69,17 @@ void ToolTip::show(const std::string& text, int seconds) {
   m_Showlabel->setString(text);
   m_fWaitTime = static_cast<float>(seconds);
   const engine::Size& textSize = m_Showlabel->getContentSize();
-  m_BackFrame->setSizeEx(engine::Size(static_cast<float>(static_cast<int>(textSize.width + 2 * m_iXOffset)),
-                                      static_cast<float>(static_cast<int>(textSize.height + 2 * m_iYOffset))));
+  m_BackFrame->setSizeEx(
+      engine::Size(static_cast<float>(static_cast<int>(textSize.width + 2 * m_iXOffset)),
+                   static_cast<float>(static_cast<int>(textSize.height + 2 * m_iYOffset))));
   m_BackFrame->setAnchorPoint({0.5f, 0.5f});
   m_BackFrame->setPosition(0, 0);
   _node->setVisible(true);
   m_winSize = windowSize();
   _node->setPosition(m_winSize.width / 2, m_winSize.height / 2);
   _node->stopAllActions();
-  _node->runAction(engine::Sequence::create(engine::DelayTime::create(m_fWaitTime),
-                                            engine::Hide::create()));
+  _node->runAction(
+      engine::Sequence::create(engine::DelayTime::create(m_fWaitTime), engine::Hide::create()));
   if (!_node->getParent())
     if (engine::Scene* scene = runningScene()) scene->addChild(_node, WZ_Tip);
 }

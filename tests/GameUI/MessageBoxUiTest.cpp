@@ -1,14 +1,13 @@
 // Message boxes answered by taps through the engine's touch input, with
 // their layout from the store's records as real Lua fills them and their
 // answers reaching native code, real Lua functions, a target and signals.
-#include "GameUI/MessageBoxUi.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "GameUI/LayoutRecords.h"
+#include "GameUI/MessageBoxUi.h"
 #include "Script/LoadGameToLua.h"
 #include "ZrExtend/CCLuaScale9Sprite.h"
 #include "ZrExtend/MultiText.h"
@@ -83,10 +82,10 @@ TEST_F(MessageBoxUiTest, ControlsAreShownAndPlacedByTheBoxTypesRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.type) + (c.script ? " filled" : " initial"));
     if (c.script) run(c.script);
-    MessageBoxUi* box =
-        c.type == 1   ? MessageBoxUi::createWithOneBtn("T", "M", "OK")
-        : c.type == 2 ? MessageBoxUi::createWithTwoBtn("T", "M", "OK", "Cancel")
-                      : MessageBoxUi::createWithTwoBtnWithCheck("T", "M", "OK", "Cancel", true, "C");
+    MessageBoxUi* box = c.type == 1   ? MessageBoxUi::createWithOneBtn("T", "M", "OK")
+                        : c.type == 2 ? MessageBoxUi::createWithTwoBtn("T", "M", "OK", "Cancel")
+                                      : MessageBoxUi::createWithTwoBtnWithCheck(
+                                            "T", "M", "OK", "Cancel", true, "C");
     ASSERT_NE(box, nullptr);
     shown(box);
     EXPECT_EQ(box->getFrame()->getContentSize(), c.frame);
@@ -97,7 +96,8 @@ TEST_F(MessageBoxUiTest, ControlsAreShownAndPlacedByTheBoxTypesRecord) {
     EXPECT_TRUE(box->getOkButton()->isVisible());
     EXPECT_EQ(box->getCancelButton()->isVisible(), c.cancelShown);
     EXPECT_EQ(box->getCheckBox()->isVisible(), c.checkShown);
-    EXPECT_EQ(box->getTitleLabel()->getPosition(), engine::Vec2(c.frame.width / 2, c.frame.height / 2 + 127));
+    EXPECT_EQ(box->getTitleLabel()->getPosition(),
+              engine::Vec2(c.frame.width / 2, c.frame.height / 2 + 127));
     EXPECT_EQ(box->getTitle(), "T");
     EXPECT_EQ(box->getText(), "M");
     EXPECT_EQ(box->getOkText(), "OK");
@@ -119,7 +119,8 @@ TEST_F(MessageBoxUiTest, TheTitleStyleSetsItsAlignment) {
   const std::pair<int, engine::Vec2> cases[] = {
       {0, {0, 0.5f}}, {1, {0.5f, 0.5f}}, {2, {1, 0.5f}}, {7, {1, 0.5f}}};
   for (const auto& [style, anchor] : cases) {
-    run("UI_SetMessageBoxInfo(1, {TitleData = '24," + std::to_string(style) + ",(255|0|0),0,127'})");
+    run("UI_SetMessageBoxInfo(1, {TitleData = '24," + std::to_string(style) +
+        ",(255|0|0),0,127'})");
     MessageBoxUi* box = shown(MessageBoxUi::createWithOneBtn("T", "M", "OK"));
     EXPECT_EQ(box->getTitleLabel()->getAnchorPoint(), anchor) << style;
     EXPECT_EQ(box->getTitleLabel()->getColor(), engine::Color3B(255, 0, 0)) << style;

@@ -1,14 +1,13 @@
 // The centred notice through the engine's frames: its text, frame and
 // place, its two ways of ending (its delay action and the countdown) and
 // its node across scenes.
-#include "GameUI/ToolTip.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "GameUI/LayoutRecords.h"
+#include "GameUI/ToolTip.h"
 #include "ZrExtend/CCLuaScale9Sprite.h"
 #include "ZrExtend/MultiText.h"
 #include "platform/engine/Engine.h"
@@ -146,7 +145,8 @@ TEST_F(ToolTipTest, ARecordOfThreePartsSetsTheMargins) {
     sToolTipPicData record{true, c.record};
     tip()->SetPicData(&record);
     tip()->push("margins", 2);
-    EXPECT_FLOAT_EQ(frameSize().width, static_cast<float>(static_cast<int>(textSize().width + c.wider)))
+    EXPECT_FLOAT_EQ(frameSize().width,
+                    static_cast<float>(static_cast<int>(textSize().width + c.wider)))
         << c.record;
     EXPECT_FLOAT_EQ(frameSize().height,
                     static_cast<float>(static_cast<int>(textSize().height + c.taller)))

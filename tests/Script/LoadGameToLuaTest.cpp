@@ -1,8 +1,7 @@
 // The layout store's records as real Lua fills them through its globals.
-#include "Script/LoadGameToLua.h"
-
 #include <gtest/gtest.h>
 
+#include "Script/LoadGameToLua.h"
 #include "support/LuaTest.h"
 
 namespace {
@@ -23,7 +22,8 @@ class LoadGameToLuaTest : public LuaTest {
 };
 
 TEST_F(LoadGameToLuaTest, OnlyIndicesZeroToTwoHoldRecords) {
-  for (int index : {-1, 3, 100}) EXPECT_EQ(store()->GetMessageBoxUIPicData(index), nullptr) << index;
+  for (int index : {-1, 3, 100})
+    EXPECT_EQ(store()->GetMessageBoxUIPicData(index), nullptr) << index;
   run("UI_SetMessageBoxInfo(3, {FramePicData = '1,2,3'})");
   run("UI_SetMessageBoxInfo(-1, {FramePicData = '1,2,3'})");
   for (int index : {0, 1, 2}) EXPECT_EQ(record(index).strFramePic, "200200010004010") << index;

@@ -173,7 +173,8 @@ TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
   const auto count = [&](const char* name) {
     return std::count(requests.begin(), requests.end(), name);
   };
-  EXPECT_EQ(count("NET_C2L_proof"), 5) << "the login, its retry after the box and three silent replays";
+  EXPECT_EQ(count("NET_C2L_proof"), 5)
+      << "the login, its retry after the box and three silent replays";
   EXPECT_EQ(count("NET_SIC_create_role"), 1);
   EXPECT_EQ(count("NET_SIC_select_role"), 4);
   EXPECT_EQ(s.world->stepsDone(),

@@ -47,12 +47,13 @@ inline packbuilder::Page pageOf(std::initializer_list<Run> runs) {
 class BoxPictures {
  public:
   BoxPictures() : site(std::make_unique<testzpk::PackageSite>(queues)) {
-    site->add(testzpk::package(20, 2002,
-                               {pageOf({{200200010004010, 9, 16, 16}, {200200010004064, 3, 80, 30}})}),
+    site->add(testzpk::package(
+                  20, 2002, {pageOf({{200200010004010, 9, 16, 16}, {200200010004064, 3, 80, 30}})}),
               testzpk::At::Local);
-    site->add(testzpk::package(20, 2001, {pageOf({{200100010001064, 9, 16, 16},
-                                                 {200100010001056, 3, 80, 30},
-                                                 {200100010001001, 4, 20, 20}})}),
+    site->add(testzpk::package(20, 2001,
+                               {pageOf({{200100010001064, 9, 16, 16},
+                                        {200100010001056, 3, 80, 30},
+                                        {200100010001001, 4, 20, 20}})}),
               testzpk::At::Local);
     site->open();
   }
