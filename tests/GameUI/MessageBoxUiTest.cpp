@@ -252,6 +252,7 @@ TEST_F(MessageBoxUiTest, ADelegateMayDropTheSceneThatHoldsTheBox) {
     }
   } listener;
   box->signalOkBtnPressed.connect(&listener, &Listener::on);
+  tick(0);  // the scene holds the box alone
   tap(box->getOkButton());
   EXPECT_EQ(listener.calls, 1);
   tick(0);
