@@ -1,6 +1,7 @@
 #include "HostJob.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -18,6 +19,7 @@
 #include "GameUI/Scene/SceneLogin.h"
 #include "GameUI/Scene/SceneSelectRole.h"
 #include "GameUI/Scene/SceneServerList.h"
+#include "GameUI/ToolTip.h"
 #include "Map/CCTMXTiledMapFast.h"
 #include "Map/MapManager.h"
 #include "Role/ERoleAttribute.h"
@@ -35,6 +37,7 @@
 #include "ZrExtend/MultiText.h"
 #include "ZrExtend/TouchText.h"
 #include "ZrExtend/VerticalMsgBoardUI.h"
+#include "ZrExtend/ZrButton.h"
 #include "ZrExtend/ZrLabel.h"
 #include "platform/android/JavaSide.h"
 #include "platform/android/Log.h"
@@ -344,6 +347,7 @@ void HostJob::follow_state() {
   follow_attributes();
   follow_hud();
   follow_notices();
+  follow_tooltip();
   if (dead && !m_dead) step(HostStep::Died, "died");
   m_dead = dead;
 }
@@ -737,14 +741,45 @@ void HostJob::screenshot(SCENE_TYPE stage) {
   });
 }
 
+// The connection box of a dropped login is answered by tapping its OK, a
+// few times at most; any other box ends the job.
 void HostJob::find_box() {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   if (!scene) return;
-  for (engine::Node* child : scene->getChildren())
-    if (auto* box = dynamic_cast<MessageBoxUi*>(child)) {
-      m_failure = "a box came: \"" + box->getText() + "\"";
+  for (engine::Node* child : scene->getChildren()) {
+    auto* box = dynamic_cast<MessageBoxUi*>(child);
+    if (!box) continue;
+    const std::string text = box->getText();
+    if (text != kConnectionBox || m_boxesAnswered >= kMostBoxesAnswered) {
+      m_failure = "a box came: \"" + text + "\"";
       return;
     }
+    ++m_boxesAnswered;
+    trace("box: \"" + text + "\", answered with \"" + box->getOkText() + "\"");
+    const engine::Node* ok = box->getOkButton();
+    const engine::Size& size = ok->getContentSize();
+    engine::TouchInput touches(engine::Director::getInstance()->getEventDispatcher());
+    box->retain();  // an answered box is gone once it leaves the scene
+    touches.tap(1, ok->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    trace(box->getParent() ? "box: the tap did not reach OK" : "box: closed by its OK");
+    box->release();
+    return;
+  }
+}
+
+// The world's centred notice as it shows and goes.
+void HostJob::follow_tooltip() {
+  ToolTip* tip = ToolTip::getInstance();
+  const bool shown = tip->isShown();
+  const std::string text = shown ? tip->getText() : "";
+  if (shown && (text != m_tooltip || tip->getWaitTime() > m_tooltipLeft)) {
+    trace("centred notice: \"" + text + "\" for " +
+          std::to_string(static_cast<int>(std::ceil(tip->getWaitTime()))) + " s");
+  } else if (!shown && !m_tooltip.empty()) {
+    trace("centred notice gone: \"" + m_tooltip + "\"");
+  }
+  m_tooltip = text;
+  m_tooltipLeft = tip->getWaitTime();
 }
 
 // The attempts of the silent replay, then the restore.

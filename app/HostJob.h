@@ -140,6 +140,7 @@ class HostJob {
   // Once per stage; the file's name is the stage's.
   void screenshot(SCENE_TYPE stage);
   void find_box();
+  void follow_tooltip();
   void follow_music();
   void follow_replay();
   void step(HostStep::Kind kind, const std::string& line, unsigned map = 0, CCMapPoint tile = {});
@@ -168,6 +169,9 @@ class HostJob {
   Music m_music = Music::None;
   uint16_t m_attempts = 0;
   std::string m_failure;
+  static constexpr const char* kConnectionBox = "连接服务器失败";
+  static constexpr int kMostBoxesAnswered = 3;
+  int m_boxesAnswered = 0;
 
   // The world.
   unsigned m_map = 0;         // the map last entered
@@ -194,6 +198,8 @@ class HostJob {
   std::string m_hud;                 // what the HUD showed
   std::vector<bool> m_noticeInBand;  // per line of the notice board
   std::string m_noticeLink;          // the function of the link tapped, until it is called
+  std::string m_tooltip;             // the centred notice's text while it shows
+  float m_tooltipLeft = 0;           // and its time left
   // The other players in the client's view.
   struct Seen {
     std::string name;

@@ -2,19 +2,14 @@
 
 #include "DB/DB_CMD.h"
 #include "GameUI/MessageBoxUi.h"
+#include "GameUI/WorldZorder.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/nodes/Scene.h"
-
-namespace {
-
-constexpr int kBoxZOrder = 99998;
-
-}  // namespace
 
 MessageBoxUi* addBox(MessageBoxUi* box, int tag) {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   if (!scene || !box) return nullptr;
-  scene->addChild(box, kBoxZOrder, tag);
+  scene->addChild(box, WZ_MESSAGEBOX, tag);
   return box;
 }
 

@@ -34,6 +34,7 @@
 #include "GameUI/DownloadProgressUI.h"
 #include "GameUI/GameToucUI.h"
 #include "GameUI/ToolTip.h"
+#include "GameUI/WorldZorder.h"
 #include "Map/MapManager.h"
 #include "Proto/SelectRoleMsg.h"
 #include "Proto/WorldMsg.h"
@@ -147,7 +148,6 @@ const InitRequest kInitRequests[] = {
 };
 
 // The touch HUD and the download strip, on top of the world scene.
-constexpr int kOverlayDepth = 99999;
 constexpr int kOverlayTag = 99999;
 
 const char* const kStartScripts[] = {
@@ -303,8 +303,8 @@ void World::InitUI() {
   hold(m_pTouchUI, GameToucUI::create());
   hold(_DownloadProgressUi, DownloadProgressUI::create());
   if (g_scene) {
-    if (m_pTouchUI) g_scene->addChild(m_pTouchUI, kOverlayDepth, kOverlayTag);
-    if (_DownloadProgressUi) g_scene->addChild(_DownloadProgressUi, kOverlayDepth, kOverlayTag);
+    if (m_pTouchUI) g_scene->addChild(m_pTouchUI, WZ_GAMEBAR, kOverlayTag);
+    if (_DownloadProgressUi) g_scene->addChild(_DownloadProgressUi, WZ_GAMEBAR, kOverlayTag);
   }
   LuaControl* lua = LuaControl::GetInstance();
   for (const char* script : kStartScripts) lua->ToExeFile(script);

@@ -96,7 +96,8 @@ void World::update(float dt) {
   lua->UpdateUIMyExp(player->_curLevelExp, player->_curMaxExp);
   lua->UpdateMyPower(static_cast<int>(player->getAttribute(ERA_ExAttackMax)));
   clearRemoteList();
-  if (_DownloadProgressUi) _DownloadProgressUi->update(dt);
+  // The download strip updates on its own schedule: a second update here
+  // would count its half second twice as fast.
   if (_pVerticalMsgBoard) _pVerticalMsgBoard->UpdateShow(dt);
   lua->DoTimeEvent(dt);
   m_fOneSecondEvent += dt;

@@ -11,6 +11,7 @@
 
 #include "Base/ClientCfg.h"
 #include "GameUI/CTouchFinger.h"
+#include "GameUI/WorldZorder.h"
 #include "Map/CCTMXTiledMapFast.h"
 #include "Map/MapManager.h"
 #include "Map/MapTouchHandle.h"
@@ -38,11 +39,6 @@ constexpr const char* kRecordingPicture = "200200010083001";
 constexpr const char* kStopRecordPicture = "200200010005255";
 constexpr float kFreeTexturesAfter = 2.0f;
 
-enum eWorldZorder {
-  WZ_JOY = 5,
-  WZ_Recording = 10000,
-  WZ_Finger = 10001,
-};
 constexpr int kMaskZ = 10003;
 
 CLuaNode* playing(const std::string& picture) {

@@ -37,6 +37,9 @@ class WidgetHost : public ScriptHostServices {
   int CallFunc(const std::string& name, int a) override {
     return LuaControl::GetInstance()->CallFunc(name, "%i", a);
   }
+  int CallFunc(const std::string& name, const std::string& text) override {
+    return LuaControl::GetInstance()->CallFunc(name, "%s", text.c_str());
+  }
   int CallFunc(const std::string& name, const std::string& text, engine::Ref* object) override {
     engine::LuaObjcet::insert(object);
     return LuaControl::GetInstance()->CallFunc(name, "%s%ll", text.c_str(),

@@ -24,7 +24,7 @@ class ScriptHostServices {
  public:
   virtual ~ScriptHostServices() = default;
   // A Lua function by name (a global, or "T.f"), with no arguments, with an
-  // integer ("%i"), with an object's script handle ("%ll"), a handle and an
+  // integer ("%i"), with a text ("%s"), with an object's script handle ("%ll"), a handle and an
   // integer ("%ll%i"), a handle and a text ("%ll%s"), a text and a handle
   // ("%s%ll"), a handle and two integers ("%ll%i%i"), three handles, an
   // integer and a 64-bit value ("%ll%ll%ll%i%l"), or two handles and one
@@ -32,6 +32,7 @@ class ScriptHostServices {
   // function or the call failed; otherwise its result as an integer.
   virtual int CallFunc(const std::string& name) = 0;
   virtual int CallFunc(const std::string& name, int a) = 0;
+  virtual int CallFunc(const std::string& name, const std::string& text) = 0;
   virtual int CallFunc(const std::string& name, const std::string& text, engine::Ref* object) = 0;
   virtual int CallFunc(const std::string& name, engine::Ref* object) = 0;
   virtual int CallFunc(const std::string& name, engine::Ref* object, int a) = 0;

@@ -27,7 +27,7 @@ class ConversationDrop : public ShellTest {
     const auto shown = boxes();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->getText(), "连接服务器失败");
-    shown[0]->onOkPressed();
+    tapOk(shown[0]);
   }
 };
 

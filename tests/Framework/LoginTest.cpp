@@ -311,7 +311,7 @@ TEST_F(Login, IdentityCheckResultsShowTheirNotice) {
     EXPECT_EQ(ToolTip::getInstance()->isShown(), notice != nullptr) << code;
     if (notice) {
       EXPECT_EQ(ToolTip::getInstance()->getText(), notice);
-      EXPECT_EQ(ToolTip::getInstance()->getSeconds(), 2);
+      EXPECT_EQ(ToolTip::getInstance()->getWaitTime(), 2.0f);
     }
   }
   EXPECT_EQ(servers.game().connection_count(), 0u);

@@ -63,23 +63,25 @@ TEST_F(Reconnect, DropBeforeRoleSelectionAsksAndOkLogsInAgain) {
   EXPECT_EQ(android::JavaSide::instance().calls("UMengLogout").size(), 1u);
   EXPECT_EQ(pump->getReConnectNum(), 0) << "no automatic attempt before role selection";
 
-  shown[0]->onOkPressed();
+  tapOk(shown[0]);
   EXPECT_TRUE(boxes().empty());
   ASSERT_TRUE(requestsReach(2));
   EXPECT_EQ(servers.requests(), (std::vector<std::string>{"NET_C2L_proof", "NET_C2L_proof"}));
   EXPECT_EQ(servers.login().connection_count(), 2u);
 }
 
-TEST_F(Reconnect, CancelOfTheConnectionBoxEndsTheGameNextFrame) {
+// The connection box has one button: where its hidden Cancel lies, a tap
+// reaches nothing and the box stays.
+TEST_F(Reconnect, TheConnectionBoxCannotBeCancelled) {
   servers.script(Step::Proof, {{Reply::CloseBefore}});
   connectTo(servers.login(), ST_LOGIN);
   ASSERT_TRUE(frameUntil([&] { return drops == 1; }));
   ASSERT_EQ(boxes().size(), 1u);
-  boxes()[0]->onCancelPressed();
-  EXPECT_FALSE(android::recordedProcessExit().has_value());
+  tapCancel(boxes()[0]);
   director()->tick(0);
-  EXPECT_EQ(android::recordedProcessExit(), 0);
-  EXPECT_FALSE(director()->getScheduler()->isUpdateScheduled(pump));
+  EXPECT_EQ(boxes().size(), 1u);
+  EXPECT_FALSE(android::recordedProcessExit().has_value());
+  EXPECT_TRUE(director()->getScheduler()->isUpdateScheduled(pump));
 }
 
 // A lost game-server connection before role selection: the retry reaches
@@ -89,7 +91,7 @@ TEST_F(Reconnect, RetryAfterALostGameConnectionSendsAProof) {
   connectTo(servers.game(), ST_GAME);
   ASSERT_TRUE(frameUntil([&] { return drops == 1; }));
   ASSERT_EQ(boxes().size(), 1u);
-  boxes()[0]->onOkPressed();
+  tapOk(boxes()[0]);
   ASSERT_TRUE(frameUntil([&] { return servers.login().connection_count() == 1; }));
   auto login = servers.login().wait_connection(0);
   ASSERT_TRUE(frameUntil([&] { return !login->received().empty(); }));
@@ -108,7 +110,7 @@ TEST_F(Reconnect, KickThenCloseShowsTheKickBox) {
   EXPECT_EQ(shown[0]->getCancelText(), "退出");
   waitSeconds(3);
   EXPECT_EQ(pump->getReConnectNum(), 0) << "a kicked client does not come back by itself";
-  shown[0]->onOkPressed();
+  tapOk(shown[0]);
   EXPECT_EQ(pump->_currentScene, ST_LOGINSCENE);
   EXPECT_FALSE(pump->_isJoinGame);
   EXPECT_EQ(stages.asked, std::vector<std::string>{"gotoLoginScene"}) << "back to login";
@@ -157,7 +159,7 @@ TEST_F(Reconnect, SixFailedAttemptsShowTheBoxOfOneMore) {
   EXPECT_EQ(shown[0]->getCancelText(), "退出");
   waitSeconds(6);
   EXPECT_EQ(pump->getReConnectNum(), 6) << "no seventh attempt without the box";
-  shown[0]->onOkPressed();
+  tapOk(shown[0]);
   EXPECT_EQ(pump->getReConnectNum(), 7) << "OK makes one more";
 }
 
@@ -277,7 +279,7 @@ TEST_F(Reconnect, RefusedProofShowsItsLoginErrorTextAndOkRetries) {
   EXPECT_EQ(shown[0]->getOkText(), "确定");
   EXPECT_EQ(shown[0]->getCancelText(), "退出");
   EXPECT_EQ(pump->getReConnectState(), AutoReconnect::Connecting);
-  shown[0]->onOkPressed();
+  tapOk(shown[0]);
   ASSERT_TRUE(replayDone());
   EXPECT_EQ(servers.requests(),
             (std::vector<std::string>{"NET_C2L_proof", "NET_C2L_proof", "NET_SIC_join_game",
@@ -289,7 +291,7 @@ TEST_F(Reconnect, CancelOfTheLoginErrorBoxClosesTheGame) {
   servers.script(Step::Proof, {{Reply::Refuse, 5}});
   dropInTheWorld();
   ASSERT_TRUE(frameUntil([&] { return !boxes().empty(); }));
-  boxes()[0]->onCancelPressed();
+  tapCancel(boxes()[0]);
   EXPECT_TRUE(director()->isEnded());
 }
 

@@ -110,7 +110,7 @@ class SelectRole : public ShellTest {
     std::string text = shown[0]->getText();
     EXPECT_EQ(shown[0]->getTitle(), "错误");
     EXPECT_EQ(shown[0]->getOkText(), "确定");
-    shown[0]->onOkPressed();
+    tapOk(shown[0]);
     return text;
   }
   // Chooses the role and waits for the hand-over.
@@ -174,7 +174,7 @@ TEST_F(SelectRole, LaterListsReplaceTheListUnlessBannedOrLying) {
   EXPECT_EQ(shown[0]->getText(), "该账号已经被封");
   EXPECT_EQ(shown[0]->getOkText(), "确定");
   EXPECT_EQ(shown[0]->getTag(), 109);
-  shown[0]->onOkPressed();
+  tapOk(shown[0]);
   ASSERT_TRUE(send("NET_SIS_enum_role", list(0, 2, 1)));
   EXPECT_EQ(log.count("NET_SIS_enum_role: count 2, room for 1; dropped"), 1u);
   EXPECT_EQ(roles()->GetAllRoleInfo().size(), 1u) << "neither touched the list";

@@ -27,6 +27,7 @@
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/TeamMgr.h"
 #include "GameUI/GameToucUI.h"
+#include "GameUI/ToolTip.h"
 #include "Map/MapManager.h"
 #include "Proto/WorldMsg.h"
 #include "Role/ERoleAttribute.h"
@@ -226,14 +227,21 @@ TEST_F(WorldTest, OpenStartsTheManagersInOrderAndAsksForTheRoleState) {
                                          "GuildMgr::sendCastleDataRequest",
                                          "RewardMgr::sendServerActivityNotice",
                                          "LocalPlayer::sendInitTitle",
-                                         "ToolTip::UpdateCenter",
                                          "PackageManager::UpdatePlayerCapital"};
   EXPECT_EQ(neighbourCalls(), init);
   EXPECT_GE(EffectFontCache::getInstance()->freeLabels().size(), size_t{EffectFontCache::kLabels})
       << "the floating labels";
 
   world()->close(false);
+  // A notice showing while the window changed is centred anew as the world opens.
+  engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+  const engine::Size frame = view->getFrameSize();
+  ToolTip::getInstance()->push("centred", 2);
+  view->setFrameSize(1280, 720);
   world()->open();
+  EXPECT_EQ(ToolTip::getInstance()->getNode()->getPosition(), engine::Vec2(640, 360));
+  ToolTip::getInstance()->hide();
+  view->setFrameSize(frame.width, frame.height);
   const auto requests = received("NET_SIC_get_role_init_state");
   const uint32_t types[] = {5, 6, 4, 10, 13, 9, 2, 7, 1};
   ASSERT_EQ(requests.size(), 18u) << "nine requests on each visit";

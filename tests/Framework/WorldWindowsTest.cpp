@@ -161,17 +161,17 @@ const Case kCases[] = {
      }},
     {"TheTipIsCountedDownEvenWithoutAPlayer",
      [](WorldWindows& t) {
-       const float tip = ToolTip::getInstance()->getWaited();
+       ToolTip::getInstance()->push("counted", 2);
        DownloadProgressUI* strip = t.world()->getDownloadProgressUI();
        strip->setShow(true);  // shown, so the strip counts the time it shows
        t.world()->update(0.25f);
-       EXPECT_FLOAT_EQ(ToolTip::getInstance()->getWaited() - tip, 0.25f);
-       EXPECT_FLOAT_EQ(strip->getWaitTime(), 0.25f);
+       EXPECT_FLOAT_EQ(ToolTip::getInstance()->getWaitTime(), 1.75f);
+       EXPECT_FLOAT_EQ(strip->getWaitTime(), 0) << "the strip counts on its own schedule only";
        t.roles->destory();
        android::LogCapture log;
        t.world()->update(0.5f);
-       EXPECT_FLOAT_EQ(ToolTip::getInstance()->getWaited() - tip, 0.75f) << "step 1 comes first";
-       EXPECT_FLOAT_EQ(strip->getWaitTime(), 0.25f);
+       EXPECT_FLOAT_EQ(ToolTip::getInstance()->getWaitTime(), 1.25f) << "step 1 comes first";
+       ToolTip::getInstance()->hide();
        EXPECT_TRUE(log.contains("update"));
      }},
     {"TheStripIsShownAndHiddenOnRequest",

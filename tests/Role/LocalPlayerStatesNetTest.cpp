@@ -313,7 +313,7 @@ TEST_F(LocalPlayerStatesNetTest, TheManaNoticeShowsAtMostOnceInTenSeconds) {
     return notice->isShown();
   };
   EXPECT_TRUE(attempt());
-  EXPECT_EQ(notice->getSeconds(), 2);
+  EXPECT_EQ(notice->getWaitTime(), 2.0f);
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(attempt()) << i;
   EXPECT_EQ(state(), standS());
   engine::Clock::setWallMillis(1'700'000'010'000);

@@ -19,6 +19,7 @@
 #include "Map/MapManager.h"
 #include "Map/MapTileSearchPathMgr.h"
 #include "Map/MapWorld.h"
+#include "Script/LuaControl.h"
 #include "Sound/AudioPlayer.h"
 #include "Texture/CThreadInstance.h"
 #include "Utils/Uitls.h"
@@ -196,8 +197,12 @@ TEST_F(Application, LaunchSetsTheViewFilesAndScriptHostUp) {
   EXPECT_EQ(readFile(writable.file("AgentsID_Data")), "1052");
   EXPECT_EQ(engine::Label::getDefaultFontName(), "fonts/Droid Sans Fallback.ttf");
   EXPECT_TRUE(log.contains("void *: 8"));
-  const auto calls = neighbourCalls();
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "LoadGameToLua::Init"), calls.end());
+  lua_State* L = LuaControl::GetInstance()->GetLuaState();
+  for (const char* global : {"UI_SetMessageBoxInfo", "UI_SetToolTipUiInfo"}) {
+    lua_getglobal(L, global);
+    EXPECT_TRUE(lua_isfunction(L, -1)) << global << ": the layout store's globals";
+    lua_pop(L, 1);
+  }
 }
 
 TEST_F(Application, BackgroundAndForegroundChangeNothing) {

@@ -70,9 +70,12 @@ HostRun runHost(const std::string& args) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - exited).count();
   const int status = pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::string out = run.output;
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  run.last_line = out.substr(out.rfind('\n') + 1);
+  // The job's last line: a loader thread may still log after it.
+  const size_t job = run.output.rfind(kLastJobLine);
+  if (job == std::string::npos) return run;
+  const size_t start = run.output.rfind('\n', job);
+  const size_t from = start == std::string::npos ? 0 : start + 1;
+  run.last_line = run.output.substr(from, run.output.find('\n', job) - from);
   return run;
 }
 
@@ -120,6 +123,7 @@ void expectInOrder(const std::string& output, const std::vector<std::string>& li
 TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
   Sample s;
   GameServers& servers = s.servers;
+  servers.script(Step::Proof, {{Reply::CloseBefore}});
   servers.dropAtHeartbeat(1);
   s.world->dropAfterMapChange(Reply::CloseAfter);
   s.world->dropWhileDead(Reply::ResetAfter);
@@ -132,6 +136,9 @@ TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
                              "I/host: server list: choosing the test server 127.0.0.1:",
                              "I/host: stage: login",
                              "I/host: login: user demo, no channel platform",
+                             "I/host: connected to the login server; the proof goes out (plain)",
+                             "I/host: box: \"连接服务器失败\", answered with \"确定\"",
+                             "I/host: box: closed by its OK",
                              "I/host: connected to the login server; the proof goes out (plain)",
                              "I/host: logged in: game server port",
                              "I/host: connected to the game server; the join goes out",
@@ -166,7 +173,8 @@ TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
   const auto count = [&](const char* name) {
     return std::count(requests.begin(), requests.end(), name);
   };
-  EXPECT_EQ(count("NET_C2L_proof"), 4) << "the login and three silent replays";
+  EXPECT_EQ(count("NET_C2L_proof"), 5)
+      << "the login, its retry after the box and three silent replays";
   EXPECT_EQ(count("NET_SIC_create_role"), 1);
   EXPECT_EQ(count("NET_SIC_select_role"), 4);
   EXPECT_EQ(s.world->stepsDone(),

@@ -4,8 +4,11 @@
 // them, the login salt of the build settings, the Java side reporting a
 // network, a stage switcher that notes what it is asked, and the text
 // table, "LoginError" and "RoleError" made by the data builder from the
-// plain sources of tests/Framework/fixtures/tables. Process exits are
-// recorded.
+// plain sources of tests/Framework/fixtures/tables, and the message boxes'
+// pictures with the layout store's globals, whose two-button record a
+// script fills as the game's scripts do (Cancel beside OK inside the
+// frame), so that boxes are answered by tapping their buttons. Process
+// exits are recorded.
 //
 // Frames are driven here: frameUntil ticks zero-length frames (so neither
 // the client clock nor the reconnect wait moves) until a condition holds,
@@ -30,11 +33,14 @@
 #include "Framework/StageSwitch.h"
 #include "GameUI/MessageBoxUi.h"
 #include "Role/RoleManager.h"
+#include "Script/LoadGameToLua.h"
 #include "Script/LuaControl.h"
 #include "Socket/c_tcp_client.h"
+#include "ZrExtend/ZrButton.h"
 #include "databuilder/DataBuilder.h"
 #include "platform/android/JavaSide.h"
 #include "platform/engine/Engine.h"
+#include "support/BoxPictures.h"
 #include "support/Deadline.h"
 #include "support/SaltedDigest.h"
 #include "support/TableFiles.h"
@@ -75,6 +81,9 @@ class ShellTest : public ::testing::Test {
     android::setProcessExitRecorded(true);
     android::clearRecordedProcessExit();
     makeTables();
+    LoadGameToLua::getInstance()->Init();
+    lua("UI_SetMessageBoxInfo(2, {OKPicData = '200200010004064,24,(255|255|255),-100,-110', "
+        "CancelPicData = '200100010001056,18,(255|255|255),100,-110'})");
     setLoginSalt(build_settings::kLoginSalt);
     setStageSwitch(&stages);
     ASSERT_TRUE(client().initialize(15.0f, false, true));
@@ -102,6 +111,8 @@ class ShellTest : public ::testing::Test {
     servers.login().stop();
     servers.game().stop();
     director()->reset();
+    const sMsgBoxPicData defaults;
+    LoadGameToLua::getInstance()->SetMessageBoxUIPicData(&defaults, 2);
     engine::FileUtils::getInstance()->setSearchPaths(m_paths);
     android::JavaSide::instance().reset();
   }
@@ -238,6 +249,10 @@ class ShellTest : public ::testing::Test {
     return found;
   }
 
+  // Answers a box by tapping its button.
+  static void tapOk(MessageBoxUi* box) { boxpictures::tap(box->getOkButton()); }
+  static void tapCancel(MessageBoxUi* box) { boxpictures::tap(box->getCancelButton()); }
+
   // The messages a connection received, by their ids' names among these.
   static std::vector<std::string> names(const std::vector<testserver::Bytes>& msgs,
                                         const std::vector<std::string>& known) {
@@ -274,6 +289,7 @@ class ShellTest : public ::testing::Test {
   int drops = 0;
   int markers = 0;
   TempFolder folder{"shell"};
+  boxpictures::BoxPictures pictures;
 
  private:
   void makeTables() {
