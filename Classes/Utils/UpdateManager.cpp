@@ -135,6 +135,7 @@ bool UpdateManager::init(const std::string& storagePath) {
   hints.countOfMaxProcessingTasks = 32;
   hints.timeoutInSeconds = 45;
   hints.tempFileNameSuffix = "tmp";
+  hints.trustStore = getDownloadSettings().trustStore;
   _downloader = std::make_shared<engine::network::Downloader>(hints);
   _downloader->onFileTaskSuccess = [this](const engine::network::DownloadTask& task) {
     onSuccess(task.requestURL, task.storagePath, task.identifier);
@@ -307,6 +308,8 @@ void UpdateManager::batchDownload() {
     engine::logLine("batchDownload[%s]", url.c_str());
     const std::string path = _storagePath + key;
     _fileUtils->removeFile(path);
+    const size_t folder = path.rfind('/');
+    _fileUtils->createDirectory(path.substr(0, folder));
     request(url, path, key);
   }
 }

@@ -643,20 +643,17 @@ TEST_F(Login, ScriptLoginLogsInFromTheUpdateScene) {
   const std::string writable = files->getWritablePath();
   files->setWritablePath(folder.path());
   ZrAnimationCache::getInstance()->init();
+  UpdateStage content;
   scenes->changeScene(ET_Login);
   director()->tick(0);
   scenes->changeScene(ET_Update);
   director()->tick(0);
-  auto* update = dynamic_cast<UpdateScene*>(director()->getRunningScene());
-  ASSERT_NE(update, nullptr);
-  UpdateStage content;
-  content.settle(update);
+  ASSERT_NE(dynamic_cast<UpdateScene*>(director()->getRunningScene()), nullptr);
   ASSERT_TRUE(frameUntil([&] { return scenes->getCurScene() == ET_ServerList; }))
       << "the update stage pushed the server list";
   director()->tick(0);
   scenes->backScene();
   director()->tick(0);
-  content.settle(update);
   ASSERT_TRUE(requestsReach(2));
   ASSERT_TRUE(frameUntil([&] { return scenes->getCurScene() == ET_SelectRole; }))
       << "the join's answer came to the update scene's handlers";

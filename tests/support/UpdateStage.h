@@ -1,52 +1,45 @@
-// Plays a content server with nothing new for the update scene's hot update:
-// every task its downloader was asked for and not answered yet gets the
-// answer that moves the update on (the installed version, no server list
-// address needed, an empty update list, the stored private digest).
+// A content server with nothing new for the hot update: the test server's
+// HTTP side on a folder of its own with the app's version file (the
+// installed version, this server's server list), a server list, an empty
+// update list and an empty digest for the selected server, which equals a
+// digest never stored. The download settings point at it while it lives.
+// Link testserver.
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <string>
 
-#include "GameUI/Scene/UpdateScene.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/network/Downloader.h"
+#include "GameLogic/ZrAnimationCache.h"
+#include "Texture/DownloadSettings.h"
+#include "Utils/Uitls.h"
 #include "support/TempFolder.h"
+#include "testserver/HttpServer.h"
 
 class UpdateStage {
  public:
-  // The version file's body.
-  std::string version = "{}";
+  explicit UpdateStage(const std::string& gameId = "") : m_settings(getDownloadSettings()) {
+    if (!server.start(folder.path())) ADD_FAILURE() << "the content server did not start";
+    const Uitls* uitls = Uitls::shareHinstance();
+    folder.write("PhoneVersion/" + uitls->applicationId() + ".json",
+                 "{\"version\":\"" + uitls->getVersionPhone() + "\",\"serverlisturl\":\"" +
+                     server.url("/serverlist.xml") + "\",\"id\":\"" + gameId + "\"}");
+    folder.write("serverlist.xml", "<servers/>");
+    folder.write("public/phone/update.xml", "<root/>");
+    folder.write("phone/ClientData/" + ZrAnimationCache::getInstance()->getServerID() + ".md5", "");
+    DownloadSettings settings = m_settings;
+    settings.contentServer = server.url("/");
+    setDownloadSettings(settings);
+  }
+  ~UpdateStage() {
+    server.stop();
+    setDownloadSettings(m_settings);
+  }
+  UpdateStage(const UpdateStage&) = delete;
+  UpdateStage& operator=(const UpdateStage&) = delete;
 
-  // Answers what is outstanding; true when something was answered.
-  bool answer(UpdateScene* scene) {
-    UpdateManager* manager = scene->getUpdateManager();
-    engine::network::Downloader* downloader = manager->downloader();
-    bool any = false;
-    for (size_t i = m_answered.count(downloader) ? m_answered[downloader] : 0;
-         i < downloader->requested().size(); ++i) {
-      const engine::network::DownloadTask task = downloader->requested()[i];
-      m_answered[downloader] = i + 1;
-      std::string body;
-      if (task.identifier == "version.xml") body = version;
-      if (task.identifier == "serverlist.xml") body = "<servers/>";
-      if (task.identifier == "update.xml") body = "<root/>";
-      if (task.identifier == "PRIVATE.MD5")
-        body = engine::FileUtils::getInstance()->getStringFromFile(
-            manager->getMD5FilePath(engine::FileUtils::getInstance()->getWritablePath()));
-      std::filesystem::create_directories(std::filesystem::path(task.storagePath).parent_path());
-      writeFile(task.storagePath, body);
-      downloader->onFileTaskSuccess(task);
-      any = true;
-    }
-    return any;
-  }
-  // Answers until nothing more is asked.
-  void settle(UpdateScene* scene) {
-    while (answer(scene)) {
-    }
-  }
+  TempFolder folder{"content"};
+  testserver::HttpServer server;
 
  private:
-  std::map<const engine::network::Downloader*, size_t> m_answered;
+  DownloadSettings m_settings;
 };

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -95,6 +96,22 @@ std::string requestPath(const std::string& head) {
   if (end == std::string::npos) return "";
   std::string path = head.substr(4, end - 4);
   return path.substr(0, path.find('?'));
+}
+
+// The path with its %XX escapes decoded, as a web server names its files.
+std::string decodedPath(const std::string& path) {
+  std::string out;
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (path[i] == '%' && i + 2 < path.size() &&
+        std::isxdigit(static_cast<unsigned char>(path[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(path[i + 2]))) {
+      out += static_cast<char>(std::stoi(path.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += path[i];
+    }
+  }
+  return out;
 }
 
 // A path that names a file inside the folder.
@@ -314,9 +331,10 @@ bool HttpServer::waitReleased(const std::string& path) {
 std::string HttpServer::bodyFor(const std::string& path, HttpReply& reply) {
   engine::Bytes file;
   std::string why;
+  const std::string name = decodedPath(path);
   if (reply.status == 200 &&
-      !(insideFolder(path) &&
-        engine::FileUtils::getInstance()->readWholeFile(m_folder + path.substr(1), &file, &why)))
+      !(insideFolder(name) &&
+        engine::FileUtils::getInstance()->readWholeFile(m_folder + name.substr(1), &file, &why)))
     reply.status = 404;
   std::string body =
       reply.status == 200 ? std::string(file.begin(), file.end()) : page(reply.status);

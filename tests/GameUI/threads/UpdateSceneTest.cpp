@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,6 @@
 #include "ZrExtend/ZrLabel.h"
 #include "platform/android/JavaSide.h"
 #include "platform/engine/FileUtils.h"
-#include "platform/engine/network/Downloader.h"
 #include "platform/engine/nodes/ProgressTimer.h"
 #include "platform/engine/sprites/Sprite.h"
 #include "support/Command.h"
@@ -46,8 +46,12 @@ class UpdateStageTest : public EngineTest {
     ASSERT_TRUE(CMgrResource::getInstance()->chooseServer("7"));
     LuaControl::DestroyInstance();
     ClientUpdate::getInstance()->_currentScene = ST_NONESCENE;
+    Uitls::shareHinstance()->setapplicationId("com.game");
+    Uitls::shareHinstance()->setVersionPhone("1.0");
+    content = std::make_unique<UpdateStage>("g7");
   }
   void TearDown() override {
+    content.reset();
     files()->setSearchPaths(m_paths);
     files()->setWritablePath(m_writable);
     LuaControl::DestroyInstance();
@@ -82,11 +86,13 @@ class UpdateStageTest : public EngineTest {
   UpdateScene* toServerList() {
     UpdateScene* scene = enter();
     if (!scene) return nullptr;
-    server.settle(scene);
-    EXPECT_EQ(scene->getUpdateManager()->getState(), UPDATE_END);
     EXPECT_TRUE(tickUntil([] { return stages()->getCurScene() == ET_ServerList; }));
+    EXPECT_EQ(scene->getUpdateManager()->getState(), UPDATE_END);
     tick(0);
     return scene;
+  }
+  void hold(const std::string& path) {
+    content->server.reply(path, {200, "", testserver::HttpBody::Whole, 0, -1, true});
   }
   void writePicture(const std::string& name) {
     std::string ppm = "P6 4 2 255\n" + std::string(24, '\x7f');
@@ -96,7 +102,7 @@ class UpdateStageTest : public EngineTest {
   }
 
   TempFolder folder{"update-stage"};
-  UpdateStage server;
+  std::unique_ptr<UpdateStage> content;
 
  private:
   std::vector<std::string> m_paths;
@@ -156,6 +162,17 @@ TEST_F(UpdateStageTest, TheScreenLeavesOutMissingPicturesAndTheMarkerFollowsTheB
   EXPECT_FLOAT_EQ(scene->getPoint()->getPositionX(), x - 2 + 3);
 }
 
+TEST_F(UpdateStageTest, AtStatusTwoTheBarClimbsOnePercentAFrame) {
+  UpdateScene* scene = engine::create<UpdateScene>();
+  scene->setDownStatus(2);
+  scene->getProgress()->setPercentage(97.5f);
+  scene->update(0);
+  EXPECT_EQ(scene->getProgress()->getPercentage(), 98.5f);
+  scene->update(0);
+  EXPECT_EQ(scene->getProgress()->getPercentage(), 99.5f);
+  EXPECT_TRUE(neighbourCalls().empty()) << "nothing loads below 100";
+}
+
 TEST_F(UpdateStageTest, OnlyTheVersionTipGoesToTheJavaSide) {
   UpdateScene* scene = engine::create<UpdateScene>();
   scene->onUpdateTips(D_VERSION, "no");
@@ -167,14 +184,15 @@ TEST_F(UpdateStageTest, OnlyTheVersionTipGoesToTheJavaSide) {
 
 TEST_F(UpdateStageTest, TheServerListWaitsForTheCommonUpdateThenTheScriptGetsTheGameId) {
   useFixtureScripts();
-  server.version = R"({"id":"g7"})";
+  hold("/public/phone/update.xml");
   UpdateScene* scene = enter();
   ASSERT_NE(scene, nullptr);
-  EXPECT_EQ(scene->getUpdateManager()->getState(), D_VERSION);
+  ASSERT_TRUE(tickUntil([&] { return content->server.inFlight() == 1; }));
+  ASSERT_TRUE(tickUntil([&] { return scene->getUpdateManager()->getState() == D_UPDATELIST; }));
   ticks(5, 0);
   EXPECT_EQ(running(), scene) << "the update runs";
   EXPECT_EQ(luaGlobal("ServerListLoads"), "") << "no script before the common update ends";
-  server.settle(scene);
+  content->server.releaseAll();
   ASSERT_TRUE(tickUntil([] { return stages()->getCurScene() == ET_ServerList; }));
   EXPECT_EQ(scene->getDownStatus(), 1);
   EXPECT_EQ(luaGlobal("ServerListLoads"), "g7;");
@@ -192,10 +210,10 @@ TEST_F(UpdateStageTest, WithoutTheCommonScriptTheServerListIsShownAllTheSame) {
 
 TEST_F(UpdateStageTest, AFailedUpdateLeavesTheStageWaitingAndRunsNoScript) {
   useFixtureScripts();
+  content->server.reply("/public/phone/update.xml", {404});
   UpdateScene* scene = enter();
   ASSERT_NE(scene, nullptr);
-  engine::network::Downloader* downloader = scene->getUpdateManager()->downloader();
-  downloader->onTaskError(downloader->requested().back(), 1, 404, "HTTP 404");
+  ASSERT_TRUE(tickUntil([&] { return scene->getUpdateManager()->getState() == DOWNLOAD_FAIL; }));
   ticks(5, 0);
   EXPECT_EQ(running(), scene);
   EXPECT_EQ(scene->getLabel()->getString(), "下载文件失败");
@@ -207,22 +225,17 @@ TEST_F(UpdateStageTest, TheReturnRunsThePrivateHalfThenLoadsTheTablesInOrderAndG
   useFixtureScripts();
   UpdateScene* scene = toServerList();
   ASSERT_NE(scene, nullptr);
+  hold("/phone/ClientData/7.md5");
+  clearNeighbourCalls();
   stages()->backScene();
   tick(0);
   ASSERT_EQ(running(), scene);
   EXPECT_EQ(scene->getUpdateManager()->getState(), D_PRIVATE_MD5) << "the entry called update()";
-  clearNeighbourCalls();
-  server.settle(scene);
-  ASSERT_EQ(scene->getUpdateManager()->getState(), UPDATE_PRIVATE_END);
-  ASSERT_EQ(scene->getDownStatus(), 2);
-  // the bar climbs one percent a frame before the loading starts
-  scene->getProgress()->setPercentage(97);
-  tick(0);
-  EXPECT_EQ(scene->getProgress()->getPercentage(), 98);
   EXPECT_EQ(luaGlobal("LoginPicLoads"), "");
-  tick(0);
-  tick(0);
-  EXPECT_EQ(luaGlobal("LoginPicLoads"), "1");
+  content->server.releaseAll();
+  ASSERT_TRUE(tickUntil([] { return luaGlobal("LoginPicLoads") == "1"; }));
+  EXPECT_EQ(scene->getUpdateManager()->getState(), UPDATE_PRIVATE_END);
+  EXPECT_EQ(scene->getDownStatus(), 2);
   std::vector<std::string> loaders;
   for (const std::string& call : neighbourCalls())
     if (call.find("::initDB") != std::string::npos) loaders.push_back(call);

@@ -1,5 +1,7 @@
-// The hot update through its downloader and the background task pool: the
-// tests play the content server by answering the downloader's tasks.
+// The hot update over real sockets: the engine's downloader against the
+// test server's HTTP side serving a content folder made by the content
+// builder, the extraction on the background task pool, the reports run by
+// the main loop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,35 +10,24 @@
 #include <string>
 #include <vector>
 
-#include "Base/NeighbourCalls.h"
 #include "GameLogic/CMgrResource.h"
-#include "GameLogic/ZrAnimationCache.h"
 #include "Texture/DownloadSettings.h"
-#include "Tools/c_md5_creator.h"
 #include "Utils/Uitls.h"
 #include "Utils/UpdateManager.h"
+#include "contentbuilder/ContentBuilder.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
-#include "platform/engine/network/Downloader.h"
 #include "support/EngineFixture.h"
 #include "support/Eventually.h"
 #include "support/TempFolder.h"
+#include "support/TlsAuthorities.h"
+#include "testserver/HttpServer.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+using contentbuilder::ZipEntry;
 using Report = std::pair<UpdateState, float>;
-
-std::string md5(const std::string& bytes) {
-  unsigned char digest[16];
-  return c_md5_creator().make(reinterpret_cast<const unsigned char*>(bytes.data()),
-                              static_cast<unsigned long>(bytes.size()), digest);
-}
-
-std::string list(const std::map<std::string, std::string>& entries) {
-  std::string xml = "<root>";
-  for (const auto& e : entries) xml += "<data key=\"" + e.first + "\" md5=\"" + e.second + "\"/>";
-  return xml + "</root>";
-}
 
 class Receiver : public UpdateInterface {
  public:
@@ -46,391 +37,484 @@ class Receiver : public UpdateInterface {
   void onUpdateTips(UpdateState state, const std::string& text) override {
     tips.emplace_back(state, text);
   }
+  // The states reported, each run of one state once.
+  std::vector<UpdateState> states() const {
+    std::vector<UpdateState> out;
+    for (const Report& r : reports)
+      if (out.empty() || out.back() != r.first) out.push_back(r.first);
+    return out;
+  }
   std::vector<Report> reports;
   std::vector<std::pair<UpdateState, std::string>> tips;
 };
 
+bool ended(UpdateState s) {
+  return s == DOWNLOAD_FAIL || s == UPDATE_FAIL || s == UPDATE_END || s == UPDATE_PRIVATE_END;
+}
+
 class HotUpdate : public EngineTest {
  protected:
-  static constexpr const char* kBase = "http://127.0.0.1:9/";
-
   void SetUp() override {
     EngineTest::SetUp();
-    clearNeighbourCalls();
     m_settings = getDownloadSettings();
-    DownloadSettings settings = m_settings;
-    settings.contentServer = kBase;
-    setDownloadSettings(settings);
-    m_writable = engine::FileUtils::getInstance()->getWritablePath();
-    engine::FileUtils::getInstance()->setWritablePath(root.path());
+    m_writable = files()->getWritablePath();
+    files()->setWritablePath(root.path());
     Uitls::shareHinstance()->setapplicationId("com.game");
     Uitls::shareHinstance()->setVersionPhone("1.0");
     ASSERT_TRUE(CMgrResource::getInstance()->chooseServer("7"));
-    manager = UpdateManager::create(root.path());
-    ASSERT_NE(manager, nullptr);
-    manager->retain();
-    manager->setInterface(&receiver);
   }
   void TearDown() override {
-    manager->setInterface(nullptr);
-    manager->release();
-    engine::FileUtils::getInstance()->setWritablePath(m_writable);
+    for (UpdateManager* m : m_managers) {
+      m->setInterface(nullptr);
+      m->release();
+    }
+    // Extractions still queued hold their manager until they complete.
+    tickUntil([] { return true; });
+    server.stop();
+    files()->setWritablePath(m_writable);
     setDownloadSettings(m_settings);
     EngineTest::TearDown();
   }
+  static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
 
-  const std::vector<engine::network::DownloadTask>& tasks() const {
-    return manager->downloader()->requested();
+  bool serve(const testserver::TlsFiles* tls = nullptr, const std::string& trust = "") {
+    if (!server.start(content.path(), tls)) return false;
+    DownloadSettings settings = m_settings;
+    settings.contentServer = server.url("/");
+    settings.trustStore = trust;
+    setDownloadSettings(settings);
+    return true;
   }
-  const engine::network::DownloadTask* task(const std::string& identifier) const {
-    const engine::network::DownloadTask* found = nullptr;
-    for (const auto& t : tasks())
-      if (t.identifier == identifier) found = &t;
-    return found;
+  // The version file, the server list and the published list.
+  void publish(const std::map<std::string, std::string>& list, const std::string& version = "1.0") {
+    fs::create_directories(content.file("PhoneVersion"));
+    contentbuilder::writeVersionFile(
+        content.file("PhoneVersion/com.game.json"),
+        {version, "get the new app", server.url("/serverlist.xml"), "g1"});
+    content.write("serverlist.xml", "<servers/>");
+    fs::create_directories(content.file("public/phone"));
+    contentbuilder::writeUpdateList(content.file("public/phone/update.xml"), list);
   }
-  // The server's answer to the task: its body written whole, then the
-  // success report.
-  void arrive(const std::string& identifier, const std::string& body) {
-    const engine::network::DownloadTask* t = task(identifier);
-    ASSERT_NE(t, nullptr) << identifier << " was never requested";
-    const engine::network::DownloadTask copy = *t;
-    std::filesystem::create_directories(std::filesystem::path(copy.storagePath).parent_path());
-    writeFile(copy.storagePath, body);
-    manager->downloader()->onFileTaskSuccess(copy);
+  // An archive on the server; its digest.
+  std::string archive(const std::string& key, const std::vector<ZipEntry>& entries) {
+    const std::string path = content.file("public/phone/zip/" + key);
+    fs::create_directories(fs::path(path).parent_path());
+    EXPECT_TRUE(contentbuilder::writeZip(path, entries));
+    return contentbuilder::md5OfFile(path);
   }
-  void fail(const std::string& identifier) {
-    const engine::network::DownloadTask copy = *task(identifier);
-    manager->downloader()->onTaskError(copy, 1, 404, "HTTP 404");
+  UpdateManager* manager() {
+    if (m_managers.empty()) fresh();
+    return m_managers.back();
   }
-  void progress(const std::string& identifier, int64_t received, int64_t expected) {
-    const engine::network::DownloadTask copy = *task(identifier);
-    manager->downloader()->onTaskProgress(copy, received, expected);
+  // A new run, as at the next start of the app.
+  UpdateManager* fresh() {
+    UpdateManager* m = UpdateManager::create(root.path());
+    m->retain();
+    m->setInterface(&receiver);
+    m_managers.push_back(m);
+    return m;
   }
-  // Up to the published update list.
-  void throughVersion(const std::string& version = R"({"version":"1.0","app":"get 1.1",
-      "serverlisturl":"http://127.0.0.1:9/list/serverlist.xml","id":"g1"})") {
-    manager->update();
-    arrive("version.xml", version);
-    if (manager->getState() == D_SERVERLIST) arrive("serverlist.xml", "<servers/>");
+  bool runTo(UpdateState state) {
+    return tickUntil(
+               [&] { return ended(manager()->getState()) || manager()->getState() == state; }) &&
+           manager()->getState() == state;
   }
-  bool waitFor(UpdateState state) {
-    return tickUntil([&] { return manager->getState() == state; });
-  }
-  std::vector<std::string> extracted() const {
-    std::vector<std::string> paths;
-    for (const std::string& call : neighbourCalls())
-      if (call.rfind("ZipTool::decompress ", 0) == 0) paths.push_back(call.substr(20));
-    return paths;
+  std::vector<std::string> archiveRequests() const {
+    std::vector<std::string> out;
+    for (const std::string& path : server.requests())
+      if (path.rfind("/public/phone/zip/", 0) == 0) out.push_back(path.substr(18));
+    return out;
   }
 
-  TempFolder root;
+  TempFolder root{"update-root"};
+  TempFolder content{"update-content"};
+  testserver::HttpServer server;
   Receiver receiver;
-  UpdateManager* manager = nullptr;
 
  private:
+  std::vector<UpdateManager*> m_managers;
   DownloadSettings m_settings;
   std::string m_writable;
 };
 
 TEST_F(HotUpdate, WithoutALocalListEveryArchiveIsFetchedExtractedAndTheListSaved) {
-  throughVersion();
+  ASSERT_TRUE(serve());
+  const std::string a = archive("a.zip", {{"Script/PublicLoad.lua", "-- one"}});
+  const std::string b =
+      archive("dir/b c.zip", {{"data/", "", ZipEntry::Kind::Folder}, {"data/t.txt", "two"}});
+  publish({{"a.zip", a}, {"dir/b c.zip", b}});
+  android::LogCapture log;
+  manager()->update();
+  ASSERT_TRUE(runTo(UPDATE_END));
   EXPECT_EQ(Uitls::shareHinstance()->getGameID(), "g1");
-  EXPECT_FALSE(std::filesystem::exists(root.file("temp/version.xml")));
-  const std::string a = "archive a", b = "archive b";
-  arrive("update.xml", list({{"a.zip", md5(a)}, {"dir/b c.zip", md5(b)}}));
-  ASSERT_EQ(manager->getState(), DOWNLOAD_RES);
-  arrive("a.zip", a);
-  arrive("dir/b c.zip", b);
-  ASSERT_TRUE(waitFor(UPDATE_END));
-
-  std::vector<std::pair<std::string, std::string>> requests;
-  for (const auto& t : tasks()) requests.emplace_back(t.requestURL, t.storagePath);
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"http://127.0.0.1:9/PhoneVersion/com.game.json", root.file("temp/version.xml")},
-      {"http://127.0.0.1:9/list/serverlist.xml", root.file("serverlist.xml")},
-      {"http://127.0.0.1:9/public/phone/update.xml", root.file("temp/update.xml")},
-      // descending key order; parts percent-encoded
-      {"http://127.0.0.1:9/public/phone/zip/dir/b%20c.zip", root.file("dir/b c.zip")},
-      {"http://127.0.0.1:9/public/phone/zip/a.zip", root.file("a.zip")},
-  };
-  EXPECT_EQ(requests, expected);
-  const std::vector<Report> reports = {{D_VERSION, 0},    {CHECK_VERSION, 0}, {D_SERVERLIST, 0},
-                                       {D_UPDATELIST, 0}, {DOWNLOAD_RES, 0},  {DECOMPRESS, 0},
-                                       {DECOMPRESS, 0},   {UPDATE_END, 0}};
-  EXPECT_EQ(receiver.reports, reports);
-  // the archive that arrived last is extracted first
-  EXPECT_EQ(extracted(), (std::vector<std::string>{root.file("dir/b c.zip"), root.file("a.zip")}));
+  std::vector<std::string> requests = server.requests();
+  ASSERT_EQ(requests.size(), 5u);
+  std::sort(requests.begin() + 3, requests.end());
+  EXPECT_EQ(requests,
+            (std::vector<std::string>{"/PhoneVersion/com.game.json", "/serverlist.xml",
+                                      "/public/phone/update.xml", "/public/phone/zip/a.zip",
+                                      // parts percent-encoded
+                                      "/public/phone/zip/dir/b%20c.zip"}));
+  std::vector<std::string> asked;
+  for (const auto& line : log.lines())
+    if (line.text.rfind("batchDownload[", 0) == 0) asked.push_back(line.text);
+  EXPECT_EQ(asked, (std::vector<std::string>{
+                       "batchDownload[" + server.url("/public/phone/zip/dir/b%20c.zip]"),
+                       "batchDownload[" + server.url("/public/phone/zip/a.zip]")}))
+      << "descending key order";
+  EXPECT_EQ(receiver.states(),
+            (std::vector<UpdateState>{D_VERSION, CHECK_VERSION, D_SERVERLIST, D_UPDATELIST,
+                                      DOWNLOAD_RES, DECOMPRESS, UPDATE_END}));
+  EXPECT_EQ(readFile(root.file("Script/PublicLoad.lua")), "-- one");
+  EXPECT_EQ(readFile(root.file("dir/data/t.txt")), "two");
+  EXPECT_EQ(readFile(root.file("serverlist.xml")), "<servers/>");
   EXPECT_EQ(readFile(root.file("update.xml")),
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
             "<root>\n"
             "    <data key=\"a.zip\" md5=\"" +
-                md5(a) +
+                a +
                 "\"/>\n"
                 "    <data key=\"dir/b c.zip\" md5=\"" +
-                md5(b) +
+                b +
                 "\"/>\n"
                 "</root>\n");
-  EXPECT_FALSE(std::filesystem::exists(root.file("a.zip")));
-  EXPECT_FALSE(std::filesystem::exists(root.file("dir/b c.zip")));
-  EXPECT_FALSE(std::filesystem::exists(root.file("temp/update.xml")));
-  EXPECT_EQ(manager->getDownLoadMax(), 2);
+  for (const char* gone : {"a.zip", "dir/b c.zip", "temp/update.xml", "temp/version.xml"})
+    EXPECT_FALSE(fs::exists(root.file(gone))) << gone;
+  EXPECT_EQ(manager()->getDownLoadMax(), 2);
 }
 
 TEST_F(HotUpdate, IdenticalListsFetchNothingAndLeaveTheLocalListAlone) {
+  ASSERT_TRUE(serve());
   const std::string local = "<root>\n<data key=\"a.zip\" md5=\"AB\"/></root>";
   root.write("update.xml", local);
-  throughVersion();
-  receiver.reports.clear();
-  arrive("update.xml", list({{"a.zip", "AB"}}));
-  EXPECT_EQ(manager->getState(), UPDATE_END);
-  EXPECT_EQ(receiver.reports, (std::vector<Report>{{UPDATE_END, 0}}));
-  EXPECT_EQ(tasks().size(), 3u);
+  publish({{"a.zip", "AB"}});
+  manager()->update();
+  ASSERT_TRUE(runTo(UPDATE_END));
+  EXPECT_EQ(receiver.reports.back(), Report(UPDATE_END, 0));
+  EXPECT_EQ(receiver.reports[receiver.reports.size() - 2].first, D_UPDATELIST) << "one report";
+  EXPECT_EQ(server.requests().size(), 3u);
   EXPECT_EQ(readFile(root.file("update.xml")), local);
-  EXPECT_EQ(manager->getDownLoadMax(), 0);
 }
 
 TEST_F(HotUpdate, AChangedDigestIsFetchedAndKeysTheServerDroppedStay) {
-  root.write("update.xml", list({{"a.zip", "old"}, {"gone.zip", "11"}, {"same.zip", "22"}}));
-  throughVersion();
-  const std::string a = "new a";
-  arrive("update.xml", list({{"a.zip", md5(a)}, {"same.zip", "22"}}));
-  EXPECT_EQ(tasks().back().identifier, "a.zip");
-  arrive("a.zip", a);
-  ASSERT_TRUE(waitFor(UPDATE_END));
+  ASSERT_TRUE(serve());
+  root.write("update.xml",
+             "<root><data key=\"a.zip\" md5=\"old\"/><data key=\"gone.zip\" "
+             "md5=\"11\"/><data key=\"same.zip\" md5=\"22\"/></root>");
+  const std::string a = archive("a.zip", {{"x.txt", "new"}});
+  publish({{"a.zip", a}, {"same.zip", "22"}});
+  manager()->update();
+  ASSERT_TRUE(runTo(UPDATE_END));
+  EXPECT_EQ(archiveRequests(), std::vector<std::string>{"a.zip"});
   std::map<std::string, std::string> saved;
-  ASSERT_TRUE(manager->readUpdate(saved, root.file("update.xml")));
+  ASSERT_TRUE(manager()->readUpdate(saved, root.file("update.xml")));
   EXPECT_EQ(saved, (std::map<std::string, std::string>{
-                       {"a.zip", md5(a)}, {"gone.zip", "11"}, {"same.zip", "22"}}));
+                       {"a.zip", a}, {"gone.zip", "11"}, {"same.zip", "22"}}));
 }
 
 TEST_F(HotUpdate, AnOlderAppGetsOneTipAndNothingMore) {
-  manager->update();
-  arrive("version.xml", R"({"version":"1.0.1","app":"please update"})");
-  EXPECT_EQ(manager->getState(), CHECK_VERSION);
-  ASSERT_EQ(receiver.tips.size(), 1u);
-  EXPECT_EQ(receiver.tips[0], std::make_pair(CHECK_VERSION, std::string("please update")));
+  ASSERT_TRUE(serve());
+  publish({}, "1.0.1");
+  manager()->update();
+  ASSERT_TRUE(tickUntil([&] { return !receiver.tips.empty(); }));
+  ticks(3, 0);
+  EXPECT_EQ(manager()->getState(), CHECK_VERSION);
+  EXPECT_EQ(receiver.tips,
+            (std::vector<std::pair<UpdateState, std::string>>{{CHECK_VERSION, "get the new app"}}));
   EXPECT_TRUE(Uitls::shareHinstance()->isDonwLoadAPK());
   EXPECT_EQ(Uitls::shareHinstance()->getApkDownLoad(), 0);
-  EXPECT_EQ(tasks().size(), 1u);
-  manager->update();
-  EXPECT_EQ(tasks().size(), 1u) << "the run has ended";
+  manager()->update();
+  ticks(3, 0);
+  EXPECT_EQ(server.requests(), std::vector<std::string>{"/PhoneVersion/com.game.json"});
 }
 
-TEST_F(HotUpdate, AVersionFileNotJsonOrMistypedCountsAsCurrent) {
-  struct Case {
-    const char* body;
-    const char* serverList;
-  };
-  const Case cases[] = {
-      {"not json", ""},
-      {R"({"version": 2, "serverlisturl": 5, "id": "x"})", ""},
-      {R"({"version": "0.9", "serverlisturl": "http://h/s.xml"})", "http://h/s.xml"},
-  };
-  for (const Case& c : cases) {
-    UpdateManager* fresh = UpdateManager::create(root.path());
-    fresh->retain();
-    fresh->update();
-    const engine::network::DownloadTask version = fresh->downloader()->requested().back();
-    writeFile(version.storagePath, c.body);
-    fresh->downloader()->onFileTaskSuccess(version);
-    EXPECT_EQ(fresh->getState(), D_SERVERLIST) << c.body;
-    EXPECT_EQ(fresh->downloader()->requested().back().requestURL, c.serverList) << c.body;
-    fresh->release();
+TEST_F(HotUpdate, AVersionFileNotJsonOrMistypedCountsAsCurrentWithoutAServerList) {
+  ASSERT_TRUE(serve());
+  for (const char* body : {"not json", R"({"version": 2, "serverlisturl": 5, "id": 7})"}) {
+    content.write("PhoneVersion/com.game.json", body);
+    UpdateManager* run = fresh();
+    run->update();
+    ASSERT_TRUE(runTo(DOWNLOAD_FAIL)) << body;
+    EXPECT_TRUE(receiver.tips.empty()) << body;
+    EXPECT_EQ(run->getServerListUrl(), "") << body;
   }
 }
 
 TEST_F(HotUpdate, FortyArchivesKeepThirtyTwoInFlightAndExtractInReverseArrival) {
-  throughVersion();
-  std::map<std::string, std::string> published;
+  ASSERT_TRUE(serve());
+  std::map<std::string, std::string> list;
   for (int i = 0; i < 40; ++i) {
     char key[16];
     std::snprintf(key, sizeof key, "z%02d.zip", i);
-    published[key] = md5(key);
+    // every archive holds shared.txt: the one extracted last wins
+    list[key] = archive(key, {{std::string(key) + ".txt", key}, {"shared.txt", key}});
+    server.reply(std::string("/public/phone/zip/") + key,
+                 {200, "", testserver::HttpBody::Whole, 0, -1, true});
   }
-  arrive("update.xml", list(published));
-  const size_t before = 3;
-  ASSERT_EQ(tasks().size(), before + 32);
-  EXPECT_EQ(tasks().back().identifier, "z08.zip");
-  // arrive in an order of our own: every arrival lets one more start
-  std::vector<std::string> order;
-  for (int i = 0; i < 40; ++i) {
-    std::vector<std::string> inFlight;
-    for (size_t t = before; t < tasks().size(); ++t)
-      if (std::find(order.begin(), order.end(), tasks()[t].identifier) == order.end())
-        inFlight.push_back(tasks()[t].identifier);
-    ASSERT_EQ(inFlight.size(), std::min<size_t>(32, 40 - i)) << "after " << i << " arrivals";
-    const std::string next = inFlight[(i * 7) % inFlight.size()];
-    order.push_back(next);
-    EXPECT_TRUE(extracted().empty());
-    arrive(next, next);
-  }
-  EXPECT_EQ(tasks().size(), before + 40);
-  ASSERT_TRUE(waitFor(UPDATE_END));
-  std::vector<std::string> reversed;
-  for (auto it = order.rbegin(); it != order.rend(); ++it) reversed.push_back(root.file(*it));
-  EXPECT_EQ(extracted(), reversed);
-}
-
-TEST_F(HotUpdate, AWrongDigestFailsTheUpdateKeepsTheListAndIsFetchedAgainNextRun) {
-  const std::string local = list({{"a.zip", "old"}});
-  root.write("update.xml", local);
-  throughVersion();
-  arrive("update.xml", list({{"a.zip", md5("meant")}, {"b.zip", md5("b")}}));
-  arrive("b.zip", "b");
-  arrive("a.zip", "changed byte");
-  ASSERT_TRUE(waitFor(UPDATE_FAIL));
-  EXPECT_EQ(receiver.reports.back(), Report(UPDATE_FAIL, 0));
-  EXPECT_EQ(readFile(root.file("update.xml")), local);
-  EXPECT_FALSE(std::filesystem::exists(root.file("a.zip")));
-  EXPECT_TRUE(std::filesystem::exists(root.file("b.zip"))) << "left for the next run";
-  EXPECT_FALSE(std::filesystem::exists(root.file("temp/update.xml")));
-  EXPECT_TRUE(extracted().empty());
-
-  UpdateManager* next = UpdateManager::create(root.path());
-  next->retain();
-  next->update();
-  auto answer = [&](const std::string& body) {
-    const engine::network::DownloadTask t = next->downloader()->requested().back();
-    writeFile(t.storagePath, body);
-    next->downloader()->onFileTaskSuccess(t);
-  };
-  answer(R"({"serverlisturl":"http://h/s.xml"})");
-  answer("<servers/>");
-  answer(list({{"a.zip", md5("meant")}, {"b.zip", md5("b")}}));
-  EXPECT_EQ(next->getState(), DOWNLOAD_RES) << "both archives are asked for again";
-  next->release();
-}
-
-TEST_F(HotUpdate, ADownloadErrorEndsTheRunAndLaterReportsChangeNothing) {
-  throughVersion();
-  arrive("update.xml", list({{"a.zip", md5("a")}, {"b.zip", md5("b")}}));
+  publish(list);
   android::LogCapture log;
-  fail("b.zip");
-  EXPECT_EQ(manager->getState(), DOWNLOAD_FAIL);
-  EXPECT_TRUE(log.contains("------- Download error [HTTP 404] -------"));
-  EXPECT_EQ(receiver.reports.back(), Report(DOWNLOAD_FAIL, 0));
-  const size_t count = receiver.reports.size();
-  arrive("a.zip", "a");
-  progress("a.zip", 1, 1);
-  manager->update();
-  EXPECT_EQ(manager->getState(), DOWNLOAD_FAIL);
-  EXPECT_EQ(receiver.reports.size(), count);
-  EXPECT_TRUE(extracted().empty());
+  manager()->update();
+  ASSERT_TRUE(tickUntil([&] { return server.inFlight() == 32; }));
+  ticks(3, 0);
+  EXPECT_EQ(archiveRequests().size(), 32u);
+  // Release in an order of our own, one arrival at a time.
+  std::vector<std::string> arrived;
+  for (int i = 0; i < 40; ++i) {
+    const std::vector<std::string> asked = archiveRequests();
+    std::vector<std::string> waiting;
+    for (const std::string& key : asked)
+      if (std::find(arrived.begin(), arrived.end(), key) == arrived.end()) waiting.push_back(key);
+    ASSERT_EQ(waiting.size(), std::min<size_t>(32, 40 - i)) << "after " << i << " arrivals";
+    const std::string next = waiting[(i * 7) % waiting.size()];
+    arrived.push_back(next);
+    EXPECT_EQ(log.count("decompressZip["), 0u) << "nothing is extracted before the last arrival";
+    server.release("/public/phone/zip/" + next);
+    const size_t want = arrived.size();
+    ASSERT_TRUE(tickUntil([&] {
+      return log.count("------- Download onSuccess [z") == want &&
+             (i == 39 || archiveRequests().size() == std::min<size_t>(40, 32 + want));
+    }));
+  }
+  ASSERT_TRUE(runTo(UPDATE_END));
+  EXPECT_EQ(server.peakInFlight(), 32u);
+  std::vector<std::string> order;
+  for (const auto& line : log.lines()) {
+    const size_t at = line.text.find("decompressZip[");
+    if (at != std::string::npos)
+      order.push_back(fs::path(line.text.substr(at + 14, line.text.size() - at - 15)).filename());
+  }
+  std::vector<std::string> reversed(arrived.rbegin(), arrived.rend());
+  EXPECT_EQ(order, reversed);
+  EXPECT_EQ(readFile(root.file("shared.txt")), arrived.front());
+  EXPECT_TRUE(fs::exists(root.file("z39.zip.txt")));
+}
+
+TEST_F(HotUpdate, A404OrACutArchiveFailsTheDownload) {
+  ASSERT_TRUE(serve());
+  const std::string a = archive("a.zip", {{"x.txt", std::string(4000, 'x')}});
+  publish({{"a.zip", a}});
+  const testserver::HttpReply replies[] = {{404}, {200, "", testserver::HttpBody::CutAt, 100}};
+  for (const testserver::HttpReply& reply : replies) {
+    server.reply("/public/phone/zip/a.zip", reply);
+    fresh()->update();
+    ASSERT_TRUE(runTo(DOWNLOAD_FAIL)) << reply.status;
+    EXPECT_EQ(receiver.reports.back(), Report(DOWNLOAD_FAIL, 0));
+    EXPECT_FALSE(fs::exists(root.file("update.xml")));
+  }
+}
+
+TEST_F(HotUpdate, AChangedByteOrAWrongDigestFailsTheUpdateAndTheNextRunFetchesAgain) {
+  ASSERT_TRUE(serve());
+  const std::string local = "<root><data key=\"a.zip\" md5=\"old\"/></root>";
+  struct Case {
+    const char* name;
+    long changedByte;
+    bool wrongDigest;
+  };
+  for (const Case& c : {Case{"a changed byte", 40, false}, Case{"a wrong digest", -1, true}}) {
+    root.write("update.xml", local);
+    const std::string a = archive("a.zip", {{"x.txt", "content"}});
+    const std::string b = archive("b.zip", {{"y.txt", "other"}});
+    publish({{"a.zip", c.wrongDigest ? std::string(32, '0') : a}, {"b.zip", b}});
+    server.reply("/public/phone/zip/a.zip",
+                 {200, "", testserver::HttpBody::Whole, 0, c.changedByte});
+    fresh()->update();
+    ASSERT_TRUE(runTo(UPDATE_FAIL)) << c.name;
+    EXPECT_EQ(readFile(root.file("update.xml")), local) << c.name;
+    EXPECT_FALSE(fs::exists(root.file("temp/update.xml"))) << c.name;
+    EXPECT_FALSE(fs::exists(root.file("x.txt"))) << c.name;
+  }
+  server.reply("/public/phone/zip/a.zip", {});
+  publish({{"a.zip", archive("a.zip", {{"x.txt", "content"}})},
+           {"b.zip", archive("b.zip", {{"y.txt", "other"}})}});
+  const size_t before = archiveRequests().size();
+  fresh()->update();
+  ASSERT_TRUE(runTo(UPDATE_END));
+  EXPECT_EQ(archiveRequests().size(), before + 2) << "both archives asked for again";
+  EXPECT_EQ(readFile(root.file("x.txt")), "content");
+}
+
+TEST_F(HotUpdate, AFailureWithOthersInFlightEndsTheRunAndTheirArrivalChangesNothing) {
+  ASSERT_TRUE(serve());
+  std::map<std::string, std::string> list;
+  for (const char* key : {"a.zip", "b.zip", "c.zip"}) {
+    list[key] = archive(key, {{std::string(key) + ".txt", key}});
+    server.reply(std::string("/public/phone/zip/") + key,
+                 {200, "", testserver::HttpBody::Whole, 0, -1, true});
+  }
+  server.reply("/public/phone/zip/b.zip", {404});
+  publish(list);
+  manager()->update();
+  ASSERT_TRUE(runTo(DOWNLOAD_FAIL));
+  const size_t reports = receiver.reports.size();
+  server.releaseAll();
+  ASSERT_TRUE(tickUntil([&] { return server.inFlight() == 0; }));
+  ticks(5, 0);
+  EXPECT_EQ(manager()->getState(), DOWNLOAD_FAIL);
+  EXPECT_EQ(receiver.reports.size(), reports);
+  EXPECT_FALSE(fs::exists(root.file("a.zip.txt")));
 }
 
 TEST_F(HotUpdate, ARefusedKeyIsNeverRequestedAndFailsTheDownload) {
-  const char* keys[] = {"../x.zip",   "/x.zip",     "a/../../x", "a\\..\\x",
-                        "update.xml", "temp/x.zip", "a//b.zip",  "./x.zip"};
-  for (const char* key : keys) {
-    UpdateManager* fresh = UpdateManager::create(root.path());
-    fresh->retain();
-    fresh->update();
-    auto answer = [&](const std::string& body) {
-      const engine::network::DownloadTask t = fresh->downloader()->requested().back();
-      writeFile(t.storagePath, body);
-      fresh->downloader()->onFileTaskSuccess(t);
-    };
-    answer(R"({"serverlisturl":"http://h/s.xml"})");
-    answer("<servers/>");
-    answer(list({{"fine.zip", "aa"}, {key, "bb"}}));
-    EXPECT_EQ(fresh->getState(), DOWNLOAD_FAIL) << key;
-    EXPECT_EQ(fresh->downloader()->requested().size(), 3u) << key;
-    fresh->release();
+  ASSERT_TRUE(serve());
+  for (const char* key : {"../x.zip", "/x.zip", "a/../../x", "a\\..\\x", "update.xml", "temp/x.zip",
+                          "a//b.zip", "./x.zip"}) {
+    publish({{"fine.zip", "aa"}, {key, "bb"}});
+    fresh()->update();
+    ASSERT_TRUE(runTo(DOWNLOAD_FAIL)) << key;
   }
+  EXPECT_TRUE(archiveRequests().empty());
+}
+
+TEST_F(HotUpdate, HttpsWithAnotherAuthorityFailsAndWithOursGoesOn) {
+  Authorities authorities;
+  ASSERT_TRUE(serve(&authorities.server, authorities.other));
+  publish({});
+  manager()->update();
+  ASSERT_TRUE(runTo(DOWNLOAD_FAIL));
+  DownloadSettings settings = getDownloadSettings();
+  settings.trustStore = authorities.ours;
+  setDownloadSettings(settings);
+  fresh()->update();
+  ASSERT_TRUE(runTo(UPDATE_END));
+}
+
+TEST_F(HotUpdate, AServerListRedirectedToAnotherSchemeFails) {
+  ASSERT_TRUE(serve());
+  publish({});
+  server.reply("/serverlist.xml", {302, "file:///etc/passwd"});
+  manager()->update();
+  ASSERT_TRUE(runTo(DOWNLOAD_FAIL));
+  EXPECT_FALSE(fs::exists(root.file("serverlist.xml")));
 }
 
 TEST_F(HotUpdate, ALocalListBlockedByAFolderFailsTheUpdate) {
-  std::filesystem::create_directories(root.file("update.xml/inside"));
-  throughVersion();
-  arrive("update.xml", list({{"a.zip", md5("a")}}));
-  arrive("a.zip", "a");
-  ASSERT_TRUE(waitFor(UPDATE_FAIL));
-  EXPECT_TRUE(std::filesystem::is_directory(root.file("update.xml/inside")));
+  ASSERT_TRUE(serve());
+  fs::create_directories(root.file("update.xml/inside"));
+  publish({{"a.zip", archive("a.zip", {{"x.txt", "x"}})}});
+  manager()->update();
+  ASSERT_TRUE(runTo(UPDATE_FAIL));
+  EXPECT_TRUE(fs::is_directory(root.file("update.xml/inside")));
 }
 
 TEST_F(HotUpdate, ProgressSumsTheArchivesAndIgnoresTheSmallFiles) {
-  throughVersion();
-  progress("serverlist.xml", 5, 10);
-  arrive("update.xml", list({{"a.zip", "1"}, {"b.zip", "2"}}));
+  ASSERT_TRUE(serve());
+  std::map<std::string, std::string> list;
+  for (const char* key : {"a.zip", "b.zip"}) {
+    list[key] = archive(key, {{"x", "x"}});
+    server.reply(std::string("/public/phone/zip/") + key,
+                 {200, "", testserver::HttpBody::Whole, 0, -1, true});
+  }
+  publish(list);
+  manager()->update();
+  ASSERT_TRUE(runTo(DOWNLOAD_RES));
   receiver.reports.clear();
-  progress("a.zip", 10, 0);     // no size known anywhere yet: no report
-  progress("a.zip", 0, 100);    // its size is counted once known
-  progress("b.zip", 50, 300);   // the sum before b is added: 0
-  progress("a.zip", 100, 100);  // 150 of 400
+  UpdateManager* m = manager();
+  m->onProgress(10, 5, "", "serverlist.xml");
+  m->onProgress(0, 10, "", "a.zip");     // no size known anywhere yet: no report
+  m->onProgress(100, 0, "", "a.zip");    // its size counts once known
+  m->onProgress(300, 50, "", "b.zip");   // the sum before b is added: 0
+  m->onProgress(100, 100, "", "a.zip");  // 150 of 400
   EXPECT_EQ(receiver.reports,
             (std::vector<Report>{{DOWNLOAD_RES, 0}, {DOWNLOAD_RES, 0}, {DOWNLOAD_RES, 37.5f}}));
+  server.releaseAll();
 }
 
 class PrivateUpdate : public HotUpdate {
  protected:
   void SetUp() override {
     HotUpdate::SetUp();
-    throughVersion();
-    arrive("update.xml", "<root/>");
-    ASSERT_EQ(manager->getState(), UPDATE_END);
+    ASSERT_TRUE(serve());
+    publish({});
+    manager()->update();
+    ASSERT_TRUE(runTo(UPDATE_END));
     receiver.reports.clear();
   }
   std::string stored() const { return root.file("7.md5"); }
-  std::string customZip() const {
-    return CMgrResource::getInstance()->getCustomPath("PRIVATE.zip");
+  std::string customFile(const std::string& name) const {
+    return CMgrResource::getInstance()->getCustomPath(name);
+  }
+  std::string privateArchive(const std::vector<ZipEntry>& entries) {
+    const std::string path = content.file("phone/ClientData/7.zip");
+    fs::create_directories(fs::path(path).parent_path());
+    EXPECT_TRUE(contentbuilder::writeZip(path, entries));
+    return contentbuilder::md5OfFile(path);
+  }
+  void publishDigest(const std::string& text) {
+    fs::create_directories(content.file("phone/ClientData"));
+    contentbuilder::writeDigestFile(content.file("phone/ClientData/7.md5"), text);
   }
 };
 
 TEST_F(PrivateUpdate, AnEqualDigestFetchesNoArchive) {
   root.write("7.md5", "abc");
-  manager->update();
-  EXPECT_EQ(tasks().back().requestURL, "http://127.0.0.1:9/phone/ClientData/7.md5");
-  arrive("PRIVATE.MD5", "abc");
-  EXPECT_EQ(manager->getState(), UPDATE_PRIVATE_END);
-  EXPECT_EQ(
-      receiver.reports,
-      (std::vector<Report>{{D_PRIVATE_MD5, 0}, {CHECK_PRIVATE_MD5, 0}, {UPDATE_PRIVATE_END, 0}}));
-  EXPECT_EQ(tasks().back().identifier, "PRIVATE.MD5");
-  EXPECT_FALSE(std::filesystem::exists(root.file("temp/PRIVATE.MD5")));
+  publishDigest("abc");
+  manager()->update();
+  ASSERT_TRUE(runTo(UPDATE_PRIVATE_END));
+  EXPECT_EQ(receiver.states(),
+            (std::vector<UpdateState>{D_PRIVATE_MD5, CHECK_PRIVATE_MD5, UPDATE_PRIVATE_END}));
+  EXPECT_EQ(server.requests().back(), "/phone/ClientData/7.md5");
+  EXPECT_FALSE(fs::exists(root.file("temp/PRIVATE.MD5")));
 }
 
-TEST_F(PrivateUpdate, ADifferentDigestFetchesAndExtractsTheArchiveWhateverItsCaseAndSpace) {
-  const std::string zip = "private archive";
-  std::string published = md5(zip);
-  std::transform(published.begin(), published.end(), published.begin(), ::toupper);
-  published = "  " + published + "\r\n";
+TEST_F(PrivateUpdate, ADifferentDigestFetchesAndExtractsWhateverItsCaseAndSpace) {
+  std::string digest = privateArchive({{"DB/private.txt", "mine"}});
+  std::transform(digest.begin(), digest.end(), digest.begin(), ::toupper);
+  publishDigest("  " + digest + "\r\n");
   root.write("7.md5", "older");
-  manager->update();
-  arrive("PRIVATE.MD5", published);
-  EXPECT_EQ(manager->getState(), D_PRIVATE_RES);
-  EXPECT_EQ(tasks().back().requestURL, "http://127.0.0.1:9/phone/ClientData/7.zip");
-  EXPECT_EQ(tasks().back().storagePath, customZip());
-  arrive("PRIVATE.zip", zip);
-  ASSERT_TRUE(waitFor(UPDATE_PRIVATE_END));
-  EXPECT_EQ(extracted(), std::vector<std::string>{customZip()});
-  EXPECT_EQ(readFile(stored()), published);
-  EXPECT_FALSE(std::filesystem::exists(customZip()));
-  EXPECT_FALSE(std::filesystem::exists(root.file("temp/PRIVATE.MD5")));
-  EXPECT_EQ(receiver.reports.back(), Report(UPDATE_PRIVATE_END, 0));
+  manager()->update();
+  ASSERT_TRUE(runTo(UPDATE_PRIVATE_END));
+  EXPECT_EQ(receiver.states(),
+            (std::vector<UpdateState>{D_PRIVATE_MD5, CHECK_PRIVATE_MD5, D_PRIVATE_RES,
+                                      DECOMPRESS_RES, UPDATE_PRIVATE_END}));
+  EXPECT_EQ(server.requests().back(), "/phone/ClientData/7.zip");
+  EXPECT_EQ(readFile(customFile("DB/private.txt")), "mine");
+  EXPECT_EQ(readFile(stored()), "  " + digest + "\r\n");
+  EXPECT_FALSE(fs::exists(customFile("PRIVATE.zip")));
+  EXPECT_FALSE(fs::exists(root.file("temp/PRIVATE.MD5")));
 }
 
-TEST_F(PrivateUpdate, AMismatchedArchiveLeavesNoStoredDigestSoTheNextEntryFetchesItAgain) {
-  root.write("7.md5", "older");
-  manager->update();
-  arrive("PRIVATE.MD5", md5("meant"));
-  arrive("PRIVATE.zip", "changed");
-  ASSERT_TRUE(waitFor(UPDATE_PRIVATE_END));
-  EXPECT_TRUE(extracted().empty());
-  EXPECT_FALSE(std::filesystem::exists(stored()));
-  EXPECT_FALSE(std::filesystem::exists(customZip()));
+TEST_F(PrivateUpdate, AMismatchedOrUnextractableArchiveLeavesNoStoredDigest) {
+  struct Case {
+    const char* name;
+    std::vector<ZipEntry> entries;
+    bool rightDigest;
+  };
+  const Case cases[] = {
+      {"a mismatched digest", {{"DB/a.txt", "a"}}, false},
+      {"a refused entry", {{"../outside.txt", "a"}}, true},
+  };
+  for (const Case& c : cases) {
+    const std::string digest = privateArchive(c.entries);
+    publishDigest(c.rightDigest ? digest : std::string(32, 'f'));
+    root.write("7.md5", "older");
+    UpdateManager* run = fresh();
+    publish({});
+    run->update();
+    ASSERT_TRUE(runTo(UPDATE_END)) << c.name;
+    run->update();
+    ASSERT_TRUE(runTo(UPDATE_PRIVATE_END)) << c.name;
+    EXPECT_FALSE(fs::exists(stored())) << c.name << ": fetched again on the next entry";
+    EXPECT_FALSE(fs::exists(customFile("PRIVATE.zip"))) << c.name;
+    EXPECT_FALSE(fs::exists(customFile("DB/a.txt"))) << c.name;
+  }
+  EXPECT_FALSE(fs::exists(root.file("../outside.txt")));
 }
 
-TEST_F(PrivateUpdate, UpdateDoesNothingOnceThePrivateHalfRuns) {
-  manager->update();
-  const size_t count = tasks().size();
-  manager->update();
-  EXPECT_EQ(tasks().size(), count);
-  EXPECT_EQ(manager->getState(), D_PRIVATE_MD5);
-  arrive("PRIVATE.MD5", "x");
-  arrive("PRIVATE.zip", "y");
-  ASSERT_TRUE(waitFor(UPDATE_PRIVATE_END));
-  manager->update();
-  EXPECT_EQ(tasks().size(), count + 1);
+TEST_F(PrivateUpdate, UpdateDoesNothingWhileThePrivateHalfRunsOrOnceItEnded) {
+  publishDigest("x");
+  server.reply("/phone/ClientData/7.md5", {200, "", testserver::HttpBody::Whole, 0, -1, true});
+  manager()->update();
+  ASSERT_TRUE(tickUntil([&] { return server.requests().size() == 4; }));
+  manager()->update();
+  EXPECT_EQ(manager()->getState(), D_PRIVATE_MD5);
+  privateArchive({{"p.txt", "p"}});
+  server.releaseAll();
+  ASSERT_TRUE(runTo(UPDATE_PRIVATE_END));
+  const size_t requests = server.requests().size();
+  manager()->update();
+  ticks(3, 0);
+  EXPECT_EQ(server.requests().size(), requests);
 }
 
 }  // namespace
