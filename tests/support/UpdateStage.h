@@ -6,6 +6,7 @@
 // Link testserver.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -17,12 +18,29 @@
 
 class UpdateStage {
  public:
-  explicit UpdateStage(const std::string& gameId = "") : m_settings(getDownloadSettings()) {
+  struct Setup {
+    std::string gameId;
+    // The app this process runs when empty.
+    std::string applicationId;
+    std::string version;
+    // Files copied into the folder first (another content server's).
+    std::string from;
+    std::chrono::milliseconds trickleGap = testserver::HttpServer::kTrickleGap;
+  };
+
+  explicit UpdateStage(const std::string& gameId = "") : UpdateStage(Setup{gameId}) {}
+  explicit UpdateStage(const Setup& setup) : m_settings(getDownloadSettings()) {
+    if (!setup.from.empty())
+      std::filesystem::copy(setup.from, folder.path(), std::filesystem::copy_options::recursive);
+    server.setTrickleGap(setup.trickleGap);
     if (!server.start(folder.path())) ADD_FAILURE() << "the content server did not start";
     const Uitls* uitls = Uitls::shareHinstance();
-    folder.write("PhoneVersion/" + uitls->applicationId() + ".json",
-                 "{\"version\":\"" + uitls->getVersionPhone() + "\",\"serverlisturl\":\"" +
-                     server.url("/serverlist.xml") + "\",\"id\":\"" + gameId + "\"}");
+    const std::string app =
+        setup.applicationId.empty() ? uitls->applicationId() : setup.applicationId;
+    const std::string version = setup.version.empty() ? uitls->getVersionPhone() : setup.version;
+    folder.write("PhoneVersion/" + app + ".json",
+                 "{\"version\":\"" + version + "\",\"serverlisturl\":\"" +
+                     server.url("/serverlist.xml") + "\",\"id\":\"" + setup.gameId + "\"}");
     folder.write("serverlist.xml", "<servers/>");
     folder.write("public/phone/update.xml", "<root/>");
     folder.write("phone/ClientData/" + ZrAnimationCache::getInstance()->getServerID() + ".md5", "");
