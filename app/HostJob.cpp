@@ -19,6 +19,7 @@
 #include "GameUI/Scene/SceneLogin.h"
 #include "GameUI/Scene/SceneSelectRole.h"
 #include "GameUI/Scene/SceneServerList.h"
+#include "GameUI/Scene/UpdateScene.h"
 #include "GameUI/ToolTip.h"
 #include "Map/CCTMXTiledMapFast.h"
 #include "Map/MapManager.h"
@@ -241,6 +242,7 @@ void HostJob::frame() {
     choose_server();
   }
   find_box();
+  follow_update();
   follow_music();
   // What the client shows is traced as it comes, a drop or not; the
   // restore after the drop, and the player's own acts, follow.
@@ -280,6 +282,29 @@ void HostJob::choose_server() {
   LoginMgr::getInstance()->setSeverInfo("test", m_plan.host.c_str(),
                                         std::to_string(m_plan.port).c_str(), kVersion);
   SceneManager::getInstance()->backScene();
+}
+
+// The hot update's states and percents, as the update stage shows them.
+void HostJob::follow_update() {
+  static const char* const kNames[] = {
+      "UNCHECKED",         "D_VERSION",     "CHECK_VERSION",  "D_SERVERLIST",
+      "D_UPDATELIST",      "CHECK_UPDATE",  "DOWNLOAD_RES",   "DECOMPRESS",
+      "DOWNLOAD_FAIL",     "UPDATE_FAIL",   "UPDATE_END",     "D_PRIVATE_MD5",
+      "CHECK_PRIVATE_MD5", "D_PRIVATE_RES", "DECOMPRESS_RES", "UPDATE_PRIVATE_END"};
+  auto* scene = dynamic_cast<UpdateScene*>(engine::Director::getInstance()->getRunningScene());
+  if (!scene || !scene->getUpdateManager()) return;
+  const UpdateManager* manager = scene->getUpdateManager();
+  const int state = manager->getState();
+  const int percent = static_cast<int>(manager->getPercent());
+  if (state == m_updateState && percent == m_updatePercent) return;
+  const bool entered = state != m_updateState;
+  m_updateState = state;
+  m_updatePercent = percent;
+  trace(std::string("update: ") + kNames[state] + " " + std::to_string(percent) + "%");
+  if (entered && state == UPDATE_END)
+    trace(manager->getDownLoadMax() == 0 ? "update: nothing to fetch, the files are current"
+                                         : "update: " + std::to_string(manager->getDownLoadMax()) +
+                                               " list entries after the fetch");
 }
 
 // The login music's road: asked for, downloaded when missing, started.

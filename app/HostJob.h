@@ -142,6 +142,7 @@ class HostJob {
   void find_box();
   void follow_tooltip();
   void follow_music();
+  void follow_update();
   void follow_replay();
   void step(HostStep::Kind kind, const std::string& line, unsigned map = 0, CCMapPoint tile = {});
   std::string address() const;
@@ -165,6 +166,9 @@ class HostJob {
   bool m_chosen = false;
   bool m_exiting = false;
   bool m_keyWordsTold = false;
+  // The hot update's state and percent last traced.
+  int m_updateState = -1;
+  int m_updatePercent = -1;
   enum class Music { None, Asked, Queued, Downloaded, Started };
   Music m_music = Music::None;
   uint16_t m_attempts = 0;

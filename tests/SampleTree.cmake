@@ -8,7 +8,7 @@ add_custom_command(
   COMMAND ${PROJECT_SOURCE_DIR}/scripts/sample-tree ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/sample
   COMMAND ${CMAKE_COMMAND} -E touch ${_sample_stamp}
   DEPENDS ${_sample_sources} ${PROJECT_SOURCE_DIR}/scripts/sample-tree databuilder_cli
-          packbuilder_cli
+          packbuilder_cli contentbuilder_cli
   COMMENT "Making the sample resource tree"
   VERBATIM)
 add_custom_target(sample_tree ALL DEPENDS ${_sample_stamp})

@@ -28,6 +28,8 @@ void ExternMgr::Destroy() { noteNeighbourCall("ExternMgr::Destroy"); }
 
 void ExternMgr::initData() { noteNeighbourCall("ExternMgr::initData"); }
 
+void ExternMgr::initDB() { noteNeighbourCall("ExternMgr::initDB"); }
+
 const FaBaoData* ExternMgr::GetFaBaoDataWithID(int typeID) {
   auto found = _mapFaBaoData.find(typeID);
   if (found != _mapFaBaoData.end()) return &found->second;

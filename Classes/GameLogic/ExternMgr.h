@@ -24,6 +24,8 @@ class ExternMgr {
   void Init();
   void Destroy();
   void initData();
+  // Reads the magic-item data: noted, not read yet.
+  void initDB();
   // The treasure record of the type id, or null when the table has no such
   // row. A row found is read once and kept for the life of the process.
   const FaBaoData* GetFaBaoDataWithID(int typeID);

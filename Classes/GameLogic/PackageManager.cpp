@@ -111,6 +111,8 @@ std::string PackageManager::getMSG(int code) {
 
 void PackageManager::init() { noteNeighbourCall("PackageManager::init"); }
 
+void PackageManager::initDB() { noteNeighbourCall("PackageManager::initDB"); }
+
 void PackageManager::initData() { noteNeighbourCall("PackageManager::initData"); }
 
 void PackageManager::UpdatePlayerCapital() {

@@ -33,6 +33,8 @@ class PackageManager {
 
   // Life-cycle calls of the world: noted, and nothing else yet.
   void init();
+  // Reads the item, equipment and level-up data: noted, not read yet.
+  void initDB();
   void initData();
   void UpdatePlayerCapital();
   void DoBagChangeEvent();

@@ -33,6 +33,8 @@ SkillData* SkillManager::getSkillDataByType(int type) {
 
 void SkillManager::init() { noteNeighbourCall("SkillManager::init"); }
 
+void SkillManager::initDB() { noteNeighbourCall("SkillManager::initDB"); }
+
 void SkillManager::destroy() { noteNeighbourCall("SkillManager::destroy"); }
 
 void SkillManager::initData() { noteNeighbourCall("SkillManager::initData"); }

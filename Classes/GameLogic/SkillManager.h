@@ -49,6 +49,8 @@ class SkillManager {
   void init();
   void destroy();
   void initData();
+  // Reads the skill range table: noted, not read yet.
+  void initDB();
 
   // The row of the skill, or null.
   const SkillTypeData* GetSkillTypeData(int skillId) const;

@@ -9,4 +9,6 @@ TitleMgr* TitleMgr::getInstance() {
 
 void TitleMgr::Init() { noteNeighbourCall("TitleMgr::Init"); }
 
+void TitleMgr::initDB() { noteNeighbourCall("TitleMgr::initDB"); }
+
 void TitleMgr::Destroy() { noteNeighbourCall("TitleMgr::Destroy"); }

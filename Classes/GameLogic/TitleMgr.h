@@ -7,6 +7,8 @@ class TitleMgr {
   static TitleMgr* getInstance();
 
   void Init();
+  // Reads the title table: noted, not read yet.
+  void initDB();
   void Destroy();
 
   TitleMgr(const TitleMgr&) = delete;

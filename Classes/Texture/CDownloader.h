@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/network/HttpTransfer.h"
+
 // A whole file's bytes (getFileData).
 struct stuDownReadFile {
   std::unique_ptr<unsigned char[]> pszBuffer;
@@ -29,11 +31,11 @@ struct stuDownReadFile {
 
 class CDownloader {
  public:
-  static constexpr long kMaxRedirects = 5;
+  static constexpr long kMaxRedirects = engine::network::kMaxRedirects;
 
   // The HTTP library is set up while at least one downloader exists.
-  CDownloader();
-  virtual ~CDownloader();
+  CDownloader() = default;
+  virtual ~CDownloader() = default;
   CDownloader(const CDownloader&) = delete;
   CDownloader& operator=(const CDownloader&) = delete;
 
@@ -49,4 +51,7 @@ class CDownloader {
   // The whole file (through the search paths) into `out`, replacing what
   // it held; false when there are no bytes to read.
   static bool getFileData(const std::string& fileName, stuDownReadFile& out);
+
+ private:
+  engine::network::HttpLibrary m_library;
 };

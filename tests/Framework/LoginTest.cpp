@@ -10,7 +10,9 @@
 
 #include "Framework/World.h"
 #include "GameLogic/StringMgr.h"
+#include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/Scene/SceneManager.h"
+#include "GameUI/Scene/UpdateScene.h"
 #include "GameUI/ToolTip.h"
 #include "Script/WebPay.h"
 #include "Utils/ServerTime.h"
@@ -21,6 +23,7 @@
 #include "support/Deadline.h"
 #include "support/ExpectedBytes.h"
 #include "support/ShellTest.h"
+#include "support/UpdateStage.h"
 
 namespace {
 
@@ -636,11 +639,18 @@ TEST_F(Login, ScriptLoginLogsInFromTheUpdateScene) {
   login()->setSeverInfo("test", "127.0.0.1", std::to_string(servers.loginPort()).c_str(), "1.0.0");
   ASSERT_TRUE(login()->setLuaLogin(kUser, kPassword));
   EXPECT_TRUE(login()->isLuaLogin());
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  const std::string writable = files->getWritablePath();
+  files->setWritablePath(folder.path());
+  ZrAnimationCache::getInstance()->init();
+  UpdateStage content;
   scenes->changeScene(ET_Login);
   director()->tick(0);
   scenes->changeScene(ET_Update);
   director()->tick(0);
-  ASSERT_EQ(scenes->getCurScene(), ET_ServerList) << "the update stage pushed the server list";
+  ASSERT_NE(dynamic_cast<UpdateScene*>(director()->getRunningScene()), nullptr);
+  ASSERT_TRUE(frameUntil([&] { return scenes->getCurScene() == ET_ServerList; }))
+      << "the update stage pushed the server list";
   director()->tick(0);
   scenes->backScene();
   director()->tick(0);
@@ -649,6 +659,7 @@ TEST_F(Login, ScriptLoginLogsInFromTheUpdateScene) {
       << "the join's answer came to the update scene's handlers";
   EXPECT_EQ(servers.requests(), (std::vector<std::string>{"NET_C2L_proof", "NET_SIC_join_game"}));
   setStageSwitch(&stages);
+  files->setWritablePath(writable);
 }
 
 }  // namespace

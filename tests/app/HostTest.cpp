@@ -19,6 +19,7 @@
 #include "BuildSettings.h"
 #include "support/Deadline.h"
 #include "support/TempFolder.h"
+#include "support/UpdateStage.h"
 #include "testserver/GameServers.h"
 #include "testserver/HttpServer.h"
 #include "testserver/PlayerMoves.h"
@@ -82,7 +83,14 @@ HostRun runHost(const std::string& args) {
 // The sample tree's resources, a copy of its writable folder, and the
 // servers with the sample's account and world.
 struct Sample {
-  Sample() {
+  // The content server, with nothing new for the host's app.
+  static UpdateStage::Setup hostContent() {
+    UpdateStage::Setup setup;
+    setup.applicationId = "com.kelvgame.client";
+    setup.version = "1.0.0";
+    return setup;
+  }
+  explicit Sample(const UpdateStage::Setup& setup = hostContent()) : content(setup) {
     std::filesystem::copy(tree("writable"), writable.path(),
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
@@ -101,13 +109,14 @@ struct Sample {
     return "--port " + std::to_string(servers.loginPort()) + " --resources " + tree("resources") +
            " --writable " + writable.path() + " --accounts " + accounts + " --seconds " +
            std::to_string(seconds) + " --walk 10:12,5 --walk 10:34,6 --final-map 11 --camera " +
-           camera.path();
+           camera.path() + " --content-server " + content.server.url("/");
   }
 
   TempFolder writable{"writable"};
   TempFolder camera{"camera"};
   GameServers servers;
   std::unique_ptr<testserver::WorldServer> world;
+  UpdateStage content;
 };
 
 // Where each line starts in the output, in this order; npos from the first
@@ -251,17 +260,17 @@ TEST(Host, FailuresSayWhy) {
 // overall limit (a trickle outlasts it), and leaves nothing leaked (the
 // debug preset's LeakSanitizer fails a leaking process with its report).
 TEST(Host, ExitsWhileTheContentServerTricklesAndLeaksNothing) {
-  Sample s;
   const std::string folder = Sample::tree("content") + "/";
-  testserver::HttpServer content;
-  content.setTrickleGap(std::chrono::seconds(1));
-  ASSERT_TRUE(content.start(folder));
+  UpdateStage::Setup setup = Sample::hostContent();
+  setup.from = folder;
+  setup.trickleGap = std::chrono::seconds(1);
+  Sample s(setup);
+  testserver::HttpServer& content = s.content.server;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
     if (entry.is_regular_file())
       content.reply("/" + std::filesystem::relative(entry.path(), folder).string(),
                     {200, "", testserver::HttpBody::Trickle});
-  const HostRun run =
-      runHost(s.args(sample("test_accounts.json"), 40) + " --content-server " + content.url("/"));
+  const HostRun run = runHost(s.args(sample("test_accounts.json"), 40));
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("E/host: main job failed: timed out after 40 s"), std::string::npos)
       << run.output;

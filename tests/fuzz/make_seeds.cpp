@@ -227,6 +227,13 @@ void texts() {
           R"({"pk_yellow":300,"pk_red":600,"slaying_rates":[{"id":1001,"v":5000},{"id":7,"v":1}]})"));
   seed("fuzz_svr_config", "empty", std::string("{}"));
   seed("fuzz_svr_config", "nested", std::string(R"({"pk_red":1,"x":[[[{"v":[]}]]]})"));
+  seed("fuzz_update_list", "list",
+       std::string(
+           "<?xml version=\"1.0\"?>\n<root>\n<data key=\"a.zip\" md5=\"0cc175b9c0f1b6a8\"/>\n"
+           "<data key=\"dir/b.zip\" md5=\"AB\"/><data key=\"../x\" md5=\"1\"/></root>"));
+  seed("fuzz_update_list", "lacking", std::string("<r><d key=\"a\"/><d md5=\"b\"/><d/></r>"));
+  seed("fuzz_version_check", "parts", std::string("1.2.10\n1.10"));
+  seed("fuzz_version_check", "odd", std::string(" -3a..99999999999.1.2.3.4.5.6.7.8.9\n0"));
   seed("fuzz_settings_file", "client",
        std::string("[Setting]\nframe=60\nsound=1\n[Role]\nmap0=city\nbody0=1001\n"));
   seed("fuzz_call_format", "all", std::string("%b%c%s%i%bt%si%usi%ui%l%ll%ul%ull%d%f"));

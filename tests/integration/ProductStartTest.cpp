@@ -44,6 +44,7 @@
 #include "support/FakeWidgets.h"
 #include "support/Packages.h"
 #include "support/ServerLink.h"
+#include "support/UpdateStage.h"
 #include "testserver/GameServers.h"
 #include "testserver/WorldServer.h"
 
@@ -168,6 +169,8 @@ TEST_F(ProductStart, TheLoadedLibraryShowsReadsRunsAndNamesThePlayer) {
   plan.password = "sample-password-not-real";
   bool entered = false;
   HostJob job(plan, [&](const HostStep& step) { entered |= step.kind == HostStep::EnteredMap; });
+  // The content server, with nothing new for the app the job runs.
+  UpdateStage content;
   ASSERT_TRUE(app->applicationDidFinishLaunching());
   {
     DB_CMD query("LoginError", "SELECT msg FROM LoginError WHERE id = ?1", 3, true);

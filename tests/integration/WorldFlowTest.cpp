@@ -36,6 +36,7 @@
 #include "platform/engine/director/Director.h"
 #include "platform/engine/director/Scheduler.h"
 #include "support/Deadline.h"
+#include "support/UpdateStage.h"
 #include "testserver/GameServers.h"
 #include "testserver/WorldServer.h"
 
@@ -243,6 +244,8 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
       snapshots.push_back(s);
       stepped = true;
     });
+    // The content server, with nothing new for the app the job runs.
+    UpdateStage content;
     ASSERT_TRUE(app->applicationDidFinishLaunching());
     engine::Director* director = engine::Director::getInstance();
     const auto deadline = testwait::deadline();

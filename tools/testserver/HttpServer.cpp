@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -95,6 +96,22 @@ std::string requestPath(const std::string& head) {
   if (end == std::string::npos) return "";
   std::string path = head.substr(4, end - 4);
   return path.substr(0, path.find('?'));
+}
+
+// The path with its %XX escapes decoded, as a web server names its files.
+std::string decodedPath(const std::string& path) {
+  std::string out;
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (path[i] == '%' && i + 2 < path.size() &&
+        std::isxdigit(static_cast<unsigned char>(path[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(path[i + 2]))) {
+      out += static_cast<char>(std::stoi(path.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += path[i];
+    }
+  }
+  return out;
 }
 
 // A path that names a file inside the folder.
@@ -239,6 +256,42 @@ std::string HttpServer::page(int status) {
   return "<html><body>" + std::to_string(status) + " " + reason(status) + "</body></html>\n";
 }
 
+void HttpServer::release(const std::string& path) {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_released.insert(path);
+  }
+  m_cv.notify_all();
+}
+
+void HttpServer::releaseAll() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_releaseAll = true;
+  }
+  m_cv.notify_all();
+}
+
+size_t HttpServer::inFlight() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_inFlight;
+}
+
+size_t HttpServer::peakInFlight() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_peakInFlight;
+}
+
+bool HttpServer::waitInFlight(size_t count, std::chrono::milliseconds deadline) {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  return m_cv.wait_for(lock, deadline, [&] { return m_inFlight >= count; });
+}
+
+bool HttpServer::waitRequests(size_t count, std::chrono::milliseconds deadline) {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  return m_cv.wait_for(lock, deadline, [&] { return m_requests.size() >= count; });
+}
+
 void HttpServer::acceptLoop() {
   while (!m_stop) {
     pollfd p[2] = {{m_listenFd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
@@ -267,6 +320,30 @@ bool HttpServer::waitGathered() {
 }
 
 // False once the server stops.
+bool HttpServer::waitReleased(const std::string& path) {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_cv.wait(lock, [&] { return m_stop || m_releaseAll || m_released.count(path) > 0; });
+  return !m_stop;
+}
+
+// The path's file (or the status page), with the reply's changed byte;
+// a missing file turns the reply into a 404.
+std::string HttpServer::bodyFor(const std::string& path, HttpReply& reply) {
+  engine::Bytes file;
+  std::string why;
+  const std::string name = decodedPath(path);
+  if (reply.status == 200 &&
+      !(insideFolder(name) &&
+        engine::FileUtils::getInstance()->readWholeFile(m_folder + name.substr(1), &file, &why)))
+    reply.status = 404;
+  std::string body =
+      reply.status == 200 ? std::string(file.begin(), file.end()) : page(reply.status);
+  if (reply.changedByte >= 0 && static_cast<size_t>(reply.changedByte) < body.size())
+    body[static_cast<size_t>(reply.changedByte)] ^= '\xff';
+  return body;
+}
+
+// False once the server stops.
 bool HttpServer::pauseTrickle() {
   std::unique_lock<std::mutex> lock(m_mutex);
   return !m_cv.wait_for(lock, m_trickleGap, [&] { return m_stop.load(); });
@@ -290,22 +367,16 @@ void HttpServer::serve(Client& client) {
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       m_requests.push_back(path);
+      m_peakInFlight = std::max(m_peakInFlight, ++m_inFlight);
     }
     m_cv.notify_all();
     HttpReply reply = replyFor(path);
-    engine::Bytes file;
-    std::string why;
-    if (reply.status == 200 &&
-        !(insideFolder(path) &&
-          engine::FileUtils::getInstance()->readWholeFile(m_folder + path.substr(1), &file, &why)))
-      reply.status = 404;
-    const std::string body =
-        reply.status == 200 ? std::string(file.begin(), file.end()) : page(reply.status);
+    const std::string body = bodyFor(path, reply);
     const std::string head = headOf(reply.status, reply, body.size());
     if (m_trace)
       m_trace("GET " + path + ": " + std::to_string(reply.status) + ", " +
               std::to_string(body.size()) + " bytes");
-    if (waitGathered()) {
+    if (waitGathered() && (!reply.hold || waitReleased(path))) {
       switch (reply.body) {
         case HttpBody::Whole:
           wire.write(head + body);
@@ -320,6 +391,10 @@ void HttpServer::serve(Client& client) {
           break;
         case HttpBody::Cut:
           wire.write(head + body.substr(0, body.size() / 2));
+          cut = true;
+          break;
+        case HttpBody::CutAt:
+          wire.write(head + body.substr(0, std::min(reply.cutAt, body.size())));
           cut = true;
           break;
         case HttpBody::Overlong: {
@@ -343,9 +418,13 @@ void HttpServer::serve(Client& client) {
     if (!cut) SSL_shutdown(ssl);
     SSL_free(ssl);
   }
-  std::lock_guard<std::mutex> lock(m_mutex);
-  ::close(fd);
-  client.fd = -1;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ::close(fd);
+    client.fd = -1;
+    if (!path.empty()) --m_inFlight;
+  }
+  m_cv.notify_all();
 }
 
 }  // namespace testserver

@@ -7,8 +7,11 @@
 // another status (404, 500, a redirect to a Location), sends its body
 // chunked without a size, trickles it one byte at a time, closes the
 // connection halfway through it, sends far more than it announced, or
-// streams without end (chunked, or under a 2 GiB length). Every connection is served on a thread of
-// its own and closed after one answer.
+// streams without end (chunked, or under a 2 GiB length), closes after a
+// given number of body bytes, changes one byte of the body, or holds its
+// answer until the test releases it. Every connection is served on a
+// thread of its own and closed after one answer; the server counts the
+// answers under way, so a test can wait for the transfers it expects.
 #pragma once
 
 #include <atomic>
@@ -20,6 +23,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,12 +40,16 @@ enum class HttpBody {
   Overlong,  // announced, then the body followed by ten times as much again
   Endless,   // chunked, the body over and over until the client lets go
   Huge,      // announced as 2 GiB, then the body over and over until the client lets go
+  CutAt,     // announced, then HttpReply::cutAt bytes of it, then the connection closes
 };
 
 struct HttpReply {
   int status = 200;      // 200 sends the path's file, any other status its page()
   std::string location;  // sent as Location when not empty (redirects)
   HttpBody body = HttpBody::Whole;
+  size_t cutAt = 0;       // for CutAt
+  long changedByte = -1;  // when >= 0, that byte of the body is sent inverted
+  bool hold = false;      // nothing is sent until release(path)
 };
 
 // PEM files: the server's certificate (with the chain to give) and its key.
@@ -53,6 +61,8 @@ struct TlsFiles {
 class HttpServer {
  public:
   static constexpr std::chrono::milliseconds kTrickleGap{20};
+  // Generous: it only ends a stuck test on a busy machine.
+  static constexpr std::chrono::milliseconds kWaitDeadline{60000};
 
   HttpServer() = default;
   ~HttpServer();
@@ -83,6 +93,17 @@ class HttpServer {
   void gather(size_t requests);
   // The paths requested so far, in order of arrival.
   std::vector<std::string> requests() const;
+  // Lets the held answers of the path go, those waiting and those to come.
+  void release(const std::string& path);
+  void releaseAll();
+  // Requests whose answer has not ended yet (held ones included), and the
+  // most there were at once.
+  size_t inFlight() const;
+  size_t peakInFlight() const;
+  // Wait until that many answers are under way, or that many requests have
+  // come in; false when the deadline passes first.
+  bool waitInFlight(size_t count, std::chrono::milliseconds deadline = kWaitDeadline);
+  bool waitRequests(size_t count, std::chrono::milliseconds deadline = kWaitDeadline);
 
   // The body sent with a status other than 200.
   static std::string page(int status);
@@ -98,6 +119,8 @@ class HttpServer {
   bool waitGathered();
   HttpReply replyFor(const std::string& path) const;
   bool pauseTrickle();
+  bool waitReleased(const std::string& path);
+  std::string bodyFor(const std::string& path, HttpReply& reply);
 
   int m_listenFd = -1;
   int m_wakeFd = -1;
@@ -114,6 +137,10 @@ class HttpServer {
   std::map<std::string, HttpReply> m_replies;
   std::vector<std::string> m_requests;
   size_t m_gather = 0;
+  std::set<std::string> m_released;
+  bool m_releaseAll = false;
+  size_t m_inFlight = 0;
+  size_t m_peakInFlight = 0;
   std::list<Client> m_clients;
 };
 

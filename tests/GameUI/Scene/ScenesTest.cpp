@@ -82,8 +82,8 @@ class Scenes : public EngineTest {
 // Each step: a call (or none, just a frame), then one frame; the scene the
 // engine runs, the stack's depth (a push or pop counts at once, the switch
 // comes at the next frame) and the stages the switch reports. The update
-// stage's stand-in moves on by itself: its first entry pushes the server
-// list, the next hands over to the login stage.
+// stage waits for its hot update here, so the steps push the server list on
+// it and hand over to the login as it would.
 TEST_F(Scenes, StagesMapToTheSceneStack) {
   struct Step {
     const char* call;
@@ -94,10 +94,10 @@ TEST_F(Scenes, StagesMapToTheSceneStack) {
   };
   const Step steps[] = {
       {"next", typeid(HelloWorld), 1, ET_Hello, ET_NULL},
-      {"next", typeid(UpdateScene), 2, ET_ServerList, ET_Update},
-      {"", typeid(SceneServerList), 2, ET_ServerList, ET_Update},
-      {"back", typeid(UpdateScene), 1, ET_Login, ET_Update},
-      {"", typeid(SceneLogin), 1, ET_Login, ET_Update},
+      {"next", typeid(UpdateScene), 1, ET_Update, ET_Hello},
+      {"serverlist", typeid(SceneServerList), 2, ET_ServerList, ET_Update},
+      {"back", typeid(UpdateScene), 1, ET_Update, ET_ServerList},
+      {"login", typeid(SceneLogin), 1, ET_Login, ET_Update},
       {"next", typeid(SceneSelectRole), 1, ET_SelectRole, ET_Login},
       {"next", typeid(SceneWorld), 1, ET_World, ET_SelectRole},
       {"serverlist", typeid(SceneServerList), 1, ET_ServerList, ET_World},
@@ -199,8 +199,8 @@ TEST_F(Scenes, SplashMovesOnAfterOnePointFiveSeconds) {
   for (int i = 0; i < 29; ++i) tick(0.05f);
   EXPECT_EQ(stages()->getCurScene(), ET_Hello) << "at 1.45 s";
   for (int i = 0; i < 2; ++i) tick(0.05f);
-  EXPECT_EQ(stages()->getCurScene(), ET_ServerList) << "by 1.55 s the update stage ran";
-  EXPECT_EQ(stages()->getLastScene(), ET_Update);
+  EXPECT_EQ(stages()->getCurScene(), ET_Update) << "by 1.55 s the update stage runs";
+  EXPECT_EQ(stages()->getLastScene(), ET_Hello);
 }
 
 TEST_F(Scenes, ChannelSplashFadesForTwoPointSixSeconds) {
@@ -213,7 +213,7 @@ TEST_F(Scenes, ChannelSplashFadesForTwoPointSixSeconds) {
   for (int i = 0; i < 51; ++i) tick(0.05f);
   EXPECT_EQ(stages()->getCurScene(), ET_Hello) << "at 2.55 s";
   for (int i = 0; i < 2; ++i) tick(0.05f);
-  EXPECT_EQ(stages()->getLastScene(), ET_Update) << "by 2.65 s";
+  EXPECT_EQ(stages()->getCurScene(), ET_Update) << "by 2.65 s";
 }
 
 TEST_F(Scenes, ChannelSplashWithoutItsPictureWaitsLikeTheGamesOwn) {
@@ -224,7 +224,7 @@ TEST_F(Scenes, ChannelSplashWithoutItsPictureWaitsLikeTheGamesOwn) {
   EXPECT_EQ(childrenOf<engine::Sprite>(), 0u);
   EXPECT_EQ(childrenOf<engine::LayerColor>(), 1u) << "the black layer alone";
   for (int i = 0; i < 31; ++i) tick(0.05f);
-  EXPECT_EQ(stages()->getLastScene(), ET_Update);
+  EXPECT_EQ(stages()->getCurScene(), ET_Update);
 }
 
 TEST_F(Scenes, SplashAppliesTheAudioSettingsThenPlaysTheTheme) {

@@ -13,8 +13,8 @@
 #include "Texture/DownloadSettings.h"
 #include "Texture/DownloaderMsg.h"
 #include "platform/android/Log.h"
-#include "support/Command.h"
 #include "support/TempFolder.h"
+#include "support/TlsAuthorities.h"
 #include "testserver/HttpServer.h"
 
 namespace fs = std::filesystem;
@@ -29,30 +29,6 @@ std::string content(size_t size, char seed) {
   for (size_t i = 0; i < size; ++i) out[i] = static_cast<char>(seed + i * 7 + i / 251);
   return out;
 }
-
-// Two certificate authorities, the first of which signed the server's
-// certificate for 127.0.0.1.
-struct Authorities {
-  TempFolder folder{"authorities"};
-  std::string ours = folder.file("ca.pem");
-  std::string other = folder.file("other.pem");
-  testserver::TlsFiles server{folder.file("server.pem"), folder.file("server.key")};
-
-  Authorities() {
-    const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
-    auto at = [&](const char* name) { return shellQuoted(folder.file(name)); };
-    folder.write("server.ext", "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n");
-    runCommand("openssl req -x509" + ec + " -days 2 -subj /CN=KelvTestCA -keyout " + at("ca.key") +
-               " -out " + at("ca.pem") + " 2>&1");
-    runCommand("openssl req -x509" + ec + " -days 2 -subj /CN=KelvOtherCA -keyout " +
-               at("other.key") + " -out " + at("other.pem") + " 2>&1");
-    runCommand("openssl req" + ec + " -subj /CN=127.0.0.1 -keyout " + at("server.key") + " -out " +
-               at("server.csr") + " 2>&1");
-    runCommand("openssl x509 -req -days 2 -in " + at("server.csr") + " -CA " + at("ca.pem") +
-               " -CAkey " + at("ca.key") + " -CAcreateserial -extfile " + at("server.ext") +
-               " -out " + at("server.pem") + " 2>&1");
-  }
-};
 
 DownloadSettings settingsWith(const std::string& trustStore, long timeoutSeconds = 60) {
   DownloadSettings s;
