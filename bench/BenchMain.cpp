@@ -46,6 +46,7 @@ constexpr Baseline kBaselines[] = {
     {"recycled_over_fresh", "building the visible cells fresh", false},
     {"multitext_over_label", "a label showing the same 200 characters", false},
     {"md5_over_libcrypto", "libcrypto's MD5", false},
+    {"ziptool_over_minizip", "a bare minizip loop", false},
 };
 
 // Ratios that are not times, recorded for the closing table only.

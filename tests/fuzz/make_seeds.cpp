@@ -7,12 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Base/message_id.h"
 #include "FuzzSupport.h"
 #include "Utils/CUtils.h"
+#include "contentbuilder/ContentBuilder.h"
 #include "packbuilder/PackBuilder.h"
 #include "support/PvrFiles.h"
 #include "support/WorldNames.h"
@@ -486,6 +489,27 @@ void world() {
   seed("fuzz_world", "att_change_swings", body);
 }
 
+// Archives of the content builder, read back as bytes.
+void zipTool() {
+  using contentbuilder::ZipEntry;
+  using Kind = ZipEntry::Kind;
+  const auto archive = [](const char* name, const std::vector<ZipEntry>& entries) {
+    const std::string path = (std::filesystem::temp_directory_path() / "seed.zip").string();
+    std::filesystem::remove(path);
+    if (!contentbuilder::writeZip(path, entries)) std::exit(1);
+    std::ifstream in(path, std::ios::binary);
+    seed("fuzz_zip_tool", name,
+         Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    std::filesystem::remove(path);
+  };
+  archive("plain", {{"Script/", "", Kind::Folder},
+                    {"Script/PublicLoad.lua", "print(1)\n"},
+                    {"DB/a.db", std::string(300, 'a')}});
+  archive("parent", {{"ok", "1"}, {"a/../../x", "x"}});
+  archive("link", {{"link", "../outside", Kind::Link}});
+  archive("bad_crc", {{"x", std::string(100, 'c'), Kind::File, true}});
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -509,5 +533,6 @@ int main(int argc, char** argv) {
   mapReader();
   mapChunk();
   world();
+  zipTool();
   return 0;
 }

@@ -108,15 +108,21 @@ TEST_F(EngineDownloads, EachOutcomeIsOneReportOnTheMainThread) {
   http.reply("/cut", {200, "", HttpBody::CutAt, 100});
   site.write("cut", kFile);
   http.reply("/to-ftp", {302, "ftp://127.0.0.1:" + std::to_string(http.port()) + "/file"});
+  site.write("changed", kFile);
+  http.reply("/changed", {200, "", HttpBody::Whole, 0, 10});
+  std::string changed = kFile;
+  changed[10] = static_cast<char>(changed[10] ^ 0xff);
   struct Case {
     const char* what;
     std::string url;
     std::string trust;
     bool ok;
-    int code;      // TransferError, for an error
-    int internal;  // the status or the library's code
+    int code;               // TransferError, for an error
+    int internal;           // the status or the library's code
+    std::string body = "";  // what a success holds, when not kFile
   } cases[] = {
       {"200", http.url("/file"), "", true, 0, 0},
+      {"a changed byte is the server's business", http.url("/changed"), "", true, 0, 0, changed},
       {"404", http.url("/missing"), "", false, 6, 404},
       {"a cut after 100 bytes", http.url("/cut"), "", false, 5, 18},
       {"a redirect to another scheme", http.url("/to-ftp"), "", false, 5, 1},
@@ -142,7 +148,7 @@ TEST_F(EngineDownloads, EachOutcomeIsOneReportOnTheMainThread) {
     EXPECT_EQ(end.internal, c.internal);
     EXPECT_EQ(fs::exists(target), c.ok);
     if (c.ok) {
-      EXPECT_EQ(readFile(target), kFile);
+      EXPECT_EQ(readFile(target), c.body.empty() ? kFile : c.body);
     }
     EXPECT_FALSE(fs::exists(target + "tmp"));
   }
