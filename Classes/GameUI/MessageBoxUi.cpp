@@ -209,7 +209,7 @@ void MessageBoxUi::CancelBtnCallBack(engine::Ref*, TouchEventType event) {
 
 void MessageBoxUi::answer(bool ok) {
   // A callback may drop the scene that holds the box.
-  retain();
+  engine::KeepAlive self(this);
   if (_okBtn) _okBtn->setEnabled(false);
   if (_cancelBtn) _cancelBtn->setEnabled(false);
   if (ok && _funOK) {
@@ -226,7 +226,6 @@ void MessageBoxUi::answer(bool ok) {
   else
     (ok ? signalOkBtnPressed : signalCancelBtnPressed).emit();
   removeFromParent();
-  release();
 }
 
 void MessageBoxUi::CheckEvent(engine::Ref*, engine::ui::CheckBox::EventType event) {

@@ -76,22 +76,20 @@ void MyProgressUi::Start(float seconds) {
 // A callback may end what made the bar (a completion that closes the
 // world): the bar holds itself until it has removed itself.
 void MyProgressUi::CDOver() {
-  retain();
+  engine::KeepAlive self(this);
   sendProgressInfo(true);
   if (_OKTarget && _OKFunc)
     (_OKTarget->*_OKFunc)(this);
   else if (_OKFunc2)
     _OKFunc2();
   removeFromParent();
-  release();
 }
 
 void MyProgressUi::Stop() {
-  retain();
+  engine::KeepAlive self(this);
   sendProgressInfo(false);
   m_pCDProgress->stopAllActions();
   removeFromParent();
-  release();
 }
 
 void MyProgressUi::sendProgressInfo(bool succeeded) {

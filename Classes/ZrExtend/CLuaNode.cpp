@@ -18,18 +18,6 @@ constexpr const char* kBodyKey = "CLuaNode::updateBody";
 // frame time cannot overflow the counters.
 constexpr double kMaxFramesPerUpdate = 1 << 20;
 
-// Holds a reference on a node while calls that may release it run.
-class KeepAlive {
- public:
-  explicit KeepAlive(engine::Ref* ref) : m_ref(ref) { m_ref->retain(); }
-  ~KeepAlive() { m_ref->release(); }
-  KeepAlive(const KeepAlive&) = delete;
-  KeepAlive& operator=(const KeepAlive&) = delete;
-
- private:
-  engine::Ref* m_ref;
-};
-
 }  // namespace
 
 CLuaNode* CLuaNode::create() { return engine::create<CLuaNode>(); }
@@ -100,7 +88,7 @@ void CLuaNode::loadZPK(const std::string& name, int repeat, float frameTimeMs, i
   if (!loadFrames(name, repeat, frameTimeMs, blendKind, false)) return;
   // A still picture ends in this update(0), and its end calls may let the
   // node go.
-  KeepAlive self(this);
+  engine::KeepAlive self(this);
   scheduleUpdate();
   update(0);
   updateBlendFunc();
@@ -166,7 +154,7 @@ void CLuaNode::addEventPlayOver(engine::Ref* target, PlayOverCallback callback) 
 }
 
 void CLuaNode::doPlayOverEvent() {
-  KeepAlive self(this);
+  engine::KeepAlive self(this);
   callEnd();
 }
 
@@ -236,7 +224,7 @@ void CLuaNode::callEnd() {
 }
 
 void CLuaNode::endPlay(bool mayHide) {
-  KeepAlive self(this);
+  engine::KeepAlive self(this);
   stopSchedules();
   bool member = _pCallBackPlayOver && _pCallObjPlayOver;
   callEnd();

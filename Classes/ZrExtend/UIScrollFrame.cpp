@@ -31,18 +31,6 @@ bool hitsAtAnchor(const engine::Node* node, const engine::Touch* touch) {
   return rect.containsPoint(node->convertTouchToNodeSpace(touch));
 }
 
-// Keeps the list alive while a handler's script may close its window.
-class KeepAlive {
- public:
-  explicit KeepAlive(engine::Ref* object) : m_object(object) { m_object->retain(); }
-  ~KeepAlive() { m_object->release(); }
-  KeepAlive(const KeepAlive&) = delete;
-  KeepAlive& operator=(const KeepAlive&) = delete;
-
- private:
-  engine::Ref* m_object;
-};
-
 }  // namespace
 
 CCScrollFrame::CCScrollFrame() {
@@ -488,7 +476,7 @@ bool CCScrollFrame::MouseTouchEnd(engine::Touch* touch) {
   int position = 0;
   engine::Node* item = itemAt(touch, &position);
   if (!item) return true;
-  KeepAlive self(this);
+  engine::KeepAlive self(this);
   auto key = m_MapNodeKey.find(item);
   if (key != m_MapNodeKey.end()) {
     m_iSelNodeKey = key->second;
@@ -538,7 +526,7 @@ void CCScrollFrame::clickItem(engine::Node* item, int position) {
 
 void CCScrollFrame::itemSingleClick(engine::Node* item, int position) {
   if (!m_bIsClick) return;
-  KeepAlive self(this);
+  engine::KeepAlive self(this);
   m_bIsClick = false;
   m_pClickItem = nullptr;
   if (!m_StrLuaOneClickEvent.empty())
@@ -595,7 +583,7 @@ bool CCScrollFrame::OnMouseCleckedItemNode(engine::Node* item, engine::Touch* to
 
 void CCScrollFrame::slotSingleClick(ItemNode* slot) {
   if (!m_bIsClick) return;
-  KeepAlive self(this);
+  engine::KeepAlive self(this);
   m_bIsClick = false;
   m_pClickItem = nullptr;
   // The slot's functions are read now, not at the tap.

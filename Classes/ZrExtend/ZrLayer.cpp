@@ -24,18 +24,6 @@ constexpr float kTapSlop = 25.0f;
 constexpr int kGhostZOrder = 9999;
 constexpr const char* kSingleClickKey = "ZrLayer.singleClick";
 
-// Holds a reference for the length of a scope.
-class KeepAlive {
- public:
-  explicit KeepAlive(engine::Ref* object) : m_object(object) { m_object->retain(); }
-  ~KeepAlive() { m_object->release(); }
-  KeepAlive(const KeepAlive&) = delete;
-  KeepAlive& operator=(const KeepAlive&) = delete;
-
- private:
-  engine::Ref* m_object;
-};
-
 void callUnlessEmpty(const std::string& name) {
   if (!name.empty()) scriptHost().CallFunc(name);
 }
@@ -182,7 +170,7 @@ void ZrLayer::copyTouch(const engine::Touch* touch) {
 
 bool ZrLayer::onTouchBegan(engine::Touch* touch, engine::Event* event) {
   if (!canClaim()) return false;
-  KeepAlive alive(this);
+  engine::KeepAlive alive(this);
   m_bIsTake = false;
   m_ptBeginPoint = touch->getLocation();
   if (hasPenetrateArea()) {
@@ -312,9 +300,9 @@ void ZrLayer::takeItemNodeDelay(float) {
 
 void ZrLayer::onTouchEnded(engine::Touch* touch, engine::Event* event) {
   if (hasPenetrateArea()) return;
-  KeepAlive alive(this);
+  engine::KeepAlive alive(this);
   if (m_CurAskLayer) {
-    KeepAlive dialogAlive(m_CurAskLayer);
+    engine::KeepAlive dialogAlive(m_CurAskLayer);
     m_CurAskLayer->onTouchEnded(touch, event);
     ClearData();
     return;
@@ -368,16 +356,16 @@ void ZrLayer::onTouchEnded(engine::Touch* touch, engine::Event* event) {
 
 void ZrLayer::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
   if (hasPenetrateArea()) return;
-  KeepAlive alive(this);
+  engine::KeepAlive alive(this);
   if (m_CurAskLayer) {
-    KeepAlive dialogAlive(m_CurAskLayer);
+    engine::KeepAlive dialogAlive(m_CurAskLayer);
     m_CurAskLayer->onTouchCancelled(touch, event);
   }
   ClearData();
 }
 
 void ZrLayer::updateSingleDelay(float) {
-  KeepAlive alive(this);
+  engine::KeepAlive alive(this);
   if (m_bIsClick) onSingleCLick(&m_CurTouch);
   m_bIsClick = false;
 }

@@ -60,6 +60,19 @@ T* create(Args&&... args) {
   return createWith<T>([&](T* object) { return object->init(std::forward<Args>(args)...); });
 }
 
+// Holds one reference for a scope, so that a callback dropping the object's
+// other owners cannot destroy it in the middle of its own handling.
+class KeepAlive {
+ public:
+  explicit KeepAlive(Ref* object) : m_object(object) { m_object->retain(); }
+  ~KeepAlive() { m_object->release(); }
+  KeepAlive(const KeepAlive&) = delete;
+  KeepAlive& operator=(const KeepAlive&) = delete;
+
+ private:
+  Ref* m_object;
+};
+
 // Releases and forgets a held reference; safe on null.
 template <class T>
 void safeRelease(T*& object) {

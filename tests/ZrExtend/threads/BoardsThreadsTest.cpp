@@ -70,20 +70,21 @@ TEST_F(BoardThreads, BothBoardsRunTheirCourseWhileTheirPicturesArrive) {
     return !rising->isShow() && painted();
   })) << "the boards did not play out";
   EXPECT_GT(frames, 3 * 200) << "each marquee line crossed its strip";
-  for (HorizontalMsgBoardUI* board : marquees) {
+  for (const HorizontalMsgBoardUI* board : marquees)
     EXPECT_FALSE(board->isVisible()) << "hidden once every queue is empty";
-    EXPECT_NE(board->getBackground()->getSpriteFrame(), nullptr) << "the background arrived";
-  }
-  // The last lines keep their pictures, which have arrived too.
+  // The backgrounds and the last lines' pictures arrive in the end, the
+  // boards hidden or not.
   ASSERT_TRUE(tickUntil([&] {
     CZPKDataMgr::hInstance()->update(kTick);
     tick(kTick);
     for (const HorizontalMsgBoardUI* board : marquees)
-      if (!loaded(board->getBoardInfo())) return false;
+      if (!loaded(board)) return false;
     for (const MultiText* text : rising->getZoetropeTexts())
       if (!loaded(text)) return false;
     return painted();
-  })) << "a line's picture did not arrive";
+  })) << "a background or a line's picture did not arrive";
+  for (const HorizontalMsgBoardUI* board : marquees)
+    EXPECT_NE(board->getBackground()->getSpriteFrame(), nullptr);
   EXPECT_GT(queues.downloads.load(), 0) << "one package came from the content server";
 }
 
