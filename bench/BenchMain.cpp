@@ -45,6 +45,7 @@ constexpr Baseline kBaselines[] = {
     {"paint_over_memcpy", "memcpy of the same pixels", false},
     {"recycled_over_fresh", "building the visible cells fresh", false},
     {"multitext_over_label", "a label showing the same 200 characters", false},
+    {"bars_over_labels", "300 bare labels given a new text", false},
 };
 
 // Ratios that are not times, recorded for the closing table only.

@@ -10,3 +10,8 @@ TitleMgr* TitleMgr::getInstance() {
 void TitleMgr::Init() { noteNeighbourCall("TitleMgr::Init"); }
 
 void TitleMgr::Destroy() { noteNeighbourCall("TitleMgr::Destroy"); }
+
+const tagTitleProto* TitleMgr::getTitleProto(unsigned id) const {
+  auto it = m_protos.find(id);
+  return it == m_protos.end() ? nullptr : &it->second;
+}

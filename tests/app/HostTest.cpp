@@ -156,6 +156,9 @@ TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
                              "I/host: exit: the Java side reports the SDK's exit event",
                              "I/host: summary: 11 steps, 3 drops; messages:",
                              "I/host: main job done"});
+  // The head bar a player comes with shows the sample package's bar.
+  expectInOrder(run.output, {"I/host: player 9001 Lin came into view at 8,5",
+                             "I/host: head bar over player 9001 Lin: Lin, HP 500/500, bar 100 %"});
   size_t restored = 0;
   for (size_t at = 0; (at = run.output.find(", restored: role 7001 ", at)) != std::string::npos;
        ++at)
