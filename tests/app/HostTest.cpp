@@ -123,7 +123,10 @@ TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
   servers.dropAtHeartbeat(1);
   s.world->dropAfterMapChange(Reply::CloseAfter);
   s.world->dropWhileDead(Reply::ResetAfter);
-  const HostRun run = runHost(s.args());
+  // The content server serves the sample's packages, as in the run command.
+  testserver::HttpServer content;
+  ASSERT_TRUE(content.start(Sample::tree("content") + "/"));
+  const HostRun run = runHost(s.args() + " --content-server " + content.url("/"));
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.last_line, "I/host: main job done");
   expectInOrder(run.output, {"I/host: stage: splash",
