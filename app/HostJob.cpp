@@ -16,6 +16,7 @@
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/MessageBoxUi.h"
+#include "GameUI/RoleHeadBloodUi.h"
 #include "GameUI/Scene/SceneLogin.h"
 #include "GameUI/Scene/SceneSelectRole.h"
 #include "GameUI/Scene/SceneServerList.h"
@@ -40,6 +41,7 @@
 #include "ZrExtend/VerticalMsgBoardUI.h"
 #include "ZrExtend/ZrButton.h"
 #include "ZrExtend/ZrLabel.h"
+#include "ZrExtend/ZrProgressTimer.h"
 #include "platform/android/JavaSide.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
@@ -50,6 +52,7 @@
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/events/TouchInput.h"
 #include "platform/engine/nodes/Scene.h"
+#include "platform/engine/sprites/Sprite.h"
 #include "platform/engine/textures/Image.h"
 
 namespace {
@@ -531,6 +534,18 @@ void HostJob::tap_notice_link(const MultiText* text) {
   }
 }
 
+// Once the bar shows its package picture and the player's HP has come.
+bool HostJob::tell_head_bar(const std::string& player, const Role* role) {
+  const RoleHeadBloodUi* bar = role->getHeadBloodUi();
+  if (!bar || !bar->getHpBar() || bar->getHpBar()->isPending() || bar->getHpText().empty())
+    return false;
+  const engine::Sprite* picture = bar->getHpBar()->getSprite();
+  if (!picture || !picture->getSpriteFrame()) return false;
+  trace("head bar over " + player + ": " + bar->getName() + ", HP " + bar->getHpText() + ", bar " +
+        std::to_string(static_cast<int>(bar->getPercentage())) + " %");
+  return true;
+}
+
 std::string HostJob::who(uint32_t id, const Seen& seen) {
   return "player " + std::to_string(id) + (seen.name.empty() ? "" : " " + seen.name);
 }
@@ -557,6 +572,7 @@ void HostJob::follow_players() {
       seen.tile = tile;
       trace(who(id, seen) + " moved to " + tile_text(tile));
     }
+    if (!seen.barTold) seen.barTold = tell_head_bar(who(id, seen), role);
   }
   for (auto it = m_players.begin(); it != m_players.end();) {
     if (here.count(it->first)) {

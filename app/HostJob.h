@@ -19,7 +19,9 @@
 // restored (where the role is then), exit. Each is traced in the frame
 // the client's state shows it, a drop's restore included. What the client
 // shows of the world in between is traced too, one line each: other
-// players coming into view, moving and leaving, the role's HP, level and
+// players coming into view, moving and leaving, the head bar each came
+// with (its name, HP text and bar percentage, once the bar shows its
+// picture from the sample's package), the role's HP, level and
 // experience, the HP the HUD's bar and text show, and each line of the
 // main window's notice board as it rises into its band and leaves it; and,
 // once the word filter's lists are in, their count; each floating number
@@ -49,6 +51,7 @@
 #include "platform/engine/base/Vec2.h"
 
 class MultiText;
+class Role;
 
 // A tile to walk to on a map; a walk of a map the player has left (a
 // portal on the way took it elsewhere) is passed over.
@@ -132,6 +135,8 @@ class HostJob {
   void follow_notices();
   void tap_notice_link(const MultiText* text);
   void follow_players();
+  // The head bar a player came with, once its picture shows.
+  static bool tell_head_bar(const std::string& player, const Role* role);
   void follow_numbers();
   std::string drop_moment() const;
   void walk();
@@ -208,7 +213,8 @@ class HostJob {
   struct Seen {
     std::string name;
     CCMapPoint tile;
-    bool told = false;  // its coming into view was traced
+    bool told = false;     // its coming into view was traced
+    bool barTold = false;  // its head bar was traced
   };
   static std::string who(uint32_t id, const Seen& seen);
   std::map<uint32_t, Seen> m_players;

@@ -47,6 +47,7 @@ constexpr Baseline kBaselines[] = {
     {"multitext_over_label", "a label showing the same 200 characters", false},
     {"md5_over_libcrypto", "libcrypto's MD5", false},
     {"ziptool_over_minizip", "a bare minizip loop", false},
+    {"bars_over_labels", "300 bare labels given a new text", false},
 };
 
 // Ratios that are not times, recorded for the closing table only.

@@ -12,3 +12,8 @@ void TitleMgr::Init() { noteNeighbourCall("TitleMgr::Init"); }
 void TitleMgr::initDB() { noteNeighbourCall("TitleMgr::initDB"); }
 
 void TitleMgr::Destroy() { noteNeighbourCall("TitleMgr::Destroy"); }
+
+const tagTitleProto* TitleMgr::getTitleProto(unsigned id) const {
+  auto it = m_protos.find(id);
+  return it == m_protos.end() ? nullptr : &it->second;
+}

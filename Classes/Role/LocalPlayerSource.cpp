@@ -55,3 +55,15 @@ RichTextRoles& roleManagerRichText() {
   static RoleManagerRichText roles;
   return roles;
 }
+
+uint32_t RoleManagerOverlay::localPlayerId() const {
+  LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
+  return player ? player->_id : 0;
+}
+
+int RoleManagerOverlay::sayOffY() const { return Role::gRoleSayOffY; }
+
+const OverlayRoles& roleManagerOverlay() {
+  static const RoleManagerOverlay overlay;
+  return overlay;
+}

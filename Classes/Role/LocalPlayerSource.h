@@ -1,12 +1,14 @@
 // The local player as the item rules and the script host read it
-// (GameLogic/ItemRuleSources.h), and the roles as the rich text reads them
-// (ZrExtend/RichTextSources.h): each answer is taken from the role
+// (GameLogic/ItemRuleSources.h), the roles as the rich text reads them
+// (ZrExtend/RichTextSources.h) and as the overlays read them
+// (GameUI/OverlayRoles.h): each answer is taken from the role
 // manager's local player of the moment, none while there is none. The
-// role manager registers both when it makes the local player. Main thread
+// role manager registers them when it makes the local player. Main thread
 // only.
 #pragma once
 
 #include "GameLogic/ItemRuleSources.h"
+#include "GameUI/OverlayRoles.h"
 #include "ZrExtend/RichTextSources.h"
 
 class RoleManagerLocalPlayer : public LocalPlayerSource {
@@ -26,3 +28,12 @@ class RoleManagerRichText : public RichTextRoles {
 };
 
 RichTextRoles& roleManagerRichText();
+
+// The local player's id and the bubbles' height of the role settings.
+class RoleManagerOverlay : public OverlayRoles {
+ public:
+  uint32_t localPlayerId() const override;
+  int sayOffY() const override;
+};
+
+const OverlayRoles& roleManagerOverlay();

@@ -113,6 +113,8 @@ void RoleManager::init() {
   initGlobleVariable();
   _currentSelected = 0;
   if (_localPlayer) _localPlayer->release();
+  // Before the local player's head bar, which reads the bubbles' height.
+  setOverlayRoles(&roleManagerOverlay());
   _localPlayer = new LocalPlayer();
   _localPlayer->initBloodUi();
   setLocalPlayerSource(&roleManagerLocalPlayer());

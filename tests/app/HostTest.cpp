@@ -136,7 +136,10 @@ TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
   servers.dropAtHeartbeat(1);
   s.world->dropAfterMapChange(Reply::CloseAfter);
   s.world->dropWhileDead(Reply::ResetAfter);
-  const HostRun run = runHost(s.args());
+  // The content server serves the sample's packages, as in the run command.
+  testserver::HttpServer content;
+  ASSERT_TRUE(content.start(Sample::tree("content") + "/"));
+  const HostRun run = runHost(s.args() + " --content-server " + content.url("/"));
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.last_line, "I/host: main job done");
   expectInOrder(run.output, {"I/host: stage: splash",
@@ -172,6 +175,9 @@ TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
                              "I/host: exit: the Java side reports the SDK's exit event",
                              "I/host: summary: 11 steps, 3 drops; messages:",
                              "I/host: main job done"});
+  // The head bar a player comes with shows the sample package's bar.
+  expectInOrder(run.output, {"I/host: player 9001 Lin came into view at 8,5",
+                             "I/host: head bar over player 9001 Lin: Lin, HP 500/500, bar 100 %"});
   size_t restored = 0;
   for (size_t at = 0; (at = run.output.find(", restored: role 7001 ", at)) != std::string::npos;
        ++at)

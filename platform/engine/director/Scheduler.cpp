@@ -1,6 +1,7 @@
 // Entries live in two vectors of shared pointers. A pass works on a copy of
 // each vector, so callbacks may schedule and unschedule freely; dead entries
-// are swept after the pass.
+// are swept after the pass. Each target's own entries are kept beside
+// them, so a call about one target looks at that target's entries only.
 #include "platform/engine/director/Scheduler.h"
 
 #include <algorithm>
@@ -38,20 +39,30 @@ struct Scheduler::Timer {
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
+const Scheduler::Entries* Scheduler::entriesOf(void* target) const {
+  auto it = m_byTarget.find(target);
+  return it == m_byTarget.end() ? nullptr : &it->second;
+}
+
+void Scheduler::markDead(Update& update) { update.dead = m_dead = true; }
+void Scheduler::markDead(Timer& timer) { timer.dead = m_dead = true; }
+
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback update) {
   uint64_t joined = m_inPass ? m_pass : 0;
-  for (auto& u : m_updates) {
-    if (u->dead || u->target != target) continue;
+  Entries& own = m_byTarget[target];
+  for (auto& u : own.updates) {
+    if (u->dead) continue;
     if (u->priority == priority) {
       u->paused = paused;
       u->callback = std::move(update);
       return;
     }
-    u->dead = true;  // moves to the end of its new priority
+    markDead(*u);  // moves to the end of its new priority
     break;
   }
   auto entry =
       std::make_shared<Update>(Update{target, priority, paused, false, joined, std::move(update)});
+  own.updates.push_back(entry);
   auto pos =
       std::upper_bound(m_updates.begin(), m_updates.end(), priority,
                        [](int p, const std::shared_ptr<Update>& u) { return p < u->priority; });
@@ -60,26 +71,30 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-  for (auto& u : m_updates)
-    if (u->target == target) u->dead = true;
+  const Entries* own = entriesOf(target);
+  if (!own) return;
+  for (auto& u : own->updates) markDead(*u);
   if (!m_inPass) sweep();
 }
 
 bool Scheduler::isUpdateScheduled(void* target) const {
-  return std::any_of(m_updates.begin(), m_updates.end(),
-                     [target](const auto& u) { return !u->dead && u->target == target; });
+  const Entries* own = entriesOf(target);
+  return own && std::any_of(own->updates.begin(), own->updates.end(),
+                            [](const auto& u) { return !u->dead; });
 }
 
 void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat,
                          float delay, bool paused, const std::string& key) {
+  Entries& own = m_byTarget[target];
   std::shared_ptr<Timer> timer;
-  for (auto& t : m_timers)
-    if (!t->dead && t->target == target && t->key == key) timer = t;
+  for (auto& t : own.timers)
+    if (!t->dead && t->key == key) timer = t;
   if (!timer) {
     timer = std::make_shared<Timer>();
     timer->target = target;
     timer->key = key;
     timer->paused = paused;
+    own.timers.push_back(timer);
     m_timers.push_back(timer);
   }
   timer->callback = std::move(callback);
@@ -102,50 +117,54 @@ void Scheduler::scheduleOnce(Callback callback, void* target, float delay, bool 
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
-  for (auto& t : m_timers)
-    if (t->target == target && t->key == key) t->dead = true;
+  const Entries* own = entriesOf(target);
+  if (!own) return;
+  for (auto& t : own->timers)
+    if (t->key == key) markDead(*t);
   if (!m_inPass) sweep();
 }
 
 bool Scheduler::isScheduled(const std::string& key, void* target) const {
-  return std::any_of(m_timers.begin(), m_timers.end(), [&](const auto& t) {
-    return !t->dead && t->target == target && t->key == key;
-  });
+  const Entries* own = entriesOf(target);
+  return own && std::any_of(own->timers.begin(), own->timers.end(),
+                            [&](const auto& t) { return !t->dead && t->key == key; });
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-  for (auto& u : m_updates)
-    if (u->target == target) u->dead = true;
-  for (auto& t : m_timers)
-    if (t->target == target) t->dead = true;
+  const Entries* own = entriesOf(target);
+  if (!own) return;
+  for (auto& u : own->updates) markDead(*u);
+  for (auto& t : own->timers) markDead(*t);
   if (!m_inPass) sweep();
 }
 
 void Scheduler::unscheduleAll() {
-  for (auto& u : m_updates) u->dead = true;
-  for (auto& t : m_timers) t->dead = true;
+  for (auto& u : m_updates) markDead(*u);
+  for (auto& t : m_timers) markDead(*t);
   if (!m_inPass) sweep();
 }
 
 void Scheduler::pauseTarget(void* target) {
-  for (auto& u : m_updates)
-    if (u->target == target) u->paused = true;
-  for (auto& t : m_timers)
-    if (t->target == target) t->paused = true;
+  const Entries* own = entriesOf(target);
+  if (!own) return;
+  for (auto& u : own->updates) u->paused = true;
+  for (auto& t : own->timers) t->paused = true;
 }
 
 void Scheduler::resumeTarget(void* target) {
-  for (auto& u : m_updates)
-    if (u->target == target) u->paused = false;
-  for (auto& t : m_timers)
-    if (t->target == target) t->paused = false;
+  const Entries* own = entriesOf(target);
+  if (!own) return;
+  for (auto& u : own->updates) u->paused = false;
+  for (auto& t : own->timers) t->paused = false;
 }
 
 bool Scheduler::isTargetPaused(void* target) const {
-  for (auto& u : m_updates)
-    if (!u->dead && u->target == target && u->paused) return true;
-  for (auto& t : m_timers)
-    if (!t->dead && t->target == target && t->paused) return true;
+  const Entries* own = entriesOf(target);
+  if (!own) return false;
+  for (auto& u : own->updates)
+    if (!u->dead && u->paused) return true;
+  for (auto& t : own->timers)
+    if (!t->dead && t->paused) return true;
   return false;
 }
 
@@ -183,7 +202,7 @@ void Scheduler::fireTimer(Timer& t, double dt) {
     t.due = t.interval;
     ++t.runs;
     bool last = t.repeat != REPEAT_FOREVER && t.runs > t.repeat;
-    if (last) t.dead = true;
+    if (last) markDead(t);
     // A copy: the callback may reschedule or unschedule its own entry.
     Callback callback = t.callback;
     callback(static_cast<float>(ran));
@@ -209,9 +228,21 @@ void Scheduler::update(float dt) {
   sweep();
 }
 
+// Dead entries leave the two lists and their target's own lists; a
+// target left without entries is forgotten.
 void Scheduler::sweep() {
-  std::erase_if(m_updates, [](const auto& u) { return u->dead; });
-  std::erase_if(m_timers, [](const auto& t) { return t->dead; });
+  if (!m_dead) return;
+  m_dead = false;
+  std::unordered_map<void*, bool> touched;
+  std::erase_if(m_updates, [&](const auto& u) { return u->dead && (touched[u->target] = true); });
+  std::erase_if(m_timers, [&](const auto& t) { return t->dead && (touched[t->target] = true); });
+  for (const auto& [target, unused] : touched) {
+    auto it = m_byTarget.find(target);
+    if (it == m_byTarget.end()) continue;
+    std::erase_if(it->second.updates, [](const auto& u) { return u->dead; });
+    std::erase_if(it->second.timers, [](const auto& t) { return t->dead; });
+    if (it->second.updates.empty() && it->second.timers.empty()) m_byTarget.erase(it);
+  }
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -81,9 +82,20 @@ class Scheduler {
   struct Timer;
   void sweep();
   void fireTimer(Timer& timer, double dt);
+  // A target's own entries (live, or dead and not yet swept), so that a
+  // call about one target never scans every entry.
+  struct Entries {
+    std::vector<std::shared_ptr<Update>> updates;
+    std::vector<std::shared_ptr<Timer>> timers;
+  };
+  const Entries* entriesOf(void* target) const;
+  void markDead(Update& update);
+  void markDead(Timer& timer);
 
   std::vector<std::shared_ptr<Update>> m_updates;
   std::vector<std::shared_ptr<Timer>> m_timers;
+  std::unordered_map<void*, Entries> m_byTarget;
+  bool m_dead = false;  // an entry was marked dead since the last sweep
   uint64_t m_pass = 0;
   bool m_inPass = false;
 
