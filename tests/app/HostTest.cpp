@@ -83,11 +83,13 @@ HostRun runHost(const std::string& args) {
 // The sample tree's resources, a copy of its writable folder, and the
 // servers with the sample's account and world.
 struct Sample {
-  // The content server, with nothing new for the host's app.
+  // The content server: the sample's packages, as in the run command, with
+  // nothing new for the host's app.
   static UpdateStage::Setup hostContent() {
     UpdateStage::Setup setup;
     setup.applicationId = "com.kelvgame.client";
     setup.version = "1.0.0";
+    setup.from = tree("content") + "/";
     return setup;
   }
   explicit Sample(const UpdateStage::Setup& setup = hostContent()) : content(setup) {
@@ -136,10 +138,7 @@ TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
   servers.dropAtHeartbeat(1);
   s.world->dropAfterMapChange(Reply::CloseAfter);
   s.world->dropWhileDead(Reply::ResetAfter);
-  // The content server serves the sample's packages, as in the run command.
-  testserver::HttpServer content;
-  ASSERT_TRUE(content.start(Sample::tree("content") + "/"));
-  const HostRun run = runHost(s.args() + " --content-server " + content.url("/"));
+  const HostRun run = runHost(s.args());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.last_line, "I/host: main job done");
   expectInOrder(run.output, {"I/host: stage: splash",
@@ -268,7 +267,6 @@ TEST(Host, FailuresSayWhy) {
 TEST(Host, ExitsWhileTheContentServerTricklesAndLeaksNothing) {
   const std::string folder = Sample::tree("content") + "/";
   UpdateStage::Setup setup = Sample::hostContent();
-  setup.from = folder;
   setup.trickleGap = std::chrono::seconds(1);
   Sample s(setup);
   testserver::HttpServer& content = s.content.server;
