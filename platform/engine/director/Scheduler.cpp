@@ -44,8 +44,15 @@ const Scheduler::Entries* Scheduler::entriesOf(void* target) const {
   return it == m_byTarget.end() ? nullptr : &it->second;
 }
 
-void Scheduler::markDead(Update& update) { update.dead = m_dead = true; }
-void Scheduler::markDead(Timer& timer) { timer.dead = m_dead = true; }
+void Scheduler::markDead(Update& update) {
+  if (!update.dead) ++m_dead;
+  update.dead = true;
+}
+
+void Scheduler::markDead(Timer& timer) {
+  if (!timer.dead) ++m_dead;
+  timer.dead = true;
+}
 
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback update) {
   uint64_t joined = m_inPass ? m_pass : 0;
@@ -67,14 +74,14 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback
       std::upper_bound(m_updates.begin(), m_updates.end(), priority,
                        [](int p, const std::shared_ptr<Update>& u) { return p < u->priority; });
   m_updates.insert(pos, std::move(entry));
-  if (!m_inPass) sweep();
+  if (!m_inPass) sweepIfCrowded();
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
   const Entries* own = entriesOf(target);
   if (!own) return;
   for (auto& u : own->updates) markDead(*u);
-  if (!m_inPass) sweep();
+  if (!m_inPass) sweepIfCrowded();
 }
 
 bool Scheduler::isUpdateScheduled(void* target) const {
@@ -121,7 +128,7 @@ void Scheduler::unschedule(const std::string& key, void* target) {
   if (!own) return;
   for (auto& t : own->timers)
     if (t->key == key) markDead(*t);
-  if (!m_inPass) sweep();
+  if (!m_inPass) sweepIfCrowded();
 }
 
 bool Scheduler::isScheduled(const std::string& key, void* target) const {
@@ -135,13 +142,13 @@ void Scheduler::unscheduleAllForTarget(void* target) {
   if (!own) return;
   for (auto& u : own->updates) markDead(*u);
   for (auto& t : own->timers) markDead(*t);
-  if (!m_inPass) sweep();
+  if (!m_inPass) sweepIfCrowded();
 }
 
 void Scheduler::unscheduleAll() {
   for (auto& u : m_updates) markDead(*u);
   for (auto& t : m_timers) markDead(*t);
-  if (!m_inPass) sweep();
+  if (!m_inPass) sweepIfCrowded();
 }
 
 void Scheduler::pauseTarget(void* target) {
@@ -230,9 +237,13 @@ void Scheduler::update(float dt) {
 
 // Dead entries leave the two lists and their target's own lists; a
 // target left without entries is forgotten.
+void Scheduler::sweepIfCrowded() {
+  if (m_dead * 2 > m_updates.size() + m_timers.size()) sweep();
+}
+
 void Scheduler::sweep() {
   if (!m_dead) return;
-  m_dead = false;
+  m_dead = 0;
   std::unordered_map<void*, bool> touched;
   std::erase_if(m_updates, [&](const auto& u) { return u->dead && (touched[u->target] = true); });
   std::erase_if(m_timers, [&](const auto& t) { return t->dead && (touched[t->target] = true); });

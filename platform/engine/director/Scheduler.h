@@ -81,6 +81,9 @@ class Scheduler {
   struct Update;
   struct Timer;
   void sweep();
+  // Outside a pass: sweeps once dead entries are as many as the live ones,
+  // so that a run of unschedules costs a constant each, not a scan each.
+  void sweepIfCrowded();
   void fireTimer(Timer& timer, double dt);
   // A target's own entries (live, or dead and not yet swept), so that a
   // call about one target never scans every entry.
@@ -95,7 +98,7 @@ class Scheduler {
   std::vector<std::shared_ptr<Update>> m_updates;
   std::vector<std::shared_ptr<Timer>> m_timers;
   std::unordered_map<void*, Entries> m_byTarget;
-  bool m_dead = false;  // an entry was marked dead since the last sweep
+  size_t m_dead = 0;  // entries marked dead since the last sweep
   uint64_t m_pass = 0;
   bool m_inPass = false;
 
