@@ -172,6 +172,16 @@ TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
                              "I/host: exit: the Java side reports the SDK's exit event",
                              "I/host: summary: 11 steps, 3 drops; messages:",
                              "I/host: main job done"});
+  // The update's states of both halves as the job samples them each frame
+  // (the server list is pushed in the frame the common half ends, so its
+  // stage line may come first), all before the login.
+  expectInOrder(run.output, {"I/host: stage: update", "I/host: update: D_VERSION ",
+                             "I/host: update: D_SERVERLIST ", "I/host: update: D_UPDATELIST ",
+                             "I/host: update: UPDATE_END ",
+                             "I/host: update: nothing to fetch, the files are current",
+                             "I/host: stage: update", "I/host: update: D_PRIVATE_MD5 ",
+                             "I/host: update: UPDATE_PRIVATE_END ", "I/host: stage: login"});
+  EXPECT_LT(run.output.rfind("I/host: update: "), run.output.find("I/host: stage: login"));
   size_t restored = 0;
   for (size_t at = 0; (at = run.output.find(", restored: role 7001 ", at)) != std::string::npos;
        ++at)
