@@ -177,6 +177,16 @@ TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
   // The head bar a player comes with shows the sample package's bar.
   expectInOrder(run.output, {"I/host: player 9001 Lin came into view at 8,5",
                              "I/host: head bar over player 9001 Lin: Lin, HP 500/500, bar 100 %"});
+  // The update's states of both halves as the job samples them each frame
+  // (the server list is pushed in the frame the common half ends, so its
+  // stage line may come first), all before the login.
+  expectInOrder(run.output, {"I/host: stage: update", "I/host: update: D_VERSION ",
+                             "I/host: update: D_SERVERLIST ", "I/host: update: D_UPDATELIST ",
+                             "I/host: update: UPDATE_END ",
+                             "I/host: update: nothing to fetch, the files are current",
+                             "I/host: stage: update", "I/host: update: D_PRIVATE_MD5 ",
+                             "I/host: update: UPDATE_PRIVATE_END ", "I/host: stage: login"});
+  EXPECT_LT(run.output.rfind("I/host: update: "), run.output.find("I/host: stage: login"));
   size_t restored = 0;
   for (size_t at = 0; (at = run.output.find(", restored: role 7001 ", at)) != std::string::npos;
        ++at)

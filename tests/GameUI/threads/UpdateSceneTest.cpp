@@ -3,34 +3,51 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Base/NeighbourCalls.h"
 #include "BuildSettings.h"
+#include "DB/CDBResource.h"
+#include "Effect/CEffectManager.h"
 #include "Framework/ClientUpdate.h"
+#include "Framework/World.h"
 #include "GameLogic/CMgrResource.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/Scene/SceneLogin.h"
 #include "GameUI/Scene/SceneManager.h"
 #include "GameUI/Scene/SceneServerList.h"
 #include "GameUI/Scene/UpdateScene.h"
+#include "Map/MapManager.h"
 #include "Script/LuaControl.h"
+#include "Sound/CSoundMgr.h"
 #include "Utils/Uitls.h"
 #include "ZrExtend/ZrLabel.h"
+#include "databuilder/DataBuilder.h"
+#include "databuilder/KeyWords.h"
 #include "platform/android/JavaSide.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/nodes/ProgressTimer.h"
 #include "platform/engine/sprites/Sprite.h"
+#include "support/BusyJob.h"
 #include "support/Command.h"
 #include "support/EngineFixture.h"
 #include "support/Eventually.h"
+#include "support/FreshWorld.h"
 #include "support/LoaderThreads.h"
+#include "support/TableFiles.h"
 #include "support/TempFolder.h"
 #include "support/UpdateStage.h"
 
 namespace {
+
+constexpr int64_t kPublicAnimation = 3000300;
+constexpr int64_t kGameAnimation = 3000100;
+constexpr int64_t kIndexedPicture = 5010001;
 
 class UpdateStageTest : public EngineTest {
  protected:
@@ -94,6 +111,49 @@ class UpdateStageTest : public EngineTest {
   void hold(const std::string& path) {
     content->server.reply(path, {200, "", testserver::HttpBody::Whole, 0, -1, true});
   }
+  static void writeTable(const std::string& path, const std::string& table,
+                         const std::string& csv) {
+    databuilder::DataBuilder builder;
+    EXPECT_TRUE(builder.addCsv(table, csv) && builder.write(path, build_settings::kDataKey))
+        << builder.error();
+  }
+  // The tables the stage reads: the game's on the search paths (before the
+  // writable folder, whose "DB/Animation.db" is the public table), the
+  // index, the public animations, the sounds and the word filter in the
+  // writable folder.
+  void layTables() {
+    files()->addSearchPath(tables.path(), true);
+    std::filesystem::create_directories(tables.file("DB"));
+    std::filesystem::create_directories(folder.file("DB"));
+    const std::string animation = "name,time:INTEGER,kindadd:INTEGER\n";
+    writeTable(tables.file("DB/Animation.db"), "Animation",
+               animation + std::to_string(kGameAnimation) + ",80,1\n");
+    writeTable(folder.file("DB/Animation.db"), "Animation",
+               animation + std::to_string(kPublicAnimation) + ",50,4\n");
+    writeTable(
+        folder.file("DB/resourcep.db"), "resource",
+        "name:INTEGER,folder:INTEGER,key:INTEGER\n" + std::to_string(kIndexedPicture) + ",501,9\n");
+    writeTable(folder.file("DB/SoundEffectsData.db"), "SoundEffectsData",
+               "Key:INTEGER,MusicFile,Note\n7,hit.mp3,a\n9,lvl.mp3,b\n");
+    writeTable(tables.file("DB/Mapinfo.db"), "Mapinfo",
+               "id:INTEGER,mapid,mapcopy,mapname\n3,town,town,Town\n");
+    databuilder::DataBuilder effects;
+    EXPECT_TRUE(
+        effects.addCsv("skilleffect",
+                       "id,key:INTEGER,name,wait:INTEGER\nfire,1,600100001001,300\n") &&
+        effects.addCsv("buffereffect",
+                       "id:INTEGER,key:INTEGER,name,wait:INTEGER\n10,0,600200001001,40\n") &&
+        effects.write(tables.file("DB/skilleffect.db"), build_settings::kDataKey))
+        << effects.error();
+    std::string words, error;
+    EXPECT_TRUE(databuilder::makeKeyWordFile({"badword"}, words, error)) << error;
+    folder.write("gamekey.dat", words);
+  }
+  static bool filters(const std::string& line) {
+    std::string text = line;
+    World::getInstance()->FilterText(text);
+    return text != line;
+  }
   void writePicture(const std::string& name) {
     std::string ppm = "P6 4 2 255\n" + std::string(24, '\x7f');
     writeFile(folder.file("pic.ppm"), ppm);
@@ -101,7 +161,9 @@ class UpdateStageTest : public EngineTest {
                shellQuoted(folder.file(name)) + " 2>/dev/null");
   }
 
+  testdb::DataKeyScope m_key;
   TempFolder folder{"update-stage"};
+  TempFolder tables{"update-tables"};
   std::unique_ptr<UpdateStage> content;
 
  private:
@@ -221,8 +283,61 @@ TEST_F(UpdateStageTest, AFailedUpdateLeavesTheStageWaitingAndRunsNoScript) {
   EXPECT_EQ(luaGlobal("ServerListLoads"), "");
 }
 
+TEST_F(UpdateStageTest,
+       TheCommonEndReadsTheFilterTheIndexAndThePublicTableThePrivateEndTheGameOne) {
+  WorldTestAccess::renew();
+  layTables();
+  ZrAnimationCache* cache = ZrAnimationCache::getInstance();
+  UpdateScene* scene = engine::create<UpdateScene>();
+  ASSERT_NE(scene, nullptr);
+  // Held across the frames the filter's job takes.
+  scene->retain();
+  const std::unique_ptr<UpdateScene, void (*)(UpdateScene*)> held(
+      scene, [](UpdateScene* held) { held->release(); });
+  scene->onUpdatePercent(UPDATE_END, 100);
+  const stuResourceDB* row =
+      CDBResource::sharedHinstance()->searchWithResourceByName(kIndexedPicture);
+  ASSERT_NE(row, nullptr) << "the index is open";
+  EXPECT_EQ(row->folder, 501);
+  const stuCustomAnimation* common = cache->GetAnimationTime(kPublicAnimation);
+  ASSERT_NE(common, nullptr);
+  EXPECT_EQ(common->time, 50);
+  EXPECT_EQ(cache->GetAnimationTime(kGameAnimation), nullptr) << "not before the server's files";
+  ASSERT_TRUE(tickUntil([] { return World::getInstance()->isReadKeyWords(); }));
+  EXPECT_TRUE(filters("a badword"));
+  EXPECT_EQ(scene->getDownStatus(), 0);
+
+  scene->onUpdatePercent(UPDATE_PRIVATE_END, 100);
+  const stuCustomAnimation* game = cache->GetAnimationTime(kGameAnimation);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->time, 80);
+  EXPECT_EQ(scene->getDownStatus(), 2);
+}
+
+// The common update ends while the loader threads are busy: the filter's
+// job waits behind them, and so does the server list.
+TEST_F(UpdateStageTest, TheServerListWaitsForTheWordFilterAfterTheCommonEnd) {
+  WorldTestAccess::renew();
+  BusyJob busy[ZrAnimationCache::kDecodeThreads];
+  for (BusyJob& job : busy) ZrAnimationCache::getInstance()->addThreadInstance("busy", &job);
+  for (BusyJob& job : busy) job.waitRunning();
+  UpdateScene* scene = enter();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(tickUntil([&] { return scene->getUpdateManager()->getState() == UPDATE_END; }));
+  ticks(5, 0);
+  EXPECT_FALSE(World::getInstance()->isReadKeyWords());
+  EXPECT_EQ(scene->getDownStatus(), 0);
+  EXPECT_EQ(running(), scene);
+  EXPECT_NE(stages()->getCurScene(), ET_ServerList);
+  for (BusyJob& job : busy) job.open();
+  ASSERT_TRUE(tickUntil([] { return stages()->getCurScene() == ET_ServerList; }));
+  EXPECT_TRUE(World::getInstance()->isReadKeyWords());
+  EXPECT_EQ(scene->getDownStatus(), 1);
+}
+
 TEST_F(UpdateStageTest, TheReturnRunsThePrivateHalfThenLoadsTheTablesInOrderAndGoesToLogin) {
   useFixtureScripts();
+  layTables();
   UpdateScene* scene = toServerList();
   ASSERT_NE(scene, nullptr);
   hold("/phone/ClientData/7.md5");
@@ -232,6 +347,10 @@ TEST_F(UpdateStageTest, TheReturnRunsThePrivateHalfThenLoadsTheTablesInOrderAndG
   ASSERT_EQ(running(), scene);
   EXPECT_EQ(scene->getUpdateManager()->getState(), D_PRIVATE_MD5) << "the entry called update()";
   EXPECT_EQ(luaGlobal("LoginPicLoads"), "");
+  CEffectManager* effects = CEffectManager::getInsatance();
+  EXPECT_EQ(effects->getSkillEffectItem("fire", 1), nullptr) << "no table before the private end";
+  EXPECT_TRUE(CSoundMgr::getHinstance()->_mapEffectSound.empty());
+  EXPECT_EQ(MapManager::getInstance()->searchMapInfoForID(3), nullptr);
   content->server.releaseAll();
   ASSERT_TRUE(tickUntil([] { return luaGlobal("LoginPicLoads") == "1"; }));
   EXPECT_EQ(scene->getUpdateManager()->getState(), UPDATE_PRIVATE_END);
@@ -241,6 +360,17 @@ TEST_F(UpdateStageTest, TheReturnRunsThePrivateHalfThenLoadsTheTablesInOrderAndG
     if (call.find("::initDB") != std::string::npos) loaders.push_back(call);
   EXPECT_EQ(loaders, (std::vector<std::string>{"SkillManager::initDB", "PackageManager::initDB",
                                                "TitleMgr::initDB", "ExternMgr::initDB"}));
+  const stuSkillEffectItem* skill = effects->getSkillEffectItem("fire", 1);
+  ASSERT_NE(skill, nullptr);
+  EXPECT_EQ(skill->wait, 300);
+  const stuSkillEffectItem* buffer = effects->getBufferEffectItem(10, 0);
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(buffer->name, "600200001001");
+  EXPECT_EQ(CSoundMgr::getHinstance()->_mapEffectSound,
+            (std::map<int, std::string>{{7, "hit.mp3"}, {9, "lvl.mp3"}}));
+  const stuMapInfoDB* town = MapManager::getInstance()->searchMapInfoForID(3);
+  ASSERT_NE(town, nullptr);
+  EXPECT_EQ(town->mapid, "town");
   ASSERT_TRUE(tickUntil([] { return stages()->getCurScene() == ET_Login; }))
       << "the job ran on a loader thread and handed over";
   EXPECT_EQ(ClientUpdate::getInstance()->_currentScene, ST_LOGINSCENE);
