@@ -30,6 +30,20 @@ inline void reportBeside(benchmark::State& state, const char* ratio, double real
   state.counters["baseline_ms"] = baselineSeconds * 1000 / n;
 }
 
+// A frame's benchmark: beside the ratio, the real frame's mean time
+// ("frame_ms") and its share of the 16.7 ms a 60 fps frame has
+// ("budget_share").
+inline void reportFrameBeside(benchmark::State& state, const char* ratio,
+                              std::chrono::duration<double> real,
+                              std::chrono::duration<double> baseline) {
+  if (state.iterations() == 0) return;
+  constexpr double kBudgetMs = 1000.0 / 60;
+  const double frameMs = real.count() * 1000 / static_cast<double>(state.iterations());
+  state.counters["frame_ms"] = frameMs;
+  state.counters["budget_share"] = frameMs / kBudgetMs;
+  reportBeside(state, ratio, real.count(), baseline.count());
+}
+
 template <class Real, class Baseline>
 void runBeside(benchmark::State& state, const char* ratio, Real real, Baseline baseline) {
   using clock = std::chrono::steady_clock;

@@ -157,4 +157,13 @@ class PictureWorld {
   std::unique_ptr<ZPKIndex> m_index;
 };
 
+// Pauses or resumes a node's whole tree.
+inline void pauseTree(engine::Node* node, bool run) {
+  if (run)
+    node->resume();
+  else
+    node->pause();
+  for (engine::Node* child : node->getChildren()) pauseTree(child, run);
+}
+
 }  // namespace bench

@@ -37,7 +37,6 @@ namespace {
 
 constexpr int kNodes = 1000;
 constexpr float kDt = 0.1f;  // one frame time of the nodes' animation
-constexpr double kBudgetMs = 1000.0 / 60;
 constexpr int64_t kFirst = 900100001001;
 
 using bench::SwapSprite;
@@ -95,12 +94,7 @@ void BM_AnimationFrame(benchmark::State& state) {
     bare += end - again;
     state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
   }
-  const double n = static_cast<double>(state.iterations());
-  const double frameMs = std::chrono::duration<double, std::milli>(real).count() / n;
-  state.counters["frame_ms"] = frameMs;
-  state.counters["budget_share"] = frameMs / kBudgetMs;
-  bench::reportBeside(state, "node_over_sprite", std::chrono::duration<double>(real).count(),
-                      std::chrono::duration<double>(bare).count());
+  bench::reportFrameBeside(state, "node_over_sprite", real, bare);
 }
 BENCHMARK(BM_AnimationFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 

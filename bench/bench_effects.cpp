@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kTargets = 100;
 constexpr float kDt = 1.0f / 60;
-constexpr double kBudgetMs = 1000.0 / 60;
 constexpr int64_t kFirst = 900200001001;
 
 // The map: a world layer in the scene.
@@ -97,15 +96,6 @@ stuSkillEffectItem row(int kind, int speed) {
   return r;
 }
 
-// Pauses or resumes a layer's whole tree.
-void walk(engine::Node* node, bool run) {
-  if (run)
-    node->resume();
-  else
-    node->pause();
-  for (engine::Node* child : node->getChildren()) walk(child, run);
-}
-
 void BM_EffectFrame(benchmark::State& state) {
   bench::PictureWorld world(kFirst);
   if (!world.ok) {
@@ -150,9 +140,9 @@ void BM_EffectFrame(benchmark::State& state) {
   clock::duration real{}, bare{};
   float t = 0;
   for (auto _ : state) {
-    walk(sprites, false);
+    bench::pauseTree(sprites, false);
     sprites->setVisible(false);
-    walk(items, true);
+    bench::pauseTree(items, true);
     items->setVisible(true);
     auto start = clock::now();
     t += kDt;
@@ -160,9 +150,9 @@ void BM_EffectFrame(benchmark::State& state) {
     director->tick(kDt);
     effects->update(kDt);
     auto middle = clock::now();
-    walk(items, false);
+    bench::pauseTree(items, false);
     items->setVisible(false);
-    walk(sprites, true);
+    bench::pauseTree(sprites, true);
     sprites->setVisible(true);
     auto again = clock::now();
     director->tick(kDt);
@@ -172,12 +162,7 @@ void BM_EffectFrame(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
   }
   if (effects->registeredCount() != 2u * kTargets) state.SkipWithError("items ended while timed");
-  const double n = static_cast<double>(state.iterations());
-  const double frameMs = std::chrono::duration<double, std::milli>(real).count() / n;
-  state.counters["frame_ms"] = frameMs;
-  state.counters["budget_share"] = frameMs / kBudgetMs;
-  bench::reportBeside(state, "items_over_sprites", std::chrono::duration<double>(real).count(),
-                      std::chrono::duration<double>(bare).count());
+  bench::reportFrameBeside(state, "items_over_sprites", real, bare);
   world.scene->removeAllChildren();
   effects->update(0);
   setEffectRoles(nullptr);

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kBars = 300;
 constexpr float kDt = 1.0f / 60;
-constexpr double kBudgetMs = 1000.0 / 60;
 constexpr int64_t kFirst = 900100001001;
 
 // A label that shows a new "hp/max" text in every per-frame update.
@@ -43,15 +42,6 @@ class CountingLabel : public engine::Label {
  private:
   int m_hp = 0;
 };
-
-// Pauses or resumes a layer's whole tree.
-void walk(engine::Node* node, bool run) {
-  if (run)
-    node->resume();
-  else
-    node->pause();
-  for (engine::Node* child : node->getChildren()) walk(child, run);
-}
 
 void BM_HeadBarFrame(benchmark::State& state) {
   bench::PictureWorld world(kFirst);
@@ -95,7 +85,7 @@ void BM_HeadBarFrame(benchmark::State& state) {
   clock::duration real{}, bare{};
   int64_t frame = 0;
   for (auto _ : state) {
-    walk(labelLayer, false);
+    bench::pauseTree(labelLayer, false);
     labelLayer->setVisible(false);
     barLayer->setVisible(true);
     auto start = clock::now();
@@ -107,7 +97,7 @@ void BM_HeadBarFrame(benchmark::State& state) {
     director->tick(kDt);
     auto middle = clock::now();
     barLayer->setVisible(false);
-    walk(labelLayer, true);
+    bench::pauseTree(labelLayer, true);
     labelLayer->setVisible(true);
     auto again = clock::now();
     director->tick(kDt);
@@ -116,12 +106,7 @@ void BM_HeadBarFrame(benchmark::State& state) {
     bare += end - again;
     state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
   }
-  const double n = static_cast<double>(state.iterations());
-  const double frameMs = std::chrono::duration<double, std::milli>(real).count() / n;
-  state.counters["frame_ms"] = frameMs;
-  state.counters["budget_share"] = frameMs / kBudgetMs;
-  bench::reportBeside(state, "bars_over_labels", std::chrono::duration<double>(real).count(),
-                      std::chrono::duration<double>(bare).count());
+  bench::reportFrameBeside(state, "bars_over_labels", real, bare);
   world.scene->removeAllChildren();
 }
 BENCHMARK(BM_HeadBarFrame)->UseManualTime()->Unit(benchmark::kMillisecond);

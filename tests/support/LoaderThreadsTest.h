@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "GameLogic/ZrAnimationCache.h"
+#include "ZrExtend/CLuaNode.h"
 #include "support/EngineFixture.h"
 #include "support/PackageSite.h"
 
@@ -31,6 +32,14 @@ class LoaderThreadsTest : public EngineTest {
   // Packages alternate between the local folder (even p) and the content
   // server (odd p), so both roads run at once.
   static At alternating(int p) { return p % 2 ? At::Remote : At::Local; }
+  // Every frame-animation picture below the node shows its frame.
+  static bool picturesShown(const engine::Node* node) {
+    if (auto* picture = dynamic_cast<const CLuaNode*>(node); picture && !picture->getSpriteFrame())
+      return false;
+    for (const engine::Node* child : node->getChildren())
+      if (!picturesShown(child)) return false;
+    return true;
+  }
   // Every picture handed to the main thread has been painted.
   bool painted() const { return queues.painted.load() == queues.paints.load(); }
 

@@ -36,14 +36,6 @@ class BoardThreads : public testzpk::LoaderThreadsTest {
   static std::string line(int p, int n) {
     return "notice " + std::to_string(n) + " <Image=" + std::to_string(pictureOf(p)) + ">";
   }
-  // Every frame-animation picture below the node shows its frame.
-  static bool loaded(const engine::Node* node) {
-    if (auto* picture = dynamic_cast<const CLuaNode*>(node); picture && !picture->getSpriteFrame())
-      return false;
-    for (const engine::Node* child : node->getChildren())
-      if (!loaded(child)) return false;
-    return true;
-  }
 };
 
 TEST_F(BoardThreads, BothBoardsRunTheirCourseWhileTheirPicturesArrive) {
@@ -78,9 +70,9 @@ TEST_F(BoardThreads, BothBoardsRunTheirCourseWhileTheirPicturesArrive) {
     CZPKDataMgr::hInstance()->update(kTick);
     tick(kTick);
     for (const HorizontalMsgBoardUI* board : marquees)
-      if (!loaded(board)) return false;
+      if (!picturesShown(board)) return false;
     for (const MultiText* text : rising->getZoetropeTexts())
-      if (!loaded(text)) return false;
+      if (!picturesShown(text)) return false;
     return painted();
   })) << "a background or a line's picture did not arrive";
   for (const HorizontalMsgBoardUI* board : marquees)

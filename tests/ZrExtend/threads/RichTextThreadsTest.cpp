@@ -45,14 +45,6 @@ class RichTextThreads : public testzpk::LoaderThreadsTest {
     rich->setString(markup);
     return rich;
   }
-  // Every frame-animation picture below the node shows its frame.
-  static bool loaded(const engine::Node* node) {
-    if (auto* picture = dynamic_cast<const CLuaNode*>(node); picture && !picture->getSpriteFrame())
-      return false;
-    for (const engine::Node* child : node->getChildren())
-      if (!loaded(child)) return false;
-    return true;
-  }
   // The package is loaded, every paint has run and the pictures show.
   bool settle(const std::vector<MultiText*>& texts) {
     CZPKData* package = ZrAnimationCache::getInstance()
@@ -64,7 +56,7 @@ class RichTextThreads : public testzpk::LoaderThreadsTest {
       tick(kFrameTime);
       if (!package->isStatusOK() || !painted()) return false;
       for (const MultiText* t : texts)
-        if (!loaded(t)) return false;
+        if (!picturesShown(t)) return false;
       return true;
     });
   }
