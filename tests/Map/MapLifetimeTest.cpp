@@ -27,11 +27,6 @@ std::string grid() {
   return rows;
 }
 
-size_t notes(const std::string& call) {
-  const auto calls = neighbourCalls();
-  return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
-}
-
 std::vector<engine::Vec2> positions(const std::vector<CLuaNode*>& nodes) {
   std::vector<engine::Vec2> out;
   for (const CLuaNode* node : nodes) out.push_back(node->getPosition());

@@ -209,9 +209,10 @@ TEST_F(ScrollFrames, TapsMakeSingleAndDoubleClicksWithinThirtyPixels) {
     for (const char* name : c.later) expected.push_back(itemCall(name, list, kFirstKey));
     EXPECT_EQ(calls(), expected);
     EXPECT_EQ(list->GetCurSelKey(), kFirstKey);
-    if (!expected.empty())
+    if (!expected.empty()) {
       EXPECT_FALSE(engine::LuaObjcet::isNull(list->GetItem(kFirstKey)))
           << "Lua's handle is a live object";
+    }
   }
 }
 

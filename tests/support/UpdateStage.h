@@ -28,7 +28,7 @@ class UpdateStage {
     std::chrono::milliseconds trickleGap = testserver::HttpServer::kTrickleGap;
   };
 
-  explicit UpdateStage(const std::string& gameId = "") : UpdateStage(Setup{gameId}) {}
+  explicit UpdateStage(const std::string& gameId = "") : UpdateStage(withGame(gameId)) {}
   explicit UpdateStage(const Setup& setup) : m_settings(getDownloadSettings()) {
     if (!setup.from.empty())
       std::filesystem::copy(setup.from, folder.path(), std::filesystem::copy_options::recursive);
@@ -51,6 +51,11 @@ class UpdateStage {
   ~UpdateStage() {
     server.stop();
     setDownloadSettings(m_settings);
+  }
+  static Setup withGame(const std::string& gameId) {
+    Setup setup;
+    setup.gameId = gameId;
+    return setup;
   }
   UpdateStage(const UpdateStage&) = delete;
   UpdateStage& operator=(const UpdateStage&) = delete;

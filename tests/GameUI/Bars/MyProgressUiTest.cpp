@@ -272,7 +272,9 @@ TEST_F(ProgressBars, TheMemberCallbackGetsTheBarAndWinsOverTheSecond) {
     bar->Start(0.25f);
     frames(3, 0.25f);
     EXPECT_EQ(target.calls.size(), static_cast<size_t>(c.memberCalls));
-    if (!target.calls.empty()) EXPECT_EQ(target.calls[0], bar);
+    if (!target.calls.empty()) {
+      EXPECT_EQ(target.calls[0], bar);
+    }
     EXPECT_EQ(second, c.secondCalls);
   }
 }

@@ -272,7 +272,9 @@ TEST_F(UpdateStageTest, WithoutTheCommonScriptTheServerListIsShownAllTheSame) {
 
 TEST_F(UpdateStageTest, AFailedUpdateLeavesTheStageWaitingAndRunsNoScript) {
   useFixtureScripts();
-  content->server.reply("/public/phone/update.xml", {404});
+  testserver::HttpReply notFound;
+  notFound.status = 404;
+  content->server.reply("/public/phone/update.xml", notFound);
   UpdateScene* scene = enter();
   ASSERT_NE(scene, nullptr);
   ASSERT_TRUE(tickUntil([&] { return scene->getUpdateManager()->getState() == DOWNLOAD_FAIL; }));

@@ -25,6 +25,12 @@
 
 namespace {
 
+testserver::HttpReply notFound() {
+  testserver::HttpReply reply;
+  reply.status = 404;
+  return reply;
+}
+
 namespace fs = std::filesystem;
 using contentbuilder::ZipEntry;
 using Report = std::pair<UpdateState, float>;
@@ -293,7 +299,10 @@ TEST_F(HotUpdate, A404OrACutArchiveFailsTheDownload) {
   ASSERT_TRUE(serve());
   const std::string a = archive("a.zip", {{"x.txt", std::string(4000, 'x')}});
   publish({{"a.zip", a}});
-  const testserver::HttpReply replies[] = {{404}, {200, "", testserver::HttpBody::CutAt, 100}};
+  testserver::HttpReply cut;
+  cut.body = testserver::HttpBody::CutAt;
+  cut.cutAt = 100;
+  const testserver::HttpReply replies[] = {notFound(), cut};
   for (const testserver::HttpReply& reply : replies) {
     server.reply("/public/phone/zip/a.zip", reply);
     fresh()->update();
@@ -342,7 +351,7 @@ TEST_F(HotUpdate, AFailureWithOthersInFlightEndsTheRunAndTheirArrivalChangesNoth
     server.reply(std::string("/public/phone/zip/") + key,
                  {200, "", testserver::HttpBody::Whole, 0, -1, true});
   }
-  server.reply("/public/phone/zip/b.zip", {404});
+  server.reply("/public/phone/zip/b.zip", notFound());
   publish(list);
   manager()->update();
   ASSERT_TRUE(runTo(DOWNLOAD_FAIL));
