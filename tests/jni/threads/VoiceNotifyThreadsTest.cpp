@@ -63,6 +63,13 @@ TEST_F(VoiceNotifyThreads, ReplacingTheCallbackWhileReportsArrive) {
   std::atomic<bool> sent{false};
   int generation = 0;
   std::vector<int> heardBy;
+  const auto store = [&] {
+    const int g = ++generation;
+    android_StartRecording([&heardBy, g](const std::string&) { heardBy.push_back(g); });
+  };
+  // One callback is stored before the reports start, however soon the
+  // Java thread ends.
+  store();
   std::thread java([&sent] {
     android::JNIEnv* env = android::JavaSide::instance().getEnv();
     const android::JavaString id("f");
@@ -70,9 +77,8 @@ TEST_F(VoiceNotifyThreads, ReplacingTheCallbackWhileReportsArrive) {
     sent = true;
   });
   while (!sent) {
-    const int g = ++generation;
-    android_StartRecording([&heardBy, g](const std::string&) { heardBy.push_back(g); });
     tick(0);
+    store();
   }
   java.join();
   tick(0);
