@@ -15,33 +15,19 @@
 #include "ZrExtend/UIScrollFrame.h"
 #include "platform/engine/ui/Widget.h"
 #include "support/RichTextFakes.h"
-#include "support/UiTest.h"
+#include "support/RichTextTest.h"
 
 namespace {
 
 constexpr float kFont = 20;
 const engine::Color3B kWhite(255, 255, 255);
 
-class RichText : public UiTest {
+class RichText : public RichTextTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    setRichTextRoles(&roles);
-    setRichTextMaps(&maps);
-    for (auto [id, name] : {std::pair{5, "Sword"}, std::pair{7, "Bow"}}) {
-      ItemTypeData prototype;
-      prototype._typeid = id;
-      prototype.name = name;
-      PackageManager::getInstance()->m_itemTypes[prototype._typeid] = prototype;
-    }
+    RichTextTest::SetUp();
     clearNeighbourCalls();
   }
-  void TearDown() override {
-    setRichTextRoles(nullptr);
-    setRichTextMaps(nullptr);
-    UiTest::TearDown();
-  }
-
   MultiText* text(const std::string& markup, bool wrap = true) {
     MultiText* rich = MultiText::create(kWhite, static_cast<int>(kFont), 100);
     rich->SetLimitLenth(wrap);
@@ -49,9 +35,6 @@ class RichText : public UiTest {
     rich->setString(markup);
     return rich;
   }
-
-  FakeRichTextRoles roles;
-  FakeRichTextMaps maps;
 };
 
 TEST_F(RichText, TheMetricGivesTheWidthsTheTablesUse) {

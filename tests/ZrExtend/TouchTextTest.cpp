@@ -12,33 +12,19 @@
 #include "platform/android/Log.h"
 #include "platform/engine/nodes/DrawNode.h"
 #include "support/RichTextFakes.h"
-#include "support/UiTest.h"
+#include "support/RichTextTest.h"
 
 namespace {
 
 using engine::Color3B;
 using engine::Vec2;
 
-class Links : public UiTest {
+class Links : public RichTextTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    setRichTextRoles(&roles);
-    setRichTextMaps(&maps);
-    for (auto [id, name] : {std::pair{5, "Sword"}, std::pair{7, "Bow"}}) {
-      ItemTypeData prototype;
-      prototype._typeid = id;
-      prototype.name = name;
-      PackageManager::getInstance()->m_itemTypes[prototype._typeid] = prototype;
-    }
+    RichTextTest::SetUp();
     run("Recorders('QuickKeyTab.DoQuickKey', 'OnLink')");
   }
-  void TearDown() override {
-    setRichTextRoles(nullptr);
-    setRichTextMaps(nullptr);
-    UiTest::TearDown();
-  }
-
   TouchText* link(const std::string& code, int showType = 0, Vec2 at = Vec2(300, 300)) {
     TouchText* made = TouchText::create();
     made->InitWithCode(code, showType);
@@ -48,9 +34,6 @@ class Links : public UiTest {
   }
   // A point inside the caption, in the world.
   static Vec2 onCaption(const TouchText* made) { return made->convertToWorldSpace(Vec2(2, 2)); }
-
-  FakeRichTextRoles roles;
-  FakeRichTextMaps maps;
 };
 
 TEST_F(Links, CodesGiveCaptionUnderlineColoursTypeMapAndTarget) {
