@@ -1,25 +1,77 @@
-// The frame-animated picture of one body part of a role, as far as the
-// roles and the world scene use it so far: a sprite whose current frame can
-// be read, and the clock that every stand animation shares. Loading the
-// part's package and playing its actions are not done yet.
+// The frame-animated picture of one body part of a role, and its kinds:
+// which action uses which frame count, the actor id an action plays and
+// the clock that every stand animation shares. The actor keeps what it is
+// asked (key, action, pass time, repeat) but loads no package and shows no
+// frame yet.
 #pragma once
+
+#include <string>
 
 #include "platform/engine/sprites/Sprite.h"
 
 class CActorRole : public engine::Sprite {
  public:
+  enum Em_RoleActor {
+    ER_Ready = 0,
+    ER_Acttack = 1,
+    ER_Collect = 2,
+    ER_Death = 3,
+    ER_Acttacked = 4,
+    ER_Magic = 5,
+    ER_Run = 6,
+    ER_Sit = 7,
+    ER_JumpActtack = 7,
+    ER_Stand = 8,
+    ER_Walk = 9,
+    ER_Dig = 10,
+    ER_Trans = 11,
+    ER_Double = 50,
+  };
+
   // Autoreleased; null when the sprite cannot be made.
   static CActorRole* create();
   // Advances the clock of every stand animation; the world scene calls it
   // first in each world frame.
   static void onRoleStandUpdata(float dt);
 
-  // The frame shown; the first until an action plays.
-  int getFrameIndex() const { return m_frameIndex; }
+  // The actor id of an action in a direction: 100 per action, 1 + the
+  // direction's remainder by 8, 5000 more for a double body.
+  static int actorId(int action, int dir, bool doubleBody);
+
+  // Each plays one action in a direction (eOctDir) over a pass time in
+  // seconds; the base kind plays nothing.
+  virtual void playStand(int, float) {}
+  virtual void playWalk(int, float) {}
+  virtual void playRun(int, float) {}
+  virtual void playAttack(int, float) {}
+  virtual void playAttacked(int, float) {}
+  virtual void playMagic(int, float) {}
+  virtual void playMeditation(int, float) {}
+  virtual void playCollect(int, float) {}
+  virtual void playAttackEnd(int, float) {}
+  virtual void playDeath(int, float) {}
+  virtual void playJumpAttack(int, float) {}
+  virtual void playTrans(int, float) {}
+  // The resource key, the prefix of every frame name; one of fewer than
+  // two characters stops the actor.
+  virtual void loadActor(const std::string& key);
+  virtual void setLight(bool light) { _bLight = light; }
+  virtual bool isTouchTest(const engine::Vec2& point);
+  virtual void setRoleScale(float scale) { engine::Sprite::setScale(scale); }
+  virtual void setGray(bool gray) { _bGray = gray; }
+  // The frame number (1-based) shown this update; 0 when none.
+  virtual int getFrameIndex() const { return _nFrameIndexID; }
+  virtual void playActor(int actorId, int frames, float passTime, int repeat);
+
+  void stop(bool);
+  void setDoubleBody(bool on) { _bDoubleBody = on; }
+  bool isDoubleBody() const { return _bDoubleBody; }
+  // Holds the stand on frame `frame` + 1 from 0 up; -1 plays it.
+  void setStandFrame(int frame) { _nLockStand = frame; }
+  void setSceenAlpha(bool on) { _bSceenAlpha = on; }
 
   // Plays an action (eRoleAct) in a facing (eOctDir) stretched over the
-  // seconds given, or stops it. The actor plays nothing yet: it only
-  // keeps what it was last asked, for its callers' tests.
+  // seconds given, or stops it: the local player's steps. Kept as asked.
   void playAction(int act, int dir, float seconds) {
     m_act = act;
     m_dir = dir;
@@ -32,6 +84,70 @@ class CActorRole : public engine::Sprite {
   int m_dir = 0;
   float m_seconds = 0;
 
- private:
-  int m_frameIndex = 0;
+  bool _bBodyVisible = true;
+  int _nLockStand = -1;
+  bool _bDoubleBody = false;
+  std::string _key;
+  bool _bLight = false;
+  bool _bGray = false;
+  bool _bSceenAlpha = false;
+  bool _bRunning = false;
+  int _nRepeat = 0;
+  float _fTimeCur = 0;
+  float _fTimeEnd = 0;
+  int _nActorID = 0;
+  int _nFrameIndex = 0;
+  int _nFrameMax = 0;
+  int _nFrameIndexID = 0;
+};
+
+// Monsters: every action but the jump attack; the double body adds 5000.
+class CActorMonster : public CActorRole {
+ public:
+  static CActorMonster* create();
+  void playStand(int dir, float passTime) override;
+  void playWalk(int dir, float passTime) override;
+  void playRun(int dir, float passTime) override;
+  void playAttack(int dir, float passTime) override;
+  void playAttacked(int dir, float passTime) override;
+  void playMagic(int dir, float passTime) override;
+  void playMeditation(int dir, float passTime) override;
+  void playCollect(int dir, float passTime) override;
+  void playAttackEnd(int dir, float passTime) override;
+  void playDeath(int dir, float passTime) override;
+  void playTrans(int dir, float passTime) override;
+};
+
+// NPCs and gatherable objects: no transformation, no jump attack.
+class CActorNPC : public CActorRole {
+ public:
+  static CActorNPC* create();
+  void playStand(int dir, float passTime) override;
+  void playWalk(int dir, float passTime) override;
+  void playRun(int dir, float passTime) override;
+  void playAttack(int dir, float passTime) override;
+  void playAttacked(int dir, float passTime) override;
+  void playMagic(int dir, float passTime) override;
+  void playMeditation(int dir, float passTime) override;
+  void playCollect(int dir, float passTime) override;
+  void playAttackEnd(int dir, float passTime) override;
+  void playDeath(int dir, float passTime) override;
+};
+
+// Players, and monsters shown as players: the sit for meditation, the
+// jump attack, a death in half the time.
+class CActorPlayer : public CActorRole {
+ public:
+  static CActorPlayer* create();
+  void playStand(int dir, float passTime) override;
+  void playWalk(int dir, float passTime) override;
+  void playRun(int dir, float passTime) override;
+  void playAttack(int dir, float passTime) override;
+  void playAttacked(int dir, float passTime) override;
+  void playMagic(int dir, float passTime) override;
+  void playMeditation(int dir, float passTime) override;
+  void playCollect(int dir, float passTime) override;
+  void playAttackEnd(int dir, float passTime) override;
+  void playDeath(int dir, float passTime) override;
+  void playJumpAttack(int dir, float passTime) override;
 };
