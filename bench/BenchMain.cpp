@@ -48,6 +48,7 @@ constexpr Baseline kBaselines[] = {
     {"md5_over_libcrypto", "libcrypto's MD5", false},
     {"ziptool_over_minizip", "a bare minizip loop", false},
     {"bars_over_labels", "300 bare labels given a new text", false},
+    {"update_over_lookup", "2,400 lookups of the same names", false},
 };
 
 // Ratios that are not times, recorded for the closing table only.

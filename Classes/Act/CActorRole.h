@@ -3,13 +3,27 @@
 // the clock that every stand animation shares. The actor keeps what it is
 // asked (key, action, pass time, repeat) but loads no package and shows no
 // frame yet.
+// The frame-animated picture of one body part of a role, and its kinds:
+// which action uses which frame count, the actor id an action plays and
+// the clock that every stand animation shares. Each update composes the
+// frame name of the key, the actor id and the frame number and shows that
+// picture of the package index; the package of a new action loads while
+// the old one stays shown, and takes over in the first update after all
+// its pages are loaded.
+//
+// Use counts: a package entered in the actor's map counts one use
+// (CZPKData::done) until a key change, a stop or the actor's death gives
+// it back. Main thread only.
 #pragma once
 
+#include <map>
 #include <string>
 
-#include "platform/engine/sprites/Sprite.h"
+#include "ZrExtend/ZrSprite.h"
 
-class CActorRole : public engine::Sprite {
+class CZPKData;
+
+class CActorRole : public ZrSprite {
  public:
   enum Em_RoleActor {
     ER_Ready = 0,
@@ -27,6 +41,8 @@ class CActorRole : public engine::Sprite {
     ER_Trans = 11,
     ER_Double = 50,
   };
+  static constexpr size_t kNameBuffer = 256;
+  static constexpr float kDayLength = 86400;
 
   // Autoreleased; null when the sprite cannot be made.
   static CActorRole* create();
@@ -37,6 +53,9 @@ class CActorRole : public engine::Sprite {
   // The actor id of an action in a direction: 100 per action, 1 + the
   // direction's remainder by 8, 5000 more for a double body.
   static int actorId(int action, int dir, bool doubleBody);
+
+  ~CActorRole() override;
+  bool init() override;
 
   // Each plays one action in a direction (eOctDir) over a pass time in
   // seconds; the base kind plays nothing.
@@ -56,14 +75,26 @@ class CActorRole : public engine::Sprite {
   // two characters stops the actor.
   virtual void loadActor(const std::string& key);
   virtual void setLight(bool light) { _bLight = light; }
+  // `point` in the actor's own space: an action runs, a frame is shown and
+  // the point lies in the frame's rectangle and its outline.
   virtual bool isTouchTest(const engine::Vec2& point);
-  virtual void setRoleScale(float scale) { engine::Sprite::setScale(scale); }
-  virtual void setGray(bool gray) { _bGray = gray; }
+  virtual void setRoleScale(float scale) { engine::Node::setScale(scale); }
+  virtual void setGray(bool gray);
   // The frame number (1-based) shown this update; 0 when none.
   virtual int getFrameIndex() const { return _nFrameIndexID; }
   virtual void playActor(int actorId, int frames, float passTime, int repeat);
 
+  using engine::Node::setScale;
+  void setScale(float scale) override { setRoleScale(scale); }
+  // The owner's wish; the actor hides itself while it has no frame to show.
+  void setVisible(bool visible) override;
+  void setColor(const engine::Color3B& colour) override;
+  void setOpacity(uint8_t opacity) override;
+  void update(float dt) override;
+
   void stop(bool);
+  // Asks for the package of the current action.
+  void load(bool);
   void setDoubleBody(bool on) { _bDoubleBody = on; }
   bool isDoubleBody() const { return _bDoubleBody; }
   // Holds the stand on frame `frame` + 1 from 0 up; -1 plays it.
@@ -86,11 +117,21 @@ class CActorRole : public engine::Sprite {
 
   bool _bBodyVisible = true;
   int _nLockStand = -1;
+  Em_RoleActor _raActor = ER_Double;
   bool _bDoubleBody = false;
   std::string _key;
+  engine::Vec2 _oldTestPos;
+  bool _bOldTestRGBA = false;
   bool _bLight = false;
   bool _bGray = false;
-  bool _bSceenAlpha = false;
+  // By package-set name; a null entry: the name has no package.
+  std::map<std::string, CZPKData*> _mapAcotrZPK;
+  CZPKData* _pAcotrZPK = nullptr;         // shown
+  CZPKData* _pAcotrZPKLoading = nullptr;  // shown once all its pages are loaded
+  int _eRoleKind = 0;                     // eRoleAct
+  float _fTimeScale = 1;
+  uint8_t _displayedOpacity = 255;
+  engine::Color3B _crColor = engine::Color3B::WHITE;
   bool _bRunning = false;
   int _nRepeat = 0;
   float _fTimeCur = 0;
@@ -99,12 +140,29 @@ class CActorRole : public engine::Sprite {
   int _nFrameIndex = 0;
   int _nFrameMax = 0;
   int _nFrameIndexID = 0;
+  uint32_t _time = 0;
+  std::string _strPreElement;
+  bool _bSceenAlpha = false;
+
+  static float _sRoleStandTime;
+  static char _szUpdateText[kNameBuffer];
+
+ private:
+  // Composes into the buffer; false, with one log line per key, when the
+  // name does not fit.
+  bool composeName(char* out, const char* format, int frame);
+  // Gives every package of the map back its use and empties the map.
+  void giveBackUses();
+  void hide() { engine::Node::setVisible(false); }
+
+  bool _bNameTooLongLogged = false;
 };
 
 // Monsters: every action but the jump attack; the double body adds 5000.
 class CActorMonster : public CActorRole {
  public:
   static CActorMonster* create();
+  bool init() override;
   void playStand(int dir, float passTime) override;
   void playWalk(int dir, float passTime) override;
   void playRun(int dir, float passTime) override;
@@ -122,6 +180,7 @@ class CActorMonster : public CActorRole {
 class CActorNPC : public CActorRole {
  public:
   static CActorNPC* create();
+  bool init() override;
   void playStand(int dir, float passTime) override;
   void playWalk(int dir, float passTime) override;
   void playRun(int dir, float passTime) override;

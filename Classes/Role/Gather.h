@@ -1,15 +1,19 @@
-// A gatherable object, so far as a pooled kind: its body holder and state
-// machine, its stand as far as it sets the action, a body actor and the
-// return to the pool. Its look from the creature record is not built yet.
+// A gatherable object (ore veins, herbs): it stands still, shows one body
+// animation from its creature record, has a name and a level, and never
+// moves, fights or dies visibly.
 #pragma once
+
+#include <string>
 
 #include "Role/Role.h"
 
 class Gather : public Role {
  public:
   Gather();
+  ~Gather() override;
 
   void RemoveFromCache() override;
+  // Stands unless dead; the body plays its stand once the look is loaded.
   void playStandAni() override;
   void playRunAni() override {}
   void playWalkAni() override {}
@@ -20,7 +24,12 @@ class Gather : public Role {
   void stopAni() override {}
   engine::Vec2 getHeadPos() override { return {}; }
   void initFsm() override;
+  // The look of the creature record of the role's type id, once; false
+  // when the record names no animation (nothing is shown).
   bool loadAnimate(uint32_t typeId) override;
 
   bool _realDelete = false;
+  std::string _bodyAnimFile;
+  engine::Node* _shadow = nullptr;
+  engine::Node* _entity = nullptr;
 };

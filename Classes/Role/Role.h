@@ -411,6 +411,12 @@ class Role : public GameEntity {
   // The name colour of the head bar.
   void setNameColor(const engine::Color3B& colour);
 
+  // Loading a kind's look: the hook that would release earlier animations
+  // does nothing here; the end of loading does not yet recompute the tint
+  // or show the remembered speech.
+  virtual void releaseAllLoadAnim() {}
+  virtual void onLoadEnd() {}
+
   // The buff effects, the remains and the head bar's hit-point text,
   // labels, guild position and name opacity show nothing yet; each call is
   // noted.
@@ -476,6 +482,7 @@ class Role : public GameEntity {
   CActorRole* _pActorBody[RO_Max] = {};     // children of their containers
   engine::Node* _pSpriteBody[RO_Max] = {};  // children of the root node
   engine::Node* _shadowBack = nullptr;      // the shadow container of the kinds that have one
+  std::string _shadowAnimFile;              // the shadow's resource key, of the kinds that have one
   bool _bRoleActive = false;
   engine::Vec2 _ptRoleMoveRes;  // start of the current step
   engine::Vec2 _ptRoleMoveDet;  // end of the current step

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "Act/CActorRole.h"
 #include "Base/NeighbourCalls.h"
 #include "BuildSettings.h"
 #include "Framework/World.h"
@@ -304,12 +305,14 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
 TEST_F(WorldScene, LoopRunsItsStepsInOrder) {
   AudioPlayer* audio = AudioPlayer::getSigletonPtr();
   audio->_fCloseBGM = 0.5f;
-  EXPECT_EQ(frame(0.016f), (std::vector<std::string>{
-                               "CActorRole::onRoleStandUpdata", "PackageManager::DoBagChangeEvent",
-                               "SkillManager::update", "GroundItemManager::update",
-                               "StallMgr::update", "InstanceMgr::update"}))
+  const float standClock = CActorRole::_sRoleStandTime;
+  EXPECT_EQ(frame(0.016f),
+            (std::vector<std::string>{"PackageManager::DoBagChangeEvent", "SkillManager::update",
+                                      "GroundItemManager::update", "StallMgr::update",
+                                      "InstanceMgr::update"}))
       << "the audio's and the role manager's steps, before the map's, note nothing; the world's "
          "step shows by the bag report it asks for";
+  EXPECT_FLOAT_EQ(CActorRole::_sRoleStandTime, standClock + 0.016f) << "the stand clock advances";
   EXPECT_FLOAT_EQ(audio->_fCloseBGM, 0.5f - 0.3f * 0.016f) << "the music's fade steps";
   audio->_fCloseBGM = 0;
 }
@@ -328,7 +331,7 @@ TEST_F(WorldScene, DuringAMapChangeOnlyTheMapStepsRun) {
   EXPECT_EQ(changing[0], "SkillAnimManager::clearAll") << "the change's first step";
   EXPECT_EQ(std::count(changing.begin(), changing.end(), "SkillManager::update"), 0);
   World::getInstance()->_gotoNewMap = false;
-  EXPECT_EQ(frame(0.016f).size(), 6u);
+  EXPECT_EQ(frame(0.016f).size(), 5u);
 }
 
 TEST_F(WorldScene, LeavingTearsTheWorldDownInOrder) {
