@@ -19,6 +19,10 @@ constexpr int kOnce = 1;
 constexpr double kShortestPass = 0.01;
 // Screen blending: one minus the destination colour, and one.
 constexpr engine::BlendFunc kScreenBlend{0x307, 1};
+// The names of a frame (key, actor id, frame number) and of an action's
+// package set (key, actor id).
+constexpr const char* kFrameName = "%s%04d%03d";
+constexpr const char* kSetName = "%s%04d";
 
 }  // namespace
 
@@ -135,7 +139,7 @@ void CActorRole::stop(bool) {
 void CActorRole::load(bool) {
   if (_nActorID == 0) return;
   char setName[kNameBuffer];
-  if (!composeName(setName, "%s%04d", 0)) {
+  if (!composeName(setName, kSetName, 0)) {
     _pAcotrZPKLoading = nullptr;
     return;
   }
@@ -144,7 +148,7 @@ void CActorRole::load(bool) {
     _pAcotrZPKLoading = known->second;
   } else {
     char first[kNameBuffer];
-    if (!composeName(first, "%s%04d%03d", 1)) {
+    if (!composeName(first, kFrameName, 1)) {
       _pAcotrZPKLoading = nullptr;
       return;
     }
@@ -195,7 +199,7 @@ void CActorRole::update(float dt) {
   _nFrameIndexID = frame;
   _nFrameIndex = frame + _nActorID;
   CZPKDataElement* element = nullptr;
-  if (composeName(_szUpdateText, "%s%04d%03d", frame))
+  if (composeName(_szUpdateText, kFrameName, frame))
     element = ZrAnimationCache::getInstance()->searchZPKDataElement(_szUpdateText, true);
   if (!element) {
     hide();
