@@ -256,7 +256,10 @@ class Parser {
         return fail("only a monster has an owner");
       if (!w.roleOrId(c.owner, ofRole) || !w.end()) return expected("owner ID");
       c.kind = RemoteCreature::Pet;
-      if (ofRole) m_out.ownedByRole.insert(c.id);
+      if (ofRole)
+        m_out.ownedByRole.insert(c.id);
+      else
+        m_out.ownedByRole.erase(c.id);
       return true;
     }
     if (keyword == "transformed" || keyword == "dead") {
