@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "Act/CActorRole.h"
 #include "Base/message_id.h"
 #include "Effect/CEffectFont.h"
 #include "Effect/EffectFontCache.h"
@@ -25,6 +26,7 @@
 #include "Map/CCTMXTiledMapFast.h"
 #include "Map/MapManager.h"
 #include "Role/ERoleAttribute.h"
+#include "Role/LocalPlayer.h"
 #include "Role/Player.h"
 #include "Role/RoleManager.h"
 #include "Script/CppLua.h"
@@ -106,6 +108,54 @@ const char* hostStageName(SCENE_TYPE stage) {
     default:
       return "none";
   }
+}
+
+std::string hostLookLine(const Role& role) {
+  const CActorRole* body = role._pActorBody[Role::RO_Body];
+  if (!body || body->_key.empty()) return {};
+  std::string kind = "the role";
+  if (!dynamic_cast<const LocalPlayer*>(&role)) {
+    switch (role._creatureType) {
+      case CT_PLAYER:
+        kind = "player";
+        break;
+      case CT_MONSTER:
+        kind = "monster";
+        break;
+      case CT_Gather:
+        kind = "gatherable";
+        break;
+      case CT_NPC:
+        kind = "NPC";
+        break;
+      default:
+        kind = "role";
+        break;
+    }
+    kind += " " + std::to_string(role._id);
+  }
+  const std::string name = role.getNameUtf8();
+  return kind + (name.empty() ? "" : " " + name) + ": body package " + body->_key;
+}
+
+std::vector<std::string> hostBuffLines(const std::vector<int>& before,
+                                       const std::vector<int>& after,
+                                       const std::function<std::string(int)>& name) {
+  const auto in = [](const std::vector<int>& list, int id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+  };
+  const auto told = [&](int id) {
+    const std::string text = name(id);
+    return "buff " + std::to_string(id) + (text.empty() ? "" : " " + text);
+  };
+  std::vector<std::string> lines;
+  std::set<int> seen;
+  for (int id : after)
+    if (!in(before, id) && seen.insert(id).second) lines.push_back(told(id) + " on the player");
+  for (int id : before)
+    if (!in(after, id) && seen.insert(id).second)
+      lines.push_back(told(id) + " ended on the player");
+  return lines;
 }
 
 namespace {
@@ -367,9 +417,11 @@ std::string HostJob::address() const { return m_plan.host + ":" + std::to_string
 void HostJob::follow_state() {
   follow_map();
   follow_players();
+  follow_looks();
   follow_numbers();
   LocalPlayer* me = player();
   if (!me || m_map == 0) return;
+  follow_buffs();
   const bool dead = me->getAttribute(ERA_DEAD) == 1;
   if (!dead && m_dead) step(HostStep::Revived, "revived");
   follow_attributes();
@@ -584,6 +636,27 @@ void HostJob::follow_players() {
     trace(who(it->first, it->second) + " left the view");
     it = m_players.erase(it);
   }
+}
+
+// A look is told when its line changes: a role left and back, a new body.
+void HostJob::follow_looks() {
+  if (m_map == 0) return;
+  RoleManager* roles = RoleManager::getInstance();
+  std::map<uint32_t, std::string> now;
+  for (const auto& [id, role] : roles->getRoleMap()) now[id] = hostLookLine(*role);
+  if (const LocalPlayer* me = roles->getLocalPlayer()) now[me->_id] = hostLookLine(*me);
+  for (const auto& [id, line] : now)
+    if (!line.empty() && m_looks[id] != line) trace(line);
+  std::erase_if(now, [](const auto& entry) { return entry.second.empty(); });
+  m_looks = std::move(now);
+}
+
+void HostJob::follow_buffs() {
+  const std::vector<int>& buffs = player()->getBuffersId();
+  if (buffs == m_buffs) return;
+  const auto name = [](int id) { return MapManager::getInstance()->getBufferForDB(id)->name; };
+  for (const std::string& line : hostBuffLines(m_buffs, buffs, name)) trace(line);
+  m_buffs = buffs;
 }
 
 // A number is told once it has moved (where it goes) or, one that never

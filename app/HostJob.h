@@ -27,7 +27,9 @@
 // once the word filter's lists are in, their count; each floating number
 // or word shown over a role (its text, colour, the role it stands over and
 // where it goes) and its label's return to the pool. So is the login
-// music's road: queued when its file is missing, downloaded, started. A
+// music's road: queued when its file is missing, downloaded, started; each
+// role's look as its body package is set (its kind, id, name and package),
+// and each buff that comes on the player and ends. A
 // move the game server refuses fails the job. No password or digest is
 // ever printed. Main thread only.
 //
@@ -98,6 +100,15 @@ void hostWiring(const std::string& resources, const std::string& writable,
 
 const char* hostStageName(SCENE_TYPE stage);
 
+// The trace's line of a role's look once its body actor has its package
+// key ("monster 7001 灰狼: body package m01"); empty before.
+std::string hostLookLine(const Role& role);
+// The trace's lines of the buffs that came on the player and those that
+// ended between two of its buff lists, in the lists' order.
+std::vector<std::string> hostBuffLines(const std::vector<int>& before,
+                                       const std::vector<int>& after,
+                                       const std::function<std::string(int)>& name);
+
 class HostJob {
  public:
   using Observer = std::function<void(const HostStep&)>;
@@ -135,6 +146,8 @@ class HostJob {
   void follow_notices();
   void tap_notice_link(const MultiText* text);
   void follow_players();
+  void follow_looks();
+  void follow_buffs();
   // The head bar a player came with, once its picture shows.
   static bool tell_head_bar(const std::string& player, const Role* role);
   void follow_numbers();
@@ -218,6 +231,8 @@ class HostJob {
   };
   static std::string who(uint32_t id, const Seen& seen);
   std::map<uint32_t, Seen> m_players;
+  std::map<uint32_t, std::string> m_looks;  // the line told of each role in view
+  std::vector<int> m_buffs;                 // the player's, as last told
   // The floating labels on screen, by label.
   struct Number {
     std::string text;  // "-120 in yellow over 7001"

@@ -270,6 +270,11 @@ class LocalPlayer : public Player {
   void sendPlayerToQuick() {}
   void sendInitTitle();
 
+  // The buffs on the player, in arrival order, duplicates kept: not filled
+  // by the role manager's buff handlers yet.
+  const std::vector<int>& getBuffersId() const { return _buffersId; }
+  std::vector<int> _buffersId;
+
  private:
   // The arrival at the destination of an automatic run: the NPC talk and
   // the Lua function, once per request.

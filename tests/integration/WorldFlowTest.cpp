@@ -187,8 +187,10 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
     for (;;) {
       const auto kept = world->kept(roleId());
       std::set<uint32_t> server;
-      if (kept)
+      if (kept) {
         for (const auto& [id, player] : kept->view) server.insert(id);
+        for (const auto& [id, creature] : kept->creatures) server.insert(id);
+      }
       const std::set<uint32_t> client = clientRoles();
       if (client == server) return true;
       if (std::chrono::steady_clock::now() > deadline) {

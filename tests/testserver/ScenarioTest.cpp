@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -38,6 +39,10 @@ TEST(Scenario, TheSampleReadsAsItsStepsInOrder) {
   EXPECT_EQ(s->players.at(9002).record.level, 20);
   EXPECT_EQ(s->players.at(9002).record.maxHp, 500);
   EXPECT_EQ(s->players.at(9001).name, u"Lin");
+  ASSERT_EQ(s->creatures.size(), 3u);
+  EXPECT_EQ(s->creatures.at(8001).kind, testserver::RemoteCreature::Monster);
+  EXPECT_EQ(s->creatures.at(8101).kind, testserver::RemoteCreature::Npc);
+  EXPECT_EQ(s->creatures.at(8201).kind, testserver::RemoteCreature::Gather);
   std::vector<std::string> labels;
   for (const auto& step : s->steps) labels.push_back(step.label);
   EXPECT_EQ(labels,
@@ -106,13 +111,94 @@ TEST(Scenario, EveryLineFormReads) {
   EXPECT_EQ(two[2].id, 9001u);
 }
 
+TEST(Scenario, CreaturesAndTheirMessagesRead) {
+  const char* text =
+      "monster 7001\n"
+      "  type 3001\n"
+      "  at 6 7 face 1 0\n"
+      "  level 12\n"
+      "  hp 250 300\n"
+      "  transformed\n"
+      "monster 7004\n"
+      "  type 3002\n"
+      "  owner role\n"
+      "  dead\n"
+      "npc 7002\n"
+      "  type 4001\n"
+      "gather 7003\n"
+      "  type 5001\n"
+      "step one\n"
+      "  on NET_SIC_load_complete\n"
+      "  appear 7001 7002 7003 7004\n"
+      "  buff role add 1001 5000000000 60000\n"
+      "  buff 7001 update 1002 20 30\n"
+      "  buff role remove 1001\n"
+      "  say 7001 好久 不见  # not said\n"
+      "  message NET_SIS_set_state u32:role i32:-3 u8:255 i8:-1 u16:65535 i16:-2 i64:-5 "
+      "f32:1.5 hex:00fF utf16[3]:城主 char[4]:ab\n"
+      "  message NET_SIC_Up_Mount\n";
+  ScenarioError error;
+  const auto s = parseScenario(text, error);
+  ASSERT_TRUE(s) << error.line << ": " << error.message;
+  ASSERT_EQ(s->creatures.size(), 4u);
+  const auto& wolf = s->creatures.at(7001);
+  EXPECT_EQ(wolf.kind, testserver::RemoteCreature::Monster);
+  EXPECT_EQ(wolf.typeId, 3001u);
+  EXPECT_EQ(wolf.x, testserver::centreX({6, 7}));
+  EXPECT_EQ(wolf.z, testserver::centreZ({6, 7}));
+  EXPECT_EQ(wolf.faceX, 1);
+  EXPECT_EQ(wolf.level, 12);
+  EXPECT_EQ(wolf.hp, 250);
+  EXPECT_EQ(wolf.maxHp, 300);
+  EXPECT_TRUE(wolf.transformed);
+  EXPECT_FALSE(wolf.dead);
+  EXPECT_EQ(s->creatures.at(7004).kind, testserver::RemoteCreature::Pet) << "an owner makes a pet";
+  EXPECT_TRUE(s->creatures.at(7004).dead);
+  EXPECT_EQ(s->ownedByRole, (std::set<uint32_t>{7004}));
+  EXPECT_EQ(s->creatures.at(7002).kind, testserver::RemoteCreature::Npc);
+  EXPECT_EQ(s->creatures.at(7002).faceZ, -1) << "facing down unless told";
+  EXPECT_EQ(s->creatures.at(7003).kind, testserver::RemoteCreature::Gather);
+
+  const auto& a = s->steps.at(0).actions;
+  ASSERT_EQ(a.size(), 7u);
+  EXPECT_EQ(a[0].kind, Action::Appear);
+  EXPECT_EQ(a[0].ids, (std::vector<uint32_t>{7001, 7002, 7003, 7004}));
+  EXPECT_EQ(a[1].kind, Action::BuffAdd);
+  EXPECT_TRUE(a[1].ofRole);
+  EXPECT_EQ(a[1].buffType, 1001u);
+  EXPECT_EQ(a[1].timeLeft, 5000000000);
+  EXPECT_EQ(a[1].timeMax, 60000);
+  EXPECT_EQ(a[2].kind, Action::BuffUpdate);
+  EXPECT_FALSE(a[2].ofRole);
+  EXPECT_EQ(a[2].id, 7001u);
+  EXPECT_EQ(a[3].kind, Action::BuffRemove);
+  EXPECT_EQ(a[3].buffType, 1001u);
+  EXPECT_EQ(a[4].kind, Action::Say);
+  EXPECT_EQ(a[4].text, "好久 不见");
+  EXPECT_EQ(a[5].kind, Action::Message);
+  EXPECT_EQ(a[5].text, "NET_SIS_set_state");
+  const std::vector<uint8_t> body = {
+      0,    0,    0,    0,                                         // the role, filled in when sent
+      0xFD, 0xFF, 0xFF, 0xFF,                                      // -3
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF,                          // 255, -1, 65535, -2
+      0xFB, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,              // -5
+      0x00, 0x00, 0xC0, 0x3F,                                      // 1.5
+      0x00, 0xFF,                                                  // the hex bytes
+      0xCE, 0x57, 0x3B, 0x4E, 0x00, 0x00, 'a',  'b',  0x00, 0x00,  // 城主, ab
+  };
+  EXPECT_EQ(a[5].body, body);
+  EXPECT_EQ(a[5].roleAt, (std::vector<size_t>{0}));
+  EXPECT_TRUE(a[6].body.empty());
+}
+
 TEST(Scenario, AFaultNamesItsLine) {
   const struct {
     const char* text;
     int line;
     const char* message;
   } cases[] = {
-      {"# first\nwalk 1 from 1 1 to 2 2\n", 2, "'walk' outside a role, player or step block"},
+      {"# first\nwalk 1 from 1 1 to 2 2\n", 2,
+       "'walk' outside a role, player, creature or step block"},
       {"step a\n  on X\n  at 1 1\n", 3, "step 'a' waits for one thing only"},
       {"step a\n  on X\n  walk 9001 from 1 1\n", 3, "expected 'walk ID from X Y to X Y'"},
       {"step a\n  walk 1 from 1 1 to 2 2\nstep b\n  on X\n", 1, "step 'a' waits for nothing"},
@@ -139,6 +225,31 @@ TEST(Scenario, AFaultNamesItsLine) {
       {"step a # the label\n  on X\n\n  leave\n", 4, "expected 'leave ID...'"},
       {"step a\n  on X\n  map 11 at 4\n", 3, "expected 'map ID at X Y [face FX FZ]'"},
       {"step a\n  at 10001 5\n", 2, "expected 'at X Y'"},
+      {"monster 7001\n  level 3\n", 1, "the block of 7001 has no type"},
+      {"player 7001\nnpc 7001\n", 2, "a second block of 7001"},
+      {"gather 7001\n  type 5\nplayer 7001\n", 3, "a second block of 7001"},
+      {"npc 7001\n  owner 9001\n", 2, "only a monster has an owner"},
+      {"monster 7001\n  speed 3\n", 2, "'speed' is not a line of a creature block"},
+      {"monster 7001\n  at 1\n", 2, "expected 'at X Y [face FX FZ]'"},
+      {"step a\n  on X\n  appear 7001\nmonster 7002\n  type 1\n", 3,
+       "no monster, npc or gather block of 7001"},
+      {"step a\n  on X\n  buff role add 1 2\n", 3,
+       "expected 'buff ID add|update TYPE LEFT MAX, or buff ID remove TYPE'"},
+      {"step a\n  on X\n  buff 9001 drop 1\n", 3,
+       "expected 'buff ID add|update TYPE LEFT MAX, or buff ID remove TYPE'"},
+      {"step a\n  on X\n  say 9001 # none\n", 3,
+       "expected 'say ID TEXT, at most 255 UTF-16 units'"},
+      {"step a\n  on X\n  message NET-X\n", 3, "expected 'message NAME FIELD...'"},
+      {"step a\n  on X\n  message M u8:256\n", 3, "field 'u8:256' is not TYPE:VALUE of its type"},
+      {"step a\n  on X\n  message M i32\n", 3, "field 'i32' is not TYPE:VALUE of its type"},
+      {"step a\n  on X\n  message M u16:role\n", 3,
+       "field 'u16:role' is not TYPE:VALUE of its type"},
+      {"step a\n  on X\n  message M hex:0f0\n", 3, "field 'hex:0f0' is not TYPE:VALUE of its type"},
+      {"step a\n  on X\n  message M char[2]:abc\n", 3,
+       "field 'char[2]:abc' is not TYPE:VALUE of its type"},
+      {"step a\n  on X\n  message M utf16[0]:a\n", 3,
+       "field 'utf16[0]:a' is not TYPE:VALUE of its type"},
+      {"step a\n  on X\n  message M u64:1\n", 3, "field 'u64:1' is not TYPE:VALUE of its type"},
   };
   for (const auto& c : cases) {
     ScenarioError error;

@@ -62,6 +62,15 @@ const char* const kServerNames[] = {
     "NET_SIS_move_failed",
     "NET_SIS_role_get_some_name",
     "NET_SIS_paomadeng_string_vertical",
+    "NET_SIS_get_remote_creature_state",
+    "NET_SIS_get_remote_creature_state_ex",
+    "NET_SIS_add_role_buffer",
+    "NET_SIS_add_role_buffer_ex",
+    "NET_SIS_update_role_buffer",
+    "NET_SIS_update_role_buffer_ex",
+    "NET_SIS_remove_role_buffer",
+    "NET_SIS_monster_say",
+    "NET_SIS_PullProgressBar",
 };
 
 uint32_t bitsOf(float v) {
@@ -601,6 +610,109 @@ TEST_P(WorldLayouts, WritesEachMessageAtItsOffsets) {
   }
   EXPECT_EQ(u32At(state, 8 + (wide ? 1344 : 744)), 1u) << "class";
   EXPECT_EQ(u32At(state, 8 + (wide ? 1366 : 766)), 0u) << "buffs";
+}
+
+// Creatures come into view and answer the state requests; the role
+// manager's messages, the buffs' in the world's layout, and any message
+// from its fields.
+TEST_P(WorldLayouts, SendsCreaturesAndTheRoleMessagesAtTheirOffsets) {
+  const bool wide = GetParam();
+  servers.setLayout64(wide);
+  play((std::string(kEntry) +
+        "monster 8001\n  type 3001\n  at 6 7 face 1 0\n  level 12\n  hp 250 300\n"
+        "  transformed\n"
+        "monster 8004\n  type 3002\n  owner role\n  dead\n"
+        "npc 8002\n  type 4001\n"
+        "gather 8003\n  type 5001\n"
+        "step arrive\n  on NET_SIC_load_complete\n"
+        "  appear 8001 8004 8002\n"
+        "  buff role add 1001 5000000000 6000000000\n"
+        "  buff 8001 update 1002 20 -30\n"
+        "  buff role remove 1001\n"
+        "  say 8001 好久 不见\n"
+        "  message NET_SIS_PullProgressBar u32:role u32:1999 char[256]:gather\n"
+        "step asked\n  on NET_SIC_get_remote_role_state\n  leave 8001\n  appear 8003\n")
+           .c_str());
+  const uint32_t role = playNewRole();
+  ASSERT_NE(role, 0u);
+  ASSERT_TRUE(waitFor("NET_SIS_PullProgressBar"));
+  const char* stateName =
+      wide ? "NET_SIS_get_remote_creature_state_ex" : "NET_SIS_get_remote_creature_state";
+  auto states = log.named(stateName);
+  ASSERT_EQ(states.size(), 3u);
+  // The record's fields at 8; the 64-bit attributes move the later ones by 600.
+  const size_t shift = wide ? 600 : 0;
+  const size_t width = wide ? 8 : 4;
+  const struct {
+    uint32_t id, type, level, bits, kind, owner, hp, maxHp;
+    float x, z, faceX, faceZ;
+  } appeared[] = {
+      {8001, 3001, 12, 0x100, 1, 0, 250, 300, centreX(6), centreZ(7), 1, 0},
+      {8004, 3002, 1, 0x1, 4, role, 100, 100, centreX(0), centreZ(0), 0, -1},
+      {8002, 4001, 1, 0, 3, 0, 100, 100, centreX(0), centreZ(0), 0, -1},
+  };
+  for (size_t i = 0; i < std::size(appeared); ++i) {
+    const auto& c = appeared[i];
+    const Bytes& m = states[i];
+    SCOPED_TRACE(c.id);
+    ASSERT_EQ(m.size(), wide ? 1280u : 680u);
+    EXPECT_EQ(u32At(m, 4), m.size());
+    EXPECT_EQ(u32At(m, 8), c.id);
+    EXPECT_EQ(u32At(m, 12), c.type);
+    EXPECT_EQ(u32At(m, 16), c.level);
+    EXPECT_EQ(u32At(m, 20), c.bits) << "dead 0x1, transformed 0x100";
+    EXPECT_EQ(u32At(m, 24), bitsOf(c.x));
+    EXPECT_EQ(u32At(m, 32), bitsOf(c.z));
+    EXPECT_EQ(u32At(m, 36), bitsOf(c.faceX));
+    EXPECT_EQ(u32At(m, 44), bitsOf(c.faceZ));
+    EXPECT_EQ(u32At(m, 48 + width * 8), c.maxHp);
+    EXPECT_EQ(u32At(m, 48 + width * 9), c.hp);
+    EXPECT_EQ(u32At(m, 8 + 648 + shift), c.kind);
+    EXPECT_EQ(u32At(m, 8 + 652 + shift), c.owner) << "a pet of the role names it";
+  }
+
+  // The times of the 64-bit layout whole; their low 32 bits otherwise.
+  Expected added(wide ? "NET_SIS_add_role_buffer_ex" : "NET_SIS_add_role_buffer");
+  added.u32(role).u32(1001);
+  if (wide)
+    u64(u64(added, 5000000000), 6000000000).u32(0);
+  else
+    added.u32(705032704).u32(static_cast<uint32_t>(int64_t{6000000000})).u32(0);
+  EXPECT_EQ(log.named(wide ? "NET_SIS_add_role_buffer_ex" : "NET_SIS_add_role_buffer"),
+            std::vector<Bytes>{added.done()});
+  Expected updated(wide ? "NET_SIS_update_role_buffer_ex" : "NET_SIS_update_role_buffer");
+  updated.u32(8001).u32(1002);
+  if (wide)
+    u64(u64(updated, 20), -30).u32(0);
+  else
+    updated.u32(20).u32(static_cast<uint32_t>(-30)).u32(0);
+  EXPECT_EQ(log.named(wide ? "NET_SIS_update_role_buffer_ex" : "NET_SIS_update_role_buffer"),
+            std::vector<Bytes>{updated.done()});
+  EXPECT_EQ(log.named("NET_SIS_remove_role_buffer"),
+            std::vector<Bytes>{Expected("NET_SIS_remove_role_buffer").u32(role).u32(1001).done()});
+  EXPECT_EQ(log.named("NET_SIS_monster_say"),
+            std::vector<Bytes>{
+                Expected("NET_SIS_monster_say").u32(8001).utf16(u"好久 不见", 256).done()});
+  EXPECT_EQ(
+      log.named("NET_SIS_PullProgressBar"),
+      std::vector<Bytes>{
+          Expected("NET_SIS_PullProgressBar").u32(role).u32(1999).text("gather", 256).done()});
+
+  // A creature in view answers its request; one that left does not.
+  askFor(8002);
+  ASSERT_TRUE(link.pumpUntil([&] { return log.named(stateName).size() >= 5; }));
+  states = log.named(stateName);
+  EXPECT_EQ(u32At(states[3], 8), 8002u) << "the answer before the step it brings";
+  EXPECT_EQ(u32At(states[4], 8), 8003u);
+  askFor(8001);
+  askFor(8002);
+  ASSERT_TRUE(link.pumpUntil([&] { return log.named(stateName).size() >= 6; }));
+  EXPECT_EQ(u32At(log.named(stateName).back(), 8), 8002u) << "8001 left the view";
+  const auto kept = world->kept(role);
+  ASSERT_TRUE(kept);
+  std::vector<uint32_t> inView;
+  for (const auto& [id, c] : kept->creatures) inView.push_back(id);
+  EXPECT_EQ(inView, (std::vector<uint32_t>{8002, 8003, 8004}));
 }
 
 // The world drops the game connection right after the message, once; the

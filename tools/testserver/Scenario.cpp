@@ -60,6 +60,11 @@ class Words {
   }
   // An optional "face FX FZ".
   bool face(float& x, float& z) { return !keyword("face") || (number(x) && number(z)); }
+  // An id, or `role` for the connection's role.
+  bool roleOrId(uint32_t& id, bool& ofRole) {
+    ofRole = keyword("role");
+    return ofRole || integer(id);
+  }
   bool more() const { return m_at < m_words.size(); }
   bool end() const { return !more(); }
 
@@ -92,23 +97,36 @@ class Parser {
     if (keyword == "role") return endBlock() && startRole(w);
     if (keyword == "player") return endBlock() && startPlayer(w);
     if (keyword == "step") return endBlock() && startStep(w);
+    if (keyword == "monster" || keyword == "npc" || keyword == "gather")
+      return endBlock() && startCreature(keyword, w);
     switch (m_block) {
       case Block::None:
-        return fail("'" + keyword + "' outside a role, player or step block");
+        return fail("'" + keyword + "' outside a role, player, creature or step block");
       case Block::Role:
         return roleLine(keyword, w);
       case Block::Player:
         return playerLine(keyword, w);
+      case Block::Creature:
+        return creatureLine(keyword, w);
       case Block::Step:
         return stepLine(keyword, w, text);
     }
     return true;
   }
 
-  bool end() { return endBlock(); }
+  // Every creature that appears has its block, wherever the block stands.
+  bool end() {
+    if (!endBlock()) return false;
+    for (const ScenarioStep& step : m_out.steps)
+      for (const Action& a : step.actions)
+        for (uint32_t id : a.kind == Action::Appear ? a.ids : std::vector<uint32_t>{})
+          if (!m_out.creatures.contains(id))
+            return fail("no monster, npc or gather block of " + std::to_string(id), a.line);
+    return true;
+  }
 
  private:
-  enum class Block { None, Role, Player, Step };
+  enum class Block { None, Role, Player, Creature, Step };
 
   bool fail(const std::string& message, int line = 0) {
     m_error.line = line ? line : m_line;
@@ -121,6 +139,8 @@ class Parser {
   bool endBlock() {
     if (m_block == Block::Role && m_out.entry->mapId == 0)
       return fail("the role block has no map", m_blockLine);
+    if (m_block == Block::Creature && m_creature->typeId == 0)
+      return fail("the block of " + std::to_string(m_creature->id) + " has no type", m_blockLine);
     if (m_block == Block::Step && m_out.steps.back().wait.message.empty() && !m_stepHasTile)
       return fail("step '" + m_out.steps.back().label + "' waits for nothing", m_blockLine);
     m_block = Block::None;
@@ -141,11 +161,27 @@ class Parser {
   bool startPlayer(Words& w) {
     uint32_t id = 0;
     if (!w.integer(id) || !w.end()) return expected("player ID");
-    if (m_out.players.contains(id))
-      return fail(std::string("a second block of player ").append(std::to_string(id)));
+    if (m_out.players.contains(id) || m_out.creatures.contains(id))
+      return fail(std::string("a second block of ").append(std::to_string(id)));
     m_player = &m_out.players[id];
     m_player->record.id = id;
     begin(Block::Player);
+    return true;
+  }
+  bool startCreature(const std::string& keyword, Words& w) {
+    uint32_t id = 0;
+    if (!w.integer(id) || !w.end()) return expected((keyword + " ID").c_str());
+    if (m_out.players.contains(id) || m_out.creatures.contains(id))
+      return fail(std::string("a second block of ").append(std::to_string(id)));
+    m_creature = &m_out.creatures[id];
+    m_creature->id = id;
+    m_creature->kind = keyword == "npc"      ? RemoteCreature::Npc
+                       : keyword == "gather" ? RemoteCreature::Gather
+                                             : RemoteCreature::Monster;
+    m_creatureTile = {};
+    m_creature->x = centreX(m_creatureTile);
+    m_creature->z = centreZ(m_creatureTile);
+    begin(Block::Creature);
     return true;
   }
   bool startStep(Words& w) {
@@ -199,6 +235,38 @@ class Parser {
       return (w.number(m_player->speed) && m_player->speed > 0 && w.end()) ||
              expected("speed PIXELS");
     return fail("'" + keyword + "' is not a line of a player block");
+  }
+
+  bool creatureLine(const std::string& keyword, Words& w) {
+    RemoteCreature& c = *m_creature;
+    if (keyword == "type")
+      return (w.integer(c.typeId) && c.typeId != 0 && w.end()) || expected("type ID");
+    if (keyword == "at") {
+      if (!w.tile(m_creatureTile) || !w.face(c.faceX, c.faceZ) || !w.end())
+        return expected("at X Y [face FX FZ]");
+      c.x = centreX(m_creatureTile);
+      c.z = centreZ(m_creatureTile);
+      return true;
+    }
+    if (keyword == "level") return (w.integer(c.level) && w.end()) || expected("level N");
+    if (keyword == "hp") return hp(w, c.hp, c.maxHp);
+    if (keyword == "owner") {
+      bool ofRole = false;
+      if (c.kind != RemoteCreature::Monster && c.kind != RemoteCreature::Pet)
+        return fail("only a monster has an owner");
+      if (!w.roleOrId(c.owner, ofRole) || !w.end()) return expected("owner ID");
+      c.kind = RemoteCreature::Pet;
+      if (ofRole)
+        m_out.ownedByRole.insert(c.id);
+      else
+        m_out.ownedByRole.erase(c.id);
+      return true;
+    }
+    if (keyword == "transformed" || keyword == "dead") {
+      (keyword == "dead" ? c.dead : c.transformed) = true;
+      return w.end() || expected(keyword.c_str());
+    }
+    return fail("'" + keyword + "' is not a line of a creature block");
   }
 
   bool hp(Words& w, int64_t& hpValue, int64_t& maxHp) {
@@ -312,6 +380,25 @@ class Parser {
       a.kind = Action::Stream;
       return (w.integer(a.id) && w.end()) || expected("stream ID");
     }
+    if (keyword == "appear") {
+      a.kind = Action::Appear;
+      for (uint32_t id = 0; w.more();) {
+        if (!w.integer(id)) return expected("appear ID...");
+        a.ids.push_back(id);
+      }
+      return !a.ids.empty() || expected("appear ID...");
+    }
+    if (keyword == "buff") return buff(w, a);
+    if (keyword == "say") {
+      a.kind = Action::Say;
+      std::u16string units;
+      if (!w.roleOrId(a.id, a.ofRole)) return expected("say ID TEXT");
+      a.text = restAfter(text, 2);
+      return (!a.text.empty() && engine::utf8ToUtf16(a.text, units) &&
+              units.size() <= kMaxNoticeUnits) ||
+             expected("say ID TEXT, at most 255 UTF-16 units");
+    }
+    if (keyword == "message") return message(w, a);
     if (keyword == "json") {
       a.kind = Action::Json;
       a.text = text.substr(4);
@@ -332,6 +419,107 @@ class Parser {
     return fail("'" + keyword + "' is not a wait or an action");
   }
 
+  // The line's text after its first `words` words.
+  static std::string restAfter(const std::string& text, int words) {
+    size_t at = 0;
+    for (int i = 0; i < words; ++i) {
+      at = text.find_first_not_of(" \t", at);
+      at = text.find_first_of(" \t", at);
+      if (at == std::string::npos) return {};
+    }
+    std::string rest = text.substr(at);
+    rest.erase(0, rest.find_first_not_of(" \t"));
+    rest.erase(rest.find_last_not_of(" \t\r") + 1);
+    return rest;
+  }
+
+  bool buff(Words& w, Action& a) {
+    static constexpr const char* kForm = "buff ID add|update TYPE LEFT MAX, or buff ID remove TYPE";
+    if (!w.roleOrId(a.id, a.ofRole)) return expected(kForm);
+    if (w.keyword("remove")) {
+      a.kind = Action::BuffRemove;
+      return (w.integer(a.buffType) && w.end()) || expected(kForm);
+    }
+    if (w.keyword("add"))
+      a.kind = Action::BuffAdd;
+    else if (w.keyword("update"))
+      a.kind = Action::BuffUpdate;
+    else
+      return expected(kForm);
+    return (w.integer(a.buffType) && w.integer(a.timeLeft) && w.integer(a.timeMax) && w.end()) ||
+           expected(kForm);
+  }
+
+  bool message(Words& w, Action& a) {
+    a.kind = Action::Message;
+    const auto named = [](unsigned char c) { return std::isalnum(c) != 0 || c == '_'; };
+    if (!w.text(a.text) || !std::all_of(a.text.begin(), a.text.end(), named))
+      return expected("message NAME FIELD...");
+    for (std::string field; w.text(field);)
+      if (!messageField(field, a)) return false;
+    return true;
+  }
+
+  // One TYPE:VALUE of a message, appended to its body.
+  bool messageField(const std::string& field, Action& a) {
+    const size_t colon = field.find(':');
+    const std::string type = field.substr(0, colon);
+    const std::string value = colon == std::string::npos ? "" : field.substr(colon + 1);
+    const auto bad = [&] { return fail("field '" + field + "' is not TYPE:VALUE of its type"); };
+    if (colon == std::string::npos) return bad();
+    const auto append = [&](const auto v) {
+      const auto* bytes = reinterpret_cast<const uint8_t*>(&v);
+      a.body.insert(a.body.end(), bytes, bytes + sizeof v);
+      return true;
+    };
+    const auto integer = [&](auto v) {
+      Words one(value);
+      return (one.integer(v) && one.end()) ? append(v) : bad();
+    };
+    if (type == "u8") return integer(uint8_t{});
+    if (type == "i8") return integer(int8_t{});
+    if (type == "u16") return integer(uint16_t{});
+    if (type == "i16") return integer(int16_t{});
+    if (type == "i32") return integer(int32_t{});
+    if (type == "i64") return integer(int64_t{});
+    if (type == "u32") {
+      if (value != "role") return integer(uint32_t{});
+      a.roleAt.push_back(a.body.size());
+      return append(uint32_t{0});
+    }
+    if (type == "f32") {
+      Words one(value);
+      float v = 0;
+      return (one.number(v) && one.end()) ? append(v) : bad();
+    }
+    if (type == "hex") {
+      const auto digit = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+      if (value.empty() || value.size() % 2 != 0 || !std::all_of(value.begin(), value.end(), digit))
+        return bad();
+      for (size_t i = 0; i < value.size(); i += 2)
+        a.body.push_back(static_cast<uint8_t>(std::stoi(value.substr(i, 2), nullptr, 16)));
+      return true;
+    }
+    // utf16[N] and char[N]: the word, zero-filled to N.
+    const bool wide = type.rfind("utf16[", 0) == 0;
+    if (!wide && type.rfind("char[", 0) != 0) return bad();
+    size_t width = 0;
+    const std::string count = type.substr(wide ? 6 : 5);
+    const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), width);
+    if (ec != std::errc() || std::string(end) != "]" || width == 0 || width > kMaxFieldUnits)
+      return bad();
+    std::u16string units;
+    if (wide && !engine::utf8ToUtf16(value, units)) return bad();
+    if ((wide ? units.size() : value.size()) > width) return bad();
+    for (size_t i = 0; i < width; ++i) {
+      if (wide)
+        append(static_cast<uint16_t>(i < units.size() ? units[i] : 0));
+      else
+        a.body.push_back(i < value.size() ? static_cast<uint8_t>(value[i]) : 0);
+    }
+    return true;
+  }
+
   bool attributeIndex(int32_t index) {
     return (index >= 0 && index < kAttributes) || fail(std::string("attribute ")
                                                            .append(std::to_string(index))
@@ -344,6 +532,8 @@ class Parser {
   int m_line = 0;
   int m_blockLine = 0;
   Player* m_player = nullptr;
+  RemoteCreature* m_creature = nullptr;
+  Tile m_creatureTile;
   bool m_stepHasTile = false;
 };
 

@@ -1,8 +1,8 @@
 // The scenario the test server's world plays: what new roles start with,
-// the remote players it shows, and steps run in order, each waiting for one
-// thing and then sending its messages.
+// the remote players and creatures it shows, and steps run in order, each
+// waiting for one thing and then sending its messages.
 //
-// The text has one block per role, player or step; a block starts with its
+// The text has one block per role, player, creature or step; a block starts with its
 // keyword and its lines follow (indenting them is only for the eye). `#`
 // starts a comment, except on a json line, whose rest is the document;
 // blank lines are skipped. Positions are tiles: a position on the wire is
@@ -18,6 +18,17 @@
 //     level 20
 //     hp 500 500
 //     speed 120                 # its walks' and runs' speed
+//   monster 7001                # a creature: monster, npc or gather, and its id
+//     type 3001                 # its creature record (needed)
+//     at 6 6 face 0 1           # its tile and facing (otherwise 0 0, facing down)
+//     level 10
+//     hp 300 300
+//     owner role                # a monster's summoner makes it a pet: an id, or
+//                               # `role`, the role of the connection
+//     transformed
+//     dead
+//   npc 7101
+//   gather 7201
 //   step arrive                 # a step and its label for the traces
 //     on NET_SIC_load_complete  # the next such client message,
 //     on NET_SIC_load_complete 2   # or its 2nd arrival of the whole run,
@@ -27,7 +38,21 @@
 //     walk 9001 from 7 5 to 8 5
 //     run 9001 from 8 5 to 10 5
 //     stand 9001 at 10 5 face 0 -1
-//     leave 9001 9002
+//     leave 9001 9002 7001     # players or creatures leave the view
+//     appear 7001 7101          # creatures come into view with their states
+//                               # (the _ex twin when the world is 64-bit)
+//     buff 9001 add 1001 30000 60000     # a buff of a role (or `role`): its
+//     buff role update 1001 20000 60000  # type, time left and longest time
+//                               # (ms; cut to 32 bits unless the world is 64-bit)
+//     buff role remove 1001
+//     say 7001 好久不见          # a role's speech: the rest of the line (up to a
+//                               # `#`), at most 255 UTF-16 units
+//     message NET_SIS_set_state u32:role i32:3   # any message: its fields in
+//                               # order after the header, TYPE:VALUE, with TYPE
+//                               # u8 i8 u16 i16 u32 i32 i64 f32, utf16[N] or
+//                               # char[N] (a word, zero-filled to N units or
+//                               # bytes), hex (bytes as pairs of digits); a u32
+//                               # of `role` is the connection's role id
 //     hp -120 from 9002         # an HP change of the role (and its source)
 //     attribute 9 880           # one attribute
 //     attributes 8 1200 9 880   # several: index, value, ...
@@ -54,10 +79,12 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "testserver/RemoteCreatures.h"
 #include "testserver/RemoteRoles.h"
 
 namespace testserver {
@@ -103,13 +130,20 @@ struct Action {
     Notice,
     Flood,
     Stream,
+    Appear,
+    BuffAdd,
+    BuffUpdate,
+    BuffRemove,
+    Say,
+    Message,
   };
   Kind kind = Walk;
   int line = 0;
   // The remote player, the trigger, the map; the killer of a death, the
   // source of an HP change (0xFFFFFFFF: none).
   uint32_t id = 0;
-  std::vector<uint32_t> ids;  // of a leave
+  bool ofRole = false;        // the id is the connection's role: a buff's, a speech's
+  std::vector<uint32_t> ids;  // of a leave, an appearance
   Tile from;
   Tile to;  // of a move; where a stand, a trigger or a map change puts it
   float faceX = 0;
@@ -123,7 +157,14 @@ struct Action {
   float width = 0;  // a trigger's box
   float height = 0;
   int64_t model = 0;
-  std::string text;  // a JSON document, a notice
+  std::string text;  // a JSON document, a notice, a speech; a message's name
+  // A buff's type, time left and longest time.
+  uint32_t buffType = 0;
+  int64_t timeLeft = 0;
+  int64_t timeMax = 0;
+  // A message's body after its header, and where the role's id goes in it.
+  std::vector<uint8_t> body;
+  std::vector<size_t> roleAt;
 };
 
 struct ScenarioStep {
@@ -165,9 +206,16 @@ struct Player {
   std::u16string name;
 };
 
+// The longest field of text of a message, in units or bytes.
+inline constexpr size_t kMaxFieldUnits = 4096;
+
 struct Scenario {
   std::optional<Entry> entry;
   std::map<uint32_t, Player> players;  // others show as a default Player
+  // As each first appears; the pets in `ownedByRole` are the connection's
+  // role's.
+  std::map<uint32_t, RemoteCreature> creatures;
+  std::set<uint32_t> ownedByRole;
   std::vector<ScenarioStep> steps;
 };
 

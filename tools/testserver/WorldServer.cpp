@@ -172,6 +172,44 @@ Bytes triggers(uint32_t mapId, const std::vector<KeptTrigger>& all) {
   return m.message("NET_SIS_SendAll_Trigger");
 }
 
+// A buff's times go out whole in the 64-bit layout, as their low 32 bits
+// in the other.
+Bytes buff(const char* name, uint32_t roleId, const Action& a, bool layout64) {
+  if (layout64)
+    return Msg(36)
+        .put(8, roleId)
+        .put(12, a.buffType)
+        .put(16, a.timeLeft)
+        .put(24, a.timeMax)
+        .put<int32_t>(32, 0)
+        .message(name);
+  return Msg(28)
+      .put(8, roleId)
+      .put(12, a.buffType)
+      .put(16, static_cast<int32_t>(a.timeLeft))
+      .put(20, static_cast<int32_t>(a.timeMax))
+      .put<int32_t>(24, 0)
+      .message(name);
+}
+
+// A speech line: the text's UTF-16 units, the rest zeros.
+Bytes say(uint32_t roleId, const std::string& text) {
+  std::u16string units;
+  engine::utf8ToUtf16(text, units);
+  Msg m(12 + 2 * (kMaxNoticeUnits + 1));
+  m.put(8, roleId);
+  for (size_t i = 0; i < units.size() && i < kMaxNoticeUnits; ++i)
+    m.put(12 + 2 * i, static_cast<uint16_t>(units[i]));
+  return m.message("NET_SIS_monster_say");
+}
+
+// The scenario's body, with the role's id where it asked for it.
+Bytes anyMessage(uint32_t roleId, const Action& a) {
+  Bytes body = a.body;
+  for (size_t at : a.roleAt) std::memcpy(body.data() + at, &roleId, sizeof roleId);
+  return testserver::message(message_id_crc(a.text.c_str()), body);
+}
+
 Bytes json(const std::string& text) {
   return testserver::message(message_id_crc("NET_SIS_json_base_msg"),
                              Bytes(text.begin(), text.end()));
@@ -411,6 +449,11 @@ void WorldServer::answerRequest(const KeptRole& role, const Bytes& msg, Out& out
   if (!RemoteRoles::requestIds(msg, ids)) return;
   const bool wide = layout64();
   for (uint32_t id : ids) {
+    const auto creature = role.creatures.find(id);
+    if (creature != role.creatures.end()) {
+      appear(creature->second, out);
+      continue;
+    }
     const auto it = role.view.find(id);
     if (it == role.view.end()) continue;
     if (wide)
@@ -447,9 +490,18 @@ void WorldServer::answerNames(const Bytes& msg, Out& out) {
   emit(out, "NET_SIS_role_get_some_name", m.message("NET_SIS_role_get_some_name"));
 }
 
+void WorldServer::appear(const RemoteCreature& creature, Out& out) {
+  if (layout64())
+    emit(out, "NET_SIS_get_remote_creature_state_ex", RemoteCreatures::appearanceEx(creature));
+  else
+    emit(out, "NET_SIS_get_remote_creature_state", RemoteCreatures::appearance(creature));
+}
+
 void WorldServer::serveView(const KeptRole& role, Out& out) {
   for (const auto& [id, p] : role.view)
     emit(out, "NET_SIS_synchronize_stand", RemoteRoles::stand(id, p.x, p.z, p.faceX, p.faceZ));
+  for (const auto& [id, c] : role.creatures)
+    emit(out, "NET_SIS_synchronize_stand", RemoteRoles::stand(id, c.x, c.z, c.faceX, c.faceZ));
   if (role.triggers.empty()) return;
   std::vector<KeptTrigger> all;
   for (const auto& [id, t] : role.triggers) all.push_back(t);
@@ -558,7 +610,10 @@ void WorldServer::act(const ScenarioStep& step, size_t& at, Link& link, Out& out
       break;
     }
     case Action::Leave:
-      for (uint32_t id : a.ids) role.view.erase(id);
+      for (uint32_t id : a.ids) {
+        role.view.erase(id);
+        role.creatures.erase(id);
+      }
       emit(out, "NET_SIS_remove_remote", RemoteRoles::removal(a.ids));
       break;
     case Action::Hp: {
@@ -609,6 +664,7 @@ void WorldServer::act(const ScenarioStep& step, size_t& at, Link& link, Out& out
       role.faceX = a.faceX;
       role.faceZ = a.faceZ;
       role.view.clear();
+      role.creatures.clear();
       role.triggers.clear();
       emit(out, "NET_SIS_goto_new_map", mapEntry(role.mapId, role.x, role.z, a.faceX, a.faceZ));
       link.loading = true;
@@ -634,6 +690,34 @@ void WorldServer::act(const ScenarioStep& step, size_t& at, Link& link, Out& out
       break;
     case Action::Flood:
       flood(role, a.value, out);
+      break;
+    case Action::Appear:
+      for (uint32_t id : a.ids) {
+        RemoteCreature c = m_scenario.creatures.at(id);
+        if (m_scenario.ownedByRole.contains(id)) c.owner = roleId;
+        appear(role.creatures[id] = c, out);
+      }
+      break;
+    case Action::BuffAdd:
+    case Action::BuffUpdate: {
+      std::string name =
+          a.kind == Action::BuffAdd ? "NET_SIS_add_role_buffer" : "NET_SIS_update_role_buffer";
+      if (wide) name += "_ex";
+      emit(out, name.c_str(), buff(name.c_str(), a.ofRole ? roleId : a.id, a, wide));
+      break;
+    }
+    case Action::BuffRemove:
+      emit(out, "NET_SIS_remove_role_buffer",
+           Msg(16)
+               .put(8, a.ofRole ? roleId : a.id)
+               .put(12, a.buffType)
+               .message("NET_SIS_remove_role_buffer"));
+      break;
+    case Action::Say:
+      emit(out, "NET_SIS_monster_say", say(a.ofRole ? roleId : a.id, a.text));
+      break;
+    case Action::Message:
+      emit(out, a.text.c_str(), anyMessage(roleId, a));
       break;
     case Action::Stream: {
       const RemotePlayer& p = inView(role, a.id);

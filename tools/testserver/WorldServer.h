@@ -7,10 +7,10 @@
 // then sending its messages in one frame, in the 32-bit or the _ex layout
 // as the game servers' layout says.
 //
-// It answers every state request for the players in view, and after a
-// reconnect's load report it shows, once, the players in view again (as
-// stands the client then asks about) and the triggers, and it answers the
-// name queries for the scenario's players. A move or stand that would
+// It answers every state request for the players and creatures in view,
+// and after a reconnect's load report it shows, once, the players and
+// creatures in view again (as stands the client then asks about) and the
+// triggers, and it answers the name queries for the scenario's players. A move or stand that would
 // carry the role more than one step (two tiles) from where it is kept is
 // refused, as a game server refuses a place the role cannot have reached:
 // logged, answered with "NET_SIS_move_failed" at the kept position, and
@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "testserver/GameServers.h"
+#include "testserver/RemoteCreatures.h"
 #include "testserver/RemoteRoles.h"
 #include "testserver/Scenario.h"
 
@@ -77,7 +78,8 @@ struct KeptRole {
   int32_t level = 1;
   int64_t exp = 0;
   std::map<uint32_t, RemotePlayer> view;
-  std::map<uint32_t, KeptTrigger> triggers;  // of its map
+  std::map<uint32_t, RemoteCreature> creatures;  // in view
+  std::map<uint32_t, KeptTrigger> triggers;      // of its map
 };
 
 class WorldServer {
@@ -139,6 +141,8 @@ class WorldServer {
   bool refuseFar(const KeptRole& role, float x, float z, Out& out, std::vector<std::string>& lines);
   void answerRequest(const KeptRole& role, const Bytes& msg, Out& out);
   void answerNames(const Bytes& msg, Out& out);
+  // A creature's state, in the world's layout.
+  void appear(const RemoteCreature& creature, Out& out);
   void serveView(const KeptRole& role, Out& out);
   // `passed`: the tiles the role's move crossed before its end.
   void runDueSteps(const std::string& name, std::vector<Tile> passed, Link& link, Out& out,

@@ -1,0 +1,74 @@
+// The host's trace of what the roles show: each role's look once its body
+// actor has its package key, and the buffs that come on the player and end.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Act/CActorRole.h"
+#include "HostJob.h"
+#include "Role/Gather.h"
+#include "Role/Monster.h"
+#include "Role/NPC.h"
+#include "support/RoleTest.h"
+
+namespace {
+
+class HostTrace : public testrole::RoleTest {};
+
+// The body actor, held by the role's node as a loaded look holds it.
+void giveBody(Role& role, const std::string& key) {
+  CActorRole* body = CActorMonster::create();
+  ASSERT_NE(body, nullptr);
+  role.getNode()->addChild(body);
+  role._pActorBody[Role::RO_Body] = body;
+  body->_key = key;
+}
+
+TEST_F(HostTrace, ALookIsNamedOnceItsBodyHasAKey) {
+  const struct {
+    std::unique_ptr<Role> role;
+    const char* name;
+    const char* key;  // none: no body actor
+    const char* line;
+  } cases[] = {
+      {std::make_unique<Monster>(), "灰狼", "m01", "monster 7001 灰狼: body package m01"},
+      {std::make_unique<NPC>(), "老村长", "n01", "NPC 7001 老村长: body package n01"},
+      {std::make_unique<Gather>(), "", "g01", "gatherable 7001: body package g01"},
+      {std::make_unique<Player>(), "Lin", "body_m1", "player 7001 Lin: body package body_m1"},
+      {std::make_unique<LocalPlayer>(), "Host", "body_w1", "the role Host: body package body_w1"},
+      {std::make_unique<Monster>(), "灰狼", "", ""},
+      {std::make_unique<Monster>(), "灰狼", nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    c.role->_id = 7001;
+    c.role->initBloodUi();  // the name shown is the head bar's
+    c.role->setName(c.name);
+    if (c.key) giveBody(*c.role, c.key);
+    EXPECT_EQ(hostLookLine(*c.role), c.line);
+  }
+}
+
+TEST(HostTraceBuffs, ABuffIsToldAsItComesAndAsItEnds) {
+  const auto name = [](int id) { return id == 1001 ? std::string("疾风") : std::string(); };
+  const struct {
+    std::vector<int> before;
+    std::vector<int> after;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{}, {1001}, {"buff 1001 疾风 on the player"}},
+      {{1001}, {}, {"buff 1001 疾风 ended on the player"}},
+      {{1001}, {1001, 1001}, {}},  // a second of the same: it was on already
+      {{1001, 1001}, {1001}, {}},  // one of two ended: it is still on
+      {{1001}, {2002, 1001}, {"buff 2002 on the player"}},
+      {{2002, 1001},
+       {3003},
+       {"buff 3003 on the player", "buff 2002 ended on the player",
+        "buff 1001 疾风 ended on the player"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hostBuffLines(c.before, c.after, name), c.lines);
+}
+
+}  // namespace
