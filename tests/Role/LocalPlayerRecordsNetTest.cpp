@@ -91,15 +91,11 @@ TEST_F(LocalPlayerRecordsNetTest, TitleActivityAndClaimRequestsHaveTheirLayouts)
   claimable(1, 0x12345);
   local->SendPickupLeaveExp(1);
   const std::vector<Bytes> want = {
-      Expected("NET_SIC_use_role_title").u32(kId).u32(300).u32(0).done(),
-      Expected("NET_SIC_stop_role_title").u32(kId).u32(301).done(),
-      Expected("NET_SIC_show_active_title").u32(302).u8(1).done(),
-      Expected("NET_SIC_show_active_title").u32(303).u8(0).done(),
-      Expected("NET_SIC_get_role_titles").u32(kId).done(),
-      Expected("NET_SIC_get_active_info").done(),
-      Expected("NET_SIC_role_active_receive").u32(3).done(),
-      Expected("NET_SIC_active_done").u32(4).u32(static_cast<uint32_t>(-2)).done(),
-      Expected("NET_SIC_pickup_leave_exp").u16(1).u16(0x2345).done()};
+      expected::useRoleTitle(kId, 300),     expected::stopRoleTitle(kId, 301),
+      expected::showActiveTitle(302, true), expected::showActiveTitle(303, false),
+      expected::getRoleTitles(kId),         expected::getActiveInfo(),
+      expected::roleActiveReceive(3),       expected::activeDone(4, -2),
+      expected::pickupLeaveExp(1, 0x2345)};
   EXPECT_EQ(requests(), want) << "the time cut to 16 bits";
   const size_t sizes[] = {20, 16, 13, 13, 12, 8, 12, 16, 12};
   for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(want[i].size(), sizes[i]) << i;
@@ -228,8 +224,7 @@ TEST_F(LocalPlayerRecordsNetTest, AClaimNeedsExperienceATimeAndAKnownKind) {
     claimable(c.exp, c.time);
     local->SendPickupLeaveExp(c.type);
   }
-  EXPECT_EQ(requests(),
-            std::vector<Bytes>{Expected("NET_SIC_pickup_leave_exp").u16(1).u16(10).done()});
+  EXPECT_EQ(requests(), std::vector<Bytes>{expected::pickupLeaveExp(1, 10)});
   EXPECT_EQ(claimBox(), nullptr);
 }
 
@@ -264,7 +259,7 @@ TEST_F(LocalPlayerRecordsNetTest, APaidClaimAsksFirstAndPaysOnlyWithEnoughIngots
     boxpictures::tap(box->getOkButton());
     EXPECT_EQ(claimBox(), nullptr) << "answered";
     if (c.paid)
-      want.push_back(Expected("NET_SIC_pickup_leave_exp").u16(c.type).u16(10).done());
+      want.push_back(expected::pickupLeaveExp(static_cast<int16_t>(c.type), 10));
     else
       EXPECT_EQ(ToolTip::getInstance()->getText(), "too few ingots");
     EXPECT_EQ(requests(), want) << c.type << " with " << c.ingots;
