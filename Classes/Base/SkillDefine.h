@@ -5,8 +5,20 @@
 
 #include <string>
 
+// The warrior kind of a skill.
+enum ESkillWarriorType {
+  ESWT_Null = 0,
+  ESWT_Normal = 1,
+  ESWT_HalfMoon = 2,
+  ESWT_Thrust = 3,
+  ESWT_Slaying = 4,
+  ESWT_Blaze = 5,
+  ESWT_Charge = 6,
+};
+
 struct SkillTypeData {
   int _skillkind = 0;         // 1: the cast plays as magic
+  int _warriorType = 0;       // ESkillWarriorType
   int nSoundHit = 0;          // the hit sound
   std::string strEffectName;  // the effect table's name of its effects
 };

@@ -293,10 +293,13 @@ unsigned int World::onInitActiveInfo(s_net_cmd* cmd) {
 
 unsigned int World::onGetLeaveExpInfo(s_net_cmd* cmd) {
   const auto* msg = net_view<NET_SIS_leave_exp_clueon>(cmd, "NET_SIS_leave_exp_clueon");
-  if (!msg || !localPlayer() || msg->nExp == 0) return 0;
+  LocalPlayer* player = localPlayer();
+  if (!msg || !player || msg->nExp == 0) return 0;
+  player->_LeaveExp = msg->nExp;
+  player->_LeaveTime = msg->dw_logout_time;
   auto claim = net_cmd_of<NET_SIC_pickup_leave_exp>("NET_SIC_pickup_leave_exp");
   claim.n16Type = 1;
-  claim.nLeaveTime = static_cast<int16_t>(msg->dw_logout_time);
+  claim.nLeaveTime = static_cast<int16_t>(player->_LeaveTime);
   sendToServer(claim, NP_NORMAL);
   return 0;
 }
@@ -307,6 +310,10 @@ unsigned int World::onPickupLeaveExp(s_net_cmd* cmd) {
   if (msg->dwError == 0) {
     if (msg->nExp >= 1)
       ToolTip::getInstance()->push(text(13018) + std::to_string(msg->nExp) + text(13019), 2);
+    if (LocalPlayer* player = localPlayer()) {
+      player->_LeaveExp = 0;
+      player->_LeaveTime = 0;
+    }
   } else if (msg->dwError == 20) {
     ToolTip::getInstance()->push(text(164), 2);
   }

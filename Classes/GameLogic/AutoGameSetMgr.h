@@ -9,6 +9,8 @@
 enum EAutoGameFnc {
   EAutoGame_Hurt = 1,
   EAutoGame_OtherPlayerAct = 4,
+  EAutoGame_ShowMySelf = 8,
+  EAutoGame_ShowBlood = 18,
   EAutoGame_ShowChangeAtti = 91,
   EAutoGame_Remove_Offline = 94,
 };

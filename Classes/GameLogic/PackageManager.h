@@ -83,6 +83,9 @@ class PackageManager {
   std::string getMSG(int code);
 
   int64_t _totalChargeYuanBao = 0;  // the account's total recharge
+  // The player's gold ingots, as given: the balance messages are not read
+  // yet.
+  int64_t _yuanBao = 0;
 
   // From the tuning table: the item that a paid message costs, and the
   // items that gathering gives.

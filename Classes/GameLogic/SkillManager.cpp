@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Base/NeighbourCalls.h"
+#include "DB/DB_CMD.h"
 
 SkillManager* SkillManager::getInstance() {
   static SkillManager instance;
@@ -12,6 +13,16 @@ SkillManager* SkillManager::getInstance() {
 const SkillTypeData* SkillManager::GetSkillTypeData(int skillId) const {
   const auto row = m_types.find(skillId);
   return row == m_types.end() ? nullptr : &row->second;
+}
+
+int SkillManager::getWarriorType(int skillId) {
+  if (const SkillTypeData* row = GetSkillTypeData(skillId)) return row->_warriorType;
+  auto known = m_warriorTypes.find(skillId);
+  if (known != m_warriorTypes.end()) return known->second;
+  DB_CMD cmd("SkillData", "SELECT WarriorType FROM SkillData WHERE ID = ?1", skillId, true);
+  const int kind = cmd.retrieve_row() ? cmd.get_integer32("WarriorType") : ESWT_Null;
+  m_warriorTypes[skillId] = kind;
+  return kind;
 }
 
 void SkillManager::update(float) { noteNeighbourCall("SkillManager::update"); }

@@ -54,6 +54,10 @@ class SkillManager {
 
   // The row of the skill, or null.
   const SkillTypeData* GetSkillTypeData(int skillId) const;
+  // The warrior kind (ESkillWarriorType) of a skill or buff id: its row's
+  // when it has one, else the column "WarriorType" of its row in the skill
+  // table "SkillData", read once per id; 0 without either.
+  int getWarriorType(int skillId);
   void update(float dt);
   bool getHangUp() const { return m_hangUp; }
   void setHangUp(bool on, int) { m_hangUp = on; }
@@ -83,4 +87,5 @@ class SkillManager {
   SkillManager() = default;
 
   bool m_hangUp = false;
+  std::map<int, int> m_warriorTypes;  // read from the table, by id
 };

@@ -10,8 +10,10 @@
 #include "GCloudVoice/AppGCVoice.h"
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/GroundItemManager.h"
+#include "GameUI/RoleHeadBloodUi.h"
 #include "Role/ERoleAttribute.h"
 #include "Role/LocalPlayerStates.h"
+#include "Role/RoleManager.h"
 #include "Script/LuaControl.h"
 #include "Utils/UIHelper.h"
 #include "platform/engine/director/Director.h"
@@ -25,7 +27,11 @@ constexpr const char* kVoicePollKey = "LocalPlayer::DoGCVoicePoll";
 
 }  // namespace
 
-LocalPlayer::LocalPlayer() { OpenGCVoicePoll(); }
+LocalPlayer::LocalPlayer() {
+  m_dayClear[0] = 0xFF;
+  m_dayClear[13] = 0xFF;
+  OpenGCVoicePoll();
+}
 
 LocalPlayer::~LocalPlayer() { CloseGCVoicePoll(); }
 
@@ -70,8 +76,13 @@ void LocalPlayer::update(float dt) {
     lua->CallFunc("MainMenu.EnterStatus", "%i", static_cast<int>(_eRoleAct));
   }
   checkTrigger(dt);
-  AutoGameSetMgr::getInstance()->updateProtect(dt);
-  AutoGameSetMgr::getInstance()->updateTalk(dt);
+  AutoGameSetMgr* settings = AutoGameSetMgr::getInstance();
+  settings->updateProtect(dt);
+  settings->updateTalk(dt);
+  if (RoleHeadBloodUi* bar = getHeadBloodUi()) {
+    bar->showNameLight(settings->GetAutoGameFunEvent(EAutoGame_ShowMySelf) != 0);
+    bar->setHpVisiable(true, settings->GetAutoGameFunEvent(EAutoGame_ShowBlood) != 0);
+  }
 }
 
 void LocalPlayer::setAttribute(int type, int value) {
@@ -180,7 +191,14 @@ void LocalPlayer::stopAni() {
     if (actor) actor->stopAction();
 }
 
+// A hit or a new action breaks off whatever the player was reading.
+void LocalPlayer::onAttackedPlay() {
+  Player::onAttackedPlay();
+  RoleManager::getInstance()->StopReadProgress();
+}
+
 void LocalPlayer::doPlayAnimal(eRoleAct, float time, bool flag) {
+  RoleManager::getInstance()->StopReadProgress();
   Player::doPlayAnimal(_eRoleAct, time, flag);
 }
 
@@ -201,18 +219,6 @@ void LocalPlayer::updateCurMaxExp() {
     _mapPlayerMaxExp[key] = _curMaxExp;
   }
 }
-
-void LocalPlayer::sendInitTitle() { noteNeighbourCall("LocalPlayer::sendInitTitle"); }
-
-uint8_t LocalPlayer::getRoleDayClearInfo(int index) const {
-  return index >= 0 && index < static_cast<int>(m_dayClear.size()) ? m_dayClear[index] : 0;
-}
-
-void LocalPlayer::setRoleDayClearInfo(int index, uint8_t value) {
-  if (index >= 0 && index < static_cast<int>(m_dayClear.size())) m_dayClear[index] = value;
-}
-
-void LocalPlayer::UpdateShowTitle() { noteNeighbourCall("LocalPlayer::UpdateShowTitle"); }
 
 bool LocalPlayer::IsSearchAim(uint32_t roleId) {
   noteNeighbourCall("LocalPlayer::IsSearchAim " + std::to_string(roleId));

@@ -36,6 +36,14 @@ struct JoyMessagePressedData {
   bool _bWalk = true;
 };
 
+// A title of the player: worn and shown when dwState is 1 (2 hidden, 0
+// none).
+struct tagTitleData {
+  uint32_t dwTitleID = 0;
+  uint32_t dwTime = 0;
+  uint32_t dwState = 0;
+};
+
 // The activity data of NET_SIS_get_active_info.
 struct tagActiveData {
   int32_t m_n32_active_num = 0;
@@ -57,6 +65,7 @@ class LocalPlayer : public Player {
   void playWalkAniForTime(float t) override;
   int playDeadAni() override;
   void stopAni() override;
+  void onAttackedPlay() override;
   void doPlayAnimal(eRoleAct act, float time, bool flag) override;
   void initBloodUi() override { initBloodUiEx(1); }
   bool isAnimationFinished() override { return true; }
@@ -184,10 +193,42 @@ class LocalPlayer : public Player {
   void setActiveData(const tagActiveData& data) { m_activeData = data; }
   const tagActiveData& getActiveData() const { return m_activeData; }
 
-  // The title and the automatic battle's targets and skills do nothing
-  // yet; each call is noted. There is no search target yet, so IsSearchAim
-  // answers false.
+  // The records of LocalPlayerRecords.cpp. The title: a record is taken
+  // only when worn and shown; a refresh puts _CurTitle over the player
+  // when it is. removeTitle drops the title whatever id it names.
+  void insterTitle(const tagTitleData& data);
+  void SetTitleShow(unsigned id, int state);
+  void removeTitle(unsigned id);
+  void clearTitle() { _CurTitle.dwTitleID = 0; }
   void UpdateShowTitle();
+  bool isSetTitle(unsigned id) const { return m_u16ActiveID == id; }
+  void sendSetTitle(unsigned id);
+  void sendRemoveTitle(unsigned id);
+  void sendShowTitle(unsigned id, bool show);
+  void sendInitTitle();
+  void sendInitActiveData();
+  void sendReceiveActive(int index);
+  void sendActivedone(int index, int multiplier);
+  // The buffs on the player in arrival order, repeats kept. A buff id is
+  // its family times 100 plus its level.
+  void addBufferId(int buff);
+  void removeBufferId(int buff);
+  bool hasBuff(int buff) const;
+  bool hasHighBuff(int buff) const;
+  const std::vector<int>& getBuffersId() const { return _buffersId; }
+  // The offline experience: kind 1 is claimed for free, kinds 2 and 3 are
+  // paid for in ingots once the player confirms.
+  void SendPickupLeaveExp(int type);
+  void ConfirmPickupLeaveExp();
+
+  tagTitleData _CurTitle;
+  std::vector<int> _buffersId;
+  int _LeaveExp = 0;
+  int _LeaveTime = 0;
+  int _nLeaveExpType = 1;
+
+  // The automatic battle's targets and skills do nothing yet; each call is
+  // noted. There is no search target yet, so IsSearchAim answers false.
   bool IsSearchAim(uint32_t roleId);
   void ClearSearchAim();
   void setNextSkill(uint32_t target, uint32_t skill);
@@ -258,9 +299,8 @@ class LocalPlayer : public Player {
   std::map<int, int64_t> _mapPlayerMaxExp;  // needed experience by level key
   std::vector<CCMapPoint> _autoMap;
 
-  // The attack button's attack, hooks that do nothing (the automatic
-  // attack, the title choice, the level-up guide, the quick-bar report) and
-  // the title request, which is not sent yet: the call is noted.
+  // The attack button's attack and hooks that do nothing (the automatic
+  // attack, the title choice, the level-up guide, the quick-bar report).
   void setEnterAttackState() { _attackState = true; }
   void attackTo(uint32_t roleId) { _pEnemyRoleID = roleId; }
   void setEnterAutoAttack() {}
@@ -268,7 +308,6 @@ class LocalPlayer : public Player {
   void autoSetCurTitle() {}
   void showLevelUpGuideInfo(int) {}
   void sendPlayerToQuick() {}
-  void sendInitTitle();
 
   // The buffs on the player, in arrival order, duplicates kept: not filled
   // by the role manager's buff handlers yet.
@@ -276,6 +315,7 @@ class LocalPlayer : public Player {
   std::vector<int> _buffersId;
 
  private:
+  void sendPickupLeaveExp(int type);
   // The arrival at the destination of an automatic run: the NPC talk and
   // the Lua function, once per request.
   void arrive();

@@ -106,9 +106,19 @@ void Player::setRideLv(int level) {
   noteNeighbourCall("Player::setRideLv " + std::to_string(level));
 }
 
-void Player::setCurTilleData(int, unsigned dwTitleID, bool) {
+void Player::setCurTilleData(int, unsigned dwTitleID, bool bShow) {
   noteNeighbourCall("Player::setCurTilleData " + std::to_string(dwTitleID));
+  m_u16ActiveID = dwTitleID;
+  m_showTitle = bShow;
 }
+
+void Player::ClearTitleUi() {
+  m_u16ActiveID = 4294967295u;
+  m_showTitle = false;
+  updateTitleUi();
+}
+
+void Player::updateTitleUi() { noteNeighbourCall("Player::updateTitleUi"); }
 
 void Player::setDefaultNameColor(const engine::Color3B& colour) {
   _nameColors.assign(1, colour);

@@ -12,6 +12,8 @@
 
 #include "Role/Role.h"
 
+class PlayerTitleUi;
+
 class Player : public Role {
  public:
   Player();
@@ -56,10 +58,20 @@ class Player : public Role {
   // nothing yet; each call is noted.
   void setRideId(unsigned rideId);
   void setRideLv(int level);
+  // Keeps the title id and flag (the call is noted too).
   void setCurTilleData(int nIndex, unsigned dwTitleID, bool bShow);
   void setDefaultNameColor(const engine::Color3B& colour);
   // Cycles through _nameColors.
   void initNameColor(float intervalTime, unsigned char showType);
+
+  // The title over the head, as the local player's title refresh drives
+  // it: the id and the flag are kept, no title node is made yet
+  // (updateTitleUi is noted).
+  void ClearTitleUi();
+  void updateTitleUi();
+  uint32_t m_u16ActiveID = 4294967295u;  // none
+  bool m_showTitle = false;
+  PlayerTitleUi* _titleUi = nullptr;
 
   bool _bRedZui = false;
   int m_vipLevel = 0;

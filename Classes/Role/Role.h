@@ -420,7 +420,7 @@ class Role : public GameEntity {
   // The buff effects, the remains and the head bar's hit-point text,
   // labels, guild position and name opacity show nothing yet; each call is
   // noted.
-  void onAttackedPlay();
+  virtual void onAttackedPlay();
   void doSkeleton();
   void updateBuffer();
   // Takes over the buff effects of another role.

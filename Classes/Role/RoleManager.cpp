@@ -11,6 +11,7 @@
 #include "Base/NeighbourCalls.h"
 #include "Base/message_id.h"
 #include "GameLogic/SkillAnimManager.h"
+#include "GameUI/MyProgressUi.h"
 #include "Proto/RoleManagerMsg.h"
 #include "Role/Gather.h"
 #include "Role/LocalPlayer.h"
@@ -29,6 +30,8 @@
 #include "Task/TaskManager.h"
 #include "ZrExtend/ZrButton.h"
 #include "platform/android/Log.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/nodes/Scene.h"
 
 namespace {
 
@@ -480,6 +483,13 @@ uint32_t RoleManager::clickRole(const engine::Vec2&, bool, bool, bool) { return 
 uint32_t RoleManager::PointRoleForMap(const CCMapPoint&, int&) const { return 0; }
 
 void RoleManager::sendUnRideMsg() { noteNeighbourCall("RoleManager::sendUnRideMsg"); }
+
+void RoleManager::StopReadProgress() {
+  constexpr int kReadProgressTag = 999;
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene) return;
+  if (auto* bar = dynamic_cast<MyProgressUi*>(scene->getChildByTag(kReadProgressTag))) bar->Stop();
+}
 
 void RoleManager::autoSelectCanAttackRole() {
   noteNeighbourCall("RoleManager::autoSelectCanAttackRole");

@@ -229,6 +229,9 @@ class RoleManager {
   // Asks the server to dismount the local player; the mount messages are
   // not built yet, so the call is noted.
   void sendUnRideMsg();
+  // Stops the reading progress bar (the world scene's child tagged 999),
+  // which reports the interruption; nothing without one.
+  void StopReadProgress();
   uint32_t getSelectedRole() const { return _currentSelected; }
   // Keeps the current selection: the nearest attackable role is not
   // searched for yet, so the call is noted.

@@ -435,8 +435,7 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
           "GoodsNameManager::Reset", "AutoGameSetMgr::Reset", "ExternMgr::initData",
           "MallMgr::Init",
           // the rest of the role state asked again
-          "GuildMgr::sendCastleDataRequest", "RewardMgr::sendServerActivityNotice",
-          "LocalPlayer::sendInitTitle"}))
+          "GuildMgr::sendCastleDataRequest", "RewardMgr::sendServerActivityNotice"}))
       << "the map, the scene and the windows stay";
 
   director()->tick(0);

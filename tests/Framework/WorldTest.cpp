@@ -226,7 +226,6 @@ TEST_F(WorldTest, OpenStartsTheManagersInOrderAndAsksForTheRoleState) {
                                          "ExternMgr::Init",
                                          "GuildMgr::sendCastleDataRequest",
                                          "RewardMgr::sendServerActivityNotice",
-                                         "LocalPlayer::sendInitTitle",
                                          "PackageManager::UpdatePlayerCapital"};
   EXPECT_EQ(neighbourCalls(), init);
   EXPECT_GE(EffectFontCache::getInstance()->freeLabels().size(), size_t{EffectFontCache::kLabels})
@@ -307,6 +306,12 @@ TEST_F(WorldTest, CloseTearsDownInOrderAndASecondVisitHandlesEachMessageOnce) {
   EXPECT_EQ(sent[0][8], 1);
   EXPECT_EQ(sent[0][10], 0x45) << "the logout time cut to 16 bits";
   EXPECT_EQ(sent[0][11], 0x23);
+  EXPECT_EQ(local->_LeaveExp, 50);
+  EXPECT_EQ(local->_LeaveTime, 0x12345) << "kept whole";
+  NET_SIS_pickup_leave_exp taken{};
+  ASSERT_TRUE(deliver({wire("NET_SIS_pickup_leave_exp", taken)}));
+  EXPECT_EQ(local->_LeaveExp, 0) << "claimed";
+  EXPECT_EQ(local->_LeaveTime, 0);
   world()->set64BitServer(false);
 }
 
@@ -752,10 +757,12 @@ TEST_F(WorldTest, AMoveWithinTheMapIsNoChange) {
 TEST_F(WorldTest, AMapChangeCallsItsNeighboursStepByStep) {
   Role::gSoundNewMapSound = 41;
   UiMgr::getInstance()->addOpendUi(WCT_FRIENDUI);
+  local->_CurTitle = {8, 0, 1};
   clearNeighbourCalls();
   ASSERT_TRUE(deliver(
       {wire("NET_SIS_goto_new_map", gotoMap(MapManager::getInstance()->getCurMapId() + 7, at))}));
   EXPECT_TRUE(local->_bSwitchMapLock) << "the player waits for the new map";
+  EXPECT_FALSE(local->isSetTitle(8));
   android::LogCapture log;
   world()->gotoNewMapUpdate(0.016f);
   UiMgr::getInstance()->removeOpendUi(WCT_FRIENDUI);
@@ -766,7 +773,7 @@ TEST_F(WorldTest, AMapChangeCallsItsNeighboursStepByStep) {
                           }),
             1)
       << "the open window is reported";
-  EXPECT_EQ(countOf(neighbourCalls(), "LocalPlayer::UpdateShowTitle"), 1u);
+  EXPECT_TRUE(local->isSetTitle(8)) << "the worn title shows again";
   clearNeighbourCalls();
   TestSoundEffects effects{41};
   world()->gotoNewMapUpdate(0.016f);

@@ -103,6 +103,7 @@ std::vector<std::string> entry() {
                                   "NET_SIC_select_role", "NET_SIC_get_raid_att"};
   for (const auto& n : repeated("NET_SIC_get_role_init_state", 10)) out.push_back(n);
   out.push_back("NET_SIC_load_complete");
+  out.push_back("NET_SIC_get_role_titles");
   return out;
 }
 
@@ -115,6 +116,7 @@ std::vector<std::string> replay() {
                                   "NET_SIC_get_role_init_state"};
   for (const auto& n : repeated("NET_SIC_get_role_init_state", 9)) out.push_back(n);
   out.push_back("NET_SIC_load_complete");
+  out.push_back("NET_SIC_get_role_titles");
   return out;
 }
 

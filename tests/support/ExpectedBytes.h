@@ -53,3 +53,38 @@ class Expected {
  private:
   testserver::Bytes m_bytes;
 };
+
+// The local player's title, activity and offline-experience requests.
+namespace expected {
+
+inline testserver::Bytes useRoleTitle(uint32_t roleId, uint32_t titleId) {
+  return Expected("NET_SIC_use_role_title").u32(roleId).u32(titleId).u32(0).done();
+}
+inline testserver::Bytes stopRoleTitle(uint32_t roleId, uint32_t titleId) {
+  return Expected("NET_SIC_stop_role_title").u32(roleId).u32(titleId).done();
+}
+inline testserver::Bytes showActiveTitle(uint32_t titleId, bool show) {
+  return Expected("NET_SIC_show_active_title").u32(titleId).u8(show ? 1 : 0).done();
+}
+inline testserver::Bytes getRoleTitles(uint32_t roleId) {
+  return Expected("NET_SIC_get_role_titles").u32(roleId).done();
+}
+inline testserver::Bytes getActiveInfo() { return Expected("NET_SIC_get_active_info").done(); }
+inline testserver::Bytes roleActiveReceive(int32_t index) {
+  return Expected("NET_SIC_role_active_receive").u32(static_cast<uint32_t>(index)).done();
+}
+inline testserver::Bytes activeDone(int32_t index, int32_t multiplier) {
+  return Expected("NET_SIC_active_done")
+      .u32(static_cast<uint32_t>(index))
+      .u32(static_cast<uint32_t>(multiplier))
+      .done();
+}
+// The time as the 16 bits the message carries.
+inline testserver::Bytes pickupLeaveExp(int16_t type, int16_t leaveTime) {
+  return Expected("NET_SIC_pickup_leave_exp")
+      .u16(static_cast<uint16_t>(type))
+      .u16(static_cast<uint16_t>(leaveTime))
+      .done();
+}
+
+}  // namespace expected

@@ -49,6 +49,16 @@ inline bool buildFromSql(const std::string& path, const std::string& key, const 
   return ok;
 }
 
+// Makes the table file from CSV text with the data builder and the data
+// key, unless the file exists: table files are opened once per process.
+inline void buildTableOnce(const std::string& path, const std::string& table,
+                           const std::string& csv) {
+  if (std::ifstream(path).good()) return;
+  databuilder::DataBuilder builder;
+  EXPECT_TRUE(builder.addCsv(table, csv) && builder.write(path, build_settings::kDataKey))
+      << table << ": " << builder.error();
+}
+
 // Sets the data key from the build setting for the test's lifetime.
 class DataKeyScope {
  public:

@@ -1,6 +1,7 @@
 #include "testserver/PlayerMoves.h"
 
 #include <cstring>
+#include <utility>
 
 #include "Base/message_id.h"
 
@@ -22,8 +23,11 @@ const std::vector<std::string>& PlayerMoves::names() {
   return kNames;
 }
 
-PlayerMoves::PlayerMoves(TestServer& server) : m_server(server) {
-  for (const std::string& name : names()) {
+PlayerMoves::PlayerMoves(TestServer& server) : PlayerMoves(server, names()) {}
+
+PlayerMoves::PlayerMoves(TestServer& server, std::vector<std::string> names)
+    : m_server(server), m_names(std::move(names)) {
+  for (const std::string& name : m_names) {
     m_server.handle(name.c_str(), [this, name](Connection&, const Bytes& msg) {
       std::lock_guard<std::mutex> lock(m_mutex);
       m_recorded.push_back({name, msg});
@@ -32,7 +36,7 @@ PlayerMoves::PlayerMoves(TestServer& server) : m_server(server) {
 }
 
 PlayerMoves::~PlayerMoves() {
-  for (const std::string& name : names()) m_server.unhandle(name.c_str());
+  for (const std::string& name : m_names) m_server.unhandle(name.c_str());
 }
 
 std::vector<Recorded> PlayerMoves::recorded() const {

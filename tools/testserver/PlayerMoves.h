@@ -31,6 +31,8 @@ class PlayerMoves {
   static const std::vector<std::string>& names();
 
   explicit PlayerMoves(TestServer& server);
+  // Records the messages of these names instead.
+  PlayerMoves(TestServer& server, std::vector<std::string> names);
   ~PlayerMoves();
   PlayerMoves(const PlayerMoves&) = delete;
   PlayerMoves& operator=(const PlayerMoves&) = delete;
@@ -47,6 +49,7 @@ class PlayerMoves {
 
  private:
   TestServer& m_server;
+  std::vector<std::string> m_names;
   mutable std::mutex m_mutex;
   std::vector<Recorded> m_recorded;
 };

@@ -50,6 +50,7 @@ constexpr const char* kClientNames[] = {
     "NET_SIC_role_set_some_name",
     "NET_SIC_get_guild_name",
     "NET_SIC_pickup_leave_exp",
+    "NET_SIC_get_role_titles",
     "NET_SIC_return_role_select",
     "NET_SIC_get_raid_att",
     "NET_SIC_lua_npc",
