@@ -309,11 +309,6 @@ class LocalPlayer : public Player {
   void showLevelUpGuideInfo(int) {}
   void sendPlayerToQuick() {}
 
-  // The buffs on the player, in arrival order, duplicates kept: not filled
-  // by the role manager's buff handlers yet.
-  const std::vector<int>& getBuffersId() const { return _buffersId; }
-  std::vector<int> _buffersId;
-
  private:
   void sendPickupLeaveExp(int type);
   // The arrival at the destination of an automatic run: the NPC talk and
