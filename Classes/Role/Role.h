@@ -39,7 +39,7 @@
 namespace engine {
 class LayerColor;
 class Node;
-}
+}  // namespace engine
 class CActorRole;
 class CEffectItem;
 class CEffectObject;
@@ -568,12 +568,12 @@ class Role : public GameEntity {
   uint32_t m_dwFirstHurtId = 0xFFFFFFFF;
   // Buffs, tint, touch and held drops.
   std::map<int, CEffectSkillBuffer*> _mapEffectBuffer;  // one reference each
-  bool _bRiderRemember = false;  // the riding the groups were last told
-  bool _bSecondLife = false;     // the double body last given to the actors
-  float _roleColorTime = 0;      // seconds left of the buff that chose the tint
+  bool _bRiderRemember = false;                         // the riding the groups were last told
+  bool _bSecondLife = false;                            // the double body last given to the actors
+  float _roleColorTime = 0;          // seconds left of the buff that chose the tint
   CEffectObject* _effect = nullptr;  // not held
   std::vector<NET_SIS_synchronize_item> _vecItem;
-  engine::Rect _rcBound[8];                     // touch rectangle per facing, from the foot
+  engine::Rect _rcBound[8];                    // touch rectangle per facing, from the foot
   engine::LayerColor* _pMouseLayer = nullptr;  // a child of the root node when present
 
  protected:

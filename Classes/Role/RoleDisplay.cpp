@@ -74,8 +74,7 @@ bool Role::isTouched(const engine::Vec2& point) {
   if (!_node->isVisible()) return false;
   const engine::Vec2 d = point - getPosition();
   const engine::Size tile = roleMap().getTileSize();
-  if (std::fabs(d.x) <= tile.width / 2 && d.y >= -0.5f * tile.height &&
-      d.y <= 1.5f * tile.height)
+  if (std::fabs(d.x) <= tile.width / 2 && d.y >= -0.5f * tile.height && d.y <= 1.5f * tile.height)
     return true;
   const engine::Rect& bound = _rcBound[facingIndex(getRoleDir())];
   if (bound.size.width < 1 && bound.size.height < 1) {

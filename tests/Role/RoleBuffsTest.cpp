@@ -34,20 +34,20 @@ constexpr float kDt = 1.0f / 20;
 
 // Rows of the buff table (tests/Effect/fixtures/Buffer.csv).
 enum Row {
-  kRed = 1100,  // {255,0,0}, group 1, priority 5
+  kRed = 1100,   // {255,0,0}, group 1, priority 5
   kBlue = 1101,  // {0,0,255}, group 1, priority 5
   kGrey = 1102,
   kTranslucent = 1103,
-  kWhite = 1104,  // {255,255,255}, group 9
-  kGreen = 1105,  // group 2, priority 0
-  kTwoNumbers = 1106,  // {0,128}
-  kPastAByte = 1107,  // {300,-5,256}
-  kLowPriority = 1108,  // {10,20,30}, group 1, priority 4
-  kNoNumbers = 1109,  // "red"
-  kHidden = 1110,  // bit 0x1
+  kWhite = 1104,          // {255,255,255}, group 9
+  kGreen = 1105,          // group 2, priority 0
+  kTwoNumbers = 1106,     // {0,128}
+  kPastAByte = 1107,      // {300,-5,256}
+  kLowPriority = 1108,    // {10,20,30}, group 1, priority 4
+  kNoNumbers = 1109,      // "red"
+  kHidden = 1110,         // bit 0x1
   kNotSelectable = 1111,  // bit 0x8
-  kDoubleBody = 1112,  // bit 0x10
-  kOtherBits = 1113,  // 0x3e6
+  kDoubleBody = 1112,     // bit 0x10
+  kOtherBits = 1113,      // 0x3e6
 };
 
 class RoleBuffs : public EffectTest {
@@ -147,7 +147,8 @@ TEST_F(RoleBuffs, TheTintIsChosenAgainWhenItsTimeRunsOut) {
   target->onLoadEnd();
   EXPECT_EQ(body(target)->getColor(), engine::Color3B(255, 0, 0));
   list(target, {});
-  const int n = framesUntil([&] { return body(target)->getColor() == engine::Color3B::WHITE; }, kDt);
+  const int n =
+      framesUntil([&] { return body(target)->getColor() == engine::Color3B::WHITE; }, kDt);
   EXPECT_GE(n, 19);
   EXPECT_LE(n, 21) << "one second of frames";
 }
@@ -157,8 +158,11 @@ TEST_F(RoleBuffs, BuffBitsSetTheFlags) {
     std::vector<int> buffs;
     uint32_t bits;
   } cases[] = {
-      {{kHidden}, 0x1}, {{kNotSelectable}, 0x8}, {{kHidden, kNotSelectable}, 0x9},
-      {{kOtherBits}, 0x3e6}, {{}, 0},
+      {{kHidden}, 0x1},
+      {{kNotSelectable}, 0x8},
+      {{kHidden, kNotSelectable}, 0x9},
+      {{kOtherBits}, 0x3e6},
+      {{}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bits);
@@ -413,8 +417,7 @@ TEST_F(RoleBuffs, ChargesOfThreeQueuedPointsMakeFourMovesAndEndStanding) {
       {"a remote charge", false, M_ASSAULT, RoleStateStand::getInstance(), false},
       {"the local player's charge", true, M_ASSAULT, LocalPlayerStateStand::getInstance(), false},
       {"a remote push-back", false, M_REPEL, RoleStateStand::getInstance(), false},
-      {"the local player pushed back", true, M_REPEL, LocalPlayerStateStand::getInstance(),
-       true},
+      {"the local player pushed back", true, M_REPEL, LocalPlayerStateStand::getInstance(), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -507,14 +510,10 @@ TEST_F(RoleBuffs, TheTouchTest) {
     engine::Vec2 offset;
     bool touched;
   } cases[] = {
-      {"the foot", {0, 0}, true},
-      {"half a tile above it", {0, 16}, true},
-      {"the tile's edges", {24, 48}, true},
-      {"half a tile below", {-24, -16}, true},
-      {"below that", {0, -17}, false},
-      {"in the rectangle", {-29, 110}, true},
-      {"right of it", {31, 60}, false},
-      {"above it", {0, 121}, false},
+      {"the foot", {0, 0}, true},           {"half a tile above it", {0, 16}, true},
+      {"the tile's edges", {24, 48}, true}, {"half a tile below", {-24, -16}, true},
+      {"below that", {0, -17}, false},      {"in the rectangle", {-29, 110}, true},
+      {"right of it", {31, 60}, false},     {"above it", {0, 121}, false},
   };
   target->setRoleBound(bounds);
   for (const Case& c : cases) EXPECT_EQ(target->isTouched(foot + c.offset), c.touched) << c.label;
@@ -556,10 +555,8 @@ TEST_F(RoleBuffs, HeadBarsShowWithTheirRole) {
     int kind;
     bool shown;
   } cases[] = {
-      {"a player", target, false, 0, true},
-      {"a dead player", target, true, 0, true},
-      {"a monster", monster, false, 0, true},
-      {"a dead monster", monster, true, 0, false},
+      {"a player", target, false, 0, true},     {"a dead player", target, true, 0, true},
+      {"a monster", monster, false, 0, true},   {"a dead monster", monster, true, 0, false},
       {"kind bit 3", monster, false, 8, false},
   };
   for (const Case& c : cases) {
