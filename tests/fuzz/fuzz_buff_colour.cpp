@@ -11,25 +11,10 @@
 #include "FuzzSupport.h"
 #include "Role/BuffColour.h"
 
-namespace {
-
-// scanf's "%d" is defined only for numbers that fit; 9 digits always do.
-bool scanfDefined(const std::string& text) {
-  if (text.find('\0') != std::string::npos) return false;
-  size_t run = 0;
-  for (char c : text) {
-    run = c >= '0' && c <= '9' ? run + 1 : 0;
-    if (run > 9) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const BuffColour ours = readBuffColour(text);
-  if (scanfDefined(text)) {
+  if (fuzz::scanfIntsDefined(text)) {
     int theirs[3] = {255, 255, 255};
     std::sscanf(text.c_str(), "{%d,%d,%d}", &theirs[0], &theirs[1], &theirs[2]);
     FUZZ_CHECK(ours == (BuffColour{theirs[0], theirs[1], theirs[2]}));
