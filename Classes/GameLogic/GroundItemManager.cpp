@@ -29,3 +29,16 @@ void GroundItemManager::init() { noteNeighbourCall("GroundItemManager::init"); }
 void GroundItemManager::switchMap() { noteNeighbourCall("GroundItemManager::switchMap"); }
 
 void GroundItemManager::ShowDorpInfo() { noteNeighbourCall("GroundItemManager::ShowDorpInfo"); }
+
+void GroundItemManager::PickUpCurrentLand() {
+  noteNeighbourCall("GroundItemManager::PickUpCurrentLand");
+}
+
+GroundItem* GroundItemManager::getFromCache(int64_t serial) {
+  auto found = m_cache.find(serial);
+  return found == m_cache.end() ? nullptr : found->second.get();
+}
+
+void GroundItemManager::addItemToBox(GroundItem* item) { m_box.push_back(item); }
+
+void GroundItemManager::addMyItem(GroundItem* item) { m_myItems.push_back(item); }

@@ -1,8 +1,15 @@
-// The ground item manager, as far as the world and the local player call
-// it so far: each call is noted for the tests; it shows no item yet.
+// The ground item manager, as far as the world and the roles call it so
+// far: each call is noted for the tests; it shows no item yet. Its cache
+// of prepared items is filled by the tests: no drop message is read yet.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
 #include "Base/CCMapPoint.h"
+#include "GameLogic/GroundItem.h"
 
 class GroundItemManager {
  public:
@@ -19,4 +26,14 @@ class GroundItemManager {
   // The local player stands on a new tile.
   void updateLand(const CCMapPoint& tile);
   void clearPickPickItemList();
+
+  // The drops the roles place.
+  void PickUpCurrentLand();
+  // The item prepared for a drop serial, or null.
+  GroundItem* getFromCache(int64_t serial);
+  void addItemToBox(GroundItem* item);
+  void addMyItem(GroundItem* item);
+  std::map<int64_t, std::unique_ptr<GroundItem>> m_cache;
+  std::vector<GroundItem*> m_box;
+  std::vector<GroundItem*> m_myItems;
 };

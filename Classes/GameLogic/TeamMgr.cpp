@@ -43,3 +43,16 @@ void TeamMgr::Init() { noteNeighbourCall("TeamMgr::Init"); }
 void TeamMgr::Destroy() { noteNeighbourCall("TeamMgr::Destroy"); }
 
 void TeamMgr::InitData() { noteNeighbourCall("TeamMgr::InitData"); }
+
+std::vector<BufferData>* TeamMgr::GetBuffData(uint32_t roleId) {
+  auto found = m_mapTeamBuffData.find(roleId);
+  return found == m_mapTeamBuffData.end() ? nullptr : &found->second;
+}
+
+bool TeamMgr::IsHadBuff(uint32_t roleId, int id, bool isKind) {
+  const std::vector<BufferData>* list = GetBuffData(roleId);
+  if (!list) return false;
+  for (const BufferData& buff : *list)
+    if ((isKind ? buff.iBuffID / 100 : buff.iBuffID) == id) return true;
+  return false;
+}

@@ -1,12 +1,26 @@
 // The team manager, as far as the world and role selection call it so
-// far: each call is noted and the buffs it is handed are kept; it runs no
-// team yet.
+// far: each call is noted and the buffs it is handed are kept; the roles
+// read the per-role buff lists. It runs no team and fills no buff list
+// yet.
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <map>
 #include <vector>
 
 #include "Proto/RoleInitStateMsg.h"
+
+struct stuDBBuffer;
+
+// One buff of one role; the roles cache its table row in bdBuffer.
+struct BufferData {
+  int iBuffID = 0;
+  int64_t iLeftTime = 0;  // as the server sent it
+  int64_t iMaxTime = 0;
+  time_t tAddTime = 0;
+  stuDBBuffer* bdBuffer = nullptr;
+};
 
 class TeamMgr {
  public:
@@ -22,6 +36,12 @@ class TeamMgr {
 
   void InitBuffData(uint32_t roleId, int count, const tagBuffMsgInfo* buffs);
   void InitBuffData(uint32_t roleId, int count, const tagBuffMsgInfoEx* buffs);
+
+  // The per-role buff lists, in the order the buffs arrived.
+  std::vector<BufferData>* GetBuffData(uint32_t roleId);
+  // With isKind, whether a listed buff is of kind id (id / 100).
+  bool IsHadBuff(uint32_t roleId, int id, bool isKind);
+  std::map<uint32_t, std::vector<BufferData>> m_mapTeamBuffData;
 
   uint32_t m_buffRole = 0;
   std::vector<uint32_t> m_buffIds;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "DB/stuDBBuffer.h"
+
 struct stdBaseMapInfoDB {
   std::string name;  // the terrain (map copy) name
   int w = 0;         // map size in tiles
@@ -28,19 +30,4 @@ struct stuMapInfoDB {
   int showother = 0;  // not 0: other players always shown
   int NormalSceneType = 0;
   bool hideMiniMap = false;
-};
-
-struct stuDBBuffer {
-  std::string name;
-  std::string detail;
-  std::string icon;
-  std::string iconmin;
-  int id = 0;
-  int skillid = 0;
-  int nShow = 0;
-  int effectid = 0;
-  int groupType = 0;
-  int priority = 0;
-  std::string roleColor;
-  unsigned uEffect1 = 0;
 };

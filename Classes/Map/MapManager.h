@@ -165,7 +165,7 @@ class MapManager : public engine::Node,
   void LoadCallBack(engine::Ref* texture);
   void initCreatureData() { clearCreatureData(); }
   void setShiftStatus(bool) {}
-  void addSkeletionToMap(const engine::Vec2& point, const std::string& name);
+  void addSkeletionToMap(const engine::Vec2& point, const std::string& name) override;
 
   // Path jobs.
   void setCross(int people, int monster);
@@ -199,7 +199,7 @@ class MapManager : public engine::Node,
   CCMapPoint getMapTitleSize() const;
   engine::Vec2 CovertToMap(const engine::Vec2& point) const;
   engine::Vec2 convertToMapPos(const engine::Vec2& point) const;
-  engine::Vec2 convertToWoldPos(const engine::Vec2& point) const;
+  engine::Vec2 convertToWoldPos(const engine::Vec2& point) const override;
   engine::Vec2 switchMapPos(const engine::Vec2* point) const;
   engine::Vec2 getMousePointForMap() const;
   CCMapPoint getMouseTitleForMap() const;
@@ -329,7 +329,7 @@ class MapManager : public engine::Node,
 
   // The buff row of the id, never null. A buff the table lacks is kept as
   // an empty row with its id, so it is queried once.
-  stuDBBuffer* getBufferForDB(int id);
+  stuDBBuffer* getBufferForDB(int id) override;
 
   c_safe_list<CreatureInfo>& getNpcInfo() { return _npcAreaInfo; }
   c_safe_list<CreatureInfo>& getMonsterInfo() { return _monsterAreaInfo; }

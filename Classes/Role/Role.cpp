@@ -88,8 +88,7 @@ Role::~Role() {
   delete _stateMechine;
   _stateMechine = nullptr;
   forgetChargeEffect();
-  for (auto& [id, item] : _mapEffectRole) item->release();
-  _mapEffectRole.clear();
+  removeAllEffect();
   dropBuffers();
   GAME_ASSERT(_node->getReferenceCount() == 1, "the root node is still referenced");
   _node->release();
@@ -243,12 +242,17 @@ void Role::addToMap() {
 }
 
 void Role::removeFromMap() {
+  for (auto& [id, buffer] : std::exchange(_mapEffectBuffer, {})) {
+    buffer->stopBufferEffect(true);
+    buffer->release();
+  }
   _bKuLou = false;
   _node->removeFromParentAndCleanup(false);
   if (_roleHeadBloodUi) _roleHeadBloodUi->removeFromParentAndCleanup(false);
 }
 
 // The effect items are given up one reference each: the map held them.
+// The held drops and the tint's time belong to the role that was shown.
 void Role::RemoveFromCache() {
   std::fill(std::begin(_displayAttrId), std::end(_displayAttrId), 0);
   _isFashion = _isShowFashion = _isFashionWeapon = false;
@@ -260,9 +264,11 @@ void Role::RemoveFromCache() {
   _bAvatarDisplay = false;
   _vecRoleAction.clear();
   _roledata.clear();
-  for (auto& [id, item] : _mapEffectRole) item->release();
-  _mapEffectRole.clear();
+  removeAllEffect();
   dropBuffers();
+  _vecItem.clear();
+  _roleColorTime = 0;
+  _bSecondLife = false;
   _bKuLou = false;
   detachBodyActors();
   _bRoleOpacity = false;
@@ -352,80 +358,4 @@ void Role::delEffect(CEffectItem* item) {
   if (found == _mapEffectRole.end()) return;
   found->second->release();
   _mapEffectRole.erase(found);
-}
-
-void Role::updateEffectPos() {
-  const bool alive = !isDead();
-  for (auto it = _mapEffectRole.begin(); it != _mapEffectRole.end();) {
-    if (it->second->isFree()) {
-      it->second->release();
-      it = _mapEffectRole.erase(it);
-      continue;
-    }
-    if (alive) it->second->setRolePos(getPosition());
-    ++it;
-  }
-}
-
-void Role::removeBufferID(int id, bool clear) {
-  auto found = _mapBufferEffectID.find(id);
-  if (found == _mapBufferEffectID.end()) return;
-  CEffectSkillBuffer* buffer = found->second;
-  if (!clear) {
-    buffer->PlayEndEffect();
-    return;
-  }
-  _mapBufferEffectID.erase(found);
-  buffer->stopBufferEffect(true);
-  buffer->release();
-}
-
-void Role::dropBuffers() {
-  for (auto& [id, buffer] : std::exchange(_mapBufferEffectID, {})) {
-    buffer->stopBufferEffect(true);
-    buffer->release();
-  }
-}
-
-void Role::update(float dt) {
-  for (CActorRole* actor : _pActorBody)
-    if (actor) actor->update(dt);
-  updateEffectPos();
-  if (!_roleHeadBloodUi) return;
-  placeHeadBar();
-  _roleHeadBloodUi->setVisible(_node->isVisible() && !isDeadMonster() && !isKindMod(8));
-}
-
-void Role::setNameColor(const engine::Color3B& colour) {
-  if (_roleHeadBloodUi) _roleHeadBloodUi->setNameColor(colour);
-}
-
-void Role::onAttackedPlay() { noteNeighbourCall("Role::onAttackedPlay " + std::to_string(_id)); }
-
-void Role::doSkeleton() { noteNeighbourCall("Role::doSkeleton " + std::to_string(_id)); }
-
-void Role::updateBuffer() { noteNeighbourCall("Role::updateBuffer " + std::to_string(_id)); }
-
-void Role::switchBuffer(Role* other) {
-  noteNeighbourCall("Role::switchBuffer " + std::to_string(other->_id));
-}
-
-void Role::showRoleHeadHpUi(bool) {
-  noteNeighbourCall("Role::showRoleHeadHpUi " + std::to_string(_id));
-}
-
-void Role::setNameOpacity(int opacity) {
-  noteNeighbourCall("Role::setNameOpacity " + std::to_string(_id) + " " + std::to_string(opacity));
-}
-
-void Role::setLabelName(int index, const std::string& text) {
-  noteNeighbourCall("Role::setLabelName " + std::to_string(index) + " " + text);
-}
-
-void Role::clearLabelName() { noteNeighbourCall("Role::clearLabelName " + std::to_string(_id)); }
-
-void Role::updateLabel() { noteNeighbourCall("Role::updateLabel " + std::to_string(_id)); }
-
-void Role::setGuildPosName(const std::string& name) {
-  noteNeighbourCall("Role::setGuildPosName " + std::to_string(_id) + " " + name);
 }

@@ -27,6 +27,7 @@
 #include "Base/CCMapPoint.h"
 #include "GameLogic/GameEntity.h"
 #include "GameLogic/StateMachine.h"
+#include "Proto/GroundItemMsg.h"
 #include "Proto/RoleDisplayMsg.h"
 #include "Role/ERoleAttribute.h"
 #include "Role/RoleData.h"
@@ -36,10 +37,12 @@
 #include "platform/engine/base/Vec2.h"
 
 namespace engine {
+class LayerColor;
 class Node;
-}
+}  // namespace engine
 class CActorRole;
 class CEffectItem;
+class CEffectObject;
 class CEffectSkill;
 class CEffectSkillBuffer;
 class RoleHeadBloodUi;
@@ -223,7 +226,8 @@ class Role : public GameEntity {
   virtual void doDead() {}
   virtual bool isAnimationFinished() { return true; }
   virtual engine::Vec2 getHeadPos() = 0;
-  // Per-frame display work: the body actors and the head bar.
+  // Per-frame display work: the groups' riding, the body actors, the
+  // tint's time, the touch layer, the effect items and the head bar.
   virtual void update(float dt);
   virtual void initFsm() = 0;
   virtual void on_net_msg(s_net_cmd*) {}
@@ -308,9 +312,6 @@ class Role : public GameEntity {
   // The argument is not used: the role becomes a corpse.
   void setDeathBody(bool) { _bRoleDeathBody = true; }
   bool isKindMod(int mask) const { return (_nKindMod & mask) != 0; }
-  // The guild id; its labels on the head bar come with the head bar's
-  // labels.
-  void setGuild(uint32_t guildId) { _guildID = guildId; }
   bool getRoleState(EState state) const;
   // The role type by class and sex; eRT_End for a class other than 1 to 3.
   eRoleType getRoleType();
@@ -401,36 +402,88 @@ class Role : public GameEntity {
   // Effect items that follow the role, one reference each, by effect id.
   void addEffect(CEffectItem* item);
   void delEffect(CEffectItem* item);
-  // Each frame a living role tells its kept items where it stands; items
-  // that have left their parent are given up.
+  // Each frame: a dead role gives up every kept item; a living one gives
+  // up the items that left their parent and tells the others where it
+  // stands.
   void updateEffectPos();
-  // Ends a buffer filed under its id: with `clear` its effect is stopped,
-  // detached and given up at once, else its end phase plays.
-  virtual void removeBufferID(int id, bool clear);
+  // Empties the map, giving up each entry's reference.
+  void removeAllEffect();
+  void SetEffect(CEffectObject* effect) { _effect = effect; }
 
-  // The name colour of the head bar.
-  void setNameColor(const engine::Color3B& colour);
+  // Buff effect groups, one reference each, by buff id (RoleBuffs.cpp).
+  // Starts the group of a buff; with `once` an existing group plays again.
+  virtual void addBufferID(int id, bool once);
+  // Ends a group filed under its id: with `clear` it is stopped, detached
+  // and given up at once, else its end phase plays and updateBuffer drops
+  // it.
+  virtual void removeBufferID(int id, bool clear);
+  // Drops ended and played-once groups and resumes the others.
+  virtual void updateBuffer();
+  // Takes over every group of another role.
+  virtual void switchBuffer(Role* other);
+  virtual void runMagicShield(int) {}
+  // Resumes the group of the shield, or starts one.
+  virtual void continueMagicShield(int skillId);
+  virtual void stopMagicShield(int) {}
+  // Every group plays its beat.
+  virtual void onAttackedPlay();
+  // A buff came or went: the flags again, and the double body.
+  virtual void onBufferEnter(int);
+  virtual void onBufferExit(int);
+  // _uRoleBuffer1 and its flags from the team manager's buff list.
+  void updateRoleBuffer();
+  void clearRoleBuffer();
+
+  // The tint chosen by the buffs with a colour; the time of the buff that
+  // chose it runs in _roleColorTime.
+  void updateRolleColor();
+  virtual void setRoleColor(const engine::Color3B& colour);
+  void setRoleColor(int rgb);
+  void setRoleGray(bool gray);
+  void setRoleOpacity(bool on) { _bRoleOpacity = on; }
 
   // Loading a kind's look: the hook that would release earlier animations
-  // does nothing here; the end of loading does not yet recompute the tint
-  // or show the remembered speech.
+  // does nothing here.
   virtual void releaseAllLoadAnim() {}
-  virtual void onLoadEnd() {}
 
-  // The buff effects, the remains and the head bar's hit-point text,
-  // labels, guild position and name opacity show nothing yet; each call is
-  // noted.
-  virtual void onAttackedPlay();
-  void doSkeleton();
-  void updateBuffer();
-  // Takes over the buff effects of another role.
-  void switchBuffer(Role* other);
+  // Head bar and labels (RoleLabels.cpp); each acts only with a head bar.
   void showRoleHeadHpUi(bool show);
+  void setNameColor(const engine::Color3B& colour);
+  void setNameColor(int rgb);
   void setNameOpacity(int opacity);
   void setLabelName(int index, const std::string& text);
   void clearLabelName();
   void updateLabel();
+  void setGuildName(const std::string& name);
   void setGuildPosName(const std::string& name);
+  void setGuildNameColor(const engine::Color3B& colour);
+  // Stores the guild id and labels it: 0xFFFFFFFF empties both guild
+  // lines; a name not known yet changes nothing until it arrives.
+  void setGuild(uint32_t guildId);
+  // The bar's name, a colon and the text as the bar's speech.
+  void ShowTalkPaoPao(const std::string& text);
+  // A speech bubble, unless the scripts show it themselves.
+  virtual void addSay(const std::string& msg);
+  // The speech the role manager kept while the role was out of view.
+  virtual void reloadSayReocod();
+  // The role's animations are loaded: the tint, then the kept speech.
+  virtual void onLoadEnd();
+
+  // Drops held back while the role is being pushed back; doGroundItem
+  // places them as fresh drops.
+  void addGroundItem(const NET_SIS_synchronize_item& item);
+  void doGroundItem();
+  // The remains picture at the node's position, when the role has one.
+  virtual void doSkeleton();
+
+  // Touch: half a tile around the foot point, else the rectangle of the
+  // facing, else (no rectangle) the body actor's pixels.
+  virtual bool isTouched(const engine::Vec2& point);
+  void setRoleBound(const engine::Rect (&bounds)[8]);
+  void resetRoleBound();
+
+  void setDeadByCollide(bool dead) { _bDeadByCollide = dead; }
+  bool getDeadByCollide() const { return _bDeadByCollide; }
 
   engine::Node* getNode() const { return _node; }
   RoleHeadBloodUi* getHeadBloodUi() const { return _roleHeadBloodUi; }
@@ -518,10 +571,22 @@ class Role : public GameEntity {
   uint32_t _uRoleLoad = 0;
   uint32_t _uitemsWeight = 0;
   uint32_t m_dwFirstHurtId = 0xFFFFFFFF;
+  // Buffs, tint, touch and held drops.
+  std::map<int, CEffectSkillBuffer*> _mapEffectBuffer;  // one reference each
+  bool _bRiderRemember = false;                         // the riding the groups were last told
+  bool _bSecondLife = false;                            // the double body last given to the actors
+  float _roleColorTime = 0;          // seconds left of the buff that chose the tint
+  CEffectObject* _effect = nullptr;  // not held
+  std::vector<NET_SIS_synchronize_item> _vecItem;
+  engine::Rect _rcBound[8];                    // touch rectangle per facing, from the foot
+  engine::LayerColor* _pMouseLayer = nullptr;  // a child of the root node when present
 
  protected:
   // Every filed buffer effect stopped, detached and given up.
   void dropBuffers();
+  // The root node becomes the group's parent at the shield depth.
+  void attachBuffer(CEffectSkillBuffer* buffer);
+  CEffectSkillBuffer* newBuffer(int id);
   // The body actor in its container (made when missing): the minimal body
   // of the kinds whose full body is not built yet.
   void loadBodyActor();

@@ -7,6 +7,7 @@
 // outlives the call is copied.
 #include "Effect/CEffectManager.h"
 #include "Effect/CEffectSkill.h"
+#include "GameLogic/GroundItemManager.h"
 #include "GameLogic/SkillAnimManager.h"
 #include "GameLogic/SkillManager.h"
 #include "Role/Role.h"
@@ -440,5 +441,9 @@ void Role::CallBeCollideBack() {
   EndBeCollide();
   changeToState(standState());
   _destMovePoint = getPosition();
-  if (_bDeadByCollide) doDead();
+  _effect = nullptr;
+  if (_bDeadByCollide)
+    doDead();
+  else if (isLocalPlayer())
+    GroundItemManager::getInstance()->PickUpCurrentLand();
 }

@@ -247,6 +247,14 @@ class RoleManager {
   bool isForceShowOther() const { return _forceShowOther; }
   void setForceShowOther(bool force) { _forceShowOther = force; }
 
+  // The guild names and the kept speech the role labels read. Not done yet:
+  // a guild whose name is unknown keeps no wait list (its roles are not
+  // labelled when the name arrives), and nothing fills the speech store.
+  std::string getGuildName(uint32_t roleId, uint32_t guildId);
+  // The kept speech of the role, taken out of the store; empty for none.
+  std::string getSayRecode(uint32_t id);
+  std::map<uint32_t, std::string> _mapSayRecode;
+
   // The manager's own server messages.
   void registerMsg();
   void unregisterMsg();

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Base/CCMapPoint.h"
 #include "platform/engine/base/Size.h"
@@ -23,6 +24,7 @@ class Node;
 }
 
 class Role;
+struct stuDBBuffer;
 
 class RoleMapSource {
  public:
@@ -42,6 +44,11 @@ class RoleMapSource {
   // The map's world layer (roles) and head-bar layer; each holds the node.
   virtual void addWorldChild(engine::Node* node, int depth, int tag) = 0;
   virtual void addBloodChild(engine::Node* node, int depth, int tag) = 0;
+  // Buffs, remains and touch; without a map: no buff record, no remains
+  // and screen points taken as they are.
+  virtual stuDBBuffer* getBufferForDB(int) { return nullptr; }
+  virtual void addSkeletionToMap(const engine::Vec2&, const std::string&) {}
+  virtual engine::Vec2 convertToWoldPos(const engine::Vec2& point) const { return point; }
 };
 
 class RoleWorldSource {

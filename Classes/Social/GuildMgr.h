@@ -1,6 +1,7 @@
 // The guild manager, as far as the world manager calls it so far: its
 // life-cycle calls and the alliance requests it is handed, each noted for
-// the tests; it does nothing else yet.
+// the tests; it does nothing else yet. The castle holder's id is a field
+// the tests set: no castle data is requested or read yet.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,9 @@ class GuildMgr {
   void sendCastleDataRequest();
   void clearAlliaList();
   void AddAlliaListInfo(const AlliaListInfo& info);
+  // The guild that holds the castle; 0xFFFFFFFF for none.
+  uint32_t getCastleGuildId() const { return m_castleGuildId; }
+  uint32_t m_castleGuildId = 0xFFFFFFFF;
 
   GuildMgr(const GuildMgr&) = delete;
   GuildMgr& operator=(const GuildMgr&) = delete;

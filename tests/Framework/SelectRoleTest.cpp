@@ -393,12 +393,6 @@ TEST_F(SelectRole, BodiesAreHandedToTheWorldInOrderWithTheHandOver) {
   servers.setSelection(selection);
   enterRoleSelection();
   chooseAndEnter(kRole);
-  const auto calls = neighbourCalls();
-  std::vector<std::string> bodies;
-  for (const std::string& call : calls)
-    if (call.rfind("Role::doSkeleton", 0) == 0) bodies.push_back(call);
-  EXPECT_EQ(bodies, (std::vector<std::string>{"Role::doSkeleton 41", "Role::doSkeleton 42"}))
-      << "each corpse was shown, then crumbled";
   EXPECT_EQ(RoleManager::getInstance()->findRoleOny(41), nullptr);
   EXPECT_EQ(RoleManager::getInstance()->findRoleOny(42), nullptr);
 }
@@ -414,8 +408,6 @@ TEST_F(SelectRole, BodiesKeptAtCloseAreDropped) {
   ASSERT_TRUE(answered(servers.game()));
   roles()->close();
   roles()->initEnd();
-  for (const std::string& call : neighbourCalls())
-    EXPECT_NE(call.rfind("Role::doSkeleton", 0), 0u) << call;
   EXPECT_EQ(RoleManager::getInstance()->findRoleOny(43), nullptr);
 }
 

@@ -19,6 +19,7 @@
 #include "Base/message_id.h"
 #include "Effect/CEffectFont.h"
 #include "Effect/CEffectManager.h"
+#include "Effect/CEffectSkillBuffer.h"
 #include "Effect/EffectFontCache.h"
 #include "Framework/World.h"
 #include "GameLogic/AutoGameSetMgr.h"
@@ -27,6 +28,7 @@
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/TeamMgr.h"
 #include "GameUI/GameToucUI.h"
+#include "GameUI/RoleHeadBloodUi.h"
 #include "GameUI/ToolTip.h"
 #include "Map/MapManager.h"
 #include "Proto/WorldMsg.h"
@@ -36,6 +38,7 @@
 #include "Script/LuaEventManage.h"
 #include "Utils/UiMgr.h"
 #include "Utils/Uitls.h"
+#include "ZrExtend/ZrLabel.h"
 #include "platform/android/Log.h"
 #include "support/ExpectedBytes.h"
 #include "support/RoleTest.h"
@@ -778,8 +781,14 @@ TEST_F(WorldTest, AMapChangeCallsItsNeighboursStepByStep) {
   TestSoundEffects effects{41};
   world()->gotoNewMapUpdate(0.016f);
   EXPECT_EQ(effects.played(), std::vector<int>{41}) << "the new map's sound, in the step before";
+  // A buff effect played once: the local player's buff update drops it.
+  CEffectSkillBuffer* once = CEffectSkillBuffer::create(4242);
+  once->retain();
+  once->SetEffectOnce(true);
+  local->_mapBufferEffectID[4242] = once;
   world()->gotoNewMapUpdate(0.016f);
-  EXPECT_TRUE(inOrder(neighbourCalls(), {"GroundItemManager::init", "Role::updateBuffer 1"}));
+  EXPECT_TRUE(inOrder(neighbourCalls(), {"GroundItemManager::init"}));
+  EXPECT_TRUE(local->_mapBufferEffectID.empty()) << "the local player updated its buffs";
   Role::gSoundNewMapSound = 0;
 
   clearNeighbourCalls();
@@ -937,10 +946,18 @@ TEST_F(WorldTest, LevelsAndHitsOfRolesThatCannotShowThem) {
   hp.dwSrcRoleID = 1000000500;
   hp.bMiss = 1;
   AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_Hurt, 1);
+  // The hit-point texts show only under a name.
+  std::vector<RoleHeadBloodUi*> bars;
+  for (uint32_t id : {kLocal, 1000000500u}) {
+    Role* role = roles->findRole(id, false, true);
+    role->setName("named");
+    bars.push_back(role->getHeadBloodUi());
+    ASSERT_FALSE(bars.back()->getHpLabel()->isVisible());
+  }
   ASSERT_TRUE(deliver({wire("NET_SIS_role_hp_change", hp)}));
-  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"Role::showRoleHeadHpUi 1",
-                                                        "Role::showRoleHeadHpUi 1000000500"}))
-      << "a miss on the local player shows both head bars";
+  for (RoleHeadBloodUi* bar : bars)
+    EXPECT_TRUE(bar->getHpLabel()->isVisible())
+        << "a miss on the local player shows both head bars";
   const auto& shown = EffectFontCache::getInstance()->usedLabels();
   ASSERT_FALSE(shown.empty()) << "the miss word";
   EXPECT_EQ(shown.back()->roleId, kLocal);
@@ -1012,11 +1029,16 @@ TEST_F(WorldTest, HandlersCallTheirNeighboursThemselves) {
   auto message = [&](const Bytes& bytes) {
     return [this, bytes] { ASSERT_TRUE(deliver({bytes})); };
   };
+  Role* shown = roles->findRoleOny(91);
+  ASSERT_NE(shown, nullptr);
+  shown->setName("named");
+  RoleHeadBloodUi* bar = shown->getHeadBloodUi();
   struct Case {
     const char* label;
     std::function<void()> send;
     std::vector<std::string> expected;
     std::vector<int> sounds = {};
+    std::function<bool()> shows = [] { return true; };
   };
   const Case cases[] = {
       {"a critical hit by the local player",
@@ -1031,11 +1053,15 @@ TEST_F(WorldTest, HandlersCallTheirNeighboursThemselves) {
          EXPECT_TRUE(offset.x >= 60 && offset.x < 70 && offset.y >= 100 && offset.y < 110)
              << offset.x << "," << offset.y;
        },
-       {"Role::showRoleHeadHpUi 91"}},
+       {},
+       {},
+       [bar] { return bar->getHpLabel()->isVisible(); }},
       {"a level", message(wire("NET_SIS_change_role_level", level)), {}, {9}},
       {"a name colour",
        message(wire("NET_SIS_Nickname_Color", colour)),
-       {"Player::setDefaultNameColor 1,2,3", "Role::setNameOpacity 91 200"}},
+       {"Player::setDefaultNameColor 1,2,3"},
+       {},
+       [bar] { return bar->getNameLabel()->getOpacity() == 200; }},
       {"name colours",
        message(wire("NET_SIS_Nickname_Colors_New", colours)),
        {"Player::initNameColor 10"}},
@@ -1055,13 +1081,19 @@ TEST_F(WorldTest, HandlersCallTheirNeighboursThemselves) {
        {"GuildMgr::clearAlliaList", "GuildMgr::AddAlliaListInfo 4 5 g"}},
       {"a guild position",
        [] { json(R"({"MsgName":"GuildPosName","ID":91,"Name":"Chief"})"); },
-       {"Role::setGuildPosName 91 Chief"}},
+       {},
+       {},
+       [bar] { return bar->getGuildPosName() == "Chief"; }},
       {"labels",
        [] { json(R"({"MsgName":"CustomNames","ID":91,"Names":[{"key":1,"Str":"a"}]})"); },
-       {"Role::setLabelName 1 a", "Role::updateLabel 91"}},
+       {},
+       {},
+       [bar] { return bar->getLabel(1) && bar->getLabel(1)->getString() == "a"; }},
       {"no labels",
        [] { json(R"({"MsgName":"CustomNames","ID":91,"Names":[]})"); },
-       {"Role::clearLabelName 91"}},
+       {},
+       {},
+       [bar] { return bar->getLabel(1) == nullptr; }},
   };
   SkillManager::getInstance()->setHangUp(true, 0);
   AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_Hurt, 1);
@@ -1072,6 +1104,7 @@ TEST_F(WorldTest, HandlersCallTheirNeighboursThemselves) {
     c.send();
     EXPECT_TRUE(inOrder(neighbourCalls(), c.expected)) << c.label;
     EXPECT_EQ(effects.played(), c.sounds) << c.label;
+    EXPECT_TRUE(c.shows()) << c.label;
   }
   SkillManager::getInstance()->setHangUp(false, 0);
   AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_Hurt, 0);
@@ -1103,12 +1136,16 @@ TEST_F(WorldTest, StatesHandTheirMountTitleTeamAndBuffsOn) {
   skeleton.RoleData.bNewCreate = 1;
   skeleton.RoleData.bDynamic = 1;
   setPos(skeleton.RoleData.fPos, at.x + 48, at.y);
+  Role* placeholder = roles->findRole(1000000600, false, true);
+  ASSERT_NE(placeholder, nullptr);
+  CEffectSkillBuffer* buff = CEffectSkillBuffer::create(4242);
+  buff->retain();
+  placeholder->_mapBufferEffectID[4242] = buff;
   clearNeighbourCalls();
   ASSERT_TRUE(deliver({wire("NET_SIS_get_remote_creature_state", skeleton)}));
-  EXPECT_TRUE(inOrder(neighbourCalls(), {"Role::switchBuffer 1000000600"}))
-      << "the placeholder's buffs pass on";
   auto* monster = dynamic_cast<Monster*>(roles->findRoleOny(1000000600));
   ASSERT_NE(monster, nullptr);
+  EXPECT_EQ(monster->_mapBufferEffectID[4242], buff) << "the placeholder's buffs pass on";
   EXPECT_TRUE(monster->_realDelete);
 }
 

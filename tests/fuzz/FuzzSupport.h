@@ -64,6 +64,18 @@ inline void touch(const void* data, size_t size) {
   g_touched = sum;
 }
 
+// Whether scanf's "%d" reads of the text are defined: every number fits,
+// as 9 digits always do, and no zero byte cuts the text short.
+inline bool scanfIntsDefined(std::string_view text) {
+  if (text.find('\0') != std::string_view::npos) return false;
+  size_t run = 0;
+  for (char c : text) {
+    run = c >= '0' && c <= '9' ? run + 1 : 0;
+    if (run > 9) return false;
+  }
+  return true;
+}
+
 struct Record {
   uint8_t type;
   Bytes bytes;

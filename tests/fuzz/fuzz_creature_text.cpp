@@ -12,17 +12,6 @@
 
 namespace {
 
-// scanf's "%d" is defined only for numbers that fit; 9 digits always do.
-bool scanfDefined(const std::string& text) {
-  if (text.find('\0') != std::string::npos) return false;
-  size_t run = 0;
-  for (char c : text) {
-    run = c >= '0' && c <= '9' ? run + 1 : 0;
-    if (run > 9) return false;
-  }
-  return true;
-}
-
 void checkAgainstScanf(const std::string& text) {
   int32_t ours[4] = {-7, -7, -7, -7};
   int theirs[4] = {-7, -7, -7, -7};
@@ -50,7 +39,7 @@ void checkRects(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  if (scanfDefined(text)) checkAgainstScanf(text);
+  if (fuzz::scanfIntsDefined(text)) checkAgainstScanf(text);
   checkRects(text);
   (void)readNameColor(text);
   fuzz::quietLog().endInput();

@@ -9,6 +9,7 @@
 // layers are nodes of the running scene.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -100,6 +101,15 @@ class TableMap : public RoleMapSource {
   void addBloodChild(engine::Node* node, int depth, int tag) override {
     m_blood->addChild(node, depth, tag);
   }
+
+  // Buff rows from the hook a test gives (none without one); remains
+  // pictures are kept in order.
+  stuDBBuffer* getBufferForDB(int id) override { return buffers ? buffers(id) : nullptr; }
+  void addSkeletionToMap(const engine::Vec2& point, const std::string& name) override {
+    skeletons.emplace_back(point, name);
+  }
+  std::function<stuDBBuffer*(int)> buffers;
+  std::vector<std::pair<engine::Vec2, std::string>> skeletons;
 
   engine::Node* worldLayer() const { return m_world; }
   engine::Node* bloodLayer() const { return m_blood; }

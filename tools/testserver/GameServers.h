@@ -89,7 +89,7 @@ struct Role {
   int64_t roleState = 0;
   uint32_t pkState = 0;
   int32_t pkValue = 0;
-  uint32_t guildId = 0;
+  uint32_t guildId = 0xFFFFFFFF;  // none
   int64_t totalRecharge = 0;
   int32_t exploits = 0;
   int32_t equipRating = 0;
