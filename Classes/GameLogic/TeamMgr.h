@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "Proto/RoleInitStateMsg.h"
@@ -22,6 +23,14 @@ class TeamMgr {
 
   void InitBuffData(uint32_t roleId, int count, const tagBuffMsgInfo* buffs);
   void InitBuffData(uint32_t roleId, int count, const tagBuffMsgInfoEx* buffs);
+
+  // The buff lists of the role manager's messages: each call is noted,
+  // nothing is applied to a role yet. The team panel shows the roles of
+  // m_panelRoles.
+  void AddBuffData(uint32_t roleId, int buffId, int timeLeft, int maxTime);
+  void RemoveBuffData(uint32_t roleId, int buffId);
+  bool IsChangeInShowRoleID(uint32_t roleId) const;
+  std::set<uint32_t> m_panelRoles;
 
   uint32_t m_buffRole = 0;
   std::vector<uint32_t> m_buffIds;

@@ -182,6 +182,11 @@ stuDBBuffer* MapManager::getBufferForDB(int id) {
   return row;
 }
 
+std::optional<RoleBuffRow> MapManager::getBuffRow(int id) {
+  const stuDBBuffer* row = getBufferForDB(id);
+  return RoleBuffRow{row->skillid, row->nShow};
+}
+
 int MapManager::getHideMonster() const { return _map ? _map->getHideMonster() : 0; }
 
 void MapManager::clearCreatureData() {

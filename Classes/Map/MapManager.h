@@ -330,6 +330,7 @@ class MapManager : public engine::Node,
   // The buff row of the id, never null. A buff the table lacks is kept as
   // an empty row with its id, so it is queried once.
   stuDBBuffer* getBufferForDB(int id);
+  std::optional<RoleBuffRow> getBuffRow(int id) override;
 
   c_safe_list<CreatureInfo>& getNpcInfo() { return _npcAreaInfo; }
   c_safe_list<CreatureInfo>& getMonsterInfo() { return _monsterAreaInfo; }

@@ -239,3 +239,15 @@ void LocalPlayer::onUserSkillActive(int, const engine::Vec2&) {
 void LocalPlayer::SetClickGather(bool, const engine::Vec2&) {
   noteNeighbourCall("LocalPlayer::SetClickGather");
 }
+
+void LocalPlayer::addBufferId(int buffId) {
+  noteNeighbourCall("LocalPlayer::addBufferId " + std::to_string(buffId));
+}
+
+void LocalPlayer::removeBufferId(int buffId) {
+  noteNeighbourCall("LocalPlayer::removeBufferId " + std::to_string(buffId));
+}
+
+void LocalPlayer::AddFlameBlade(int skillId) {
+  noteNeighbourCall("LocalPlayer::AddFlameBlade " + std::to_string(skillId));
+}

@@ -183,6 +183,16 @@ class LocalPlayer : public Player {
   void setRoleDayClearInfo(int index, uint8_t value);
   void setActiveData(const tagActiveData& data) { m_activeData = data; }
   const tagActiveData& getActiveData() const { return m_activeData; }
+  // The player's own buff list and the charge skills of its buffs; the
+  // list is not kept yet and no skill is used: each call is noted.
+  void addBufferId(int buffId);
+  void removeBufferId(int buffId);
+  void AddFlameBlade(int skillId);
+  // The mount: its experience, whether its first data came since the
+  // player was built, and whether the player pressed the mount button.
+  uint32_t _rideCurExp = 0;
+  bool _bRideInit = false;
+  bool _bRideButton = false;
 
   // The title and the automatic battle's targets and skills do nothing
   // yet; each call is noted. There is no search target yet, so IsSearchAim

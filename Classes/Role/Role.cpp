@@ -426,6 +426,10 @@ void Role::clearLabelName() { noteNeighbourCall("Role::clearLabelName " + std::t
 
 void Role::updateLabel() { noteNeighbourCall("Role::updateLabel " + std::to_string(_id)); }
 
+void Role::addSay(const std::string& msg) {
+  noteNeighbourCall("Role::addSay " + std::to_string(_id) + " " + msg);
+}
+
 void Role::setGuildPosName(const std::string& name) {
   noteNeighbourCall("Role::setGuildPosName " + std::to_string(_id) + " " + name);
 }

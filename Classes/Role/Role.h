@@ -425,6 +425,8 @@ class Role : public GameEntity {
   void clearLabelName();
   void updateLabel();
   void setGuildPosName(const std::string& name);
+  // A speech line over the head: no bubble is shown yet, the call is noted.
+  virtual void addSay(const std::string& msg);
 
   engine::Node* getNode() const { return _node; }
   RoleHeadBloodUi* getHeadBloodUi() const { return _roleHeadBloodUi; }

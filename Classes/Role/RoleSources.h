@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "Base/CCMapPoint.h"
 #include "platform/engine/base/Size.h"
@@ -23,6 +24,12 @@ class Node;
 }
 
 class Role;
+
+// What the role manager's buff messages read of a buff table row.
+struct RoleBuffRow {
+  int skillid = 0;
+  int nShow = 0;
+};
 
 class RoleMapSource {
  public:
@@ -42,6 +49,8 @@ class RoleMapSource {
   // The map's world layer (roles) and head-bar layer; each holds the node.
   virtual void addWorldChild(engine::Node* node, int depth, int tag) = 0;
   virtual void addBloodChild(engine::Node* node, int depth, int tag) = 0;
+  // The buff table's row of the id; none when the map reads no table.
+  virtual std::optional<RoleBuffRow> getBuffRow(int) { return std::nullopt; }
 };
 
 class RoleWorldSource {
@@ -61,6 +70,10 @@ class RoleWorldSource {
   // Tells the NPC's script listener whether the local player is within
   // its radius; without a world nobody listens.
   virtual void DoNpcDistListener(int, bool) {}
+  // The world scene, which holds the progress bars; none without a world.
+  virtual engine::Node* getScene() const { return nullptr; }
+  // Refreshes the display of one attribute of the local player.
+  virtual void UpDataRoleAttType(int16_t) {}
 };
 
 // Registration; none unregisters. The registered object must outlive its

@@ -44,6 +44,9 @@ struct RoleManagerTestAccess {
   static const std::map<std::string, uint32_t>& creatureKeys(RoleManager* m) {
     return m->_creatureKeyName;
   }
+  static const std::map<uint32_t, std::set<uint32_t>>& guildWaits(RoleManager* m) {
+    return m->_guildNameTmp;
+  }
 };
 
 namespace testrole {
@@ -54,11 +57,15 @@ class TestWorld : public RoleWorldSource {
   bool isGotoNewMap() const override { return changingMap; }
   void deleteLayer(int tag) override { deleted.push_back(tag); }
   int64_t getClientTime() const override { return clock; }
+  engine::Node* getScene() const override { return worldScene; }
+  void UpDataRoleAttType(int16_t type) override { refreshed.push_back(type); }
 
   int version = 0;
   bool changingMap = false;
   std::vector<int> deleted;
   int64_t clock = 0;
+  engine::Node* worldScene = nullptr;
+  std::vector<int16_t> refreshed;
 };
 
 // A player whose body textures exist, so its steps take time.

@@ -9,6 +9,8 @@
 // layers are nodes of the running scene.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -100,6 +102,15 @@ class TableMap : public RoleMapSource {
   void addBloodChild(engine::Node* node, int depth, int tag) override {
     m_blood->addChild(node, depth, tag);
   }
+
+  // The buff table as the role manager's messages read it: the rows a
+  // test gives.
+  std::optional<RoleBuffRow> getBuffRow(int id) override {
+    auto found = buffRows.find(id);
+    if (found == buffRows.end()) return std::nullopt;
+    return found->second;
+  }
+  std::map<int, RoleBuffRow> buffRows;
 
   engine::Node* worldLayer() const { return m_world; }
   engine::Node* bloodLayer() const { return m_blood; }
