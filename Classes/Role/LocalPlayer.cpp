@@ -12,6 +12,7 @@
 #include "GameLogic/GroundItemManager.h"
 #include "Role/ERoleAttribute.h"
 #include "Role/LocalPlayerStates.h"
+#include "Role/RoleManager.h"
 #include "Script/LuaControl.h"
 #include "Utils/UIHelper.h"
 #include "platform/engine/director/Director.h"
@@ -180,7 +181,9 @@ void LocalPlayer::stopAni() {
     if (actor) actor->stopAction();
 }
 
+// Any action ends a reading bar first.
 void LocalPlayer::doPlayAnimal(eRoleAct, float time, bool flag) {
+  RoleManager::getInstance()->StopReadProgress();
   Player::doPlayAnimal(_eRoleAct, time, flag);
 }
 

@@ -340,6 +340,14 @@ TEST_F(RoleManagerMsgsNetTest, AServerBarReplacesTheOneShownAndCountsWholeSecond
                                 report(false, full.substr(0, 255))}));
 }
 
+TEST_F(RoleManagerMsgsNetTest, AnActionOfTheLocalPlayerStopsTheBar) {
+  ASSERT_TRUE(deliver({RoleMessages::progressBar(kLocal, 5000, "r")}));
+  ASSERT_NE(bar(), nullptr);
+  local->doPlayAnimal(RA_ATTACK, 0.5f, false);
+  EXPECT_EQ(bar(), nullptr);
+  EXPECT_EQ(sent({"NET_SIC_PullProgressBar"}), std::vector<Bytes>{report(false, "r")});
+}
+
 // Every message a byte short of its layout is dropped with one line.
 TEST_F(RoleManagerMsgsNetTest, AShortMessageIsDroppedWithOneLine) {
   map.buffRows[501] = {7001, 1};
