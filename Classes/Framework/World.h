@@ -147,7 +147,7 @@ class World : public RoleWorldSource, public WorldWindows, public MapWorld, publ
   unsigned int onNicknameColors(s_net_cmd* cmd);
   unsigned int onAttackCityState(s_net_cmd* cmd);
   void onGetName(unsigned int roleId, const std::string& name);
-  void UpDataRoleAttType(int16_t type);
+  void UpDataRoleAttType(int16_t type) override;
 
   // Death, revive and bodies.
   unsigned int onRoleDead(s_net_cmd* cmd);

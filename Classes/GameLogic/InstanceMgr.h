@@ -7,4 +7,9 @@ class InstanceMgr {
   static InstanceMgr* getInstance();
 
   void update(float dt);
+
+  // The mount requests' test; the current map counts as an instance map
+  // while m_inInstanceMap is set, as no instance is run yet.
+  bool IsPlayerInInstanceMap() const { return m_inInstanceMap; }
+  bool m_inInstanceMap = false;
 };

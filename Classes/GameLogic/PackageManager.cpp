@@ -115,6 +115,8 @@ void PackageManager::initDB() { noteNeighbourCall("PackageManager::initDB"); }
 
 void PackageManager::initData() { noteNeighbourCall("PackageManager::initData"); }
 
+void PackageManager::UpdateLuaEquip() { noteNeighbourCall("PackageManager::UpdateLuaEquip"); }
+
 void PackageManager::UpdatePlayerCapital() {
   noteNeighbourCall("PackageManager::UpdatePlayerCapital");
 }

@@ -38,6 +38,8 @@ class PackageManager {
   void initData();
   void UpdatePlayerCapital();
   void DoBagChangeEvent();
+  // The scripts' view of the local player's equipment: noted, not kept yet.
+  void UpdateLuaEquip();
 
   // A container's slots, slot index to item record (1 = the bag). The
   // containers do not follow the server yet: each stays as it is given.

@@ -1,5 +1,7 @@
 #include "GameLogic/SkillAnimManager.h"
 
+#include <string>
+
 #include "Base/NeighbourCalls.h"
 
 SkillAnimManager* SkillAnimManager::getInstance() {
@@ -12,5 +14,10 @@ void SkillAnimManager::useAnims(uint32_t, uint32_t, uint32_t, float, float, bool
 void SkillAnimManager::stopAnims(uint32_t, uint32_t) {}
 
 void SkillAnimManager::removeAllRemoteRoleSkill() {}
+
+void SkillAnimManager::stopBuffer(uint32_t roleId, uint32_t buffId) {
+  noteNeighbourCall("SkillAnimManager::stopBuffer " + std::to_string(roleId) + " " +
+                    std::to_string(buffId));
+}
 
 void SkillAnimManager::clearAll() { noteNeighbourCall("SkillAnimManager::clearAll"); }

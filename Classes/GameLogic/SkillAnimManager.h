@@ -15,6 +15,8 @@ class SkillAnimManager {
   // The skill effects of every role but the local player.
   void removeAllRemoteRoleSkill();
   void clearAll();
+  // The buff effect of a role ends; nothing plays yet, the call is noted.
+  void stopBuffer(uint32_t roleId, uint32_t buffId);
 
   SkillAnimManager(const SkillAnimManager&) = delete;
   SkillAnimManager& operator=(const SkillAnimManager&) = delete;

@@ -1,6 +1,7 @@
 #include "GameLogic/TeamMgr.h"
 
 #include <cstring>
+#include <string>
 
 #include "Base/NeighbourCalls.h"
 
@@ -36,6 +37,21 @@ void TeamMgr::InitBuffData(uint32_t roleId, int count, const tagBuffMsgInfoEx* b
   noteNeighbourCall("TeamMgr::InitBuffData");
   m_buffRole = roleId;
   m_buffIds = buffIds(count, buffs);
+}
+
+void TeamMgr::AddBuffData(uint32_t roleId, int buffId, int timeLeft, int maxTime) {
+  noteNeighbourCall("TeamMgr::AddBuffData " + std::to_string(roleId) + " " +
+                    std::to_string(buffId) + " " + std::to_string(timeLeft) + " " +
+                    std::to_string(maxTime));
+}
+
+void TeamMgr::RemoveBuffData(uint32_t roleId, int buffId) {
+  noteNeighbourCall("TeamMgr::RemoveBuffData " + std::to_string(roleId) + " " +
+                    std::to_string(buffId));
+}
+
+bool TeamMgr::IsChangeInShowRoleID(uint32_t roleId) const {
+  return roleId != 0 && m_panelRoles.count(roleId) > 0;
 }
 
 void TeamMgr::Init() { noteNeighbourCall("TeamMgr::Init"); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ctime>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "Proto/RoleInitStateMsg.h"
@@ -42,6 +43,13 @@ class TeamMgr {
   // With isKind, whether a listed buff is of kind id (id / 100).
   bool IsHadBuff(uint32_t roleId, int id, bool isKind);
   std::map<uint32_t, std::vector<BufferData>> m_mapTeamBuffData;
+  // The buff lists of the role manager's messages: each call is noted,
+  // nothing is applied to a role yet. The team panel shows the roles of
+  // m_panelRoles.
+  void AddBuffData(uint32_t roleId, int buffId, int timeLeft, int maxTime);
+  void RemoveBuffData(uint32_t roleId, int buffId);
+  bool IsChangeInShowRoleID(uint32_t roleId) const;
+  std::set<uint32_t> m_panelRoles;
 
   uint32_t m_buffRole = 0;
   std::vector<uint32_t> m_buffIds;

@@ -245,3 +245,7 @@ void LocalPlayer::onUserSkillActive(int, const engine::Vec2&) {
 void LocalPlayer::SetClickGather(bool, const engine::Vec2&) {
   noteNeighbourCall("LocalPlayer::SetClickGather");
 }
+
+void LocalPlayer::AddFlameBlade(int skillId) {
+  noteNeighbourCall("LocalPlayer::AddFlameBlade " + std::to_string(skillId));
+}

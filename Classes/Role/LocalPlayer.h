@@ -192,6 +192,14 @@ class LocalPlayer : public Player {
   void setRoleDayClearInfo(int index, uint8_t value);
   void setActiveData(const tagActiveData& data) { m_activeData = data; }
   const tagActiveData& getActiveData() const { return m_activeData; }
+  // The buff whose record names the skill: not added yet, the call is
+  // noted.
+  void AddFlameBlade(int skillId);
+  // The mount: its experience, whether its first data came since the
+  // player was built, and whether the player pressed the mount button.
+  uint32_t _rideCurExp = 0;
+  bool _bRideInit = false;
+  bool _bRideButton = false;
 
   // The records of LocalPlayerRecords.cpp. The title: a record is taken
   // only when worn and shown; a refresh puts _CurTitle over the player

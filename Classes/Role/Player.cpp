@@ -85,6 +85,24 @@ bool Player::turnDir(const engine::Vec2& point, int) {
 
 void Player::exitStallState() { noteNeighbourCall("Player::exitStallState"); }
 
+namespace {
+
+void notePlayer(const char* call, uint32_t id) {
+  noteNeighbourCall(std::string("Player::") + call + " " + std::to_string(id));
+}
+
+}  // namespace
+
+void Player::enterStallState() { notePlayer("enterStallState", _id); }
+void Player::enterXiulian() { notePlayer("enterXiulian", _id); }
+void Player::exitXiulian() { notePlayer("exitXiulian", _id); }
+void Player::enterCollect() { notePlayer("enterCollect", _id); }
+void Player::exitCollect() { notePlayer("exitCollect", _id); }
+void Player::enterShuangxiuState() { notePlayer("enterShuangxiuState", _id); }
+void Player::exitShuangxiuState() { notePlayer("exitShuangxiuState", _id); }
+void Player::enterRideState(unsigned) { notePlayer("enterRideState", _id); }
+void Player::exitRideState() { notePlayer("exitRideState", _id); }
+
 void Player::RemoveFromCache() {
   Role::RemoveFromCache();
   _bLoadTexture = false;
@@ -99,10 +117,12 @@ void Player::RemoveFromCache() {
 }
 
 void Player::setRideId(unsigned rideId) {
+  _rideId = rideId;
   noteNeighbourCall("Player::setRideId " + std::to_string(rideId));
 }
 
 void Player::setRideLv(int level) {
+  _rideLv = static_cast<uint32_t>(level);
   noteNeighbourCall("Player::setRideLv " + std::to_string(level));
 }
 

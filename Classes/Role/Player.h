@@ -42,6 +42,18 @@ class Player : public Role {
   // standing (the point is then the move point and the stand plays).
   bool turnDir(const engine::Vec2& point, int mapId);
   void exitStallState();
+  // The state switches of the role manager's messages; the stall board,
+  // practice, gathering, pair practice and mount looks are not built yet:
+  // each call is noted.
+  void enterStallState();
+  void enterXiulian();
+  void exitXiulian();
+  void enterCollect();
+  void exitCollect();
+  void enterShuangxiuState();
+  void exitShuangxiuState();
+  void enterRideState(unsigned rideId);
+  void exitRideState();
   void setVIPLevel(int level) { m_vipLevel = level; }
   void setRedLip(bool red) { m_redLip = red; }
   void setMagicItem(int id) { m_magicItem = id; }
@@ -74,6 +86,8 @@ class Player : public Role {
   PlayerTitleUi* _titleUi = nullptr;
 
   bool _bRedZui = false;
+  uint32_t _rideId = 0;
+  uint32_t _rideLv = 0;  // the mount level
   int m_vipLevel = 0;
   bool m_redLip = false;
   int m_magicItem = -1;

@@ -98,6 +98,7 @@ RoleManager::RoleManager() {
 
 // Every role object still held goes with the manager.
 RoleManager::~RoleManager() {
+  unregisterMsg();
   setEffectRoles(nullptr);
   for (auto& [id, role] : _remoteRole) role->release();
   for (auto& [id, proxy] : _roleProxyMap) proxy->release();
@@ -131,9 +132,11 @@ void RoleManager::init() {
 // The talk button may outlive the manager's use of it on the map: it
 // forgets the NPCs, which go with the pools, and its handler.
 void RoleManager::destory() {
+  StopReadProgress();
   if (_localPlayer) _localPlayer->release();
   _localPlayer = nullptr;
   unregisterMsg();
+  _guildNameTmp.clear();
   releasePools();
   if (_npcButton) {
     _npcButton->setUserData(nullptr);
@@ -156,11 +159,6 @@ void RoleManager::freeAll() {
   if (_localPlayer) _localPlayer->release();
   _localPlayer = nullptr;
 }
-
-// The manager binds no server message yet; the pair stays the one place
-// that binds and unbinds them.
-void RoleManager::registerMsg() {}
-void RoleManager::unregisterMsg() {}
 
 void RoleManager::clearAllRemote(bool deleteNewMapRole) {
   for (auto it = _roleProxyMap.begin(); it != _roleProxyMap.end();) {
@@ -481,15 +479,6 @@ uint32_t RoleManager::isRoleStand(const CCMapPoint&, int, int) const { return 0;
 uint32_t RoleManager::clickRole(const engine::Vec2&, bool, bool, bool) { return 0; }
 
 uint32_t RoleManager::PointRoleForMap(const CCMapPoint&, int&) const { return 0; }
-
-void RoleManager::sendUnRideMsg() { noteNeighbourCall("RoleManager::sendUnRideMsg"); }
-
-void RoleManager::StopReadProgress() {
-  constexpr int kReadProgressTag = 999;
-  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-  if (!scene) return;
-  if (auto* bar = dynamic_cast<MyProgressUi*>(scene->getChildByTag(kReadProgressTag))) bar->Stop();
-}
 
 void RoleManager::autoSelectCanAttackRole() {
   noteNeighbourCall("RoleManager::autoSelectCanAttackRole");

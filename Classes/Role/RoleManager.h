@@ -26,6 +26,7 @@
 #include "platform/engine/base/Vec2.h"
 
 class DB_CMD;
+struct s_net_cmd;
 class Gather;
 class Monster;
 class NPC;
@@ -226,12 +227,6 @@ class RoleManager {
 
   // Selection and frame.
   virtual void setSelectedRole(uint32_t roleId);
-  // Asks the server to dismount the local player; the mount messages are
-  // not built yet, so the call is noted.
-  void sendUnRideMsg();
-  // Stops the reading progress bar (the world scene's child tagged 999),
-  // which reports the interruption; nothing without one.
-  void StopReadProgress();
   uint32_t getSelectedRole() const { return _currentSelected; }
   // Keeps the current selection: the nearest attackable role is not
   // searched for yet, so the call is noted.
@@ -247,17 +242,62 @@ class RoleManager {
   bool isForceShowOther() const { return _forceShowOther; }
   void setForceShowOther(bool force) { _forceShowOther = force; }
 
-  // The guild names and the kept speech the role labels read. Not done yet:
-  // a guild whose name is unknown keeps no wait list (its roles are not
-  // labelled when the name arrives), and nothing fills the speech store.
-  std::string getGuildName(uint32_t roleId, uint32_t guildId);
-  // The kept speech of the role, taken out of the store; empty for none.
-  std::string getSayRecode(uint32_t id);
-  std::map<uint32_t, std::string> _mapSayRecode;
-
-  // The manager's own server messages.
+  // The manager's own server messages (RoleManagerMsgs.cpp): bound once
+  // from init until destory or the manager's end.
   void registerMsg();
   void unregisterMsg();
+
+  // Requests and script names of the messages' features.
+  void SetBattleMode(int mode);
+  // Type 0 the fashion clothes, 1 the fashion weapon; sent only when it
+  // changes the local player's flag, which follows the server's answer.
+  void showFashion(bool show, int type);
+  // Stops the progress bar of tag 999 in the world scene.
+  void StopReadProgress();
+  // The speech line kept for the role while it was out of view, forgotten
+  // once taken; empty when none.
+  std::string getSayRecode(uint32_t id);
+  void clearSayRecord() { _mapSayRecode.clear(); }
+  void BingLuaBattleModeCallFunc(const std::string& callfunc) { luaCallFunc = callfunc; }
+  void bindFashionCB(const std::string& luafunc) { luaFashionCB = luafunc; }
+  void SetMovePosLuaFunc(const std::string& func);
+
+  unsigned int onRoleEquipChange(s_net_cmd* cmd);
+  unsigned int onSetRoleState(s_net_cmd* cmd);
+  unsigned int onUnsetRoleState(s_net_cmd* cmd);
+  unsigned int onSetPractice(s_net_cmd* cmd);
+  unsigned int onDiaoXiangName(s_net_cmd* cmd);
+  unsigned int onPkValueChanged(s_net_cmd* cmd);
+  unsigned int onTeamEquipInfo(s_net_cmd* cmd);
+  unsigned int onRoleFashionChanged(s_net_cmd* cmd);
+  unsigned int onAddRoleBuff(s_net_cmd* cmd);
+  unsigned int onUpdateRoleBuff(s_net_cmd* cmd);
+  unsigned int onRemoveRoleBuff(s_net_cmd* cmd);
+  unsigned int onRoleSetState(s_net_cmd* cmd);
+  unsigned int onRoleUnSetState(s_net_cmd* cmd);
+  unsigned int onReadProgress(s_net_cmd* cmd);
+  unsigned int onTogRide(s_net_cmd* cmd);
+  unsigned int onBattleMode(s_net_cmd* cmd);
+  unsigned int onRoleSay(s_net_cmd* cmd);
+  unsigned int onMoveloading(s_net_cmd* cmd);
+
+  // Mounts (RoleManagerRide.cpp): the local player's requests and the
+  // server's answers for every player.
+  void sendRideMsg();
+  // The mount bar completed.
+  void BeginSendRideMsg();
+  void sendUnRideMsg();
+  void syncRideData();
+  void togRide(int mode);
+  unsigned int onRoleRide(s_net_cmd* cmd);
+  unsigned int onRoleUnRide(s_net_cmd* cmd);
+  unsigned int onSyncRideData(s_net_cmd* cmd);
+
+  // Guild names: a role asking for an unknown name waits for it and is
+  // labelled again when it arrives.
+  std::string getGuildName(uint32_t roleId, uint32_t guildId);
+  void onGetGuildName(unsigned int guildId, const std::string& guildName);
+  void updateRoleGuildName();
 
   // Display tables, each row queried once and answered as a copy.
   DisplayData getDisplayData(unsigned id);
@@ -317,6 +357,9 @@ class RoleManager {
  private:
   friend struct RoleManagerTestAccess;
 
+  template <class M>
+  void onAddRoleBuff_Impl(const M& msg);
+
   void addAlliaWar(uint32_t ID1, uint32_t ID2, int iTime, int duration, bool allia);
   void updateRemoteRoles(float dt, const engine::Vec2& local);
   void placeNpcButton(NPC* npc, const engine::Vec2& local);
@@ -327,6 +370,11 @@ class RoleManager {
   std::string _luaSelRoleCB;
   std::string _luaSelRoleHPChangCB;
   std::string _luaSelRoleBuffCB;
+  std::string luaCallFunc;
+  std::string luaFashionCB;
+  std::map<uint32_t, std::string> _mapSayRecode;
+  std::map<uint32_t, std::set<uint32_t>> _guildNameTmp;  // guild id -> waiting roles
+  bool _msgRegistered = false;
   bool _updateAttrChange = false;
   LocalPlayer* _localPlayer = nullptr;  // owned
   RoleMap _remoteRole;

@@ -68,6 +68,10 @@ class RoleWorldSource {
   // Tells the NPC's script listener whether the local player is within
   // its radius; without a world nobody listens.
   virtual void DoNpcDistListener(int, bool) {}
+  // The world scene, which holds the progress bars; none without a world.
+  virtual engine::Node* getScene() const { return nullptr; }
+  // Refreshes the display of one attribute of the local player.
+  virtual void UpDataRoleAttType(int16_t) {}
 };
 
 // Registration; none unregisters. The registered object must outlive its

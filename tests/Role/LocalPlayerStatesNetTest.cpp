@@ -167,8 +167,8 @@ TEST_F(LocalPlayerStatesNetTest, EachTelegramInAStateGivesItsAnswerNextStateAndM
        M_ATTACK,
        true,
        [] { return LocalPlayerStateAttackUnRide::getInstance(); },
-       {},
-       {"SkillManager::querySkill", "RoleManager::sendUnRideMsg"}},
+       {"NET_SIC_Down_Mount"},
+       {"SkillManager::querySkill"}},
       {"the attack waits for M_UnRide",
        [this] {
          local->setAttribute(ERA_RideState, 1);

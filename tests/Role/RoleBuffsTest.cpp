@@ -384,10 +384,10 @@ TEST_F(RoleBuffs, LabelsReachTheHeadBar) {
 
 TEST_F(RoleBuffs, SpeechKeptOutOfViewShowsOnceAsABubble) {
   RoleHeadBloodUi* bar = target->getHeadBloodUi();
-  roles->_mapSayRecode[7] = "hi there";
+  RoleManagerTestAccess::sayStore(roles)[7] = "hi there";
   target->reloadSayReocod();
   EXPECT_FALSE(bar->getSayNode()->getChildren().empty()) << "no script showed it";
-  EXPECT_FALSE(roles->_mapSayRecode.contains(7));
+  EXPECT_FALSE(RoleManagerTestAccess::sayStore(roles).contains(7));
   bar->addSay("");
   target->reloadSayReocod();
   EXPECT_TRUE(bar->getSayNode()->getChildren().empty()) << "taken once";

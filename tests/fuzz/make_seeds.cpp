@@ -21,6 +21,7 @@
 #include "support/WorldNames.h"
 #include "testserver/Frames.h"
 #include "testserver/GameServers.h"
+#include "testserver/RoleMessages.h"
 
 namespace {
 
@@ -489,6 +490,29 @@ void world() {
   seed("fuzz_world", "att_change_swings", body);
 }
 
+// The role manager's messages as the test server sends them: the first
+// byte picks the name by its place in the target's list, the body follows.
+void roleMessages() {
+  using testserver::RoleMessages;
+  struct Seed {
+    const char* file;
+    uint8_t pick;
+    Bytes msg;
+  };
+  const Seed seeds[] = {
+      {"role_state", 1, RoleMessages::roleState(true, 2, 0xFFFFFFFFFFFFFFFFull)},
+      {"buff_ex", 9, RoleMessages::buff(false, true, 1, 501, 5000000000, 6000000000, 0)},
+      {"progress_full", 15, RoleMessages::progressBar(1, 999, std::string(256, 'p'))},
+      {"say_full", 21, RoleMessages::say(2, std::u16string(256, u'a'))},
+      {"ride_data", 19, RoleMessages::rideData(200, 1, 7)},
+  };
+  for (const Seed& s : seeds) {
+    Bytes body(s.msg.begin() + 8, s.msg.end());
+    body.insert(body.begin(), s.pick);
+    seed("fuzz_role_messages", s.file, body);
+  }
+}
+
 // Archives of the content builder, read back as bytes.
 void zipTool() {
   using contentbuilder::ZipEntry;
@@ -533,6 +557,7 @@ int main(int argc, char** argv) {
   mapReader();
   mapChunk();
   world();
+  roleMessages();
   zipTool();
   return 0;
 }

@@ -54,8 +54,10 @@ class Expected {
   testserver::Bytes m_bytes;
 };
 
-// The local player's title, activity and offline-experience requests.
+// The golden bytes of the client's requests, by message.
 namespace expected {
+
+// The local player's title, activity and offline-experience requests.
 
 inline testserver::Bytes useRoleTitle(uint32_t roleId, uint32_t titleId) {
   return Expected("NET_SIC_use_role_title").u32(roleId).u32(titleId).u32(0).done();
@@ -84,6 +86,31 @@ inline testserver::Bytes pickupLeaveExp(int16_t type, int16_t leaveTime) {
   return Expected("NET_SIC_pickup_leave_exp")
       .u16(static_cast<uint16_t>(type))
       .u16(static_cast<uint16_t>(leaveTime))
+      .done();
+}
+
+
+// The role manager's requests.
+
+inline testserver::Bytes changePkValue(int32_t mode) {
+  return Expected("NET_SIC_change_pk_value").u32(static_cast<uint32_t>(mode)).done();
+}
+inline testserver::Bytes fashion(bool clothes, bool weapon) {
+  return Expected("NET_SIC_fashion").u32(clothes ? 1 : 0).u32(weapon ? 1 : 0).done();
+}
+inline testserver::Bytes upMount() { return Expected("NET_SIC_Up_Mount").done(); }
+inline testserver::Bytes downMount() { return Expected("NET_SIC_Down_Mount").done(); }
+inline testserver::Bytes getRaidAtt() { return Expected("NET_SIC_get_raid_att").done(); }
+inline testserver::Bytes togRide(uint8_t type) {
+  return Expected("NET_SIC_tog_ride").u8(type).done();
+}
+// How a bar with a parameter ended: 1 run out, 0 stopped.
+inline testserver::Bytes pullProgressBar(uint32_t role, bool succeeded,
+                                         const std::string& parameter) {
+  return Expected("NET_SIC_PullProgressBar")
+      .u32(role)
+      .u32(succeeded ? 1 : 0)
+      .text(parameter, 256)
       .done();
 }
 

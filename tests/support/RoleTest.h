@@ -29,6 +29,7 @@
 
 // What the role tests read of the role manager's own state.
 struct RoleManagerTestAccess {
+  static std::map<uint32_t, std::string>& sayStore(RoleManager* m) { return m->_mapSayRecode; }
   static const std::set<uint32_t>& queued(RoleManager* m) { return m->_roleRequestPair; }
   static const std::map<uint32_t, float>& blocked(RoleManager* m) { return m->_roleRequestBlock; }
   static size_t pooledPlayers(RoleManager* m) { return m->_vecRemotePlayerCache.size(); }
@@ -44,6 +45,9 @@ struct RoleManagerTestAccess {
   static const std::map<std::string, uint32_t>& creatureKeys(RoleManager* m) {
     return m->_creatureKeyName;
   }
+  static const std::map<uint32_t, std::set<uint32_t>>& guildWaits(RoleManager* m) {
+    return m->_guildNameTmp;
+  }
 };
 
 namespace testrole {
@@ -54,11 +58,15 @@ class TestWorld : public RoleWorldSource {
   bool isGotoNewMap() const override { return changingMap; }
   void deleteLayer(int tag) override { deleted.push_back(tag); }
   int64_t getClientTime() const override { return clock; }
+  engine::Node* getScene() const override { return worldScene; }
+  void UpDataRoleAttType(int16_t type) override { refreshed.push_back(type); }
 
   int version = 0;
   bool changingMap = false;
   std::vector<int> deleted;
   int64_t clock = 0;
+  engine::Node* worldScene = nullptr;
+  std::vector<int16_t> refreshed;
 };
 
 // A player whose body textures exist, so its steps take time.

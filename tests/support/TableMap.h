@@ -10,12 +10,14 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "DB/DB_CMD.h"
+#include "DB/stuDBBuffer.h"
 #include "Role/RoleSources.h"
 #include "databuilder/DataBuilder.h"
 #include "platform/engine/nodes/Node.h"
@@ -102,13 +104,25 @@ class TableMap : public RoleMapSource {
     m_blood->addChild(node, depth, tag);
   }
 
-  // Buff rows from the hook a test gives (none without one); remains
-  // pictures are kept in order.
-  stuDBBuffer* getBufferForDB(int id) override { return buffers ? buffers(id) : nullptr; }
+  // Buff rows from the hook a test gives, else from the rows it filed
+  // (none without either); remains pictures are kept in order.
+  stuDBBuffer* getBufferForDB(int id) override {
+    if (buffers) return buffers(id);
+    auto found = buffRows.find(id);
+    return found == buffRows.end() ? nullptr : &found->second;
+  }
   void addSkeletionToMap(const engine::Vec2& point, const std::string& name) override {
     skeletons.emplace_back(point, name);
   }
+  // A row with the skill and the show flag the role manager's messages read.
+  void buffRow(int id, int skillId, int show) {
+    stuDBBuffer& row = buffRows[id];
+    row.id = id;
+    row.skillid = skillId;
+    row.nShow = show;
+  }
   std::function<stuDBBuffer*(int)> buffers;
+  std::map<int, stuDBBuffer> buffRows;
   std::vector<std::pair<engine::Vec2, std::string>> skeletons;
 
   engine::Node* worldLayer() const { return m_world; }

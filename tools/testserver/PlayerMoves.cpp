@@ -18,8 +18,10 @@ void put(Bytes& body, size_t at, T value) {
 
 const std::vector<std::string>& PlayerMoves::names() {
   static const std::vector<std::string> kNames = {
-      "NET_SIC_mouse_walk",  "NET_SIC_mouse_run", "NET_SIC_stop_walk",       "NET_SIC_stand",
-      "NET_SIC_change_face", "NET_SIC_skill",     "NET_SIC_skill_interrupt", "NET_SIC_hot_keys"};
+      "NET_SIC_mouse_walk", "NET_SIC_mouse_run", "NET_SIC_stop_walk", "NET_SIC_stand",
+      "NET_SIC_change_face", "NET_SIC_skill", "NET_SIC_skill_interrupt", "NET_SIC_hot_keys",
+      // The dismount an attack on a mount asks for first.
+      "NET_SIC_Down_Mount"};
   return kNames;
 }
 

@@ -1,5 +1,5 @@
 // The game server's side of the local player for the tests: it records
-// every move, stand, face, skill and quick-key message the client sends, in
+// every move, stand, face, skill, quick-key and dismount message the client sends, in
 // order of arrival, with its exact bytes, and builds the refusal of a step
 // ("NET_SIS_move_failed") and the quick-key bar ("NET_SIS_hot_keys") a test
 // sends back. The messages are written field by field at the offsets of

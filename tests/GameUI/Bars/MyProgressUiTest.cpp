@@ -1,12 +1,10 @@
-// The action progress bar over a real connection: the test server sends
-// "NET_SIS_PullProgressBar", a handler that reads it through the checked
-// view does what the role manager will do with it, and the server checks
-// every "NET_SIC_PullProgressBar" the bar sends byte for byte. Time is
-// driven with tick(dt).
+// The action progress bar over a real connection: the server checks every
+// "NET_SIC_PullProgressBar" the bar sends byte for byte (the server's own
+// bars are the role manager's, tested with it). Time is driven with
+// tick(dt).
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,8 +12,6 @@
 
 #include "GameLogic/ItemRuleSources.h"
 #include "GameUI/MyProgressUi.h"
-#include "Proto/ProgressBarMsg.h"
-#include "Socket/net_view.h"
 #include "ZrExtend/ZrProgressTimer.h"
 #include "platform/engine/Engine.h"
 #include "support/EngineFixture.h"
@@ -41,44 +37,8 @@ class Player : public LocalPlayerSource {
   bool present = true;
 };
 
-// What the role manager's handler does with the server's bar: the bar of
-// tag 999 stops first, then a new one runs for whole seconds.
-class ServerBars {
- public:
-  explicit ServerBars(c_tcp_client& client) : m_client(client) {
-    m_client.register_net_cmd("NET_SIS_PullProgressBar", this, &ServerBars::onPull);
-  }
-  ~ServerBars() {
-    m_client.unregister_net_cmd("NET_SIS_PullProgressBar", this, &ServerBars::onPull);
-  }
-
- private:
-  unsigned int onPull(s_net_cmd* cmd) {
-    const auto* msg = net_view<NET_SIS_PullProgressBar>(cmd, "NET_SIS_PullProgressBar");
-    if (!msg) return 0;
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (auto* old = dynamic_cast<MyProgressUi*>(scene->getChildByTag(kServerBarTag))) old->Stop();
-    MyProgressUi* bar = MyProgressUi::create();
-    bar->setParameter(
-        std::string(msg->szParameter, strnlen(msg->szParameter, sizeof msg->szParameter)));
-    bar->Start(static_cast<float>(msg->ElapsedTime / 1000));
-    scene->addChild(bar, kBarZ, kServerBarTag);
-    return 0;
-  }
-
-  c_tcp_client& m_client;
-};
-
-Bytes serverBar(uint32_t ms, const std::string& parameter) {
-  return Expected("NET_SIS_PullProgressBar").u32(kRoleId).u32(ms).text(parameter, 256).done();
-}
-
 Bytes report(bool succeeded, const std::string& parameter) {
-  return Expected("NET_SIC_PullProgressBar")
-      .u32(kRoleId)
-      .u32(succeeded ? 1 : 0)
-      .text(parameter, 256)
-      .done();
+  return expected::pullProgressBar(kRoleId, succeeded, parameter);
 }
 
 class ProgressBars : public EngineTest {
@@ -103,7 +63,6 @@ class ProgressBars : public EngineTest {
   void frames(int n, float dt) {
     for (int i = 0; i < n; ++i) frame(dt);
   }
-  bool deliver(const Bytes& msg) { return link.deliver({msg}); }
 
   // The client's bar reports as the server received them, once everything
   // sent before has arrived.
@@ -130,7 +89,6 @@ class ProgressBars : public EngineTest {
 
   Player player;
   testnet::ServerLink link;
-  ServerBars handler{link.client()};
 };
 
 TEST_F(ProgressBars, AHalfSecondBarWithOnlyTheSecondCallbackCallsItOnceAndSaysNothing) {
@@ -151,38 +109,6 @@ TEST_F(ProgressBars, AHalfSecondBarWithOnlyTheSecondCallbackCallsItOnceAndSaysNo
   EXPECT_TRUE(reports().empty()) << "no parameter";
 }
 
-TEST_F(ProgressBars, AServerBarReportsHowItEnded) {
-  struct Case {
-    const char* what;
-    bool stopHalfway;
-    bool succeeded;
-  };
-  const Case cases[] = {{"stopped after half its time", true, false},
-                        {"left to run out", false, true}};
-  size_t sent = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    int done = 0;
-    ASSERT_TRUE(deliver(serverBar(2000, "g")));
-    MyProgressUi* bar = serverBarShown();
-    ASSERT_NE(bar, nullptr);
-    bar->setOKCallBack2([&] { ++done; });
-    frames(4, 0.25f);
-    EXPECT_EQ(serverBarShown(), bar);
-    if (c.stopHalfway)
-      bar->Stop();
-    else
-      frames(5, 0.25f);
-    EXPECT_EQ(serverBarShown(), nullptr);
-    EXPECT_EQ(done, c.succeeded ? 1 : 0);
-    frames(8, 0.25f);
-    const auto got = reports();
-    ASSERT_EQ(got.size(), sent + 1) << "one report";
-    EXPECT_EQ(got.back(), report(c.succeeded, "g"));
-    sent = got.size();
-  }
-}
-
 TEST_F(ProgressBars, StartingAgainFillsFromZeroWithTheSecondTimeAndEndsOnce) {
   MyProgressUi* bar = MyProgressUi::create();
   int done = 0;
@@ -197,26 +123,6 @@ TEST_F(ProgressBars, StartingAgainFillsFromZeroWithTheSecondTimeAndEndsOnce) {
   EXPECT_EQ(done, 0);
   frames(8, 0.25f);
   EXPECT_EQ(done, 1);
-}
-
-TEST_F(ProgressBars, ANewServerBarStopsTheOneShownFirst) {
-  ASSERT_TRUE(deliver(serverBar(5000, "a")));
-  frames(2, 0.25f);
-  ASSERT_TRUE(deliver(serverBar(3000, "b")));
-  EXPECT_EQ(reports(), std::vector<Bytes>{report(false, "a")});
-  MyProgressUi* bar = serverBarShown();
-  ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->getParameter(), "b");
-  EXPECT_EQ(bar->getLocalZOrder(), kBarZ);
-  frames(13, 0.25f);
-  EXPECT_EQ(reports(), (std::vector<Bytes>{report(false, "a"), report(true, "b")}));
-}
-
-TEST_F(ProgressBars, TheServersTimeCountsInWholeSeconds) {
-  ASSERT_TRUE(deliver(serverBar(999, "z")));
-  frame(0.016f);
-  EXPECT_EQ(serverBarShown(), nullptr) << "999 ms is a bar of 0 s";
-  EXPECT_EQ(reports(), std::vector<Bytes>{report(true, "z")});
 }
 
 TEST_F(ProgressBars, WhatIsSentDependsOnThePlayerAndTheParameter) {
