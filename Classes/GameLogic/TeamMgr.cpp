@@ -1,5 +1,6 @@
 #include "GameLogic/TeamMgr.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Base/NeighbourCalls.h"
@@ -43,3 +44,8 @@ void TeamMgr::Init() { noteNeighbourCall("TeamMgr::Init"); }
 void TeamMgr::Destroy() { noteNeighbourCall("TeamMgr::Destroy"); }
 
 void TeamMgr::InitData() { noteNeighbourCall("TeamMgr::InitData"); }
+
+bool TeamMgr::IsHadBuff(uint32_t roleId, int buffId, bool) const {
+  return roleId == m_buffRole && std::find(m_buffIds.begin(), m_buffIds.end(),
+                                           static_cast<uint32_t>(buffId)) != m_buffIds.end();
+}

@@ -23,6 +23,10 @@ class TeamMgr {
   void InitBuffData(uint32_t roleId, int count, const tagBuffMsgInfo* buffs);
   void InitBuffData(uint32_t roleId, int count, const tagBuffMsgInfoEx* buffs);
 
+  // Whether the role has the buff: so far only among the buffs last handed
+  // over, and only when they were that role's.
+  bool IsHadBuff(uint32_t roleId, int buffId, bool) const;
+
   uint32_t m_buffRole = 0;
   std::vector<uint32_t> m_buffIds;
 };

@@ -402,6 +402,8 @@ void Role::setNameColor(const engine::Color3B& colour) {
 
 void Role::onAttackedPlay() { noteNeighbourCall("Role::onAttackedPlay " + std::to_string(_id)); }
 
+void Role::doGroundItem() { noteNeighbourCall("Role::doGroundItem " + std::to_string(_id)); }
+
 void Role::doSkeleton() { noteNeighbourCall("Role::doSkeleton " + std::to_string(_id)); }
 
 void Role::updateBuffer() { noteNeighbourCall("Role::updateBuffer " + std::to_string(_id)); }

@@ -414,7 +414,7 @@ class Role : public GameEntity {
   // The buff effects, the remains and the head bar's hit-point text,
   // labels, guild position and name opacity show nothing yet; each call is
   // noted.
-  void onAttackedPlay();
+  virtual void onAttackedPlay();
   void doSkeleton();
   void updateBuffer();
   // Takes over the buff effects of another role.
@@ -425,6 +425,16 @@ class Role : public GameEntity {
   void clearLabelName();
   void updateLabel();
   void setGuildPosName(const std::string& name);
+
+  // What the players' look, touch and death call of the role's display
+  // work: the touch test answers false and the end of a load recomputes
+  // no tint and replays no speech yet; the held drops are noted.
+  virtual bool isTouched(const engine::Vec2&) { return false; }
+  virtual void onLoadEnd() {}
+  void doGroundItem();
+  void setRoleOpacity(bool on) { _bRoleOpacity = on; }
+  void setDeadByCollide(bool on) { _bDeadByCollide = on; }
+  bool getDeadByCollide() const { return _bDeadByCollide; }
 
   engine::Node* getNode() const { return _node; }
   RoleHeadBloodUi* getHeadBloodUi() const { return _roleHeadBloodUi; }
@@ -511,6 +521,12 @@ class Role : public GameEntity {
   uint32_t _uRoleLoad = 0;
   uint32_t _uitemsWeight = 0;
   uint32_t m_dwFirstHurtId = 0xFFFFFFFF;
+  // The look drawn as a player's: the touch rectangles by facing, relative
+  // to the foot point, the simplified body's package and the new-texture
+  // flag of the assembly.
+  engine::Rect _rcBound[8];
+  std::string _bodySimpleAnimFile;
+  bool _bNewTexture = false;
 
  protected:
   // Every filed buffer effect stopped, detached and given up.

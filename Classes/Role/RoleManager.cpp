@@ -481,6 +481,10 @@ uint32_t RoleManager::PointRoleForMap(const CCMapPoint&, int&) const { return 0;
 
 void RoleManager::sendUnRideMsg() { noteNeighbourCall("RoleManager::sendUnRideMsg"); }
 
+void RoleManager::SetBattleMode(int mode) {
+  noteNeighbourCall("RoleManager::SetBattleMode " + std::to_string(mode));
+}
+
 void RoleManager::autoSelectCanAttackRole() {
   noteNeighbourCall("RoleManager::autoSelectCanAttackRole");
 }

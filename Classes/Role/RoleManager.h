@@ -229,6 +229,9 @@ class RoleManager {
   // Asks the server to dismount the local player; the mount messages are
   // not built yet, so the call is noted.
   void sendUnRideMsg();
+  // Asks the server for the local player's battle mode; the PK message is
+  // not built yet, so the call is noted.
+  void SetBattleMode(int mode);
   uint32_t getSelectedRole() const { return _currentSelected; }
   // Keeps the current selection: the nearest attackable role is not
   // searched for yet, so the call is noted.

@@ -42,6 +42,14 @@ class RoleMapSource {
   // The map's world layer (roles) and head-bar layer; each holds the node.
   virtual void addWorldChild(engine::Node* node, int depth, int tag) = 0;
   virtual void addBloodChild(engine::Node* node, int depth, int tag) = 0;
+  // A map point in the scene's coordinates, for the players' picture
+  // touch test; without a map the two are one.
+  virtual engine::Vec2 convertToWoldPos(const engine::Vec2& point) const { return point; }
+  // The area kind of the role's place, as the map manager answers it (true
+  // taken as 1, the normal kind: no spot is the safe kind 2).
+  virtual bool checkRoleArea(const Role*) const { return true; }
+  // The tile lies in the current map's siege area.
+  virtual bool is_in_attack_city_area(float, float) const { return false; }
 };
 
 class RoleWorldSource {
@@ -61,6 +69,8 @@ class RoleWorldSource {
   // Tells the NPC's script listener whether the local player is within
   // its radius; without a world nobody listens.
   virtual void DoNpcDistListener(int, bool) {}
+  // The siege state (1 while a siege runs); none without a world.
+  virtual uint32_t GetAttackCityState() const { return 0; }
 };
 
 // Registration; none unregisters. The registered object must outlive its
