@@ -24,7 +24,7 @@ const engine::Color3B kGrey(166, 166, 166);
 const engine::Color3B kYellow(255, 255, 48);
 const engine::Color3B kSiegeFoe(255, 51, 40);
 
-uint8_t blendPart(uint8_t from, float time, float change) {
+uint8_t blendChannel(uint8_t from, float time, float change) {
   return static_cast<uint8_t>(static_cast<int>(from + std::ceil(time * change)));
 }
 
@@ -66,9 +66,9 @@ engine::Color3B Player::getCurNameColor(float dt) {
   if (_curNameColorIdx >= count) return kWhite;
   const engine::Color3B& at = _nameColors[_curNameColorIdx];
   if (_showNameColorType != 1) return at;
-  return engine::Color3B(blendPart(at.r, _curNameColorTime, _tmpNameColor[0]),
-                         blendPart(at.g, _curNameColorTime, _tmpNameColor[1]),
-                         blendPart(at.b, _curNameColorTime, _tmpNameColor[2]));
+  return engine::Color3B(blendChannel(at.r, _curNameColorTime, _tmpNameColor[0]),
+                         blendChannel(at.g, _curNameColorTime, _tmpNameColor[1]),
+                         blendChannel(at.b, _curNameColorTime, _tmpNameColor[2]));
 }
 
 bool Player::IsAttackCityAndInArea() {
