@@ -15,15 +15,18 @@
 #include "Base/NeighbourCalls.h"
 #include "Framework/World.h"
 #include "GameLogic/AutoGameSetMgr.h"
+#include "GameLogic/ExternMgr.h"
 #include "GameLogic/MessageDispatcher.h"
 #include "GameUI/PlayerStallStateUi.h"
 #include "GameUI/PlayerTitleUi.h"
 #include "GameUI/RoleHeadBloodUi.h"
 #include "Role/RoleStates.h"
+#include "ZrExtend/MagicItem.h"
 #include "ZrExtend/ZrLabel.h"
 #include "databuilder/DataBuilder.h"
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
+#include "support/TreasureTable.h"
 #include "testserver/RemoteRoles.h"
 
 namespace {
@@ -50,6 +53,34 @@ std::ostream& operator<<(std::ostream& out, const Look& l) {
   return out << "body " << l.body << ", simple " << l.simple << ", head " << l.head << ", weapon "
              << l.weapon << ", shield " << l.shield << ", wing " << l.wing << ", cloak " << l.cloak
              << ", mount " << l.mount << (l.mountShown ? " shown" : "");
+}
+
+// The test map with every tile inside the siege area.
+class SiegeMap : public RoleMapSource {
+ public:
+  explicit SiegeMap(testrole::TableMap& map) : m_map(map) {}
+  engine::Size getTileSize() const override { return m_map.getTileSize(); }
+  CCMapPoint getTitleForMap(const engine::Vec2& p) const override {
+    return m_map.getTitleForMap(p);
+  }
+  float getZOrderAtPoint(const engine::Vec2& p) const override { return m_map.getZOrderAtPoint(p); }
+  bool isAlpha(const engine::Vec2& p) const override { return m_map.isAlpha(p); }
+  void addWorldChild(engine::Node* n, int depth, int tag) override {
+    m_map.addWorldChild(n, depth, tag);
+  }
+  void addBloodChild(engine::Node* n, int depth, int tag) override {
+    m_map.addBloodChild(n, depth, tag);
+  }
+  bool is_in_attack_city_area(float, float) const override { return true; }
+
+ private:
+  testrole::TableMap& m_map;
+};
+
+Bytes siege(uint32_t activity) {
+  Bytes body(4);
+  for (int i = 0; i < 4; ++i) body[i] = static_cast<uint8_t>(activity >> (8 * i));
+  return testserver::message(message_id_crc("NET_SIS_Attack_City_Activity"), body);
 }
 
 class PlayerNetTest : public testrole::RoleTest {
@@ -385,6 +416,78 @@ TEST_F(PlayerNetTest, NameColourRules) {
     EXPECT_EQ(nameColour(player), c.want) << c.name;
     ASSERT_TRUE(link.deliver({RemoteRoles::removal({kPlayerId})})) << c.name;
   }
+}
+
+// While a siege runs the sides show in the siege area, whatever the PK
+// value; the local player there asks for the siege battle mode.
+TEST_F(PlayerNetTest, SiegeColours) {
+  constexpr uint32_t kOurs = 10, kOther = 13, kNone = 0xFFFFFFFF;
+  struct Case {
+    const char* name;
+    uint32_t ourGuild, guild;
+    engine::Color3B want;
+  };
+  const Case cases[] = {{"no guild of our own", kNone, kOther, {0, 255, 0}},
+                        {"our guild", kOurs, kOurs, {0, 0, 255}},
+                        {"no guild", kOurs, kNone, {0, 255, 0}},
+                        {"another guild", kOurs, kOther, {255, 51, 40}}};
+  SiegeMap siegeMap(map);
+  setRoleMap(&siegeMap);
+  ASSERT_TRUE(link.deliver({siege(1)}));
+  for (const Case& c : cases) {
+    local->setGuild(c.ourGuild);
+    RemotePlayer p = near();
+    p.guild = c.guild;
+    p.pkValue = 600;
+    Player* player = appear(p);
+    ASSERT_NE(player, nullptr) << c.name;
+    EXPECT_EQ(nameColour(player), c.want) << c.name;
+    ASSERT_TRUE(link.deliver({RemoteRoles::removal({kPlayerId})})) << c.name;
+  }
+  local->initBloodUi();
+  clearNeighbourCalls();
+  local->updatePlayerNameColor(0);
+  EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"RoleManager::SetBattleMode 1"});
+  local->setAttribute(ERA_PK_MODE, 1);
+  clearNeighbourCalls();
+  local->updatePlayerNameColor(0);
+  EXPECT_TRUE(neighbourCalls().empty()) << "already in it";
+
+  ASSERT_TRUE(link.deliver({siege(0)}));
+  RemotePlayer p = near();
+  p.pkValue = 600;
+  Player* player = appear(p);
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(nameColour(player), engine::Color3B(255, 0, 0)) << "no siege: red by PK";
+  setRoleMap(&map);
+}
+
+// The companion follows its player, leaves the map with it and is hidden
+// for a reused player until an item is named again.
+TEST_F(PlayerNetTest, TheMagicItem) {
+  std::filesystem::create_directories(data().file("DB"));
+  const std::string treasures = data().file("DB/FaBao.db");
+  if (!std::filesystem::exists(treasures)) {
+    ASSERT_TRUE(testdb::buildTreasureTable(treasures, build_settings::kDataKey,
+                                           {{5, "500100001001"}, {9, "500100002001"}}));
+  }
+  Player* player = appear(near());
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(link.deliver({RemoteRoles::magicItems(kPlayerId, {5, 9, 12})}));
+  MagicItem* item = player->_pMagicItem;
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->getFaBaoData(), nullptr);
+  EXPECT_EQ(item->getFaBaoData()->typeID, 9) << "the last known one";
+  EXPECT_EQ(item->getTag(), static_cast<int>(kPlayerId));
+  EXPECT_EQ(item->getFollow(), player->getNode());
+
+  ASSERT_TRUE(link.deliver({RemoteRoles::removal({kPlayerId})}));
+  EXPECT_EQ(item->getParent(), nullptr) << "off the map with its player";
+  RemotePlayer q = near();
+  q.id = kPlayerId + 1;
+  ASSERT_EQ(appear(q), player);
+  EXPECT_EQ(player->_pMagicItem, item) << "kept, not made again";
+  EXPECT_FALSE(item->isVisible());
 }
 
 TEST_F(PlayerNetTest, AnimatedNameColours) {
