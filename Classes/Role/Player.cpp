@@ -38,6 +38,35 @@ void showNode(engine::Node* node, bool show) {
   if (node) node->setVisible(show);
 }
 
+// The actor's operation of an action; null for the actions no actor plays.
+using ActorPlay = void (CActorRole::*)(int, float);
+ActorPlay actorPlay(eRoleAct act) {
+  switch (act) {
+    case RA_STAND:
+      return &CActorRole::playStand;
+    case RA_RUN:
+      return &CActorRole::playRun;
+    case RA_WALK:
+      return &CActorRole::playWalk;
+    case RA_ATTACK:
+      return &CActorRole::playAttack;
+    case RA_MAGIC:
+      return &CActorRole::playMagic;
+    case RA_ATTACKED:
+      return &CActorRole::playAttacked;
+    case RA_DEATH:
+      return &CActorRole::playDeath;
+    case RA_PERATTACK:
+      return &CActorRole::playAttackEnd;
+    case RA_MEDITATION:
+      return &CActorRole::playMeditation;
+    case RA_COLLECT:
+      return &CActorRole::playCollect;
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 Player::Player() {
@@ -146,44 +175,11 @@ void Player::doPlayAnimal(eRoleAct act, float time, bool) {
   const int d = getRoleDir();
   _node->stopAllActions();
   if (time == 0) time = getActionTime(act);
-  if (getRoleActive()) {
-    for (CActorRole* actor : _pActorBody) {
-      if (!actor) continue;
-      switch (act) {
-        case RA_STAND:
-          actor->playStand(d, 1.0f);
-          break;
-        case RA_RUN:
-          actor->playRun(d, time);
-          break;
-        case RA_WALK:
-          actor->playWalk(d, time);
-          break;
-        case RA_ATTACK:
-          actor->playAttack(d, time);
-          break;
-        case RA_MAGIC:
-          actor->playMagic(d, time);
-          break;
-        case RA_ATTACKED:
-          actor->playAttacked(d, time);
-          break;
-        case RA_DEATH:
-          actor->playDeath(d, time);
-          break;
-        case RA_PERATTACK:
-          actor->playAttackEnd(d, time);
-          break;
-        case RA_MEDITATION:
-          actor->playMeditation(d, time);
-          break;
-        case RA_COLLECT:
-          actor->playCollect(d, time);
-          break;
-        default:
-          break;
-      }
-    }
+  const ActorPlay play = actorPlay(act);
+  if (getRoleActive() && play) {
+    if (act == RA_STAND) time = 1.0f;
+    for (CActorRole* actor : _pActorBody)
+      if (actor) (actor->*play)(d, time);
   }
   const bool handsFree = act == RA_MEDITATION || act == RA_COLLECT;
   for (emRoleBody slot : {RO_Weapon, Ro_Shield})

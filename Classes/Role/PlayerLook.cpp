@@ -68,11 +68,16 @@ void load(Role& role, Role::emRoleBody slot, const std::string& file) {
 
 }  // namespace
 
+// Held by the role node alone from the start, as the role holds its node:
+// a role built where no autorelease pool drains leaves nothing behind.
 void makeLayers(Role& role) {
   for (const Layer& layer : kLayers) {
     if (role._pSpriteBody[layer.slot]) continue;
-    role._pSpriteBody[layer.slot] = engine::Node::create();
-    role.getNode()->addChild(role._pSpriteBody[layer.slot], layer.z);
+    auto* node = new engine::Node();
+    node->init();
+    role.getNode()->addChild(node, layer.z);
+    node->release();
+    role._pSpriteBody[layer.slot] = node;
   }
 }
 
