@@ -262,6 +262,8 @@ TEST_F(PlayerNetTest, TheLookAndItsFallBacks) {
     Player* player = appear(p);
     ASSERT_NE(player, nullptr) << c.name;
     EXPECT_EQ(look(player), c.want) << c.name;
+    for (CActorRole* actor : player->_pActorBody)
+      EXPECT_NE(dynamic_cast<CActorPlayer*>(actor), nullptr) << c.name;
     for (int slot = 0; slot < Role::RO_Max; ++slot) {
       ASSERT_NE(player->_pSpriteBody[slot], nullptr);
       EXPECT_EQ(player->_pSpriteBody[slot]->getPosition(), engine::Vec2(0, 20)) << c.name;
@@ -585,6 +587,41 @@ TEST_F(PlayerNetTest, TheStallBoard) {
   player->exitStallState();
   EXPECT_FALSE(player->isStallState());
   EXPECT_EQ(state(player), RoleStateStand::getInstance()) << "stands up";
+}
+
+// Practice shows on other players and ends on the local player; a
+// gathering starts from a stand and ends in one.
+TEST_F(PlayerNetTest, PracticeAndGathering) {
+  Player* player = appear(near());
+  ASSERT_NE(player, nullptr);
+  local->initFsm();
+  local->loadAnimate(0);
+  local->playStandAni();
+  local->enterXiulian();
+  EXPECT_EQ(local->_eRoleAct, RA_STAND) << "the local player's own practice shows nothing";
+  player->enterXiulian();
+  EXPECT_EQ(player->_eRoleAct, RA_MEDITATION);
+  EXPECT_FALSE(player->_pActorBody[Role::Ro_Shield]->isVisible());
+  player->exitXiulian();
+  EXPECT_EQ(player->_eRoleAct, RA_MEDITATION) << "only the local player stands up";
+  local->playMeditation();
+  local->exitXiulian();
+  EXPECT_EQ(local->_eRoleAct, RA_STAND);
+
+  player->enterCollect();
+  EXPECT_EQ(player->_eRoleAct, RA_MEDITATION) << "not from a meditation";
+  player->playStandAni();
+  EXPECT_TRUE(player->_pActorBody[Role::Ro_Shield]->isVisible());
+  player->enterCollect();
+  EXPECT_EQ(player->_eRoleAct, RA_COLLECT);
+  EXPECT_TRUE(player->doMeditationEvent()) << "a gatherer can sit down to practise";
+  EXPECT_EQ(player->_eRoleAct, RA_MEDITATION);
+  player->exitCollect();
+  EXPECT_EQ(player->_eRoleAct, RA_MEDITATION);
+  player->enterCollect();
+  player->playCollect();
+  player->exitCollect();
+  EXPECT_EQ(player->_eRoleAct, RA_STAND);
 }
 
 TEST_F(PlayerNetTest, TitleAndTheSwitchesOfOtherPlayers) {
