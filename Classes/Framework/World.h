@@ -93,7 +93,7 @@ class World : public RoleWorldSource, public WorldWindows, public MapWorld, publ
   void setServerVersion(int version) { _nServerVersion = version; }
   int getServerVersion() const override { return _nServerVersion; }
   void SetAttackCityState(uint32_t activity) { m_uiIsAttackCity = activity; }
-  uint32_t GetAttackCityState() const { return m_uiIsAttackCity; }
+  uint32_t GetAttackCityState() const override { return m_uiIsAttackCity; }
   uint32_t getAttackCityState() const { return m_uiIsAttackCity; }
 
   // What the roles ask of the world.

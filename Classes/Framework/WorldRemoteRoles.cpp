@@ -102,7 +102,9 @@ void World::addRemoteRoleState(const Msg* msg, const unsigned char* buffs, uint3
   player->setRedLip(player->_bRedZui);
   std::string name;
   if (NameMgr2::getInstance()->queryName(id, name)) player->setName(name.c_str());
+  player->ClearTitleUi();
   player->setCurTilleData(0, data.u16CurActTitleID, true);
+  player->updateTitleUi();
   player->_isFashion = data.sDisplaySet.bFashionDisplay;
   player->_isFashionWeapon = data.sDisplaySet.bFashionWeapon;
   for (const tagEquipDisplay& display : data.AvatarEquip.EquipDisplay)

@@ -13,6 +13,14 @@ enum EAutoGameFnc {
   EAutoGame_ShowBlood = 18,
   EAutoGame_ShowChangeAtti = 91,
   EAutoGame_Remove_Offline = 94,
+  // What other players show.
+  EAutoGame_PlayerName = 0,
+  EAutoGame_HideOtherWing = 6,
+  EAutoGame_ShowGuildName = 11,
+  EAutoGame_SinglePlayer = 15,
+  EAutoGame_ShowTitle = 19,
+  EAutoGame_HideOtherTitle = 22,
+  EAutoGame_HideOhter = 93,
 };
 
 class AutoGameSetMgr {

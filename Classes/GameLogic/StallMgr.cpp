@@ -22,3 +22,7 @@ void StallMgr::SetPlayerStallTitle(const std::string& name) {
 void StallMgr::GetAllGoodsFromSeller(uint32_t roleId) {
   noteNeighbourCall("StallMgr::GetAllGoodsFromSeller " + std::to_string(roleId));
 }
+
+void StallMgr::getStallName(unsigned roleId) {
+  noteNeighbourCall("StallMgr::getStallName " + std::to_string(roleId));
+}

@@ -19,4 +19,6 @@ class StallMgr {
   void SetPlayerStallTitle(const std::string& name);
   // Asks the server for a seller's stall goods.
   void GetAllGoodsFromSeller(uint32_t roleId);
+  // Queues the seller for the next stall title request.
+  void getStallName(unsigned roleId);
 };

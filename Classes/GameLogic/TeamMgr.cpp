@@ -1,5 +1,6 @@
 #include "GameLogic/TeamMgr.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -66,9 +67,9 @@ std::vector<BufferData>* TeamMgr::GetBuffData(uint32_t roleId) {
 }
 
 bool TeamMgr::IsHadBuff(uint32_t roleId, int id, bool isKind) {
-  const std::vector<BufferData>* list = GetBuffData(roleId);
-  if (!list) return false;
-  for (const BufferData& buff : *list)
-    if ((isKind ? buff.iBuffID / 100 : buff.iBuffID) == id) return true;
-  return false;
+  if (const std::vector<BufferData>* list = GetBuffData(roleId))
+    for (const BufferData& buff : *list)
+      if ((isKind ? buff.iBuffID / 100 : buff.iBuffID) == id) return true;
+  return !isKind && roleId == m_buffRole &&
+         std::find(m_buffIds.begin(), m_buffIds.end(), static_cast<uint32_t>(id)) != m_buffIds.end();
 }

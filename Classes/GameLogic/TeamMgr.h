@@ -40,7 +40,8 @@ class TeamMgr {
 
   // The per-role buff lists, in the order the buffs arrived.
   std::vector<BufferData>* GetBuffData(uint32_t roleId);
-  // With isKind, whether a listed buff is of kind id (id / 100).
+  // With isKind, whether a listed buff is of kind id (id / 100); the
+  // buffs last handed over count too, for their role.
   bool IsHadBuff(uint32_t roleId, int id, bool isKind);
   std::map<uint32_t, std::vector<BufferData>> m_mapTeamBuffData;
   // The buff lists of the role manager's messages: each call is noted,

@@ -235,9 +235,9 @@ class MapManager : public engine::Node,
   bool isAlpha(const CCMapPoint& tile) const;
   bool isAlpha(const engine::Vec2& point) const override;
   bool checkRoleArea(int) const { return true; }
-  bool checkRoleArea(const Role*) const { return true; }
+  bool checkRoleArea(const Role*) const override { return true; }
   bool isFreeRun(const CCMapPoint& tile) const;
-  bool is_in_attack_city_area(float x, float z) const;
+  bool is_in_attack_city_area(float x, float z) const override;
 
   // Random and nearby free points.
   engine::Vec2 randMapPoint() const;

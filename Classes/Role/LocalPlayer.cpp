@@ -136,21 +136,6 @@ void LocalPlayer::setRoleRiderRunSpeed(int v) {
   setAttribute(ERA_RideRunSpeed, v);
 }
 
-bool LocalPlayer::isWarrior() const {
-  const eRoleType t = const_cast<LocalPlayer*>(this)->getRoleType();
-  return t == RT_MWARRIOR || t == RT_WWARRIOR;
-}
-
-bool LocalPlayer::isMagic() const {
-  const eRoleType t = const_cast<LocalPlayer*>(this)->getRoleType();
-  return t == RT_MMAGE || t == RT_WMAGE;
-}
-
-bool LocalPlayer::isTaoist() const {
-  const eRoleType t = const_cast<LocalPlayer*>(this)->getRoleType();
-  return t == RT_MTAOIST || t == RT_WTAOIST;
-}
-
 bool LocalPlayer::isDoneStatus() const {
   return _eRoleAct == RA_STAND || _eRoleAct == RA_PERATTACK || _eRoleAct == RA_MEDITATION ||
          _eRoleAct == RA_COLLECT;

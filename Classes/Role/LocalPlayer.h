@@ -75,9 +75,6 @@ class LocalPlayer : public Player {
   bool changeState(uint32_t mask, const Telegram& telegram) override;
   bool isMoving() const override { return _bMoveRun; }
   float getRoleTime(emRoleMove kind) override;
-  bool isWarrior() const override;
-  bool isMagic() const override;
-  bool isTaoist() const override;
   void setRoleRiderSpeed(int v) override;
   void setRoleRiderRunSpeed(int v) override;
   void setRoleBaseSpeed(int v) override;

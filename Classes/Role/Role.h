@@ -580,6 +580,10 @@ class Role : public GameEntity {
   std::vector<NET_SIS_synchronize_item> _vecItem;
   engine::Rect _rcBound[8];                    // touch rectangle per facing, from the foot
   engine::LayerColor* _pMouseLayer = nullptr;  // a child of the root node when present
+  // The look drawn as a player's: the simplified body's package and the
+  // new-texture flag of the assembly.
+  std::string _bodySimpleAnimFile;
+  bool _bNewTexture = false;
 
  protected:
   // Every filed buffer effect stopped, detached and given up.

@@ -49,6 +49,11 @@ class RoleMapSource {
   virtual stuDBBuffer* getBufferForDB(int) { return nullptr; }
   virtual void addSkeletionToMap(const engine::Vec2&, const std::string&) {}
   virtual engine::Vec2 convertToWoldPos(const engine::Vec2& point) const { return point; }
+  // The area kind of the role's place, as the map manager answers it (true
+  // taken as 1, the normal kind: no spot is the safe kind 2).
+  virtual bool checkRoleArea(const Role*) const { return true; }
+  // The tile lies in the current map's siege area.
+  virtual bool is_in_attack_city_area(float, float) const { return false; }
 };
 
 class RoleWorldSource {
@@ -72,6 +77,8 @@ class RoleWorldSource {
   virtual engine::Node* getScene() const { return nullptr; }
   // Refreshes the display of one attribute of the local player.
   virtual void UpDataRoleAttType(int16_t) {}
+  // The siege state (1 while a siege runs); none without a world.
+  virtual uint32_t GetAttackCityState() const { return 0; }
 };
 
 // Registration; none unregisters. The registered object must outlive its

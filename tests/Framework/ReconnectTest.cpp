@@ -411,31 +411,29 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   EXPECT_EQ(player->_level, 31);
   EXPECT_EQ(player->_curLevelExp, -1);
   EXPECT_EQ(PackageManager::getInstance()->_totalChargeYuanBao, 600);
-  EXPECT_EQ(player->m_vipLevel, 4);
+  EXPECT_EQ(player->_vip_level, 4);
   EXPECT_EQ(player->m_VIPDeadLine, 123456u);
   EXPECT_EQ(player->m_InstanceData, 13);
   EXPECT_EQ(player->_bRedZui, layout64) << "only the flag 1 sets it";
-  EXPECT_EQ(player->m_redLip, layout64);
   EXPECT_EQ(player->m_nSignLevel, 6);
   EXPECT_TRUE(player->_isFashion);
   EXPECT_TRUE(player->_isFashionWeapon);
   EXPECT_EQ(player->_displayAttrId[PDA_Body], 8u) << "all eight name slot 0: the last stands";
   EXPECT_EQ(player->getHeadBloodUi()->getKind(), 1) << "the local player's head bar";
-  EXPECT_EQ(player->m_magicItem, 0);
+  EXPECT_EQ(player->_pMagicItem, nullptr) << "item 0 makes none";
   EXPECT_EQ(TeamMgr::getInstance()->m_buffRole, kRole);
   EXPECT_EQ(TeamMgr::getInstance()->m_buffIds, (std::vector<uint32_t>{900, 901}));
-  EXPECT_EQ(
-      neighbourCalls(),
-      (std::vector<std::string>{
-          "GroundItemManager::releaseAllItem", "Player::exitStallState", "TeamMgr::InitBuffData",
-          // the world's reset
-          "SkillManager::initData", "GuildMgr::initData", "SocialMgr::InitData",
-          "TeamMgr::InitData", "PackageManager::initData", "ExchangeBusinessMgr::Reset",
-          "StallMgr::Reset", "EmailMgr::Reset", "SecretMgr::Reset", "ConsignManager::Reset",
-          "GoodsNameManager::Reset", "AutoGameSetMgr::Reset", "ExternMgr::initData",
-          "MallMgr::Init",
-          // the rest of the role state asked again
-          "GuildMgr::sendCastleDataRequest", "RewardMgr::sendServerActivityNotice"}))
+  EXPECT_EQ(neighbourCalls(),
+            (std::vector<std::string>{
+                "GroundItemManager::releaseAllItem", "TeamMgr::InitBuffData",
+                // the world's reset
+                "SkillManager::initData", "GuildMgr::initData", "SocialMgr::InitData",
+                "TeamMgr::InitData", "PackageManager::initData", "ExchangeBusinessMgr::Reset",
+                "StallMgr::Reset", "EmailMgr::Reset", "SecretMgr::Reset", "ConsignManager::Reset",
+                "GoodsNameManager::Reset", "AutoGameSetMgr::Reset", "ExternMgr::initData",
+                "MallMgr::Init",
+                // the rest of the role state asked again
+                "GuildMgr::sendCastleDataRequest", "RewardMgr::sendServerActivityNotice"}))
       << "the map, the scene and the windows stay";
 
   director()->tick(0);

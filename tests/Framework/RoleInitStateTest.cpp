@@ -115,16 +115,15 @@ TEST_P(InitialState, EveryFieldReachesThePlayerThenTheWorldIsAskedFor) {
   EXPECT_EQ(player()->_curLevelExp, 123456);
   EXPECT_EQ(SocialMgr::getInstance()->m_SpouseID, 5002u);
   EXPECT_EQ(PackageManager::getInstance()->_totalChargeYuanBao, 600);
-  EXPECT_EQ(player()->m_vipLevel, 4);
+  EXPECT_EQ(player()->_vip_level, 4);
   EXPECT_EQ(player()->m_VIPDeadLine, 123456u);
   EXPECT_EQ(player()->m_InstanceData, 13);
   EXPECT_TRUE(player()->_bRedZui);
-  EXPECT_TRUE(player()->m_redLip);
   EXPECT_EQ(player()->m_nSignLevel, 6);
   EXPECT_TRUE(player()->_isFashion);
   EXPECT_TRUE(player()->_isFashionWeapon);
   EXPECT_EQ(player()->_displayAttrId[PDA_Body], 8u) << "all eight name slot 0: the last stands";
-  EXPECT_EQ(player()->m_magicItem, 0);
+  EXPECT_EQ(player()->_pMagicItem, nullptr) << "item 0 makes none";
   EXPECT_EQ(TeamMgr::getInstance()->m_buffRole, kRole);
   EXPECT_EQ(TeamMgr::getInstance()->m_buffIds, (std::vector<uint32_t>{900, 901}));
   EXPECT_TRUE(player()->ChangeArributeData.empty()) << "pending changes are dropped";

@@ -29,6 +29,7 @@
 #include "GameLogic/TeamMgr.h"
 #include "GameUI/GameToucUI.h"
 #include "GameUI/RoleHeadBloodUi.h"
+#include "GameUI/PlayerTitleUi.h"
 #include "GameUI/ToolTip.h"
 #include "Map/MapManager.h"
 #include "Proto/WorldMsg.h"
@@ -39,6 +40,7 @@
 #include "Utils/UiMgr.h"
 #include "Utils/Uitls.h"
 #include "ZrExtend/ZrLabel.h"
+#include "ZrExtend/MagicItem.h"
 #include "platform/android/Log.h"
 #include "support/ExpectedBytes.h"
 #include "support/RoleTest.h"
@@ -861,9 +863,12 @@ TEST_F(WorldTest, JsonMagicItemIsTheLastKnownOne) {
   auto* player = static_cast<Player*>(roles->findRoleOny(90));
   ASSERT_NE(player, nullptr);
   json(R"({"MsgName":"ExEquipInfo","ID":90,"ExEquips":[5,9,12]})");
-  EXPECT_EQ(player->m_magicItem, 9);
+  ASSERT_NE(player->_pMagicItem, nullptr);
+  ASSERT_NE(player->_pMagicItem->getFaBaoData(), nullptr);
+  EXPECT_EQ(player->_pMagicItem->getFaBaoData()->typeID, 9);
+  EXPECT_EQ(player->_pMagicItem->getTag(), 90);
   json(R"({"MsgName":"ExEquipInfo","ID":90})");
-  EXPECT_EQ(player->m_magicItem, 0);
+  EXPECT_FALSE(player->_pMagicItem->isVisible()) << "none known: hidden";
 }
 
 // Without the skill's effect rows in the table a skill target list plays
@@ -1033,6 +1038,9 @@ TEST_F(WorldTest, HandlersCallTheirNeighboursThemselves) {
   ASSERT_NE(shown, nullptr);
   shown->setName("named");
   RoleHeadBloodUi* bar = shown->getHeadBloodUi();
+  auto nameColours = [this](uint32_t id) {
+    return static_cast<Player*>(roles->findRoleOny(id))->_nameColors;
+  };
   struct Case {
     const char* label;
     std::function<void()> send;
@@ -1058,13 +1066,19 @@ TEST_F(WorldTest, HandlersCallTheirNeighboursThemselves) {
        [bar] { return bar->getHpLabel()->isVisible(); }},
       {"a level", message(wire("NET_SIS_change_role_level", level)), {}, {9}},
       {"a name colour",
-       message(wire("NET_SIS_Nickname_Color", colour)),
-       {"Player::setDefaultNameColor 1,2,3"},
+       [&] {
+         message(wire("NET_SIS_Nickname_Color", colour))();
+         EXPECT_EQ(nameColours(91), (std::vector<engine::Color3B>{{1, 2, 3}}));
+       },
+       {},
        {},
        [bar] { return bar->getNameLabel()->getOpacity() == 200; }},
       {"name colours",
-       message(wire("NET_SIS_Nickname_Colors_New", colours)),
-       {"Player::initNameColor 10"}},
+       [&] {
+         message(wire("NET_SIS_Nickname_Colors_New", colours))();
+         EXPECT_EQ(nameColours(91).size(), 10u);
+       },
+       {}},
       {"a summoned creature's owner",
        message(wire("NET_SIS_set_tempt_creature_name", owner)),
        {"Monster::setOwnName 1000000500"}},
@@ -1121,10 +1135,13 @@ TEST_F(WorldTest, StatesHandTheirMountTitleTeamAndBuffsOn) {
   state.RoleData.byLeader = 1;
   clearNeighbourCalls();
   ASSERT_TRUE(deliver({wire("NET_SIS_get_remote_role_state", state)}));
-  EXPECT_TRUE(inOrder(neighbourCalls(),
-                      {"Player::setRideId 5", "Player::setRideLv 2", "Player::setCurTilleData 3"}));
   auto* player = dynamic_cast<Player*>(roles->findRoleOny(92));
   ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->_rideId, 5u);
+  EXPECT_EQ(player->_rideLv, 2u);
+  EXPECT_EQ(player->getCurTitle(0), 3u);
+  ASSERT_NE(player->_titleUi, nullptr);
+  EXPECT_EQ(player->_titleUi->getTitle(), 3u);
   EXPECT_EQ(player->_teamID, 77u);
   EXPECT_TRUE(player->_bLeader);
 

@@ -1,6 +1,7 @@
 #include "testserver/RemoteRoles.h"
 
 #include <cstring>
+#include <string>
 
 #include "Base/message_id.h"
 #include "testserver/Fields.h"
@@ -35,23 +36,48 @@ Bytes move(const char* name, uint32_t id, float srcX, float srcZ, float dstX, fl
   return body.message(name);
 }
 
+// The role-state bits of a look.
+int64_t roleState(const RemotePlayer& p) {
+  int64_t bits = 0;
+  if (p.stall) bits |= 0x400;
+  if (p.doublePractice) bits |= 0x1000000;
+  if (p.practice) bits |= 0x80000;
+  if (p.gathering) bits |= 0x8000000;
+  if (p.riding) bits |= int64_t{1} << 34;
+  return bits;
+}
+
 // The record starts at offset 8; its fields at the protocol's offsets. The
 // 64-bit layout has 8-byte attributes, which move every later field by
-// 600, and the practice field before the buffs; no buff follows.
+// 600, and the practice field before the buffs; the buffs follow, 16 bytes
+// each (24 in the 64-bit layout).
 Bytes appearanceOf(const RemotePlayer& player, bool layout64) {
   const size_t width = layout64 ? 8 : 4;
   const size_t shift = layout64 ? 600 : 0;
-  Body body(layout64 ? 1386 : 782);  // no buffs after the head
+  const size_t head = layout64 ? 1386 : 782;
+  const size_t buffSize = layout64 ? 24 : 16;
+  Body body(head + buffSize * player.buffs.size());
   body.put(0, player.id);
   body.put(4, player.level);
   body.position(8, player.x, player.z);
   body.position(20, player.faceX, player.faceZ);
   body.put<uint32_t>(32, player.dead ? 1 : 0);
-  body.put<uint32_t>(52, 0xFFFFFFFF);  // no guild
-  body.put<uint32_t>(56, 0xFFFFFFFF);  // no team
-  body.put<uint8_t>(63 + 10, 1);       // a man
-  body.put<uint8_t>(63 + 11, 1);       // a warrior
-  const size_t att = 144;              // 150 attributes
+  body.put<int64_t>(36, roleState(player));
+  body.put<int32_t>(48, player.pkValue);
+  body.put<uint32_t>(52, player.guild);
+  body.put<uint32_t>(56, player.team);
+  body.put<uint16_t>(60, player.title);
+  body.put<uint8_t>(62, player.fashion ? 1 : 0);  // the fashion display bit
+  body.put<uint16_t>(63, player.hair);
+  body.put<uint8_t>(63 + 10, player.sex);
+  body.put<uint8_t>(63 + 11, 1);  // a warrior
+  for (size_t slot = 0; slot < 8; ++slot) {
+    const size_t at = 76 + 8 * slot;  // the eight display records
+    body.put<uint32_t>(at, player.display[slot]);
+    body.put<uint8_t>(at + 4, static_cast<uint8_t>(slot));
+    if (slot == 0) body.put<uint8_t>(at + 6, player.bodyEffect);
+  }
+  const size_t att = 144;  // 150 attributes
   const auto attribute = [&](size_t index, int32_t value) {
     if (layout64)
       body.put<int64_t>(att + width * index, value);
@@ -61,8 +87,14 @@ Bytes appearanceOf(const RemotePlayer& player, bool layout64) {
   attribute(8, player.maxHp);
   attribute(9, player.hp);
   attribute(29, player.speedXZ);
-  body.put<int32_t>(744 + shift, 1);  // class
-  body.put<int32_t>(766 + shift, 0);  // no buffs
+  body.put<int32_t>(744 + shift, player.classType);
+  body.put<uint32_t>(748 + shift, player.rideId);
+  body.put<uint8_t>(752 + shift, player.rideLevel);
+  body.put<uint8_t>(757 + shift, player.leader ? 1 : 0);
+  body.put<int32_t>(766 + shift, static_cast<int32_t>(player.buffs.size()));
+  body.put<int32_t>(774 + shift, player.vipLevel);
+  for (size_t i = 0; i < player.buffs.size(); ++i)
+    body.put<uint32_t>(head + buffSize * i, player.buffs[i]);
   return body.message(layout64 ? "NET_SIS_get_remote_role_state_pricitce_ex"
                                : "NET_SIS_get_remote_role_state");
 }
@@ -153,6 +185,15 @@ Bytes RemoteRoles::stand(uint32_t id, float x, float z, float faceX, float faceZ
   body.position(4, x, z);
   body.position(16, faceX, faceZ);
   return body.message("NET_SIS_synchronize_stand");
+}
+
+Bytes RemoteRoles::magicItems(uint32_t id, const std::vector<int>& items) {
+  std::string json =
+      "{\"MsgName\":\"ExEquipInfo\",\"ID\":" + std::to_string(id) + ",\"ExEquips\":[";
+  for (size_t i = 0; i < items.size(); ++i) json += (i ? "," : "") + std::to_string(items[i]);
+  json += "]}";
+  return testserver::message(message_id_crc("NET_SIS_json_base_msg"),
+                             Bytes(json.begin(), json.end()));
 }
 
 Bytes RemoteRoles::removal(const std::vector<uint32_t>& ids) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "testserver/TestServer.h"
@@ -33,6 +34,29 @@ struct RemotePlayer {
   int32_t hp = 100;
   int32_t speedXZ = 10000;  // attribute ERA_Speed_XZ
   bool dead = false;
+  // The look (defaults: a warrior man on foot, no guild, team, title,
+  // display ids or buffs).
+  uint8_t sex = 1;  // 0 a woman
+  uint16_t hair = 0;
+  int32_t classType = 1;
+  uint32_t display[8] = {};  // item type ids by display slot
+  uint8_t bodyEffect =
+      0;  // the body slot's equipment effect; 1 with fashion shows the fashion look
+  bool fashion = false;
+  bool riding = false;
+  uint32_t rideId = 0;
+  uint8_t rideLevel = 0;
+  uint32_t guild = 0xFFFFFFFF;
+  uint32_t team = 0xFFFFFFFF;
+  bool leader = false;
+  int32_t pkValue = 0;
+  bool stall = false;
+  bool doublePractice = false;
+  bool practice = false;   // the practising layouts only
+  bool gathering = false;  // the practising layouts only
+  uint16_t title = 0;
+  int32_t vipLevel = 0;
+  std::vector<uint32_t> buffs = {};  // buff type ids
 };
 
 class RemoteRoles {
@@ -63,6 +87,8 @@ class RemoteRoles {
                    float speed);
   static Bytes stand(uint32_t id, float x, float z, float faceX, float faceZ);
   static Bytes removal(const std::vector<uint32_t>& ids);
+  // The player's magic items as the JSON message "ExEquipInfo" gives them.
+  static Bytes magicItems(uint32_t id, const std::vector<int>& items);
 
  private:
   void onRequest(Connection& conn, const Bytes& msg);
