@@ -9,6 +9,9 @@
 enum EAutoGameFnc {
   EAutoGame_Hurt = 1,
   EAutoGame_OtherPlayerAct = 4,
+  EAutoGame_SingleMonster = 7,
+  EAutoGame_ShowBlood = 18,
+  EAutoGame_BodyMonsterType = 23,
   EAutoGame_ShowChangeAtti = 91,
   EAutoGame_Remove_Offline = 94,
 };

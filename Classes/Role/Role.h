@@ -414,7 +414,7 @@ class Role : public GameEntity {
   // The buff effects, the remains and the head bar's hit-point text,
   // labels, guild position and name opacity show nothing yet; each call is
   // noted.
-  void onAttackedPlay();
+  virtual void onAttackedPlay();
   void doSkeleton();
   void updateBuffer();
   // Takes over the buff effects of another role.
@@ -425,6 +425,21 @@ class Role : public GameEntity {
   void clearLabelName();
   void updateLabel();
   void setGuildPosName(const std::string& name);
+
+  // What the creature kinds use of the buff, tint, touch and drop work
+  // that is not built yet: the colour reaches the body actors only, the
+  // buff flags are not recomputed, held drops are not placed, the end of a
+  // load shows no tint or speech, and the base touches nothing.
+  virtual void setRoleColor(const engine::Color3B& colour);
+  virtual void onLoadEnd() {}
+  virtual bool isTouched(const engine::Vec2&) { return false; }
+  void updateRoleBuffer() {}
+  void doGroundItem() {}
+  void setRoleOpacity(bool on) { _bRoleOpacity = on; }
+  void setDeadByCollide(bool dead) { _bDeadByCollide = dead; }
+  bool getDeadByCollide() const { return _bDeadByCollide; }
+  // The touch rectangles, one per facing.
+  void setRoleBound(const engine::Rect (&bounds)[8]);
 
   engine::Node* getNode() const { return _node; }
   RoleHeadBloodUi* getHeadBloodUi() const { return _roleHeadBloodUi; }
@@ -511,6 +526,16 @@ class Role : public GameEntity {
   uint32_t _uRoleLoad = 0;
   uint32_t _uitemsWeight = 0;
   uint32_t m_dwFirstHurtId = 0xFFFFFFFF;
+  // The creature kinds' look and names.
+  float _fPetAppear = 0;  // appear timer of summoned monsters, seconds
+  bool _bNewTexture = false;
+  std::string _shadowAnimFile;
+  std::string _bodySimpleAnimFile;
+  uint32_t _dwTime = 0;   // milliseconds of the last load
+  std::string _RoleName;  // the creature name shown
+  bool _isShowName = false;
+  bool _bSetShowName = false;
+  engine::Rect _rcBound[8];  // touch rectangle per facing, from the foot point
 
  protected:
   // Every filed buffer effect stopped, detached and given up.
