@@ -9,4 +9,6 @@ struct SkillTypeData {
   int _skillkind = 0;         // 1: the cast plays as magic
   int nSoundHit = 0;          // the hit sound
   std::string strEffectName;  // the effect table's name of its effects
+  int _shakeX = 0;            // the map's shake when the skill's creature appears
+  int _shakeY = 0;
 };

@@ -1,5 +1,7 @@
 #include "GameLogic/SkillAnimManager.h"
 
+#include <string>
+
 #include "Base/NeighbourCalls.h"
 
 SkillAnimManager* SkillAnimManager::getInstance() {
@@ -14,3 +16,8 @@ void SkillAnimManager::stopAnims(uint32_t, uint32_t) {}
 void SkillAnimManager::removeAllRemoteRoleSkill() {}
 
 void SkillAnimManager::clearAll() { noteNeighbourCall("SkillAnimManager::clearAll"); }
+
+SkillAnimManager::SkillInfo SkillAnimManager::getSkillInfoFromDB(unsigned skillId) {
+  noteNeighbourCall("SkillAnimManager::getSkillInfoFromDB " + std::to_string(skillId));
+  return {};
+}

@@ -16,6 +16,15 @@ class SkillAnimManager {
   void removeAllRemoteRoleSkill();
   void clearAll();
 
+  // A skill's effect record, as far as the roles read it: the map's shake.
+  struct SkillInfo {
+    int nShakeWait = 0;
+    int nShakeTime = 0;
+  };
+  // The effect table is not read yet: the call is noted and the record is
+  // empty.
+  SkillInfo getSkillInfoFromDB(unsigned skillId);
+
   SkillAnimManager(const SkillAnimManager&) = delete;
   SkillAnimManager& operator=(const SkillAnimManager&) = delete;
 

@@ -8,6 +8,8 @@
 #include "Base/TextEncoding.h"
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/NameMgr2.h"
+#include "GameLogic/SkillAnimManager.h"
+#include "GameLogic/SkillManager.h"
 #include "GameUI/RoleHeadBloodUi.h"
 #include "Role/PlayerLook.h"
 #include "Role/RoleSources.h"
@@ -291,6 +293,17 @@ void Monster::setKuLouAppear() {
     _fPetAppear = 0.5f;
     if (body) body->setVisible(false);
   }
+  // The local player's own summons shake the map as their skill says.
+  const uint32_t hundred = _typeID / 100;
+  if (hundred != kBeastRange / 100 && hundred != kPetRange / 100) return;
+  const LocalPlayer* local = RoleManager::getInstance()->getLocalPlayer();
+  if (!local || _owner == 0 || local->_id != _owner) return;
+  const int skill = hundred == kBeastRange / 100 ? 1030501 : 1030301;
+  const SkillAnimManager::SkillInfo effect =
+      SkillAnimManager::getInstance()->getSkillInfoFromDB(skill);
+  const SkillTypeData* type = SkillManager::getInstance()->GetSkillTypeData(skill);
+  if (!type) return;
+  roleMap().playShake(effect.nShakeWait, effect.nShakeTime, type->_shakeX, type->_shakeY);
 }
 
 void Monster::loadDeathIcon() {

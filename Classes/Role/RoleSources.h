@@ -42,6 +42,9 @@ class RoleMapSource {
   // The map's world layer (roles) and head-bar layer; each holds the node.
   virtual void addWorldChild(engine::Node* node, int depth, int tag) = 0;
   virtual void addBloodChild(engine::Node* node, int depth, int tag) = 0;
+  // Shakes the map (wait and time in milliseconds, amplitudes in pixels);
+  // a map that cannot shake ignores it.
+  virtual void playShake(int, int, int, int) {}
 };
 
 class RoleWorldSource {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Act/CActorRole.h"
+#include "GameLogic/SkillManager.h"
 #include "GameUI/RoleHeadBloodUi.h"
 #include "Role/Monster.h"
 #include "Role/RoleStates.h"
@@ -198,6 +199,44 @@ TEST_F(MonsterNetTest, SummonedCreaturesAppearAfterTheirTimers) {
   Monster* m = monster(creature(++id, 2203001));
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->_fPetAppear, 0);
+}
+
+TEST_F(MonsterNetTest, TheLocalPlayersNewSummonsShakeTheMap) {
+  SkillManager* skills = SkillManager::getInstance();
+  skills->m_types[1030301]._shakeX = 3;
+  skills->m_types[1030301]._shakeY = 4;
+  skills->m_types[1030501]._shakeX = 5;
+  skills->m_types[1030501]._shakeY = 6;
+  struct Case {
+    uint32_t type;
+    uint32_t owner;
+    std::vector<std::vector<int>> shakes;
+  };
+  const Case cases[] = {
+      {2203005, kLocalId, {{0, 0, 3, 4}}},
+      {2211005, kLocalId, {{0, 0, 5, 6}}},
+      {2203006, 7, {}},         // another's
+      {2103019, kLocalId, {}},  // a skeleton does not shake
+  };
+  uint32_t id = 1000001300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    RemoteCreature pet = creature(++id, c.type);
+    pet.owner = c.owner;
+    pet.newCreate = true;
+    map.shakes.clear();
+    ASSERT_NE(monster(pet), nullptr);
+    EXPECT_EQ(map.shakes, c.shakes);
+  }
+  skills->m_types.erase(1030301);
+  // Without its skill's record nothing shakes.
+  RemoteCreature pet = creature(++id, 2203007);
+  pet.owner = kLocalId;
+  pet.newCreate = true;
+  map.shakes.clear();
+  ASSERT_NE(monster(pet), nullptr);
+  EXPECT_TRUE(map.shakes.empty());
+  skills->m_types.erase(1030501);
 }
 
 TEST_F(MonsterNetTest, APetShowsItsOwnersNameOnceItArrives) {
