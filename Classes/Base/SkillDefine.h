@@ -21,4 +21,6 @@ struct SkillTypeData {
   int _warriorType = 0;       // ESkillWarriorType
   int nSoundHit = 0;          // the hit sound
   std::string strEffectName;  // the effect table's name of its effects
+  int _shakeX = 0;            // the map's shake when the skill's creature appears
+  int _shakeY = 0;
 };

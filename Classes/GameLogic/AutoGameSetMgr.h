@@ -9,8 +9,10 @@
 enum EAutoGameFnc {
   EAutoGame_Hurt = 1,
   EAutoGame_OtherPlayerAct = 4,
+  EAutoGame_SingleMonster = 7,
   EAutoGame_ShowMySelf = 8,
   EAutoGame_ShowBlood = 18,
+  EAutoGame_BodyMonsterType = 23,
   EAutoGame_ShowChangeAtti = 91,
   EAutoGame_Remove_Offline = 94,
   // What other players show.

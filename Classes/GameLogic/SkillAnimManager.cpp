@@ -21,3 +21,8 @@ void SkillAnimManager::stopBuffer(uint32_t roleId, uint32_t buffId) {
 }
 
 void SkillAnimManager::clearAll() { noteNeighbourCall("SkillAnimManager::clearAll"); }
+
+SkillAnimManager::SkillInfo SkillAnimManager::getSkillInfoFromDB(unsigned skillId) {
+  noteNeighbourCall("SkillAnimManager::getSkillInfoFromDB " + std::to_string(skillId));
+  return {};
+}

@@ -18,6 +18,15 @@ class SkillAnimManager {
   // The buff effect of a role ends; nothing plays yet, the call is noted.
   void stopBuffer(uint32_t roleId, uint32_t buffId);
 
+  // A skill's effect record, as far as the roles read it: the map's shake.
+  struct SkillInfo {
+    int nShakeWait = 0;
+    int nShakeTime = 0;
+  };
+  // The effect table is not read yet: the call is noted and the record is
+  // empty.
+  SkillInfo getSkillInfoFromDB(unsigned skillId);
+
   SkillAnimManager(const SkillAnimManager&) = delete;
   SkillAnimManager& operator=(const SkillAnimManager&) = delete;
 

@@ -135,7 +135,7 @@ class MapManager : public engine::Node,
   void onOpenNewMapCallback() {}
   void updateWorldNode() {}
   void updateBlock() {}
-  void playShake(int, int, int, int) {}
+  void playShake(int, int, int, int) override {}
   void playShake(int, int) {}
   bool getKeyDown(int) { return false; }
   const engine::Size& getGirdSize() const { return _szGirdSize; }

@@ -485,6 +485,7 @@ class Role : public GameEntity {
   void setDeadByCollide(bool dead) { _bDeadByCollide = dead; }
   bool getDeadByCollide() const { return _bDeadByCollide; }
 
+
   engine::Node* getNode() const { return _node; }
   RoleHeadBloodUi* getHeadBloodUi() const { return _roleHeadBloodUi; }
   const std::vector<tagRoleAction>& getRoleActions() const { return _vecRoleAction; }
@@ -584,6 +585,12 @@ class Role : public GameEntity {
   // new-texture flag of the assembly.
   std::string _bodySimpleAnimFile;
   bool _bNewTexture = false;
+  // The creature kinds' look and names.
+  float _fPetAppear = 0;  // appear timer of summoned monsters, seconds
+  uint32_t _dwTime = 0;   // milliseconds of the last load
+  std::string _RoleName;  // the creature name shown
+  bool _isShowName = false;
+  bool _bSetShowName = false;
 
  protected:
   // Every filed buffer effect stopped, detached and given up.

@@ -54,6 +54,9 @@ class RoleMapSource {
   virtual bool checkRoleArea(const Role*) const { return true; }
   // The tile lies in the current map's siege area.
   virtual bool is_in_attack_city_area(float, float) const { return false; }
+  // Shakes the map (wait and time in milliseconds, amplitudes in pixels);
+  // a map that cannot shake ignores it.
+  virtual void playShake(int, int, int, int) {}
 };
 
 class RoleWorldSource {

@@ -1079,9 +1079,7 @@ TEST_F(WorldTest, HandlersCallTheirNeighboursThemselves) {
          EXPECT_EQ(nameColours(91).size(), 10u);
        },
        {}},
-      {"a summoned creature's owner",
-       message(wire("NET_SIS_set_tempt_creature_name", owner)),
-       {"Monster::setOwnName 1000000500"}},
+      {"a summoned creature's owner", message(wire("NET_SIS_set_tempt_creature_name", owner)), {}},
       {"a death while fighting automatically",
        message(wire("NET_SIS_role_dead", dead)),
        {"LocalPlayer::IsSearchAim 91"}},

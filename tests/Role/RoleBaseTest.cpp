@@ -100,6 +100,7 @@ TEST_F(RoleBaseTest, PositionAttributesMoveTheNode) {
 TEST_F(RoleBaseTest, HitPointsReachTheHeadBarAndAMonstersName) {
   auto* monster = new NamedMonster();
   setUp(monster, 2000000001, {0, 0});
+  monster->shown.clear();  // the load's own
   monster->setAttribute(ERA_MaxHP, 100);
   monster->setAttribute(ERA_HP, 50);
   EXPECT_EQ(monster->getHeadBloodUi()->getHpText(), "50/100");

@@ -36,6 +36,12 @@ struct RoleManagerTestAccess {
   static size_t pooledProxies(RoleManager* m) { return m->_vecRoleProxyCache.size(); }
   static const std::deque<Player*>& playerPool(RoleManager* m) { return m->_vecRemotePlayerCache; }
   static const std::deque<RoleProxy*>& proxyPool(RoleManager* m) { return m->_vecRoleProxyCache; }
+  // The creature kinds' pools.
+  static const std::deque<Monster*>& monsterPool(RoleManager* m) {
+    return m->_vecRemoteMonsterCache;
+  }
+  static const std::deque<NPC*>& npcPool(RoleManager* m) { return m->_vecRemoteNPCCache; }
+  static const std::deque<Gather*>& gatherPool(RoleManager* m) { return m->_vecRemoteGatherCache; }
   static const std::map<uint32_t, RoleManager::RideModeData>& rideModes(RoleManager* m) {
     return m->_rideModeData;
   }

@@ -100,6 +100,11 @@ class TableMap : public RoleMapSource {
   void addWorldChild(engine::Node* node, int depth, int tag) override {
     m_world->addChild(node, depth, tag);
   }
+  // The shakes asked for, in order: wait, time, x and y.
+  void playShake(int wait, int time, int x, int y) override {
+    shakes.push_back({wait, time, x, y});
+  }
+  std::vector<std::vector<int>> shakes;
   void addBloodChild(engine::Node* node, int depth, int tag) override {
     m_blood->addChild(node, depth, tag);
   }
