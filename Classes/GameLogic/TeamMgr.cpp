@@ -71,5 +71,6 @@ bool TeamMgr::IsHadBuff(uint32_t roleId, int id, bool isKind) {
     for (const BufferData& buff : *list)
       if ((isKind ? buff.iBuffID / 100 : buff.iBuffID) == id) return true;
   return !isKind && roleId == m_buffRole &&
-         std::find(m_buffIds.begin(), m_buffIds.end(), static_cast<uint32_t>(id)) != m_buffIds.end();
+         std::find(m_buffIds.begin(), m_buffIds.end(), static_cast<uint32_t>(id)) !=
+             m_buffIds.end();
 }

@@ -485,7 +485,6 @@ class Role : public GameEntity {
   void setDeadByCollide(bool dead) { _bDeadByCollide = dead; }
   bool getDeadByCollide() const { return _bDeadByCollide; }
 
-
   engine::Node* getNode() const { return _node; }
   RoleHeadBloodUi* getHeadBloodUi() const { return _roleHeadBloodUi; }
   const std::vector<tagRoleAction>& getRoleActions() const { return _vecRoleAction; }

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "Base/message_id.h"
-#include "DB/stuDBBuffer.h"
 #include "Base/utf_text.h"
+#include "DB/stuDBBuffer.h"
 #include "GameLogic/NameMgr2.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/SkillAnimManager.h"

@@ -47,6 +47,7 @@ class LocalPlayerRecordsNetTest : public testplayer::PlayerTest {
                            "2293,pay ** ingots?\n"
                            "2294,pay ** ingots for more?\n");
     PackageManager::getInstance()->_yuanBao = 0;
+    world.worldScene = scene();  // the reading bars stand in the world scene
   }
   void TearDown() override {
     for (EAutoGameFnc fn : {EAutoGame_ShowMySelf, EAutoGame_ShowBlood})

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "Framework/World.h"
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/ExternMgr.h"
+#include "GameLogic/GroundItem.h"
+#include "GameLogic/GroundItemManager.h"
 #include "GameLogic/MessageDispatcher.h"
 #include "GameUI/PlayerStallStateUi.h"
 #include "GameUI/PlayerTitleUi.h"
@@ -24,9 +27,11 @@
 #include "ZrExtend/MagicItem.h"
 #include "ZrExtend/ZrLabel.h"
 #include "databuilder/DataBuilder.h"
+#include "support/ExpectedBytes.h"
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
 #include "support/TreasureTable.h"
+#include "testserver/PlayerMoves.h"
 #include "testserver/RemoteRoles.h"
 
 namespace {
@@ -447,13 +452,21 @@ TEST_F(PlayerNetTest, SiegeColours) {
     ASSERT_TRUE(link.deliver({RemoteRoles::removal({kPlayerId})})) << c.name;
   }
   local->initBloodUi();
-  clearNeighbourCalls();
+  testserver::PlayerMoves asked{link.server(), {"NET_SIC_change_pk_value", "NET_SIC_stop_walk"}};
+  const auto count = [&](const std::string& name) {
+    const auto recorded = asked.recorded();
+    return std::count_if(recorded.begin(), recorded.end(),
+                         [&](const testserver::Recorded& r) { return r.name == name; });
+  };
   local->updatePlayerNameColor(0);
-  EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"RoleManager::SetBattleMode 1"});
+  ASSERT_TRUE(link.pumpUntil([&] { return count("NET_SIC_change_pk_value") == 1; }))
+      << "the battle mode of the siege asked for";
+  EXPECT_EQ(asked.recorded()[0].bytes, expected::changePkValue(1));
   local->setAttribute(ERA_PK_MODE, 1);
-  clearNeighbourCalls();
   local->updatePlayerNameColor(0);
-  EXPECT_TRUE(neighbourCalls().empty()) << "already in it";
+  local->SendStand();  // a later request: once it is in, nothing came before it
+  ASSERT_TRUE(link.pumpUntil([&] { return count("NET_SIC_stop_walk") == 1; }));
+  EXPECT_EQ(count("NET_SIC_change_pk_value"), 1) << "already in it";
 
   ASSERT_TRUE(link.deliver({siege(0)}));
   RemotePlayer p = near();
@@ -686,10 +699,18 @@ TEST_F(PlayerNetTest, DeathWhileKnockedOnlyMarksIt) {
   ASSERT_NE(player, nullptr);
   roles->setSelectedRole(kPlayerId);
   player->getStateMachine()->SetCurrentState(RoleStateBeCollide::getInstance());
+  GroundItemManager* grounds = GroundItemManager::getInstance();
+  grounds->m_box.clear();
+  grounds->m_cache[51] = std::make_unique<GroundItem>();
+  NET_SIS_synchronize_item drop{};
+  drop.n64_serial = 51;
+  drop.dw_data_id = 3001;
+  player->addGroundItem(drop);
   clearNeighbourCalls();
   player->doDead();
   EXPECT_TRUE(player->isDead());
   EXPECT_TRUE(player->_bDeadByCollide);
+  EXPECT_TRUE(grounds->m_box.empty()) << "the drop is held while knocked";
   EXPECT_EQ(roles->getSelectedRole(), kPlayerId);
   EXPECT_EQ(state(player), RoleStateBeCollide::getInstance());
   EXPECT_TRUE(neighbourCalls().empty());
@@ -701,7 +722,10 @@ TEST_F(PlayerNetTest, DeathWhileKnockedOnlyMarksIt) {
   EXPECT_EQ(roles->getSelectedRole(), 0u);
   EXPECT_FALSE(local->_attackState);
   EXPECT_EQ(state(player), RoleStateDead::getInstance());
-  EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"Role::doGroundItem 70"});
+  EXPECT_EQ(grounds->m_box, std::vector<GroundItem*>{grounds->m_cache[51].get()})
+      << "the held drop is placed with the death";
+  grounds->m_box.clear();
+  grounds->m_cache.clear();
 }
 
 // An object back from the pool shows nothing of the last player: no board,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,7 @@ TEST_F(RideNetTest, TwoPressesWithinTheBarMakeOneRequestWhenItCompletes) {
   ASSERT_TRUE(link.pumpUntil([&] { return eval("#calls") == "1"; }));
   EXPECT_EQ(luaCalls(), Names{"OnRideState 1"});
   EXPECT_EQ(requests(), std::vector<Bytes>{expected::upMount()});
-  EXPECT_EQ(noted({"Player::enterRideState"}), Names{"Player::enterRideState 1"});
+  EXPECT_TRUE(local->isRider()) << "the answer mounts the player";
   EXPECT_EQ(side.refused(), 0u);
 }
 
@@ -146,12 +147,27 @@ TEST_F(RideNetTest, TheServersAnswersRaiseTheRideEventAndItsRefusal) {
       {"another refusal is silent", RoleMessages::ride(true, kLocal, 5), true, {}, {}, ""},
       {"the mode toggle's answer does nothing", RoleMessages::togRide(1, 2, 0), false, {}, {}, ""},
   };
+  // The players in view whose mount changed, as "Player::enterRideState ID"
+  // or "Player::exitRideState ID".
+  const auto rideChanges = [this](const std::map<uint32_t, bool>& before) {
+    Names changes;
+    for (const auto& [id, rode] : before) {
+      const Role* role = roles->findRoleOny(id);
+      if (role && role->isRider() != rode)
+        changes.push_back(std::string(rode ? "Player::exitRideState " : "Player::enterRideState ") +
+                          std::to_string(id));
+    }
+    return changes;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     local->_bRideButton = c.button;
+    std::map<uint32_t, bool> before;
+    for (uint32_t id : {kLocal, kOther})
+      if (const Role* role = roles->findRoleOny(id)) before[id] = role->isRider();
     ASSERT_TRUE(deliver({c.msg}));
     EXPECT_EQ(luaCalls(), c.lua);
-    EXPECT_EQ(noted({"Player::enterRide", "Player::exitRide"}), c.calls);
+    EXPECT_EQ(rideChanges(before), c.calls);
     EXPECT_EQ(notice(), c.text);
     if (!c.text.empty()) {
       EXPECT_FALSE(local->_bRideButton) << "the button is answered once";

@@ -516,19 +516,21 @@ TEST_F(RoleBuffs, TheTouchTest) {
       {"right of it", {31, 60}, false},     {"above it", {0, 121}, false},
   };
   target->setRoleBound(bounds);
-  for (const Case& c : cases) EXPECT_EQ(target->isTouched(foot + c.offset), c.touched) << c.label;
+  for (const Case& c : cases)
+    EXPECT_EQ(target->Role::isTouched(foot + c.offset), c.touched) << c.label;
 
   target->setVisiable(false);
-  EXPECT_FALSE(target->isTouched(foot)) << "hidden";
+  EXPECT_FALSE(target->Role::isTouched(foot)) << "hidden";
   target->setVisiable(true);
 
   target->resetRoleBound();
-  EXPECT_FALSE(target->isTouched(foot + engine::Vec2(0, 60))) << "the stand-in body has no pixels";
+  EXPECT_FALSE(target->Role::isTouched(foot + engine::Vec2(0, 60)))
+      << "the stand-in body has no pixels";
   SolidActor* solid = SolidActor::create();
   target->_pActorBody[Role::RO_Body]->removeFromParent();
   target->_pSpriteBody[Role::RO_Body]->addChild(solid);
   target->_pActorBody[Role::RO_Body] = solid;
-  EXPECT_TRUE(target->isTouched(foot + engine::Vec2(0, 60)));
+  EXPECT_TRUE(target->Role::isTouched(foot + engine::Vec2(0, 60)));
   ASSERT_EQ(solid->asked.size(), 1u);
   EXPECT_EQ(solid->asked[0], solid->convertToNodeSpace(foot + engine::Vec2(0, 60)));
 }

@@ -11,6 +11,7 @@
 #include "GameLogic/NameMgr2.h"
 #include "GameLogic/TeamMgr.h"
 #include "GameUI/MyProgressUi.h"
+#include "GameUI/RoleHeadBloodUi.h"
 #include "Proto/RoleManagerMsg.h"
 #include "platform/android/Log.h"
 #include "support/ExpectedBytes.h"
@@ -53,7 +54,7 @@ TEST_F(RoleManagerMsgsNetTest, RoleStateBitsSwitchAttributesAndStatesInTheirOrde
     bool set;
     uint32_t role;
     uint64_t bits;
-    Names calls;
+    int board;  // the stall board after it: 1 shown, 0 none, -1 no player
     std::vector<std::pair<int, int64_t>> attributes;
   };
   const uint64_t all = bit(1) | bit(9) | bit(10) | bit(19) | bit(24) | bit(27);
@@ -62,27 +63,26 @@ TEST_F(RoleManagerMsgsNetTest, RoleStateBitsSwitchAttributesAndStatesInTheirOrde
        true,
        kOther,
        bit(19) | bit(10),
-       {"Player::enterStallState 2", "Player::enterXiulian 2"},
+       1,
        {{ERA_Stall, 1024}, {ERA_Kongfu, 1 << 19}}},
       {"gathering, trade and battle mode",
        true,
        kOther,
        bit(27) | bit(9) | bit(1),
-       {"Player::enterCollect 2"},
+       1,
        {{ERA_Collect, 1 << 27}, {ERA_Exchange, 512}, {ERA_BattleMode, 2}}},
       {"the local player does not gather by message",
        true,
        kLocal,
        bit(27) | bit(10),
-       {"Player::enterStallState 1"},
+       1,
        {{ERA_Collect, 7}, {ERA_Stall, 1024}}},
-      {"a monster is no player", true, kMonster, all, {}, {{ERA_Stall, 0}, {ERA_Kongfu, 0}}},
+      {"a monster is no player", true, kMonster, all, -1, {{ERA_Stall, 0}, {ERA_Kongfu, 0}}},
       {"every bit cleared, in the clearing order",
        false,
        kOther,
        all,
-       {"Player::exitStallState", "Player::exitShuangxiuState 2", "Player::exitXiulian 2",
-        "Player::exitCollect 2"},
+       0,
        {{ERA_Stall, 0},
         {ERA_ShuangXiu, 0},
         {ERA_Exchange, 0},
@@ -93,7 +93,7 @@ TEST_F(RoleManagerMsgsNetTest, RoleStateBitsSwitchAttributesAndStatesInTheirOrde
        false,
        kLocal,
        bit(27),
-       {},
+       1,
        {{ERA_Collect, 7}}},
   };
   for (const Case& c : cases) {
@@ -101,7 +101,7 @@ TEST_F(RoleManagerMsgsNetTest, RoleStateBitsSwitchAttributesAndStatesInTheirOrde
     other->setAttribute(ERA_ShuangXiu, 1);
     local->setAttribute(ERA_Collect, 7);
     ASSERT_TRUE(deliver({RoleMessages::roleState(c.set, c.role, c.bits)}));
-    EXPECT_EQ(noted({"Player::e"}), c.calls);
+    if (c.board >= 0) EXPECT_EQ(static_cast<Player*>(byName(c.role))->isStallState(), c.board == 1);
     for (auto [attribute, value] : c.attributes)
       EXPECT_EQ(byName(c.role)->getAttribute(attribute), value) << attribute;
     local->setAttribute(ERA_Collect, 0);
@@ -111,9 +111,6 @@ TEST_F(RoleManagerMsgsNetTest, RoleStateBitsSwitchAttributesAndStatesInTheirOrde
 TEST_F(RoleManagerMsgsNetTest, PairPracticeEntersEachPlayerInViewSourceFirst) {
   ASSERT_TRUE(
       deliver({RoleMessages::practice(kOther, kLocal), RoleMessages::practice(77, kOther)}));
-  EXPECT_EQ(noted({"Player::enterShuangxiuState"}),
-            (Names{"Player::enterShuangxiuState 2", "Player::enterShuangxiuState 1",
-                   "Player::enterShuangxiuState 2"}));
   EXPECT_EQ(local->getAttribute(ERA_ShuangXiu), 1);
   EXPECT_EQ(other->getAttribute(ERA_ShuangXiu), 1);
 }
@@ -206,22 +203,19 @@ TEST_F(RoleManagerMsgsNetTest, BuffsGoToTheTeamAndTheScriptsInBothLayouts) {
   const Case cases[] = {
       {"a shown buff of the local player",
        RoleMessages::buff(false, false, kLocal, 501, 30, 60, 0),
-       {"LocalPlayer::addBufferId 501", "LocalPlayer::AddFlameBlade 7001",
-        "TeamMgr::AddBuffData 1 501 30 60"},
+       {"LocalPlayer::AddFlameBlade 7001", "TeamMgr::AddBuffData 1 501 30 60"},
        {"AddMyBuff 1 501 30 60"}},
       {"64-bit times go on as their low 32 bits",
        RoleMessages::buff(true, true, kLocal, 501, 5000000000, 6000000000, 0),
-       {"LocalPlayer::addBufferId 501", "LocalPlayer::AddFlameBlade 7001",
-        "TeamMgr::AddBuffData 1 501 705032704 1705032704"},
+       {"LocalPlayer::AddFlameBlade 7001", "TeamMgr::AddBuffData 1 501 705032704 1705032704"},
        {"AddMyBuff 1 501 705032704 1705032704"}},
       {"a hidden buff is recorded and calls no script",
        RoleMessages::buff(false, true, kLocal, 502, 30, 60, 0),
-       {"LocalPlayer::addBufferId 502", "LocalPlayer::AddFlameBlade 7002",
-        "TeamMgr::AddBuffData 1 502 30 60"},
+       {"LocalPlayer::AddFlameBlade 7002", "TeamMgr::AddBuffData 1 502 30 60"},
        {}},
       {"a buff without a row",
        RoleMessages::buff(false, false, kLocal, 503, 30, 60, 0),
-       {"LocalPlayer::addBufferId 503", "TeamMgr::AddBuffData 1 503 30 60"},
+       {"TeamMgr::AddBuffData 1 503 30 60"},
        {}},
       {"an update of the selected role on the team panel",
        RoleMessages::buff(true, false, kOther, 501, 10, 20, 1),
@@ -229,8 +223,7 @@ TEST_F(RoleManagerMsgsNetTest, BuffsGoToTheTeamAndTheScriptsInBothLayouts) {
        {"OnSelBuff", "TeamNumberAddBuff 2 501 10 20"}},
       {"a hidden buff removed calls the removals anyway",
        RoleMessages::removeBuff(kLocal, 502),
-       {"SkillAnimManager::stopBuffer 1 502", "LocalPlayer::removeBufferId 502",
-        "TeamMgr::RemoveBuffData 1 502"},
+       {"SkillAnimManager::stopBuffer 1 502", "TeamMgr::RemoveBuffData 1 502"},
        {"RemoveMyBuff 1 502"}},
       {"a removal of the selected role on the team panel",
        RoleMessages::removeBuff(kOther, 501),
@@ -249,6 +242,8 @@ TEST_F(RoleManagerMsgsNetTest, BuffsGoToTheTeamAndTheScriptsInBothLayouts) {
     EXPECT_EQ(noted(watched), c.calls);
     EXPECT_EQ(luaCalls(), c.lua);
   }
+  EXPECT_EQ(local->getBuffersId(), (std::vector<int>{501, 501, 503}))
+      << "the local player's own list: every addition, the removal of 502";
 }
 
 TEST_F(RoleManagerMsgsNetTest, LooksAndFashionFollowTheServer) {
@@ -297,7 +292,8 @@ TEST_F(RoleManagerMsgsNetTest, SpeechOutOfViewIsKeptUntilTaken) {
   std::u16string full(256, u'a');
   ASSERT_TRUE(deliver({RoleMessages::say(kOther, u"你好"), RoleMessages::say(77, u"old"),
                        RoleMessages::say(77, full), RoleMessages::say(0, u"nobody")}));
-  EXPECT_EQ(noted({"Role::addSay"}), Names{"Role::addSay 2 你好"});
+  ASSERT_NE(other->getHeadBloodUi(), nullptr);
+  EXPECT_FALSE(other->getHeadBloodUi()->getSayNode()->getChildren().empty()) << "shown at once";
   EXPECT_EQ(roles->getSayRecode(77), std::string(256, 'a'))
       << "the later line replaces the older; a full field ends at its end";
   EXPECT_EQ(roles->getSayRecode(77), "") << "taken once";

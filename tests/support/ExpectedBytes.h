@@ -89,7 +89,6 @@ inline testserver::Bytes pickupLeaveExp(int16_t type, int16_t leaveTime) {
       .done();
 }
 
-
 // The role manager's requests.
 
 inline testserver::Bytes changePkValue(int32_t mode) {

@@ -191,6 +191,14 @@ TEST(Scenario, CreaturesAndTheirMessagesRead) {
   EXPECT_TRUE(a[6].body.empty());
 }
 
+TEST(Scenario, APlayersSexPicksItsLook) {
+  ScenarioError error;
+  const auto s = parseScenario("player 9001\n  sex woman\nplayer 9002\n", error);
+  ASSERT_TRUE(s) << error.line << ": " << error.message;
+  EXPECT_EQ(s->players.at(9001).record.sex, 0);
+  EXPECT_EQ(s->players.at(9002).record.sex, 1) << "a man by default";
+}
+
 TEST(Scenario, AFaultNamesItsLine) {
   const struct {
     const char* text;
@@ -218,6 +226,7 @@ TEST(Scenario, AFaultNamesItsLine) {
        "expected 'notice TEXT, at most 255 UTF-16 units'"},
       {"player 9001\n  speed -1\n", 2, "expected 'speed PIXELS'"},
       {"player nine\n", 1, "expected 'player ID'"},
+      {"player 9001\n  sex girl\n", 2, "expected 'sex man|woman'"},
       {"player 9001\n  name Li-n\n", 2, "expected 'name WORD, letters and digits, at most 31'"},
       {"player 9001\n  name Lin Mei\n", 2, "expected 'name WORD, letters and digits, at most 31'"},
       {"player 9001\n  name aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n", 2,

@@ -234,6 +234,13 @@ class Parser {
     if (keyword == "speed")
       return (w.number(m_player->speed) && m_player->speed > 0 && w.end()) ||
              expected("speed PIXELS");
+    if (keyword == "sex") {
+      std::string sex;
+      if (!w.text(sex) || !w.end() || (sex != "man" && sex != "woman"))
+        return expected("sex man|woman");
+      p.sex = sex == "man" ? 1 : 0;
+      return true;
+    }
     return fail("'" + keyword + "' is not a line of a player block");
   }
 

@@ -18,6 +18,7 @@
 //     level 20
 //     hp 500 500
 //     speed 120                 # its walks' and runs' speed
+//     sex woman                 # man (the default) or woman: the look's fall-back row
 //   monster 7001                # a creature: monster, npc or gather, and its id
 //     type 3001                 # its creature record (needed)
 //     at 6 6 face 0 1           # its tile and facing (otherwise 0 0, facing down)
