@@ -12,8 +12,7 @@
 #include "Act/CActorRole.h"
 #include "Framework/World.h"
 #include "GameUI/RoleHeadBloodUi.h"
-#include "support/RoleTest.h"
-#include "support/ServerLink.h"
+#include "support/CreatureNetTest.h"
 #include "testserver/RemoteRoles.h"
 
 namespace {
@@ -25,39 +24,13 @@ using testserver::RemoteRoles;
 constexpr int kCycles = 10000;
 constexpr uint32_t kInView = 2;
 
-class AppearDisappearNetTest : public testrole::RoleTest {
+class AppearDisappearNetTest : public testrole::CreatureNetTest {
  protected:
-  void SetUp() override {
-    RoleTest::SetUp();
-    Role::gRoleBaseSpeed = 60;
-    ASSERT_TRUE(link.start());
-    ASSERT_NE(link.connect(), nullptr);
-    startWorld(kLocalId, at);
-    World::getInstance()->open();
-    ASSERT_TRUE(link.sync());
-  }
-  // The server's readers end before the remote-role side goes.
-  void TearDown() override {
-    if (World::getInstance()->isOpen()) World::getInstance()->close(false);
-    link.server().stop();
-    Role::gRoleBaseSpeed = 0;
-    RoleTest::TearDown();
-  }
-
   static void expectReset(Role* role) {
-    EXPECT_FALSE(role->getRoleActive());
-    EXPECT_TRUE(role->getRoleData().empty());
-    EXPECT_TRUE(role->getRoleActions().empty());
-    for (CActorRole* actor : role->_pActorBody) EXPECT_EQ(actor, nullptr);
-    EXPECT_EQ(role->getNode()->getParent(), nullptr);
-    EXPECT_EQ(role->getNode()->getReferenceCount(), 1u);
-    EXPECT_EQ(role->getHeadBloodUi()->getParent(), nullptr);
+    expectPooled(role);
     EXPECT_EQ(role->getStateMachine() == nullptr, !role->isRoleProxy());
   }
 
-  static constexpr uint32_t kLocalId = 1;
-  const engine::Vec2 at{2400, 1600};
-  testnet::ServerLink link;
   RemoteRoles side{link.server()};
 
   // Every id is a player, its placeholder gone.

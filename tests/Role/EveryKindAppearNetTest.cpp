@@ -31,13 +31,7 @@ constexpr int kCycles = 10000;
 class EveryKindAppearNetTest : public testrole::CreatureNetTest {
  protected:
   static void expectReset(Role* role) {
-    EXPECT_FALSE(role->getRoleActive());
-    EXPECT_TRUE(role->getRoleData().empty());
-    EXPECT_TRUE(role->getRoleActions().empty());
-    for (CActorRole* actor : role->_pActorBody) EXPECT_EQ(actor, nullptr);
-    EXPECT_EQ(role->getNode()->getParent(), nullptr);
-    EXPECT_EQ(role->getNode()->getReferenceCount(), 1u);
-    EXPECT_EQ(role->getHeadBloodUi()->getParent(), nullptr);
+    expectPooled(role);
     EXPECT_EQ(role->getStateMachine(), nullptr);
     EXPECT_TRUE(role->_mapBufferEffectID.empty());
     EXPECT_TRUE(role->_mapEffectRole.empty());

@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <string>
 
+#include "Act/CActorRole.h"
 #include "Framework/World.h"
 #include "GameLogic/AutoGameSetMgr.h"
+#include "GameUI/RoleHeadBloodUi.h"
 #include "Sound/CSoundMgr.h"
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
@@ -56,6 +58,18 @@ class CreatureNetTest : public RoleTest {
   static void clearSwitches() {
     for (EAutoGameFnc fn : {EAutoGame_SingleMonster, EAutoGame_ShowBlood})
       AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(fn, 0);
+  }
+
+  // What every role back in its pool shows: inactive and empty, without
+  // actors, off the map with its root node held by itself alone.
+  static void expectPooled(Role* role) {
+    EXPECT_FALSE(role->getRoleActive());
+    EXPECT_TRUE(role->getRoleData().empty());
+    EXPECT_TRUE(role->getRoleActions().empty());
+    for (CActorRole* actor : role->_pActorBody) EXPECT_EQ(actor, nullptr);
+    EXPECT_EQ(role->getNode()->getParent(), nullptr);
+    EXPECT_EQ(role->getNode()->getReferenceCount(), 1u);
+    EXPECT_EQ(role->getHeadBloodUi()->getParent(), nullptr);
   }
 
   // A creature of the type standing on the local player.
