@@ -135,6 +135,9 @@ std::string hostLookLine(const Role& role) {
     kind += " " + std::to_string(role._id);
   }
   const std::string name = role.getNameUtf8();
+  // Another player's name comes by its own query: its look waits for it.
+  if (name.empty() && role._creatureType == CT_PLAYER && !dynamic_cast<const LocalPlayer*>(&role))
+    return {};
   return kind + (name.empty() ? "" : " " + name) + ": body package " + body->_key;
 }
 

@@ -37,6 +37,7 @@ TEST_F(HostTrace, ALookIsNamedOnceItsBodyHasAKey) {
       {std::make_unique<NPC>(), "老村长", "n01", "NPC 7001 老村长: body package n01"},
       {std::make_unique<Gather>(), "", "g01", "gatherable 7001: body package g01"},
       {std::make_unique<Player>(), "Lin", "body_m1", "player 7001 Lin: body package body_m1"},
+      {std::make_unique<Player>(), "", "body_m1", ""},
       {std::make_unique<LocalPlayer>(), "Host", "body_w1", "the role Host: body package body_w1"},
       {std::make_unique<Monster>(), "灰狼", "", ""},
       {std::make_unique<Monster>(), "灰狼", nullptr, ""},
