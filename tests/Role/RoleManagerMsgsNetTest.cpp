@@ -421,3 +421,17 @@ TEST_F(RoleManagerMsgsNetTest, AfterDestoryNoMessageReachesTheManager) {
 }
 
 }  // namespace
+
+// A manager that ends while bound gives its messages back, and binding it
+// twice binds it once: a handler of a manager that is gone would run on
+// freed memory (AddressSanitizer in debug).
+TEST_F(RoleManagerMsgsNetTest, AManagerThatEndsBoundHearsNothingMore) {
+  struct Second : RoleManager {};
+  {
+    Second second;
+    second.registerMsg();
+    second.registerMsg();
+  }
+  ASSERT_TRUE(deliver({RoleMessages::say(77, u"late"), RoleMessages::moveLoading(kLocal, 5, 6)}));
+  EXPECT_EQ(roles->getSayRecode(77), "late") << "the manager in use still hears it";
+}
