@@ -153,8 +153,9 @@ TEST_F(Doors, ThePlayersDistanceClosesTheDoor) {
   for (const auto& c : cases) {
     CEffectDoor* d = door();
     if (c.from != CEffectDoor::DS_CLOSED) d->openDoor();
-    if (c.from == CEffectDoor::DS_OPENED || c.from == CEffectDoor::DS_CLOSE)
+    if (c.from == CEffectDoor::DS_OPENED || c.from == CEffectDoor::DS_CLOSE) {
       ASSERT_TRUE(leaves(d, CEffectDoor::DS_OPEN)) << c.what;
+    }
     if (c.from == CEffectDoor::DS_CLOSE) d->updateLocal(CCMapPoint(16, 10));
     ASSERT_EQ(d->_nStatus, c.from) << c.what;
     d->updateLocal(c.player);

@@ -101,7 +101,9 @@ TEST_F(RoleManagerMsgsNetTest, RoleStateBitsSwitchAttributesAndStatesInTheirOrde
     other->setAttribute(ERA_ShuangXiu, 1);
     local->setAttribute(ERA_Collect, 7);
     ASSERT_TRUE(deliver({RoleMessages::roleState(c.set, c.role, c.bits)}));
-    if (c.board >= 0) EXPECT_EQ(static_cast<Player*>(byName(c.role))->isStallState(), c.board == 1);
+    if (c.board >= 0) {
+      EXPECT_EQ(static_cast<Player*>(byName(c.role))->isStallState(), c.board == 1);
+    }
     for (auto [attribute, value] : c.attributes)
       EXPECT_EQ(byName(c.role)->getAttribute(attribute), value) << attribute;
     local->setAttribute(ERA_Collect, 0);
