@@ -340,19 +340,7 @@ float Monster::getActionTime(eRoleAct act) {
 // one and a half above the foot point, then the facing's rectangle, then
 // the picture of the body shown.
 bool Monster::isTouched(const engine::Vec2& point) {
-  if (!_node->isVisible()) return false;
-  const engine::Vec2 d = point - _node->getPosition();
-  const engine::Size tile = roleMap().getTileSize();
-  if (std::abs(d.x) <= tile.width / 2 && d.y >= -0.5f * tile.height && d.y <= 1.5f * tile.height)
-    return true;
-  const engine::Rect& rect = _rcBound[getRoleDir() % 8];
-  if (rect.size.width >= 1 || rect.size.height >= 1) return rect.containsPoint(d);
-  const bool simple = _pSpriteBody[RO_BodySimple] && _pSpriteBody[RO_BodySimple]->isVisible();
-  CActorRole* actor = _pActorBody[simple ? RO_BodySimple : RO_Body];
-  if (!actor) return false;
-  engine::Node* parent = _node->getParent();
-  const engine::Vec2 world = parent ? parent->convertToWorldSpace(point) : point;
-  return actor->isTouchTest(actor->convertToNodeSpace(world));
+  return _node->isVisible() && isTouchedAsPlayer(point);
 }
 
 // Sounds are heard only from a monster in view; a transformed creature's

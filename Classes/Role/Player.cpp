@@ -503,22 +503,7 @@ void Player::removeFromMap() {
 
 // --- Touch -----------------------------------------------------------------
 
-bool Player::isTouched(const engine::Vec2& pos) {
-  const engine::Vec2 d = pos - getPosition();
-  const engine::Size tile = roleMap().getTileSize();
-  if (std::abs(d.x) <= tile.width * 0.5f && -tile.height * 0.5f <= d.y && d.y <= tile.height * 1.5f)
-    return true;
-  const int dir = getRoleDir();
-  if (dir >= 0 && dir < 8) {
-    const engine::Rect& bound = _rcBound[dir];
-    if (bound.size.width >= 1 || bound.size.height >= 1) return bound.containsPoint(d);
-  }
-  const engine::Node* simple = _pSpriteBody[RO_BodySimple];
-  CActorRole* actor =
-      simple && simple->isVisible() ? _pActorBody[RO_BodySimple] : _pActorBody[RO_Body];
-  if (!actor) return false;
-  return actor->isTouchTest(actor->convertToNodeSpace(roleMap().convertToWoldPos(pos)));
-}
+bool Player::isTouched(const engine::Vec2& pos) { return isTouchedAsPlayer(pos); }
 
 // --- Death -------------------------------------------------------------------
 

@@ -479,6 +479,10 @@ class Role : public GameEntity {
   // Touch: half a tile around the foot point, else the rectangle of the
   // facing, else (no rectangle) the body actor's pixels.
   virtual bool isTouched(const engine::Vec2& point);
+  // The test of the roles drawn as players (players and monsters): the
+  // foot box, the rectangle of the facing, else the pixels of the
+  // simplified body when it shows, or of the body.
+  bool isTouchedAsPlayer(const engine::Vec2& point);
   void setRoleBound(const engine::Rect (&bounds)[8]);
   void resetRoleBound();
 
