@@ -1,8 +1,9 @@
-// The skill records, as far as the roles read them so far: a row of the
-// skill table with the kind of its cast. The other columns are not read
-// yet.
+// The skill records, as far as the roles and the local player read them so
+// far: a row of the skill table with the kind of its cast, its shake, its
+// times and costs. The other columns are not read yet.
 #pragma once
 
+#include <map>
 #include <string>
 
 // The warrior kind of a skill.
@@ -23,4 +24,7 @@ struct SkillTypeData {
   std::string strEffectName;  // the effect table's name of its effects
   int _shakeX = 0;            // the map's shake when the skill's creature appears
   int _shakeY = 0;
+  int iReadyTime = 0;                 // ms: the cast's preparation
+  int stiffTime = 0;                  // ms the caster may not move after the cast
+  std::map<int, int> _mapCostItemId;  // the items a cast costs
 };

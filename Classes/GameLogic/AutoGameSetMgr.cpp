@@ -17,3 +17,9 @@ int AutoGameSetMgr::GetAutoGameFunEvent(EAutoGameFnc fn) const {
   auto it = m_values.find(fn);
   return it == m_values.end() ? 0 : it->second;
 }
+
+bool AutoGameSetMgr::GetAutoFightAutoSkillIDEx(int type) const {
+  for (int slot = EAutoGame_AutokillData; slot < EAutoGame_AutokillData + 6; ++slot)
+    if (GetAutoGameFunEvent(static_cast<EAutoGameFnc>(slot)) == type) return true;
+  return false;
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 enum EAutoGameFnc {
   EAutoGame_Hurt = 1,
@@ -23,6 +24,20 @@ enum EAutoGameFnc {
   EAutoGame_ShowTitle = 19,
   EAutoGame_HideOtherTitle = 22,
   EAutoGame_HideOhter = 93,
+  // What the local player's actions read.
+  EAutoGame_SordSkill = 12,
+  EAutoGame_ThrustSkill = 13,
+  EAutoGame_AutoSkill_HuDun = 29,
+  EAutoGame_AutoSkill_DualPoison = 31,
+  EAutoGame_AutoPickAllItem = 35,
+  EAutoGame_ZhiLiao_Percent = 48,
+  EAutoGame_ZhiLiao_BattlePet_Percent = 49,
+  EAutoGame_AutoSkill_FireWall = 50,
+  EAutoGame_AutoSkill_SpectralArmor = 51,
+  EAutoGame_AutoSkill_HolyArmor = 52,
+  EAutoGame_AutoSkill_GuardianShield = 53,
+  EAutoGame_AutokillData = 62,
+  EAutoGame_AutoOpenUseItem = 69,
 };
 
 class AutoGameSetMgr {
@@ -36,6 +51,12 @@ class AutoGameSetMgr {
   void SetAutoGameFunEvent(EAutoGameFnc fn, int value) { m_values[fn] = value; }
   void updateProtect(float) { ++m_protectSteps; }
   void updateTalk(float) { ++m_talkSteps; }
+  // One of the six automatic-fight skill slots (settings 62 to 67) holds
+  // the skill type.
+  bool GetAutoFightAutoSkillIDEx(int type) const;
+  // The take-up switch of the item type is on; as a test sets them.
+  bool IsAutoItemTakeUp(unsigned typeId) const { return m_takeUp.contains(typeId); }
+  std::set<unsigned> m_takeUp;
 
   int m_protectSteps = 0;
   int m_talkSteps = 0;

@@ -15,6 +15,9 @@ class GroundItem {
     _bOnMap = true;
   }
 
+  const engine::Vec2& getPosition() const { return _pos; }
+
+  int64_t _nSerialID = 0;
   int32_t _num = 0;
   int8_t _byQuality = 0;
   uint32_t _ownerId = 0;

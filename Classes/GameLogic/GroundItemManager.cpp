@@ -42,3 +42,25 @@ GroundItem* GroundItemManager::getFromCache(int64_t serial) {
 void GroundItemManager::addItemToBox(GroundItem* item) { m_box.push_back(item); }
 
 void GroundItemManager::addMyItem(GroundItem* item) { m_myItems.push_back(item); }
+
+GroundItem* GroundItemManager::GetFirstMyPickItem() {
+  if (m_pickItems.empty()) return nullptr;
+  auto named = m_pickItems.find(m_nearestPick);
+  return named != m_pickItems.end() ? named->second : m_pickItems.begin()->second;
+}
+
+GroundItem* GroundItemManager::searchMyItem(int64_t serial) {
+  for (GroundItem* item : m_myItems)
+    if (item && item->_nSerialID == serial) return item;
+  return nullptr;
+}
+
+GroundItem* GroundItemManager::searchPickItem(int64_t serial) {
+  auto found = m_pickItems.find(serial);
+  return found == m_pickItems.end() ? nullptr : found->second;
+}
+
+void GroundItemManager::clearMyItems() {
+  noteNeighbourCall("GroundItemManager::clearMyItems");
+  m_myItems.clear();
+}

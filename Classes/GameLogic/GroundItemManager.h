@@ -36,4 +36,21 @@ class GroundItemManager {
   std::map<int64_t, std::unique_ptr<GroundItem>> m_cache;
   std::vector<GroundItem*> m_box;
   std::vector<GroundItem*> m_myItems;
+
+  // The automatic pick-up list of the local player's own items, kept as a
+  // test sets it (m_pickItems, serial to item); the refreshes are counted.
+  // The nearest item is the one m_nearestPick names while it is listed,
+  // else the listed one of the smallest serial.
+  GroundItem* GetFirstMyPickItem();
+  int64_t m_nearestPick = 0;
+  void UpdateMyPickItems() { ++m_pickRefreshes; }
+  void removeMyPickItem(int64_t serial) { m_pickItems.erase(serial); }
+  GroundItem* searchMyItem(int64_t serial);
+  GroundItem* searchPickItem(int64_t serial);
+  bool IsAutoPickItem(int64_t serial) const { return m_pickItems.contains(serial); }
+  bool IsToPickItem(int64_t serial) const { return m_pickItems.contains(serial); }
+  void clearMyItems();
+  void clearMyPickItems() { m_pickItems.clear(); }
+  std::map<int64_t, GroundItem*> m_pickItems;
+  int m_pickRefreshes = 0;
 };

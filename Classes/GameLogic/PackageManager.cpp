@@ -122,3 +122,8 @@ void PackageManager::UpdatePlayerCapital() {
 }
 
 void PackageManager::DoBagChangeEvent() { noteNeighbourCall("PackageManager::DoBagChangeEvent"); }
+
+int PackageManager::getBlankSpace(int container) const {
+  auto found = m_blankSpace.find(container);
+  return found == m_blankSpace.end() ? 0 : found->second;
+}

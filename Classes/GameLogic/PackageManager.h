@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,18 @@ class PackageManager {
   // The text of a role error code from the table "RoleError", kept once
   // looked up; empty when the table has no such code.
   std::string getMSG(int code);
+  // What the local player's actions ask, answered as a test sets them:
+  // a free slot of the container (negative when full), the carrying
+  // weight left, whether the bag holds the poison item for a poison buff
+  // type, and whether an item type is a gathering tool.
+  int getBlankSpace(int container) const;
+  int ResidueWeightInPackage() const { return m_residueWeight; }
+  bool HaveItemSkillDu(int buffType) const { return m_poisonItems.contains(buffType); }
+  bool isGatherItem(unsigned typeId) const { return m_gatherTools.contains(typeId); }
+  std::map<int, int> m_blankSpace;  // by container; 0 when not set
+  int m_residueWeight = 100;
+  std::set<int> m_poisonItems;
+  std::set<unsigned> m_gatherTools;
 
   int64_t _totalChargeYuanBao = 0;  // the account's total recharge
   // The player's gold ingots, as given: the balance messages are not read

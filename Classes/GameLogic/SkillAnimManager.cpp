@@ -9,7 +9,10 @@ SkillAnimManager* SkillAnimManager::getInstance() {
   return &instance;
 }
 
-void SkillAnimManager::useAnims(uint32_t, uint32_t, uint32_t, float, float, bool, float, bool) {}
+void SkillAnimManager::useAnims(uint32_t skillId, uint32_t casterId, uint32_t targetId, float x,
+                                float y, bool, float time, bool) {
+  m_casts.push_back({skillId, casterId, targetId, x, y, time});
+}
 
 void SkillAnimManager::stopAnims(uint32_t, uint32_t) {}
 
@@ -24,5 +27,6 @@ void SkillAnimManager::clearAll() { noteNeighbourCall("SkillAnimManager::clearAl
 
 SkillAnimManager::SkillInfo SkillAnimManager::getSkillInfoFromDB(unsigned skillId) {
   noteNeighbourCall("SkillAnimManager::getSkillInfoFromDB " + std::to_string(skillId));
-  return {};
+  auto found = m_infos.find(skillId);
+  return found == m_infos.end() ? SkillInfo{} : found->second;
 }

@@ -59,3 +59,33 @@ bool SkillManager::queryAndUseSkill(int skillId, bool) {
   noteNeighbourCall("SkillManager::queryAndUseSkill " + std::to_string(skillId));
   return m_usable.contains(skillId);
 }
+
+int SkillManager::queryAutoSkill(Role*, ESkillWarriorType& kind) {
+  noteNeighbourCall("SkillManager::queryAutoSkill");
+  if (!m_autoSkills.empty()) {
+    m_lastAutoSkill = m_autoSkills.front();
+    m_autoSkills.pop_front();
+  }
+  const SkillData* skill = m_lastAutoSkill > 0 ? getSkillData(m_lastAutoSkill) : nullptr;
+  kind = static_cast<ESkillWarriorType>(skill ? skill->warriorType : ESWT_Null);
+  return m_lastAutoSkill;
+}
+
+eSkillQueryState SkillManager::userSkillHand(int skillId, float, float, bool) {
+  noteNeighbourCall("SkillManager::userSkillHand " + std::to_string(skillId));
+  auto found = m_hand.find(skillId);
+  return found == m_hand.end() ? SQS_SUCCESS : found->second;
+}
+
+void SkillManager::useSkill(int skillId, bool) {
+  noteNeighbourCall("SkillManager::useSkill " + std::to_string(skillId));
+}
+
+int SkillManager::UseThrust(Role*, eSkillQueryState& state) {
+  state = m_thrustState;
+  return m_thrustSkill;
+}
+
+int SkillManager::GetNumToHalfMoon(const CCMapPoint&, int) const { return m_halfMoon; }
+int SkillManager::GetThrustForDir(const CCMapPoint&, int) const { return m_thrusts; }
+int SkillManager::GetSlayingForDir(const CCMapPoint&, int) const { return m_slayings; }

@@ -204,33 +204,3 @@ void LocalPlayer::updateCurMaxExp() {
     _mapPlayerMaxExp[key] = _curMaxExp;
   }
 }
-
-bool LocalPlayer::IsSearchAim(uint32_t roleId) {
-  noteNeighbourCall("LocalPlayer::IsSearchAim " + std::to_string(roleId));
-  return false;
-}
-
-void LocalPlayer::ClearSearchAim() { noteNeighbourCall("LocalPlayer::ClearSearchAim"); }
-
-void LocalPlayer::setNextSkill(uint32_t target, uint32_t skill) {
-  noteNeighbourCall("LocalPlayer::setNextSkill " + std::to_string(target) + " " +
-                    std::to_string(skill));
-}
-
-void LocalPlayer::CancelClickAim() { noteNeighbourCall("LocalPlayer::CancelClickAim"); }
-
-void LocalPlayer::SetPickItemID(int64_t) { noteNeighbourCall("LocalPlayer::SetPickItemID"); }
-
-void LocalPlayer::StopGather() { noteNeighbourCall("LocalPlayer::StopGather"); }
-
-void LocalPlayer::onUserSkillActive(int, const engine::Vec2&) {
-  noteNeighbourCall("LocalPlayer::onUserSkillActive");
-}
-
-void LocalPlayer::SetClickGather(bool, const engine::Vec2&) {
-  noteNeighbourCall("LocalPlayer::SetClickGather");
-}
-
-void LocalPlayer::AddFlameBlade(int skillId) {
-  noteNeighbourCall("LocalPlayer::AddFlameBlade " + std::to_string(skillId));
-}

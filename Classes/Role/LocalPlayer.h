@@ -14,9 +14,9 @@
 // later frames; each path step becomes a walk, or a run where the path
 // goes straight on. Its arrival actions run once per request.
 //
-// The attack approach, skills, gathering, stealing, triggers, map switches
-// and the automatic battle are not built yet; their steps here are hooks
-// that do nothing and never take the frame. Main thread only.
+// The run step also drives what the player does beyond moving: the attack
+// approach and attacks, skills, gathering and collecting, triggers and
+// travel, and the automatic battle, each in its own file. Main thread only.
 #pragma once
 
 #include <array>
@@ -30,6 +30,7 @@
 #include "Role/Player.h"
 #include "platform/engine/base/Vec2.h"
 
+struct SkillData;
 // The data of M_JOYSTICKPRESS: set once when the player is built.
 struct JoyMessagePressedData {
   engine::Vec2 direction;
@@ -128,7 +129,6 @@ class LocalPlayer : public Player {
   void runToNPC(int typeID) { _iAutoRunNPCTypeID = typeID; }
   virtual void runPathTo(const engine::Vec2& point, int mapId);
   virtual void setAutoRun(bool on) { _bAutoRun = on; }
-  void gotoEnemy() { _bAutoRun = true; }
   bool CalculateAutoRun();
   bool autoRunOrWalk();
   static void removeBegin(std::vector<CCMapPoint>& path, const CCMapPoint& tile);
@@ -150,8 +150,6 @@ class LocalPlayer : public Player {
   bool isInstancePassByIndex(int i) const;
   virtual void DownMouseStatus(int n) { _nMouseStatus = n; }
   void ReleaseMouse(int n);
-  virtual void setExitAttackState() { _attackState = false; }
-  void resetAttact() { _nAttactStatus = 0; }
 
   // What the shell restores.
   void updateCurMaxExp();
@@ -162,26 +160,6 @@ class LocalPlayer : public Player {
   State<Role>* standState() override;
   State<Role>* deadState() override;
 
-  // The server puts the player on a map (a new one or a new place on this
-  // one): the step or run under way ends where it stands, the locks of a
-  // map switch are set until `inNewMap`.
-  void switchMap();
-  virtual void inNewMap();
-  // Travel to a map's tile or to an NPC: neither walks yet; the call is
-  // noted and no walk is reported started.
-  bool GotoMapForName(const std::string& map, const CCMapPoint& tile, int taskId);
-  bool GotoNPCForID(const std::string& map, int npcId, int taskId);
-  // What the map's taps ask of the player that is not built yet; each
-  // call is noted.
-  // Forgets the tapped aim point.
-  virtual void CancelClickAim();
-  // The pending pick-up target of the automatic battle; 0 clears it.
-  virtual void SetPickItemID(int64_t serial);
-  virtual void StopGather();
-  virtual void onUserSkillActive(int skillId, const engine::Vec2& point);
-  // Gathers in the direction once the run ends.
-  virtual void SetClickGather(bool on, const engine::Vec2& direction);
-
   // The daily counters (by ERoleDayClearType) and the activity data, kept
   // as the server sends them. A counter outside 0..39 reads 0 and is not
   // stored.
@@ -189,9 +167,6 @@ class LocalPlayer : public Player {
   void setRoleDayClearInfo(int index, uint8_t value);
   void setActiveData(const tagActiveData& data) { m_activeData = data; }
   const tagActiveData& getActiveData() const { return m_activeData; }
-  // The buff whose record names the skill: not added yet, the call is
-  // noted.
-  void AddFlameBlade(int skillId);
   // The mount: its experience, whether its first data came since the
   // player was built, and whether the player pressed the mount button.
   uint32_t _rideCurExp = 0;
@@ -232,27 +207,186 @@ class LocalPlayer : public Player {
   int _LeaveTime = 0;
   int _nLeaveExpType = 1;
 
-  // The automatic battle's targets and skills do nothing yet; each call is
-  // noted. There is no search target yet, so IsSearchAim answers false.
-  bool IsSearchAim(uint32_t roleId);
-  void ClearSearchAim();
-  void setNextSkill(uint32_t target, uint32_t skill);
+  // The attack approach and the attacks (LocalPlayerAttack.cpp). Every
+  // attack is told to the server as NET_SIC_skill before it is animated.
+  void attackTo(uint32_t roleId) { _pEnemyRoleID = roleId; }
+  void setEnterAttackState() { _attackState = true; }
+  virtual void setExitAttackState() { _attackState = false; }
+  void gotoEnemy() { _bAutoRun = true; }
+  bool CalculateRoleRunAttack(float dt);
+  bool CalculateRoleRunAttackWarrior(float dt);
+  bool AttackToRole(Role* target);
+  bool WarriorAttackToRole(Role* target);
+  void MagicAttackToRole(Role* target, int skillId);
+  void TaoistAttackToRole(Role* target, int skillId);
+  bool ThrustToRole(Role* target);
+  void AttackToPoint(const engine::Vec2& point);
+  bool doShiftAttack();
+  void ShiftAttackBegin() { _bShiftAttack = true; }
+  void ShiftAttackEnd() { _bShiftAttack = false; }
+  void doAttack() { _nAttactStatus += 1; }
+  void resetAttact() { _nAttactStatus = 0; }
+  // 1 a step started, 0 none, -2 no path.
+  int RunToPoint(const engine::Vec2& point, int iType);
+  bool RunToAim(float dt);
+  void clickAim(const engine::Vec2& point, bool autoAttack);
+  void clickAim(const engine::Vec2& point, unsigned autoTaskId);
+  // Forgets the tapped aim and its task.
+  virtual void CancelClickAim();
+  const engine::Vec2& getClickAim() const { return _ptClickAim; }
+  void setClickAim(bool on) { _bClickAim = on; }
+  void DoAutoMagicShield();
+  // At or above 0 when cast (the frame is taken), -1 when not.
+  int DoHangUpTaoistPoison(bool bNeedItem);
+  bool DoHangUpTaoistProtect();
+  virtual void playAttackAni(int skillId);
+  virtual void playMagicAni();
+  void callStandBack();
+  void doAttackEnd();
+  void doPreAttack();
+  void ToStandCallForTime(float t);
+  CCMapPoint getActRound(int dir) const;
+  bool IsUnableToMove(Role*) const { return true; }
+  void SendMsgAttackToRole(int skillId, uint32_t roleId, const engine::Vec2& point);
+  void SendMsgAttackToSelf(int skillId);
 
-  // Hooks of what the local player does not do yet: nothing happens, and
-  // none takes the frame.
-  bool StealRole(float) { return false; }
-  void doShiftAttack() {}
-  void DoHangUpGuardianShield() {}
-  void DoAutoMagicShield() {}
-  bool ToHangUp(float) { return false; }
-  bool CalculateRoleRunAttack(float) { return false; }
-  bool RunToAim(float) { return false; }
-  bool ClickGather() { return false; }
-  void DoGather() {}
-  void doUserSkillActive(bool) {}
-  void Collected(bool) {}
-  void checkToRide(float) {}
-  void checkTrigger(float) {}
+  // Skills fired by the player (LocalPlayerSkill.cpp). A point of (0, 0)
+  // is no point.
+  virtual void onUserSkillActive(int skillId, const engine::Vec2& touchPos);
+  bool doUserSkillActive(bool bAtOnce);
+  void setNextSkill(uint32_t target, uint32_t skill);
+  void playMagicActive(int kind);
+  // The charged fire-wall skills, in the order they were charged.
+  void AddFlameBlade(int skillId);
+  bool RemoveFlameBlade(int skillId);
+  int UseFlameBlade(Role* target) const;
+  bool CanFlameBlade() const { return !_vSkillFlameblade.empty(); }
+  void ResetFlameBlade(float) { _vSkillFlameblade.clear(); }
+  void openSkillProgressUI(int timeMs, unsigned skillId);
+  void closeSkillProgressUI(unsigned) {}
+  void closeProgressUIAndInterruptSkill() {}
+  void onSkillProgressComplete(engine::Node*) {}
+  unsigned getProgressUISkillID() const { return 0; }
+  void sndInterruptSkill(unsigned skillId);
+  void StopTask();
+
+  // Gathering, collecting and stealing (LocalPlayerGather.cpp).
+  // Gathers in the direction once the run ends.
+  virtual void SetClickGather(bool on, const engine::Vec2& direction);
+  bool GetClickGather() const { return _bClickGather; }
+  virtual void StopGather();
+  bool ClickGather();
+  bool DoGather();
+  void DoCollect(unsigned roleId);
+  void Collected(bool bCollect);
+  void onExitRoleAct(eRoleAct act) override;
+  void StealTo(unsigned roleId) { _pStealRoleID = roleId; }
+  bool StealRole(float dt);
+  void SndStealSkill(int roleId);
+  void SndGatherSkill(int skillId);
+  void SndGatherSkill(Role*) {}
+
+  // Map switches, triggers and travel (LocalPlayerTravel.cpp). The server
+  // puts the player on a map (a new one or a new place on this one): the
+  // step or run under way ends where it stands, the locks of a map switch
+  // are set until `inNewMap`.
+  void switchMap();
+  virtual void inNewMap();
+  // The trigger check of the frame.
+  void checkTrigger(float dt);
+  void checkToRide(float dt);
+  bool GotoMapForName(const std::string& map, const CCMapPoint& tile, int taskId);
+  bool GotoNPCForID(const std::string& map, int npcId, int taskId);
+  void onGotoMapCallBack(int, int) {}
+  void onGotoNPCCallBack(int result, int data);
+  void qdvpos(const engine::Vec2&) {}
+  void qdvreset() {}
+
+  // The automatic battle (LocalPlayerHangUp.cpp).
+  struct AimInfo {
+    int iType = 0;
+    unsigned long ulTypeID = 0;
+    unsigned long ulID = 0;  // 0: no target
+    int mapID = 0;
+    float x = 0;
+    float y = 0;
+  };
+  bool ToHangUp(float dt);
+  bool DoHangUpRunToPickItemsAim(float dt);
+  bool RunToPickItemAim(float dt);
+  bool DoHangUpGuardianShield();
+  bool DoHangUpMagicShield();
+  bool DoHangUpTaoistSummon();
+  bool DoHangUpTaoistGhostShield();
+  bool DoHangUpTaoistHolyBattlegear();
+  bool DoHangUpTaoistZhiLiao(float dt);
+  bool DoHangUpTaoistZhiLiaoPet(float dt);
+  void DoHangUpBattle();
+  uint32_t DoHangUpRunToSearchPath();
+  AimInfo DoHangUpSearchAim(bool);
+  bool RunToSearchAimPt(const engine::Vec2& point);
+  void ClearSearchAim();
+  bool IsSearchAim(unsigned long roleId) const;
+  void SetAutoWaitTime(unsigned long ms);
+  bool IsAutoTimeOut() const;
+  void SetSummonResult(int v) { m_iSummonResult = v; }
+  int GetSummonResult() const { return m_iSummonResult; }
+  void SetShiDuResult(int v) { m_iShiDuResult = v; }
+  int GetShiDuResult() const { return m_iShiDuResult; }
+  bool hasTypeBuff(int type) const;
+  // The pending pick-up target of the automatic battle; 0 clears it.
+  virtual void SetPickItemID(int64_t serial);
+  int64_t GetPickItemID() const { return _iPickSeriallID; }
+  void SetPickEndUpdate(int n) { _iPickEndUpdate = n; }
+  void PickAim(const engine::Vec2& point, int64_t serial, unsigned typeId);
+  bool GetPickAim() const { return _bPickAim; }
+  void SetPickAim(bool on) { _bPickAim = on; }
+  bool ToGather(float dt);
+  int DoHangUpProtect();
+  void DoHangUpProtectAutoSkill();
+  void DoHangUpProtectAutoMagic();
+  void DoHangUpProtectAutoTaoist();
+  void DoAutoPlay();
+  void DoAutoGuardianShield();
+  void DoAutoMagic();
+  Role* DoHangUpSearch(bool);
+  void DoHangUpRunToSearch(bool on);
+  bool DoHangUpMove(Role* role, float length);
+  void DoHangUpAttack(Role* role, int skillId);
+  bool DoHangUpPickItems();
+  bool DoHangUpRunToPickItems(float dt);
+  bool RunToPickAim(float dt);
+  void DoHangUpReplenish() {}
+  void DoAutoTaoist() {}
+  void DoTaoistStealth() {}
+  void onKeyLMouseAltStatus(bool) {}
+
+  // The members of the actions.
+  bool _bShiftAttack = false;
+  CCMapPoint _autoEnd{-1, -1};
+  float _fRunWait = 0;
+  uint32_t _dwNextSkillTarget = 0;
+  uint32_t _dwNextSkillID = 0;
+  engine::Vec2 _ptClickAim{-1, -1};
+  bool _bAutoAttack = false;
+  engine::Vec2 _touchPos;
+  std::vector<const SkillData*> _vSkillFlameblade;
+  engine::Node* _pSkillProgressUI = nullptr;
+  float _fStealTime = 0;
+  int m_iFindNPC = 0;
+  bool _canRide = true;
+  AimInfo _AimSearchInfo;
+  AimInfo _AimPickInfo;
+  int _iPickEndUpdate = -1;
+  unsigned long m_autoWaitTime = 0;
+  unsigned long m_autoLastTime = 0;
+  int m_iSummonResult = 0;
+  int m_iShiDuResult = 0;
+  int64_t _iPickSeriallID = 0;
+  unsigned _iPickTypeId = 0;
+  bool _bPickAim = false;
+  engine::Vec2 _ptPickAim{-1, -1};
+  unsigned long _tProtectLast = 0;  // the taoist protection's last try
 
   std::vector<engine::Vec2> _vecMovePoint;
   uint32_t _nToCollectRoleID = 0;
@@ -262,7 +396,6 @@ class LocalPlayer : public Player {
   int _nPreAttackStatus = 0;
   int _nUseSkillID = 0;
   int _targetPathMapId = -1;
-  std::vector<int> _vSkillFlameblade;
   int64_t _curLevelExp = 0;
   int64_t _curMaxExp = 1;  // the experience the level needs
   std::array<uint8_t, 40> m_dayClear{};
@@ -304,10 +437,8 @@ class LocalPlayer : public Player {
   std::map<int, int64_t> _mapPlayerMaxExp;  // needed experience by level key
   std::vector<CCMapPoint> _autoMap;
 
-  // The attack button's attack and hooks that do nothing (the automatic
-  // attack, the title choice, the level-up guide, the quick-bar report).
-  void setEnterAttackState() { _attackState = true; }
-  void attackTo(uint32_t roleId) { _pEnemyRoleID = roleId; }
+  // Hooks that do nothing (the automatic attack, the title choice, the
+  // level-up guide, the quick-bar report).
   void setEnterAutoAttack() {}
   void setExitAutoAttack() {}
   void autoSetCurTitle() {}

@@ -7,6 +7,8 @@
 // Main thread only.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "Base/CCMapPoint.h"
@@ -41,6 +43,45 @@ class PlayerMapSource {
   virtual void resetCrossMapping() = 0;
   // The nearest point whose tile is free.
   virtual engine::Vec2 findNoBlockPoint(const engine::Vec2& point) const = 0;
+
+  // What the player's actions ask of the map; without a map there are no
+  // free tiles, comparisons or triggers, and no travel starts.
+  // The search thread's comparison of two ends from one start: -1 while
+  // it works, -2 neither reachable, 2 the second only or shorter, else
+  // another result that keeps the first.
+  virtual int ThreadCompareTilePath(const CCMapPoint&, const CCMapPoint&, const CCMapPoint&,
+                                    unsigned long, unsigned long, unsigned long) {
+    return -1;
+  }
+  // A free neighbour of the tile, written into it; false when none.
+  virtual bool getRoundFree(CCMapPoint&) const { return false; }
+  virtual engine::Vec2 randMapPoint() const { return {}; }
+  // The tiles a straight line between two tiles crosses.
+  virtual bool GetGridCrossPoints(int, int, int, int, std::vector<CCMapPoint>&) const {
+    return false;
+  }
+  virtual bool isFlyBlockOnly(const CCMapPoint&) const { return false; }
+  // The map blocks the tile (roles are not looked at).
+  virtual bool isBlockOnly(const CCMapPoint& tile) const {
+    return isBlock(tile._X, tile._Y, false);
+  }
+  // Roles may stand on one another on the tile.
+  virtual bool isFreeRun(const CCMapPoint&) const { return false; }
+  // The map point under the pointer.
+  virtual engine::Vec2 getMousePointForMap() const { return {}; }
+  // The map trigger at the point; 0 for none.
+  virtual unsigned CheckTriggerID(const engine::Vec2&) const { return 0; }
+  // Travel across maps to the map's tile; the callback gets the result
+  // code and the data when it ends. True when it started.
+  virtual bool AutoFindMap(const std::string&, const CCMapPoint&, std::function<void(int, int)>,
+                           int) {
+    return false;
+  }
+  // The NPC of the relation graph, by id, else by map and id: its map and
+  // tile; false when the graph does not know it.
+  virtual bool findRelationNpc(const std::string&, int, std::string&, CCMapPoint&) const {
+    return false;
+  }
 };
 
 // Registration; null unregisters. The map must outlive its registration.

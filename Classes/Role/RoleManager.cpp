@@ -473,13 +473,3 @@ void RoleManager::hideOtherEffect(bool hide) {
   _hideRemoteEffect = hide;
   if (hide) SkillAnimManager::getInstance()->removeAllRemoteRoleSkill();
 }
-
-uint32_t RoleManager::isRoleStand(const CCMapPoint&, int, int) const { return 0; }
-
-uint32_t RoleManager::clickRole(const engine::Vec2&, bool, bool, bool) { return 0; }
-
-uint32_t RoleManager::PointRoleForMap(const CCMapPoint&, int&) const { return 0; }
-
-void RoleManager::autoSelectCanAttackRole() {
-  noteNeighbourCall("RoleManager::autoSelectCanAttackRole");
-}

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <list>
 #include <map>
 #include <set>
 #include <string>
@@ -228,9 +229,6 @@ class RoleManager {
   // Selection and frame.
   virtual void setSelectedRole(uint32_t roleId);
   uint32_t getSelectedRole() const { return _currentSelected; }
-  // Keeps the current selection: the nearest attackable role is not
-  // searched for yet, so the call is noted.
-  void autoSelectCanAttackRole();
   void update(float dt);
 
   // Script-facing.
@@ -324,18 +322,63 @@ class RoleManager {
 
   static eRoleType GetRoleType(bool bSex, EClassType eType);
 
-  // What the map asks of the roles on its tiles; these answer "none" for
-  // now.
-  // The id of a living, active, named role on the tile that may not be
-  // passed under the two rules (non-zero: players, monsters may be
-  // passed); 0 when none.
-  virtual uint32_t isRoleStand(const CCMapPoint& tile, int crossPlayers, int crossMonsters) const;
+  // Target search, touch picking and tile helpers (RoleManagerSearch.cpp):
+  // linear scans of the roles in view, in id order, that change nothing
+  // but the selection where said.
+  enum ePickRoleType {
+    PRT_Default = -1,
+    PRT_Npc = 0,
+    PRT_Stall = 1,
+    PRT_Player = 2,
+    PRT_Monster = 3,
+    PRT_Gather = 4,
+    PRT_Proxy = 5,
+    PRT_End = 6,
+  };
+  struct NearData {
+    int32_t dis = 0;
+    uint64_t id = 0;
+    std::string name;
+  };
+  bool canAttack(Role* role, bool selectPet);
+  bool canAttack(uint32_t id, bool selectPet);
+  static bool isPet(uint32_t typeId);
+  // Keeps an attackable selection, else selects the nearest attackable role.
+  void autoSelectCanAttackRole();
+  Role* findNearestRole();
+  Role* findNearestRole(eCreatureType typeCreature);
+  Role* findNearestRole(eCreatureType typeCreature, const engine::Vec2& ptCenter,
+                        uint32_t lenByCenter, bool bHaveFirstHurt);
+  Role* findNearestRoleByTypeID(eCreatureType typeCreature, uint32_t typeID);
+  Role* findNearestRoleByTypeID(eCreatureType typeCreature, uint32_t typeID,
+                                const engine::Vec2& ptCenter, uint32_t lenByCenter,
+                                bool bHaveFirstHurt);
+  Role* findNextRole(eCreatureType typeCreature);
+  int getNearPlayerCount();
+  Role* getNearPlayerByIndex(int index) const;
+  void getNearRoleList(std::vector<NearData>& list, int iDistance, eCreatureType typeCreature);
+  int getNearMonsterCount(Role* pRole, int iNear);
+  int haveSkillMonster(const CCMapPoint& mpt, int nTypeID, int iNear);
+  int haveSkillMonster(Role* role, int nTypeID, int iNear);
+  int haveSkillMonster(const engine::Vec2& point, int nTypeID, int iNear);
   // The id of the role a touch at the map point picks, or 0.
-  virtual uint32_t clickRole(const engine::Vec2& point, bool withPlayer, bool withNpc,
-                             bool deadMode);
+  virtual uint32_t clickRole(const engine::Vec2& pickPoint, bool bIncludeMe, bool bNPC,
+                             bool bAltDown);
+  uint32_t clickRoleForMapEx(const CCMapPoint& pickPoint, bool bIncludeMe, bool bNPC);
+  uint32_t pickRole(const engine::Vec2& pickPoint, ePickRoleType prt, bool selectDeath);
+  int getPickType(Role* role) const;
+  uint32_t PointRoleForMap(const CCMapPoint& pickPoint, bool bIncludeMe) const;
   // The id of an active, selectable, living, named remote role on the tile,
   // with its creature kind; 0 when none.
   virtual uint32_t PointRoleForMap(const CCMapPoint& tile, int& kind) const;
+  // The id of a living, active, named role on the tile that may not be
+  // passed under the two rules (non-zero: players, monsters may be
+  // passed; 0: as the local player may); 0 when none.
+  virtual uint32_t isRoleStand(const CCMapPoint& tile, int crossPlayers, int crossMonsters) const;
+  bool IsRoundMptBlock(const CCMapPoint& mpt) const;
+  void RoundMpt(const CCMapPoint& mpt, int index, std::list<CCMapPoint>* plistMpt,
+                bool bBlock) const;
+  CCMapPoint GetMiniRunMpt(const CCMapPoint& mptRole, const CCMapPoint& mptMonster) const;
 
   // Retreat tiles and bodies by direction (Role/RoleRunArea.h): the free
   // tiles on the far side of the centre from the foe, cleared round every
@@ -401,6 +444,12 @@ class RoleManager {
   std::map<int64_t, AlliaData> _alliaGuildData;
   std::vector<uint8_t> _byTemp;  // the request message, made on the first send
   std::vector<Role*> _updating;  // the roles of one frame's scan
+  std::vector<Role*> _vecNearPlayerList;
+  // The target cycle of findNextRole.
+  eCreatureType _nextKind = CT_Proxy;
+  CCMapPoint _nextTile{0, 0};
+  size_t _nextIndex = 0;
+  std::vector<uint32_t> _nextList;
 };
 
 // Fills a creature record from the current row of a creature query.

@@ -51,3 +51,8 @@ void ChatMgr::Send_Private_Chat(const std::string& text, int channel, const std:
   noteNeighbourCall("ChatMgr::Send_Private_Chat " + text + " " + std::to_string(channel) + " [" +
                     name + "] " + std::to_string(roleId));
 }
+
+void ChatMgr::DoLuaAddTempMsg(const std::string& text, int r, int g, int b, int kind) {
+  noteNeighbourCall("ChatMgr::DoLuaAddTempMsg " + text + " " + std::to_string(r) + "," +
+                    std::to_string(g) + "," + std::to_string(b) + " " + std::to_string(kind));
+}

@@ -36,6 +36,9 @@ class ChatMgr {
   void Send_Chat(const std::string& text, int channel, uint32_t privateTargetId);
   void Send_Private_Chat(const std::string& text, int channel, const std::string& name,
                          uint32_t roleId);
+  // A temporary notice in the chat, in the colour; noted as the text, the
+  // colour and the kind.
+  static void DoLuaAddTempMsg(const std::string& text, int r, int g, int b, int kind);
 
   ChatMgr(const ChatMgr&) = delete;
   ChatMgr& operator=(const ChatMgr&) = delete;

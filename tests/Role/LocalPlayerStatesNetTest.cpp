@@ -173,7 +173,7 @@ TEST_F(LocalPlayerStatesNetTest, EachTelegramInAStateGivesItsAnswerNextStateAndM
        [this] {
          local->setAttribute(ERA_RideState, 1);
          skills()->m_lastAnswer = {1010101, SQS_SUCCESS};
-         skills()->m_skills[10101] = {1010101, TARGET_Self, 0, 0};
+         skills()->m_skills[10101] = {.id = 1010101, .targetType = TARGET_Self};
          send(M_ATTACK, &gSkill);
          local->setAttribute(ERA_RideState, 0);
          clearNeighbourCalls();
@@ -334,7 +334,7 @@ TEST_F(LocalPlayerStatesNetTest, AnAttackWithoutAnNpcTargetGoesAfterTheEnemy) {
 
 TEST_F(LocalPlayerStatesNetTest, AnAutoUseSendsTheMagesSkillAtItself) {
   local->setAttribute(ERA_ROLETYPE, 2);
-  skills()->m_skills[102] = {10203, TARGET_Self, 800, 0};
+  skills()->m_skills[102] = {.id = 10203, .targetType = TARGET_Self, .cd = 800};
   skills()->m_usable = {10203};
   EXPECT_TRUE(send(M_AutoUse));
   EXPECT_EQ(state(), LocalPlayerAutoUse::getInstance());
