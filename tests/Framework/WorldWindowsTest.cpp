@@ -358,7 +358,7 @@ const Case kCases[] = {
      [](WorldWindows& t) {
        AutoActionMgr::getInstance()->Set_Auto_Action(true);
        t.world()->onAttackBtnPressed();
-       EXPECT_TRUE(t.noted("RoleManager::autoSelectCanAttackRole"));
+       EXPECT_EQ(t.roles->getSelectedRole(), 0u) << "no role in view to select";
        EXPECT_FALSE(t.local->_attackState) << "nothing selected";
        EXPECT_TRUE(AutoActionMgr::getInstance()->b_auto_action);
        t.roles->setSelectedRole(1000000500);
