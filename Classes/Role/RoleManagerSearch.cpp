@@ -26,10 +26,14 @@ bool isFixedCreature(uint32_t typeId) { return typeId == 2103015 || typeId == 21
 
 bool named(const Role* role) { return role->getName()[0] != 0; }
 
-double pixelDistance(const engine::Vec2& a, const engine::Vec2& b) {
+double squareDistance(const engine::Vec2& a, const engine::Vec2& b) {
   const double dx = static_cast<double>(a.x) - b.x;
   const double dy = static_cast<double>(a.y) - b.y;
-  return std::sqrt(dx * dx + dy * dy);
+  return dx * dx + dy * dy;
+}
+
+double pixelDistance(const engine::Vec2& a, const engine::Vec2& b) {
+  return std::sqrt(squareDistance(a, b));
 }
 
 int tileSteps(const CCMapPoint& a, const CCMapPoint& b) {
@@ -103,29 +107,29 @@ Role* nearestOf(const RoleManager::RoleMap& roles, LocalPlayer* local, const Nea
                 CanAttack canAttack) {
   if (!local) return nullptr;
   const engine::Vec2 from = local->getPosition();
+  const double radius = rules.radius;
   Role* best = nullptr;
-  double bestDistance = kFarAway;
+  double bestSquare = kFarAway * kFarAway;
+  // Every test is a plain predicate, so a role no nearer than the best so
+  // far is passed before the costlier ones.
   for (const auto& [id, role] : roles) {
-    if (role->isDead()) continue;
-    if (rules.visibleOnly && !role->isVisible()) continue;
+    const engine::Vec2 at = role->getPosition();
+    const double square = squareDistance(from, at);
+    if (!(square < bestSquare)) continue;
     if (!rules.anyKind && role->_creatureType != rules.kind) continue;
-    if (!canAttack(role)) continue;
+    if (rules.byType && role->_typeID != rules.typeId) continue;
     if (rules.skipHidden && role->isKindMod(128)) continue;
+    if (role->_creatureType == CT_MONSTER &&
+        (role->getOwnerID() != 0 || isFixedCreature(role->_typeID)))
+      continue;
     if (rules.firstHurt) {
       const uint32_t first = role->GetFirstHurtId();
       if (first != kNobody && first != local->_id && first != role->getOwnerID()) continue;
     }
-    if (role->_creatureType == CT_MONSTER &&
-        (role->getOwnerID() != 0 || isFixedCreature(role->_typeID)))
-      continue;
-    if (rules.byType && role->_typeID != rules.typeId) continue;
-    const engine::Vec2 at = role->getPosition();
-    if (rules.byCentre && pixelDistance(rules.centre, at) > rules.radius) continue;
-    const double distance = pixelDistance(from, at);
-    if (distance < bestDistance) {
-      bestDistance = distance;
-      best = role;
-    }
+    if (rules.byCentre && squareDistance(rules.centre, at) > radius * radius) continue;
+    if (role->isDead() || (rules.visibleOnly && !role->isVisible()) || !canAttack(role)) continue;
+    bestSquare = square;
+    best = role;
   }
   return best;
 }
