@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "Proto/RoleManagerMsg.h"
 #include "Role/LocalPlayer.h"
 #include "Role/Player.h"
 #include "Role/PlayerMapSource.h"
@@ -21,7 +22,7 @@ constexpr uint32_t kNoGuild = 0xFFFFFFFF;
 constexpr int kCycleTiles = 12;
 constexpr double kFarAway = 1000000.0;
 
-// Fire walls and the other fixed creatures that are never a target.
+// Two fixed creature types, the fire wall among them, are never a target.
 bool isFixedCreature(uint32_t typeId) { return typeId == 2103015 || typeId == 2103019; }
 
 bool named(const Role* role) { return role->getName()[0] != 0; }
@@ -201,9 +202,9 @@ Role* RoleManager::findNextRole(eCreatureType typeCreature) {
       if (role->_creatureType != typeCreature || isPet(role->_typeID)) continue;
       if (typeCreature == CT_MONSTER) {
         if (role->getOwnerID() != 0 || isFixedCreature(role->_typeID)) continue;
-      } else if (pkMode == 1 && guild != kNoGuild) {
+      } else if (pkMode == ERolePK_Guild && guild != kNoGuild) {
         if (role->_guildID == guild) continue;
-      } else if (pkMode == 7 && guild != kNoGuild) {
+      } else if (pkMode == ERolePK_Alliance && guild != kNoGuild) {
         if (isAlliaGuild(getAlliaWarValue(guild, role->_guildID))) continue;
       }
       const int steps = tileSteps(here, role->getMapTitlePoint());
