@@ -12,6 +12,7 @@
 #include "Role/RoleManager.h"
 #include "Role/RoleSources.h"
 #include "platform/engine/Engine.h"
+#include "support/TestDirector.h"
 
 namespace bench {
 
@@ -38,6 +39,32 @@ class BenchMap : public RoleMapSource {
  private:
   engine::Node* m_world;
   engine::Node* m_blood;
+};
+
+// A fresh director with a running scene, this map as the roles' map and a
+// fresh role manager whose local player (id 1) stands at `centre`; all
+// gone with it.
+class RoleBench {
+ public:
+  explicit RoleBench(const engine::Vec2& centre) : m_map(startTestDirector()) {
+    setRoleMap(&m_map);
+    RoleManager::destroyInstance();
+    RoleManager* roles = RoleManager::getInstance();
+    roles->init();
+    roles->getLocalPlayer()->_id = 1;
+    roles->getLocalPlayer()->addToMap();
+    roles->getLocalPlayer()->setPosition(centre);
+  }
+  ~RoleBench() {
+    RoleManager::destroyInstance();
+    setRoleMap(nullptr);
+    engine::Director::getInstance()->reset();
+  }
+  RoleBench(const RoleBench&) = delete;
+  RoleBench& operator=(const RoleBench&) = delete;
+
+ private:
+  BenchMap m_map;
 };
 
 // A fresh role manager with its local player (id 1) at `centre`, the world

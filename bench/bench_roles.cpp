@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
 #include <vector>
 
 #include "BenchMap.h"
@@ -24,7 +23,6 @@
 #include "Role/RoleManager.h"
 #include "Role/RoleSources.h"
 #include "platform/engine/Engine.h"
-#include "support/TestDirector.h"
 
 namespace {
 
@@ -32,32 +30,6 @@ constexpr int kInView = 20;
 constexpr int kCrowd = 300;
 constexpr double kFrame = 1.0 / 60;
 const engine::Vec2 kCentre(2400, 1600);
-
-// A fresh director with a running scene, the map and a started world.
-class World {
- public:
-  World() {
-    engine::Scene* scene = startTestDirector();
-    m_map = std::make_unique<bench::BenchMap>(scene);
-    setRoleMap(m_map.get());
-    RoleManager::destroyInstance();
-    RoleManager* roles = RoleManager::getInstance();
-    roles->init();
-    roles->getLocalPlayer()->_id = 1;
-    roles->getLocalPlayer()->addToMap();
-    roles->getLocalPlayer()->setPosition(kCentre);
-  }
-  ~World() {
-    RoleManager::destroyInstance();
-    setRoleMap(nullptr);
-    engine::Director::getInstance()->reset();
-  }
-  World(const World&) = delete;
-  World& operator=(const World&) = delete;
-
- private:
-  std::unique_ptr<bench::BenchMap> m_map;
-};
 
 void setUp(Player* player, uint32_t id, int step) {
   player->initBloodUi();
@@ -109,7 +81,7 @@ bool plainCycle(uint32_t& nextId) {
 }
 
 void BM_AppearDisappearPooledBesideNewAndDelete(benchmark::State& state) {
-  World world;
+  bench::RoleBench world(kCentre);
   uint32_t nextId = 100;
   bench::runBeside(
       state, "pooled_over_new", [&] { return pooledCycle(nextId); },
@@ -120,7 +92,7 @@ BENCHMARK(BM_AppearDisappearPooledBesideNewAndDelete)->UseManualTime()->Iteratio
 
 // Every player on a step long enough to last the whole run.
 void BM_RoleManagerUpdateWith300InView(benchmark::State& state) {
-  World world;
+  bench::RoleBench world(kCentre);
   RoleManager* roles = RoleManager::getInstance();
   for (int k = 0; k < kCrowd; ++k) {
     Player* player = roles->newPlayer();

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "BenchMap.h"
@@ -17,38 +16,12 @@
 #include "Role/RoleManager.h"
 #include "Role/RoleSources.h"
 #include "platform/engine/Engine.h"
-#include "support/TestDirector.h"
 
 namespace {
 
 constexpr int kColumns = 20;
 constexpr int kRows = 15;
 const engine::Vec2 kCentre(2400, 1600);
-
-class World {
- public:
-  World() {
-    engine::Scene* scene = startTestDirector();
-    m_map = std::make_unique<bench::BenchMap>(scene);
-    setRoleMap(m_map.get());
-    RoleManager::destroyInstance();
-    RoleManager* roles = RoleManager::getInstance();
-    roles->init();
-    roles->getLocalPlayer()->_id = 1;
-    roles->getLocalPlayer()->addToMap();
-    roles->getLocalPlayer()->setPosition(kCentre);
-  }
-  ~World() {
-    RoleManager::destroyInstance();
-    setRoleMap(nullptr);
-    engine::Director::getInstance()->reset();
-  }
-  World(const World&) = delete;
-  World& operator=(const World&) = delete;
-
- private:
-  std::unique_ptr<bench::BenchMap> m_map;
-};
 
 // Named, visible, living monsters without owner, as the searches take them.
 std::vector<engine::Vec2> placeMonsters() {
@@ -77,7 +50,7 @@ std::vector<engine::Vec2> placeMonsters() {
 }
 
 void BM_NearestMonsterBesideAPlainScan(benchmark::State& state) {
-  World world;
+  bench::RoleBench world(kCentre);
   RoleManager* roles = RoleManager::getInstance();
   const std::vector<engine::Vec2> positions = placeMonsters();
   const engine::Vec2 from = roles->getLocalPlayer()->getPosition();
