@@ -1,7 +1,8 @@
 // The local player's own messages: the steps it tells the server, its
-// stands and facings, the skill it fires and the collecting interrupt, and
-// the server's refusal of a step. Byte-packed, little-endian. Positions are
-// three floats (x, 0, y): the map's y travels as the third value.
+// stands and facings, the skill it fires and the collecting interrupt, its
+// trigger request, and the server's refusal of a step. Byte-packed,
+// little-endian. Positions are three floats (x, 0, y): the map's y travels
+// as the third value.
 #pragma once
 
 #include <cstdint>
@@ -53,5 +54,12 @@ struct NET_SIS_move_failed : s_net_cmd {
   float faceTo[3];
 };
 static_assert(sizeof(NET_SIS_move_failed) == 32);
+
+// The player asks to use the map trigger it stands on.
+struct NET_SIC_role_map_trigger : s_net_cmd {
+  uint32_t dwTriggerID;
+  uint32_t dwMisc;
+};
+static_assert(sizeof(NET_SIC_role_map_trigger) == 16);
 
 #pragma pack(pop)

@@ -301,6 +301,9 @@ class LocalPlayer : public Player {
   void onGotoNPCCallBack(int result, int data);
   void qdvpos(const engine::Vec2&) {}
   void qdvreset() {}
+  // The map name the NPC of a travel request was asked under; its arrival
+  // finds the NPC again as the request found it.
+  std::string _findNpcMap;
 
   // The automatic battle (LocalPlayerHangUp.cpp).
   struct AimInfo {

@@ -74,7 +74,7 @@ class MapPlayerTest : public testplayer::PlayerTest {
       const std::string map = named("m" + std::to_string(k));
       const std::string copy = named("t" + std::to_string(k));
       mapinfo += std::to_string(k + 1) + "," + map + "," + copy + "," + map + ",0\n";
-      objects.push_back({map, "", {{"data.plist", plist::document(plist::dict({}))}}});
+      objects.push_back({map, "", {{"data.plist", objectData(k)}}});
       terrains.push_back({copy,
                           mapsource::baseCells(48, 32, "md5"),
                           {{"grid.txt", grid}, {"data.plist", plist::base(0, "{1,1}", "1", "")}}});
@@ -92,6 +92,8 @@ class MapPlayerTest : public testplayer::PlayerTest {
     enter(1);
   }
   void open(const Free& free) { open(std::vector<Free>{free}); }
+  // The object data of map k + 1 (its triggers among them); none here.
+  virtual std::string objectData(size_t) const { return plist::document(plist::dict({})); }
 
   // Enters the map of the id as the world's map change does and makes it
   // the roles' and the local player's map; the player stands on the centre

@@ -1,19 +1,19 @@
 // The roles as the rich text reads them once the role manager has made the
 // local player: its live values in "<HP>" and "<MP>", and the walks of
-// map and NPC links reaching the local player's travel requests; with no
-// local player, neither.
+// map and NPC links reaching the local player's travel requests (travel
+// started on the map); with no local player, neither.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Base/NeighbourCalls.h"
 #include "Role/ERoleAttribute.h"
 #include "Role/LocalPlayerSource.h"
 #include "ZrExtend/MultiText.h"
 #include "ZrExtend/RichTextSources.h"
 #include "ZrExtend/TouchText.h"
 #include "ZrExtend/ZrLabel.h"
+#include "support/PlayerTest.h"
 #include "support/RoleTest.h"
 
 namespace {
@@ -23,6 +23,27 @@ class Maps : public RichTextMaps {
   std::string GetMapTmxName(unsigned id) const override { return id == 3 ? "maps/forest.tmx" : ""; }
 };
 
+// A map whose travel starts and is recorded; the relation graph knows the
+// NPC 4101 on "village" at (6, 9).
+class TravelMap : public testplayer::GridMap {
+ public:
+  using GridMap::GridMap;
+  bool AutoFindMap(const std::string& name, const CCMapPoint& tile, std::function<void(int, int)>,
+                   int data) override {
+    travels.push_back(name + " " + std::to_string(tile._X) + " " + std::to_string(tile._Y) + " " +
+                      std::to_string(data));
+    return true;
+  }
+  bool findRelationNpc(const std::string&, int npc, std::string& name,
+                       CCMapPoint& tile) const override {
+    if (npc != 4101) return false;
+    name = "village";
+    tile = {6, 9};
+    return true;
+  }
+  std::vector<std::string> travels;
+};
+
 class RichTextRolesTest : public testrole::RoleTest {
  protected:
   void SetUp() override {
@@ -30,6 +51,7 @@ class RichTextRolesTest : public testrole::RoleTest {
     setRichTextMaps(&maps);
   }
   void TearDown() override {
+    setPlayerMap(nullptr);
     setRichTextMaps(nullptr);
     RoleTest::TearDown();
   }
@@ -48,6 +70,7 @@ class RichTextRolesTest : public testrole::RoleTest {
   }
 
   Maps maps;
+  TravelMap travel{map};
 };
 
 TEST_F(RichTextRolesTest, LiveValuesAndWalksComeFromTheLocalPlayer) {
@@ -58,17 +81,18 @@ TEST_F(RichTextRolesTest, LiveValuesAndWalksComeFromTheLocalPlayer) {
   local->setAttribute(ERA_MP, 45);
   local->setAttribute(ERA_MaxMP, 90);
   EXPECT_EQ(shown("<HP> <MP>"), "120/300 45/90");
-  clearNeighbourCalls();
+  EXPECT_FALSE(local->GotoMapForName("forest", {120, 45}, 0)) << "no map face: no travel starts";
+  setPlayerMap(&travel);
   tap("<*TouchText;Type=1;Pos=3,120,45;>");
+  tap("<*TouchText;Type=2;TargetID=4101;Name=Head;>");
   tap("<*TouchText;Type=2;TargetID=0;>");
-  EXPECT_EQ(neighbourCalls(),
-            (std::vector<std::string>{"LocalPlayer::GotoMapForName forest 120 45 0",
-                                      "LocalPlayer::GotoNPCForID '' 0 0"}));
+  EXPECT_EQ(travel.travels, (std::vector<std::string>{"forest 120 45 0", "village 6 9 0"}))
+      << "the unknown NPC starts nothing";
+  EXPECT_EQ(local->m_iFindNPC, 0);
   roles->destory();
-  clearNeighbourCalls();
   EXPECT_EQ(shown("hp <HP>"), "hp ");
   tap("<*TouchText;Type=1;Pos=3,120,45;>");
-  EXPECT_TRUE(neighbourCalls().empty());
+  EXPECT_EQ(travel.travels.size(), 2u);
 }
 
 }  // namespace

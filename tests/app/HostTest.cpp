@@ -168,11 +168,12 @@ TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
                              "I/host: revived",
                              "I/host: HP 1200/1200",
                              "I/host: walked to 12,5",
+                             "I/host: walked to 34,6",
                              "I/host: map change to 11 at 4,4",
                              "I/host: connection dropped after the map change, restored: role 7001 "
                              "in place on map 11",
                              "I/host: exit: the Java side reports the SDK's exit event",
-                             "I/host: summary: 11 steps, 3 drops; messages:",
+                             "I/host: summary: 12 steps, 3 drops; messages:",
                              "I/host: main job done"});
   // The head bar a player comes with shows the sample package's bar.
   expectInOrder(run.output, {"I/host: player 9001 Lin came into view at 8,5",

@@ -6,9 +6,10 @@
 // Each case goes from the splash to a clean exit through the SDK's exit
 // event: login, role selection, the field at (5,5), the walk east, the
 // players appearing, moving and leaving, death and revive, the portal to
-// the lake. The client's state is taken at each step of the job; the roles
-// in view are compared with the server's once what it sent has arrived.
-// Frames are fixed 1/30 s ticks, as fast as the machine runs them.
+// the lake, asked for by the client standing on its trigger. The client's
+// state is taken at each step of the job; the roles in view are compared
+// with the server's once what it sent has arrived. Frames are fixed 1/30 s
+// ticks, as fast as the machine runs them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -394,7 +395,9 @@ TEST_P(WorldFlow, FromTheSplashToTheLakeAndOut) {
   const size_t requests = tails.count("NET_SIC_get_remote_role_state");
   EXPECT_GE(requests, 2u) << "one per player coming into view";
   EXPECT_LE(requests, static_cast<size_t>(2 + c.drops())) << "and one per replayed view";
-  EXPECT_EQ(tails.size(), revives + requests) << "nothing else";
+  EXPECT_EQ(tails.count("NET_SIC_role_map_trigger"), 1u)
+      << "the portal taken once, through the client's request";
+  EXPECT_EQ(tails.size(), revives + requests + 1) << "nothing else";
 
   // No handler runs twice for a message: the client handled each of the
   // world's messages as often as the world sent it, or at most as often

@@ -48,10 +48,12 @@ TEST(Scenario, TheSampleReadsAsItsStepsInOrder) {
   EXPECT_EQ(labels,
             (std::vector<std::string>{"arrive", "asked", "walk", "revive", "portal", "lake"}));
   EXPECT_EQ(s->steps[2].wait.tile, (Tile{12, 5}));
-  EXPECT_EQ(s->steps[4].wait.tile, (Tile{34, 6}));
-  EXPECT_EQ(s->steps[4].actions.at(0).kind, Action::MapChange);
-  EXPECT_EQ(s->steps[4].actions.at(0).id, 11u);
-  EXPECT_EQ(s->steps[4].actions.at(0).to, (Tile{4, 4}));
+  EXPECT_EQ(s->steps[4].wait.message, "NET_SIC_role_map_trigger");
+  EXPECT_EQ(s->steps[4].actions.at(0).kind, Action::Message);
+  EXPECT_EQ(s->steps[4].actions.at(0).text, "NET_SIS_trigger_unlock");
+  EXPECT_EQ(s->steps[4].actions.at(1).kind, Action::MapChange);
+  EXPECT_EQ(s->steps[4].actions.at(1).id, 11u);
+  EXPECT_EQ(s->steps[4].actions.at(1).to, (Tile{4, 4}));
 }
 
 TEST(Scenario, EveryLineFormReads) {

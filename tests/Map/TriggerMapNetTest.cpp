@@ -1,0 +1,97 @@
+// Triggers and travel on a real map: a trigger of the map data on (12, 10)
+// is asked for, with the map's own trigger id, only by a player who stops
+// on it (a tap's run that ends there among them), and a travel to an NPC
+// of the relation graph runs through the map manager's travel to the
+// NPC's tile, which becomes the tapped aim when the run arrives.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Map/CMapRelation.h"
+#include "MapPlayerFixture.h"
+
+namespace {
+
+using testmapplayer::everywhere;
+using testserver::Bytes;
+
+constexpr int kNpc = 4101;
+
+class TriggerMapNetTest : public testmapplayer::MapPlayerTest {
+ protected:
+  void TearDown() override {
+    CMapRelation* graph = CMapRelation::getHinstance();
+    graph->_mapMapRelation.clear();
+    graph->_mapObjectAll.clear();
+    MapPlayerTest::TearDown();
+  }
+  std::string objectData(size_t) const override {
+    const plist::Object portal(0, 0, "portal", "out", "{12,10,12,10}", {{"MapName", "2"}});
+    return plist::document(plist::dict({{"sme_tag_trigger", plist::objectList({portal})}}));
+  }
+  std::vector<Bytes> requests() {
+    recorded();
+    std::vector<Bytes> out;
+    for (const auto& r : asked.recorded()) out.push_back(r.bytes);
+    return out;
+  }
+
+  testserver::PlayerMoves asked{link.server(), {"NET_SIC_role_map_trigger"}};
+};
+
+TEST_F(TriggerMapNetTest, TheMapsTriggerIsAskedForOnlyByAPlayerWhoStopsOnIt) {
+  open(everywhere);
+  const unsigned id = maps()->CheckTriggerID(at(12, 10));
+  ASSERT_EQ(id, 1u) << "the map data's first trigger";
+  const int before = local->_nRunCount;
+  while (local->_nRunCount < before + 4) hold(OD_RIGHT, 0.25f);
+  hold(OD_Num, 0.25f);
+  ASSERT_TRUE(tickUntil([&] {
+    frame(0.25f);
+    return !local->isMoving();
+  }));
+  frames(4, 0.25f);
+  EXPECT_EQ(tile(), CCMapPoint(14, 10));
+  EXPECT_TRUE(requests().empty()) << "walked over it";
+
+  local->runToPoint(at(12, 10), "OnArrive");
+  ASSERT_TRUE(runOut());
+  EXPECT_EQ(tile(), CCMapPoint(12, 10));
+  EXPECT_EQ(arrivals(), "1");
+  EXPECT_EQ(
+      requests(),
+      std::vector<Bytes>{testplayer::Message("NET_SIC_role_map_trigger").u32(id).u32(0).bytes()})
+      << "once the run has stopped on it";
+  EXPECT_TRUE(local->_bTransLock);
+}
+
+TEST_F(TriggerMapNetTest, ATravelToAnNpcOfTheGraphEndsWithItsTileAsTheTappedAim) {
+  open(everywhere);
+  CMapRelation* graph = CMapRelation::getHinstance();
+  auto& item = graph->_mapMapRelation[maps()->getCurMap()];
+  item = std::make_unique<stuMapRelationItem>(maps()->getCurMap());
+  ASSERT_NE(item->addNPCNode(kNpc, CCMapPoint(16, 10)), nullptr);
+
+  local->_nAutoTaskID = 4;
+  EXPECT_FALSE(local->GotoNPCForID(maps()->getCurMap(), 999, 9)) << "not in the graph";
+  EXPECT_EQ(local->_nAutoTaskID, 4);
+  EXPECT_FALSE(maps()->isAutoFindMap());
+
+  EXPECT_TRUE(local->GotoNPCForID(maps()->getCurMap(), kNpc, 9));
+  EXPECT_TRUE(maps()->isAutoFindMap());
+  EXPECT_EQ(local->m_iFindNPC, kNpc);
+  EXPECT_EQ(local->_nAutoTaskID, 9);
+  // The walk the travel makes on the NPC's own map.
+  local->runToPoint(at(16, 10), "");
+  ASSERT_TRUE(runOut());
+  EXPECT_EQ(tile(), CCMapPoint(16, 10));
+  EXPECT_FALSE(maps()->isAutoFindMap()) << "the arrival ends the travel";
+  EXPECT_TRUE(local->_bClickAim);
+  EXPECT_EQ(local->_ptClickAim, at(16, 10));
+  EXPECT_EQ(local->_nAutoTaskID, 9);
+  EXPECT_EQ(local->m_iFindNPC, 0);
+}
+
+}  // namespace
