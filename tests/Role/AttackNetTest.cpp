@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Base/NeighbourCalls.h"
+#include "Effect/CEffectManager.h"
 #include "Framework/World.h"
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/PackageManager.h"
@@ -95,7 +97,7 @@ class AttackNetTest : public testplayer::PlayerTest {
     local->setEnterAttackState();
   }
   static Bytes skill(uint32_t target, int id, uint32_t serial, const engine::Vec2& from,
-                     const engine::Vec2& to) {
+                     const engine::Vec2& to, int16_t flight = 0) {
     return Message("NET_SIC_skill")
         .u32(3017)
         .pos(from)
@@ -103,7 +105,7 @@ class AttackNetTest : public testplayer::PlayerTest {
         .u32(static_cast<uint32_t>(id))
         .u32(serial)
         .pos(to)
-        .i16(0)
+        .i16(flight)
         .bytes();
   }
   static bool isMove(const std::string& name) {
@@ -226,6 +228,47 @@ TEST_F(AttackNetTest, AChargeSkillWaitsBeforeTheChargeAndAimsAlongTheFacing) {
                                         skill(kMonster, 1010701, 0, at(10, 10), {0, 1000})}))
       << "the facing it had when the charge was chosen";
   EXPECT_NE(local->_eRoleAct, RA_ATTACK) << "the charge plays no attack";
+}
+
+// The flight time of a projectile: distance / speed * 900, as the server
+// reads it; one too long for its 16 bits goes as the longest.
+TEST_F(AttackNetTest, AProjectileSkillTellsTheServerItsFlightTime) {
+  const std::string table = data().file("DB/skilleffect.db");
+  if (!std::filesystem::exists(table)) {
+    databuilder::DataBuilder tables;
+    ASSERT_TRUE(tables.addCsv("skilleffect",
+                              "id,key:INTEGER,name,wait:INTEGER,offX:INTEGER,offY:INTEGER,"
+                              "zorder:INTEGER,speedbullet:INTEGER,follow:INTEGER,"
+                              "offsetRiderX:INTEGER,offsetRiderY:INTEGER,blendfun:INTEGER,"
+                              "sound:INTEGER,synBody:INTEGER,scale:INTEGER\n"
+                              "arrow,2,600300001001,0,0,0,0,500,0,0,0,0,0,0,0\n"
+                              "snail,2,600300001001,0,0,0,0,10,0,0,0,0,0,0,0\n") &&
+                tables.write(table, build_settings::kDataKey))
+        << tables.error();
+  }
+  CEffectManager::getInsatance()->readDB();
+  struct Case {
+    const char* effect;
+    int skill;
+    CCMapPoint tile;
+    int16_t flight;
+  } cases[] = {{"arrow", 1030101, {12, 10}, 172},     // 96 px at 500 px/s
+               {"snail", 1030102, {18, 10}, 32767}};  // 384 px at 10 px/s: 34560
+  uint32_t id = kMonster;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.effect);
+    SkillTypeData type;
+    type.strEffectName = c.effect;
+    skills()->m_types[c.skill] = type;
+    Role* bat = monster(c.tile._X, c.tile._Y, ++id);
+    ASSERT_NE(bat, nullptr);
+    local->MagicAttackToRole(bat, c.skill);
+    EXPECT_EQ(sent(),
+              (std::vector<Bytes>{face(kId, {1, 0}), skill(id, c.skill, 0, at(10, 10),
+                                                           at(c.tile._X, c.tile._Y), c.flight)}));
+    frames(8, 0.1f);
+    forget();
+  }
 }
 
 // The attack's stages, as the engine's ticks run them: (action, pre-attack
