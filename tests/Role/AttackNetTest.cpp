@@ -479,4 +479,14 @@ TEST_F(AttackNetTest, ARunToATappedNpcOpensItsShopUnlessATaskLedThere) {
   EXPECT_EQ(local->_nAutoTaskID, 0);
 }
 
+TEST_F(AttackNetTest, ARunToATappedMonsterWithAutoAttackSwitchesTheBattleOn) {
+  ASSERT_NE(monster(12, 10), nullptr);
+  roles->setSelectedRole(kMonster);
+  local->clickAim(at(12, 10), true);
+  for (int i = 0; i < 40 && local->_bClickAim; ++i) frame(0.1f);
+  EXPECT_EQ(tile(), CCMapPoint(11, 10)) << "next to it";
+  EXPECT_TRUE(skills()->getHangUp());
+  EXPECT_FALSE(local->_bAutoAttack);
+}
+
 }  // namespace
