@@ -1,0 +1,492 @@
+// The local player's attacks over a real connection, monsters and NPCs in
+// view as the test server shows them: the approach and its attacks with
+// the bytes the server receives, the thrust, the own tile, the attack on a
+// point, the charge, the animation sequence through the engine's ticks,
+// the end of an approach whose enemy the server kills, the mage's shield,
+// the taoist's poison and the run to a tapped aim.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Base/NeighbourCalls.h"
+#include "Effect/CEffectManager.h"
+#include "Framework/World.h"
+#include "GameLogic/AutoGameSetMgr.h"
+#include "GameLogic/PackageManager.h"
+#include "GameLogic/SkillAnimManager.h"
+#include "GameLogic/SkillManager.h"
+#include "GameLogic/TeamMgr.h"
+#include "Role/RoleStates.h"
+#include "support/PlayerTest.h"
+#include "support/RolesInView.h"
+
+namespace {
+
+using testplayer::face;
+using testplayer::Message;
+using testserver::Bytes;
+using Names = std::vector<std::string>;
+
+constexpr uint32_t kMonster = 1000000201;
+constexpr float kAttackTime = 0.5f;  // as the tuning table gives it; 0.4833 s at speed 1000
+
+class AttackNetTest : public testplayer::PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    testview::buildCreatureTable(data());
+    World::getInstance()->open();
+    ASSERT_TRUE(link.sync());
+    clearScripts();
+    Role::gRoleAttackTime = kAttackTime;
+    Role::gRoleMagicTime = kAttackTime;
+    Role::gRoleAttackEndTime = 0;
+    Role::gRolePreAttackTime = 0;
+    local->setAttribute(ERA_Speed_Y, 1000);
+    local->setDirection({0, 1});
+    forget();
+    clearNeighbourCalls();
+  }
+  void TearDown() override {
+    World::getInstance()->close(false);
+    clearScripts();
+    Role::gRoleAttackTime = 0;
+    Role::gRoleMagicTime = 0;
+    Role::gRoleAttackEndTime = 0;
+    Role::gRolePreAttackTime = 0;
+    PlayerTest::TearDown();
+  }
+  static void clearScripts() {
+    SkillManager* s = skills();
+    s->setHangUp(false, 0);
+    s->m_answers.clear();
+    s->m_lastAnswer = {};
+    s->m_skills.clear();
+    s->m_types.clear();
+    s->m_autoSkills.clear();
+    s->m_lastAutoSkill = -1;
+    s->m_thrustSkill = -1;
+    s->m_thrustState = SQS_NOTARGET;
+    s->m_commonCd = false;
+    SkillAnimManager::getInstance()->m_casts.clear();
+    SkillAnimManager::getInstance()->m_infos.clear();
+    for (EAutoGameFnc fn : {EAutoGame_ThrustSkill, EAutoGame_SordSkill, EAutoGame_AutoSkill_HuDun,
+                            EAutoGame_AutoSkill_DualPoison})
+      AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(fn, 0);
+    TeamMgr::getInstance()->m_mapTeamBuffData.clear();
+    PackageManager::getInstance()->m_poisonItems.clear();
+  }
+  static SkillManager* skills() { return SkillManager::getInstance(); }
+
+  void warrior() {
+    local->setAttribute(ERA_ROLETYPE, 1);
+    local->setAttribute(ERA_SEX, 1);
+  }
+  Role* monster(int x, int y, uint32_t id = kMonster) {
+    return testview::place(link, id, testview::kBat, at(x, y));
+  }
+  // The enemy chosen as the attack command chooses it.
+  void engage(uint32_t id) {
+    roles->setSelectedRole(id);
+    local->attackTo(id);
+    local->setEnterAttackState();
+  }
+  static Bytes skill(uint32_t target, int id, uint32_t serial, const engine::Vec2& from,
+                     const engine::Vec2& to, int16_t flight = 0) {
+    return Message("NET_SIC_skill")
+        .u32(3017)
+        .pos(from)
+        .u32(target)
+        .u32(static_cast<uint32_t>(id))
+        .u32(serial)
+        .pos(to)
+        .i16(flight)
+        .bytes();
+  }
+  static bool isMove(const std::string& name) {
+    return name == "NET_SIC_mouse_walk" || name == "NET_SIC_mouse_run";
+  }
+};
+
+TEST_F(AttackNetTest, AnEnemyNextToThePlayerIsAttackedWithoutAMove) {
+  struct Case {
+    CCMapPoint tile;
+    engine::Vec2 facing;
+  } cases[] = {{{11, 11}, {1, 1}}, {{9, 9}, {-1, -1}}, {{10, 9}, {0, -1}}};
+  uint32_t id = kMonster;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tile._X) + "," + std::to_string(c.tile._Y));
+    skills()->m_autoSkills = {1010101};
+    Role* bat = monster(c.tile._X, c.tile._Y, ++id);
+    ASSERT_NE(bat, nullptr);
+    engage(id);
+    frame(0);
+    const auto got = sent();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], face(kId, c.facing));
+    EXPECT_EQ(got[1], skill(id, 1010101, 0, at(10, 10), at(c.tile._X, c.tile._Y)));
+    EXPECT_EQ(local->_eRoleAct, RA_ATTACK);
+    frames(12, 0.1f);
+    const Names all = names();
+    EXPECT_TRUE(std::none_of(all.begin(), all.end(), isMove));
+    EXPECT_GE(std::count(all.begin(), all.end(), "NET_SIC_skill"), 2) << "again once it stands";
+    EXPECT_EQ(tile(), CCMapPoint(10, 10));
+    local->setExitAttackState();
+    frames(6, 0.1f);
+    forget();
+  }
+}
+
+TEST_F(AttackNetTest, AWarriorThrustsTwoTilesAwayOnlyWithTheSettingOn) {
+  warrior();
+  skills()->m_thrustSkill = 1010201;
+  skills()->m_thrustState = SQS_SUCCESS;
+  skills()->m_autoSkills = {101};
+  Role* bat = monster(12, 10);
+  ASSERT_NE(bat, nullptr);
+
+  AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_ThrustSkill, 1);
+  engage(kMonster);
+  frame(0);
+  EXPECT_EQ(sent(), (std::vector<Bytes>{skill(0, 1010201, 0, at(10, 10), at(12, 10))}));
+  EXPECT_EQ(local->getDirection(), engine::Vec2(1000, 0)) << "in thousandths";
+  local->setExitAttackState();
+  frames(8, 0.1f);
+  forget();
+
+  AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_ThrustSkill, 0);
+  engage(kMonster);
+  for (int i = 0; i < 20 && local->_eRoleAct != RA_ATTACK; ++i) frame(0.1f);
+  const auto got = sent();
+  ASSERT_GE(got.size(), 2u);
+  EXPECT_EQ(got.front(), testplayer::walk(at(10, 10), at(11, 10))) << "a step closer first";
+  EXPECT_EQ(got.back(), skill(kMonster, 101, 0, at(11, 10), at(12, 10)));
+}
+
+// Without a free neighbour to step to (the grid answers none), the enemy on
+// the player's own tile is attacked from there, facing as before.
+TEST_F(AttackNetTest, AnEnemyOnTheOwnTileWithNowhereToStepIsAttackedInPlace) {
+  skills()->m_autoSkills = {1010101};
+  ASSERT_NE(monster(10, 10), nullptr);
+  engage(kMonster);
+  frame(0);
+  EXPECT_EQ(sent(), (std::vector<Bytes>{skill(kMonster, 1010101, 0, at(10, 10), at(10, 10))}))
+      << "no face change towards a point of no direction";
+  EXPECT_EQ(local->getDirection(), engine::Vec2(0, 1000));
+}
+
+TEST_F(AttackNetTest, AnAttackOnAPointSendsThePlainHitOrTheChosenSkill) {
+  const engine::Vec2 tapped = at(11, 10) + engine::Vec2(5, 3);
+  struct Case {
+    const char* what;
+    SkillManager::Answer answer;
+    std::function<void(LocalPlayer*)> attack;
+    Bytes want;
+  } cases[] = {
+      {"no usable skill: the plain hit, serial 1, at the tapped point",
+       {0, SQS_NOTARGET},
+       [&](LocalPlayer* p) { p->AttackToPoint(tapped); },
+       skill(0, 101, 1, at(10, 10), tapped)},
+      {"a usable skill at the centre of the tile in front",
+       {1010101, SQS_SUCCESS},
+       [&](LocalPlayer* p) { p->AttackToPoint(tapped); },
+       skill(0, 1010101, 0, at(10, 10), at(11, 10))},
+      {"a buffed skill as well",
+       {1010101, SQS_BUFFER},
+       [&](LocalPlayer* p) { p->AttackToPoint(tapped); },
+       skill(0, 1010101, 0, at(10, 10), at(11, 10))},
+      {"the attack in front of a player facing up, nobody there",
+       {0, SQS_OUTRANGE},
+       [](LocalPlayer* p) { p->doShiftAttack(); },
+       skill(0, 101, 1, at(10, 10), at(10, 11))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    local->setDirection({0, 1});
+    skills()->m_answers = {c.answer};
+    c.attack(local);
+    EXPECT_EQ(sent(), (std::vector<Bytes>{c.want}));
+    EXPECT_EQ(local->_nRoleIDThrust, 0u);
+    EXPECT_EQ(local->_eRoleAct, RA_ATTACK);
+    frames(8, 0.1f);
+    forget();
+  }
+}
+
+TEST_F(AttackNetTest, AChargeSkillWaitsBeforeTheChargeAndAimsAlongTheFacing) {
+  skills()->m_autoSkills = {1010701};
+  ASSERT_NE(monster(11, 10), nullptr);
+  engage(kMonster);
+  frame(0);
+  EXPECT_EQ(state(), RoleStateBeforeCollide::getInstance());
+  EXPECT_EQ(sent(), (std::vector<Bytes>{face(kId, {1, 0}),
+                                        skill(kMonster, 1010701, 0, at(10, 10), {0, 1000})}))
+      << "the facing it had when the charge was chosen";
+  EXPECT_NE(local->_eRoleAct, RA_ATTACK) << "the charge plays no attack";
+}
+
+// The flight time of a projectile: distance / speed * 900, as the server
+// reads it; one too long for its 16 bits goes as the longest.
+TEST_F(AttackNetTest, AProjectileSkillTellsTheServerItsFlightTime) {
+  const std::string table = data().file("DB/skilleffect.db");
+  if (!std::filesystem::exists(table)) {
+    databuilder::DataBuilder tables;
+    ASSERT_TRUE(tables.addCsv("skilleffect",
+                              "id,key:INTEGER,name,wait:INTEGER,offX:INTEGER,offY:INTEGER,"
+                              "zorder:INTEGER,speedbullet:INTEGER,follow:INTEGER,"
+                              "offsetRiderX:INTEGER,offsetRiderY:INTEGER,blendfun:INTEGER,"
+                              "sound:INTEGER,synBody:INTEGER,scale:INTEGER\n"
+                              "arrow,2,600300001001,0,0,0,0,500,0,0,0,0,0,0,0\n"
+                              "snail,2,600300001001,0,0,0,0,10,0,0,0,0,0,0,0\n") &&
+                tables.write(table, build_settings::kDataKey))
+        << tables.error();
+  }
+  CEffectManager::getInsatance()->readDB();
+  struct Case {
+    const char* effect;
+    int skill;
+    CCMapPoint tile;
+    int16_t flight;
+  } cases[] = {{"arrow", 1030101, {12, 10}, 172},     // 96 px at 500 px/s
+               {"snail", 1030102, {18, 10}, 32767}};  // 384 px at 10 px/s: 34560
+  uint32_t id = kMonster;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.effect);
+    SkillTypeData type;
+    type.strEffectName = c.effect;
+    skills()->m_types[c.skill] = type;
+    Role* bat = monster(c.tile._X, c.tile._Y, ++id);
+    ASSERT_NE(bat, nullptr);
+    local->MagicAttackToRole(bat, c.skill);
+    EXPECT_EQ(sent(),
+              (std::vector<Bytes>{face(kId, {1, 0}), skill(id, c.skill, 0, at(10, 10),
+                                                           at(c.tile._X, c.tile._Y), c.flight)}));
+    frames(8, 0.1f);
+    forget();
+  }
+}
+
+// The attack's stages, as the engine's ticks run them: (action, pre-attack
+// status) in the order they follow one another.
+TEST_F(AttackNetTest, TheAttackIsFollowedByItsEndAndPreAttackPosesThenStands) {
+  using Stage = std::pair<eRoleAct, int>;
+  struct Case {
+    const char* what;
+    float end, pre;
+    bool hangUp;
+    std::vector<Stage> stages;
+  } cases[] = {
+      {"an attack end of 0.01 s stands at once",
+       0.01f,
+       0.2f,
+       false,
+       {{RA_ATTACK, 0}, {RA_STAND, 0}}},
+      {"the attack end, then stand",
+       0.2f,
+       0.01f,
+       false,
+       {{RA_ATTACK, 0}, {RA_PERATTACK, 1}, {RA_STAND, 1}}},
+      {"the attack end, the pre-attack, then stand",
+       0.2f,
+       0.2f,
+       false,
+       {{RA_ATTACK, 0}, {RA_PERATTACK, 1}, {RA_PERATTACK, 2}, {RA_STAND, 2}}},
+      {"no pre-attack in automatic battle",
+       0.2f,
+       0.2f,
+       true,
+       {{RA_ATTACK, 0}, {RA_PERATTACK, 1}, {RA_STAND, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Role::gRoleAttackEndTime = c.end;
+    Role::gRolePreAttackTime = c.pre;
+    skills()->setHangUp(c.hangUp, 0);
+    local->playAttackAni(0);
+    std::vector<Stage> seen{{local->_eRoleAct, local->_nPreAttackStatus}};
+    for (int i = 0; i < 40; ++i) {
+      frame(0.05f);
+      const Stage now{local->_eRoleAct, local->_nPreAttackStatus};
+      if (now != seen.back()) seen.push_back(now);
+    }
+    EXPECT_EQ(seen, c.stages);
+  }
+}
+
+TEST_F(AttackNetTest, TheAttackCommandChainsAttacksInFrontUntilReset) {
+  Role::gRoleAttackEndTime = 0.01f;
+  skills()->m_answers = {{0, SQS_NOTARGET}};
+  local->setDirection({1, 0});
+  local->doAttack();
+  auto attacks = [] {
+    const auto calls = neighbourCalls();
+    return std::count(calls.begin(), calls.end(), "SkillManager::querySkill");
+  };
+  for (int i = 0; i < 100 && attacks() < 3; ++i) frame(0.05f);
+  ASSERT_EQ(attacks(), 3) << "three attacks came";
+  local->resetAttact();
+  frames(30, 0.05f);
+  const auto got = sent();
+  EXPECT_EQ(got.size(), 3u) << "none after the reset";
+  for (const Bytes& m : got) EXPECT_EQ(m, skill(0, 101, 1, at(10, 10), at(11, 10)));
+  EXPECT_EQ(local->_eRoleAct, RA_STAND);
+}
+
+TEST_F(AttackNetTest, TheApproachEndsWhenTheServerKillsTheEnemy) {
+  skills()->m_autoSkills = {1010101};
+  ASSERT_NE(monster(14, 10), nullptr);
+  engage(kMonster);
+  for (int i = 0; i < 20 && !local->isMoving(); ++i) frame(0.1f);
+  ASSERT_TRUE(local->isMoving()) << "on its way";
+  ASSERT_TRUE(link.deliver({testview::death(kMonster, kId)}));
+  frames(30, 0.1f);
+  EXPECT_FALSE(local->_attackState);
+  EXPECT_EQ(local->_pEnemyRoleID, 0u);
+  const Names all = names();
+  EXPECT_EQ(std::count(all.begin(), all.end(), "NET_SIC_skill"), 0);
+  EXPECT_EQ(tile(), CCMapPoint(12, 10)) << "the step under way ends, no other follows";
+}
+
+// The mage's shield, kept up by the run step while the player stands; a
+// shield buff of the same hundred holds it back.
+TEST_F(AttackNetTest, TheMageShieldIsCastUnlessItsBuffIsOn) {
+  struct Case {
+    const char* what;
+    bool on;
+    std::vector<int> buffs;
+    int cdTime;
+    bool cast;
+  } cases[] = {
+      {"cast", true, {}, 0, true},
+      {"its buff's hundred holds it", true, {1020399}, 0, false},
+      {"the next hundred does not", true, {1020400}, 0, true},
+      {"in cooldown", true, {}, 1, false},
+      {"the setting off", false, {}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_AutoSkill_HuDun, c.on ? 1 : 0);
+    SkillData shield;
+    shield.id = 1020301;
+    shield.cdTime = c.cdTime;
+    skills()->m_skills[10203] = shield;
+    SkillTypeData type;
+    type._skillkind = 1;
+    type.stiffTime = 500;
+    skills()->m_types[1020301] = type;
+    SkillAnimManager::getInstance()->m_infos[1020301] = {"", "", 0, 0, "", 1, 1};
+    SkillAnimManager::getInstance()->m_casts.clear();
+    local->_buffersId = c.buffs;
+    local->setDirection({0, 1});
+    local->_fStiffTime = 0;
+    frame(0);
+    if (c.cast) {
+      EXPECT_EQ(sent(), (std::vector<Bytes>{skill(0, 1020301, 0, at(10, 10), at(10, 11))}));
+      EXPECT_FLOAT_EQ(local->_fStiffTime, 0.5f);
+      EXPECT_EQ(local->_eRoleAct, RA_MAGIC);
+      const auto& casts = SkillAnimManager::getInstance()->m_casts;
+      ASSERT_EQ(casts.size(), 1u);
+      EXPECT_EQ(casts[0].casterId, kId);
+      EXPECT_EQ(casts[0].targetId, kId);
+      EXPECT_EQ(engine::Vec2(casts[0].x, casts[0].y), at(10, 11));
+    } else {
+      EXPECT_TRUE(sent().empty());
+    }
+    local->_fStiffTime = 0;
+    AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_AutoSkill_HuDun, 0);
+    frames(30, 0.1f);
+    forget();
+  }
+}
+
+// The poison is handed to the skill use as the skill waiting to be fired.
+TEST_F(AttackNetTest, TheTaoistPoisonWaitsForTheTargetsMissingPoison) {
+  ASSERT_NE(monster(12, 10), nullptr);
+  roles->setSelectedRole(kMonster);
+  struct Case {
+    const char* what;
+    std::vector<int> onTarget;
+    bool costsItems;
+    bool needItem;
+    int lastResult;
+    bool waits;
+  } cases[] = {
+      {"neither poison on the target", {}, false, true, 0, true},
+      {"one poison on: the other", {1030201}, false, true, 0, true},
+      {"both on", {1030201, 1040205}, false, true, 0, false},
+      {"no poison item where one is needed", {}, true, true, 0, false},
+      {"no poison item where none is needed", {}, true, false, 0, true},
+      {"the last result forbids it", {}, false, true, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_AutoSkill_DualPoison, 1);
+    SkillData poison;
+    poison.id = 1030201;
+    skills()->m_skills[10302] = poison;
+    SkillTypeData type;
+    if (c.costsItems) type._mapCostItemId = {{4100, 1}};
+    skills()->m_types[1030201] = type;
+    auto& buffs = TeamMgr::getInstance()->m_mapTeamBuffData[kMonster];
+    buffs.clear();
+    for (int b : c.onTarget) buffs.push_back({b, 0, 0, 0, nullptr});
+    local->SetShiDuResult(c.lastResult);
+    local->_nUseSkillID = 0;
+    local->DoHangUpTaoistPoison(c.needItem);
+    EXPECT_EQ(local->_nUseSkillID, c.waits ? 1030201 : 0);
+  }
+  AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_AutoSkill_DualPoison, 0);
+  local->_nUseSkillID = 0;
+  EXPECT_EQ(local->DoHangUpTaoistPoison(false), -1) << "the setting off";
+  EXPECT_EQ(local->_nUseSkillID, 0);
+}
+
+TEST_F(AttackNetTest, ARunToATappedNpcOpensItsShopUnlessATaskLedThere) {
+  const uint32_t npc = 1000000301;
+  ASSERT_NE(
+      testview::place(link, npc, testview::kSmith, at(13, 10), testserver::RemoteCreature::Npc),
+      nullptr);
+  roles->setSelectedRole(npc);
+  const std::string talk =
+      "ShopMgr::onNpcTalk " + std::to_string(testview::kSmith) + " " + std::to_string(npc);
+  struct Case {
+    const char* what;
+    unsigned task;
+    bool talks;
+  } cases[] = {{"tapped", 0, true}, {"a task's aim", 9, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearNeighbourCalls();
+    if (c.task)
+      local->clickAim(at(13, 10), c.task);
+    else
+      local->clickAim(at(13, 10), false);
+    for (int i = 0; i < 40 && local->getClickAim() != engine::Vec2(-1, -1); ++i) frame(0.1f);
+    EXPECT_TRUE(local->getMapTitlePoint().isNear({13, 10}));
+    EXPECT_FALSE(local->_bClickAim);
+    const auto calls = neighbourCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), talk), c.talks ? 1 : 0);
+    EXPECT_EQ(local->_nAutoTaskID, 0);
+  }
+  local->clickAim(at(30, 30), 4u);
+  local->CancelClickAim();
+  EXPECT_FALSE(local->_bClickAim);
+  EXPECT_EQ(local->_nAutoTaskID, 0);
+}
+
+TEST_F(AttackNetTest, ARunToATappedMonsterWithAutoAttackSwitchesTheBattleOn) {
+  ASSERT_NE(monster(12, 10), nullptr);
+  roles->setSelectedRole(kMonster);
+  local->clickAim(at(12, 10), true);
+  for (int i = 0; i < 40 && local->_bClickAim; ++i) frame(0.1f);
+  EXPECT_EQ(tile(), CCMapPoint(11, 10)) << "next to it";
+  EXPECT_TRUE(skills()->getHangUp());
+  EXPECT_FALSE(local->_bAutoAttack);
+}
+
+}  // namespace
