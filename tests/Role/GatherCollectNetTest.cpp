@@ -342,6 +342,13 @@ TEST_F(GatherCollectNetTest, CastsAtARoleAimAtItOrOneStepAhead) {
   EXPECT_EQ(sent(), (std::vector<Bytes>{cast(kCollectSkill, body->_id, at(10, 10), at(10, 13)),
                                         cast(kCollectSkill, 424242, at(10, 10), at(11, 10)),
                                         cast(kGatherSkill, 0, at(10, 10), at(10, 10))}));
+  forget();
+  local->DoCollect(body->_id);
+  EXPECT_EQ(local->getRoleDir(), OD_UP) << "the player turns to the role it collects";
+  EXPECT_EQ(local->_nToCollectRoleID, body->_id);
+  local->DoCollect(0);
+  EXPECT_EQ(local->_nToCollectRoleID, 0u);
+  EXPECT_EQ(names(), Names{"NET_SIC_change_face"}) << "no interrupt before the collect began";
 }
 
 TEST_F(GatherCollectNetTest, ARobbedRoleIsWatchedWhileItLiesDeadAndThePlayerLives) {
