@@ -17,6 +17,7 @@
 #include "GameLogic/SkillAnimManager.h"
 #include "GameLogic/SkillManager.h"
 #include "Role/Monster.h"
+#include "platform/android/Log.h"
 #include "support/PlayerTest.h"
 
 namespace {
@@ -467,6 +468,44 @@ TEST_F(HangUpNetTest, SettingThePickItemTakesTheOwnItemAndZeroForgetsIt) {
   local->SetPickItemID(0);
   EXPECT_EQ(local->GetPickItemID(), 0);
   EXPECT_EQ(local->_AimPickInfo.ulID, 0u);
+}
+
+TEST_F(HangUpNetTest, TheOlderMoveStepReachesByTileOrByPixelsAndLogsItsDistance) {
+  struct Case {
+    CCMapPoint where;
+    float length;
+    bool reached;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{11, 11}, 0, true, nullptr},
+      {{12, 10}, 0, false, "DoHangUpMove RunToPoint"},
+      {{11, 10}, 48, true, "DoHangUpMove len:48.000000"},
+      {{11, 10}, 30, false, "DoHangUpMove RunToPoint"},
+  };
+  EXPECT_FALSE(local->DoHangUpMove(nullptr, 0));
+  uint32_t id = 2000000010;
+  for (const Case& c : cases) {
+    Monster* m = monster(++id, c.where);
+    android::LogCapture log;
+    EXPECT_EQ(local->DoHangUpMove(m, c.length), c.reached) << id;
+    if (c.line) EXPECT_TRUE(log.contains(c.line)) << c.line;
+    roles->freeRole(m->_id);
+  }
+}
+
+// Facing a role on the player's own point has no direction: the facing
+// stays and no face change goes out.
+TEST_F(HangUpNetTest, TheOlderAttackStepFacesOnlyARoleAwayFromThePlayer) {
+  Monster* on = monster(2000000020, {10, 10});
+  const engine::Vec2 facing = local->getDirection();
+  local->DoHangUpAttack(on, -1);
+  EXPECT_EQ(local->getDirection(), facing);
+  EXPECT_TRUE(names().empty());
+  Monster* right = monster(2000000021, {11, 10});
+  local->DoHangUpAttack(right, -1);
+  EXPECT_EQ(local->getDirection(), engine::Vec2(1000, 0));
+  EXPECT_EQ(sent(), (std::vector<testserver::Bytes>{testplayer::face(kId, {1, 0})}));
 }
 
 }  // namespace
