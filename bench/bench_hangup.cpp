@@ -79,6 +79,7 @@ void BM_HangUpBesideScan(benchmark::State& state) {
   local->addToMap();
   local->setPosition(kCentre);
   local->initFsm();
+  local->setAttribute(ERA_ROLETYPE, 1);
   std::vector<engine::Vec2> spots;
   for (int k = 0; k < kMonsters; ++k) {
     Monster* monster = roles->newMonster();

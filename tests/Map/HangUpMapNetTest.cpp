@@ -28,6 +28,7 @@ class HangUpMapNetTest : public testmapplayer::MapPlayerTest {
   void SetUp() override {
     MapPlayerTest::SetUp();
     AutoGameSetMgr::getInstance()->m_takeUp = {kType};
+    local->setAttribute(ERA_ROLETYPE, 1);
   }
   void TearDown() override {
     SkillManager::getInstance()->setHangUp(false, 0);

@@ -53,6 +53,7 @@ class HangUpNetTest : public testplayer::PlayerTest {
     setPlayerMap(&roomy);
     reset();
     world.clock = 10000;
+    local->setAttribute(ERA_ROLETYPE, 1);  // a warrior unless a test says
   }
   void TearDown() override {
     reset();
