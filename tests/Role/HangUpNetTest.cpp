@@ -509,4 +509,59 @@ TEST_F(HangUpNetTest, TheOlderAttackStepFacesOnlyARoleAwayFromThePlayer) {
   EXPECT_EQ(sent(), (std::vector<testserver::Bytes>{testplayer::face(kId, {1, 0})}));
 }
 
+// The single-item pick flow on the pick serial.
+TEST_F(HangUpNetTest, TheSingleItemPickFlowKeepsOnlyListedReachableItems) {
+  GroundItemManager* g = GroundItemManager::getInstance();
+  EXPECT_FALSE(local->DoHangUpPickItems());
+  EXPECT_EQ(refreshes(), 1) << "an empty list is refreshed at once";
+  EXPECT_FALSE(local->DoHangUpRunToPickItems(0));
+  EXPECT_EQ(refreshes(), 1) << "the second form spends only refreshes due";
+
+  listed(21, 900, {10, 10});
+  EXPECT_TRUE(local->DoHangUpRunToPickItems(0)) << "on the player's tile";
+  EXPECT_EQ(local->GetPickItemID(), 21);
+  g->m_pickItems.clear();
+  EXPECT_FALSE(local->DoHangUpPickItems()) << "no longer marked for pick-up";
+  EXPECT_EQ(local->GetPickItemID(), 0);
+
+  roomy.blocked = {{13, 10}};
+  listed(22, 900, {13, 10});
+  EXPECT_FALSE(local->DoHangUpRunToPickItems(0));
+  EXPECT_FALSE(g->IsAutoPickItem(22)) << "a blocked item leaves the list";
+  EXPECT_EQ(local->GetPickItemID(), 0);
+  EXPECT_EQ(local->_iPickEndUpdate, 1);
+
+  local->SetPickItemID(23);
+  EXPECT_FALSE(local->RunToPickAim(0)) << "not in the list";
+  EXPECT_EQ(local->GetPickItemID(), 0);
+  EXPECT_EQ(refreshes(), 2);
+}
+
+TEST_F(HangUpNetTest, TheOlderSearchRunKeepsItsPointUntilReachedOrStuck) {
+  local->_ptSearchAim = at(20, 20);
+  local->DoHangUpRunToSearch(false);
+  EXPECT_EQ(local->_ptSearchAim, engine::Vec2(-1, -1)) << "off forgets it";
+
+  skills()->m_runPoint = at(30, 10);
+  local->DoHangUpRunToSearch(true);
+  EXPECT_EQ(local->_ptSearchAim, at(30, 10)) << "no monster: the run point, while running";
+
+  local->_ptStandLast = local->getPosition();
+  local->_tStandLast = static_cast<uint32_t>(world.clock);
+  skills()->m_runPoint = at(31, 10);
+  world.clock += 3000;
+  local->DoHangUpRunToSearch(true);
+  EXPECT_EQ(local->_ptSearchAim, at(30, 10)) << "3000 ms in one place is not yet stuck";
+  world.clock += 1;
+  local->DoHangUpRunToSearch(true);
+  EXPECT_EQ(local->_ptSearchAim, at(31, 10)) << "stuck: a new point";
+  EXPECT_EQ(local->_tStandLast, static_cast<uint32_t>(world.clock));
+
+  skills()->m_runPoint = at(11, 10);
+  local->_ptSearchAim = at(10, 10);
+  local->DoHangUpRunToSearch(true);
+  EXPECT_EQ(local->_ptSearchAim, engine::Vec2(-1, -1)) << "reached";
+  EXPECT_FALSE(skills()->isSetHangUpRunPoint()) << "and the run point next to it";
+}
+
 }  // namespace
