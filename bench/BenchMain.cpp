@@ -50,6 +50,7 @@ constexpr Baseline kBaselines[] = {
     {"bars_over_labels", "300 bare labels given a new text", false},
     {"update_over_lookup", "2,400 lookups of the same names", false},
     {"search_over_scan", "a plain scan of the same positions", false},
+    {"hangup_over_scan", "a plain scan of the same monsters' positions", false},
 };
 
 // Ratios that are not times, recorded for the closing table only.

@@ -1081,8 +1081,14 @@ TEST_F(WorldTest, HandlersCallTheirNeighboursThemselves) {
        {}},
       {"a summoned creature's owner", message(wire("NET_SIS_set_tempt_creature_name", owner)), {}},
       {"a death while fighting automatically",
-       message(wire("NET_SIS_role_dead", dead)),
-       {"LocalPlayer::IsSearchAim 91"}},
+       [&] {
+         local->_AimSearchInfo.ulID = 91;
+         local->_ptSearchAim = shown->getPosition();
+         message(wire("NET_SIS_role_dead", dead))();
+       },
+       {},
+       {},
+       [this] { return !local->IsSearchAim(91) && local->_ptSearchAim == engine::Vec2(-1, -1); }},
       {"the next skill",
        [] { json(R"({"MsgName":"ForceNextSkill","TarID":7,"SkillID":8})"); },
        {"LocalPlayer::setNextSkill 7 8"}},
