@@ -1085,7 +1085,9 @@ TEST_F(WorldTest, HandlersCallTheirNeighboursThemselves) {
        {"LocalPlayer::IsSearchAim 91"}},
       {"the next skill",
        [] { json(R"({"MsgName":"ForceNextSkill","TarID":7,"SkillID":8})"); },
-       {"LocalPlayer::setNextSkill 7 8"}},
+       {},
+       {},
+       [this] { return local->_dwNextSkillTarget == 7 && local->_dwNextSkillID == 8; }},
       {"alliance requests",
        [] {
          json(R"({"MsgName":"RequestAlliaList","list":[{"requestID":4,"dur":5,"GuildName":"g"}]})");
