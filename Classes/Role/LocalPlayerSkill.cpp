@@ -5,6 +5,8 @@
 // A requested skill waits in _nUseSkillID until the player stands still; a
 // step end or an attack end fires it. Every firing is told to the server
 // before it is animated.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -205,8 +207,12 @@ bool LocalPlayer::doUserSkillActive(bool bAtOnce) {
   msg.dwTargetRoleID = targetId;
   position(msg.vDstPos, aim, 0);
   CEffectManager* effects = CEffectManager::getInsatance();
-  if (effects->getBulletSpeed(skillId, isRider()) >= 1)
-    msg.iflyTime = static_cast<int16_t>(effects->getBulletTimeMove(skillId, isRider(), aim, from));
+  if (effects->getBulletSpeed(skillId, isRider()) >= 1) {
+    // The field has 16 bits: a slow flight to a far aim keeps its longest
+    // time instead of wrapping to a negative one.
+    const int flight = effects->getBulletTimeMove(skillId, isRider(), aim, from);
+    msg.iflyTime = static_cast<int16_t>(std::min(flight, int{INT16_MAX}));
+  }
 
   const SkillTypeData* type = skills->GetSkillTypeData(skillId);
   const int kind = skillId / 100;

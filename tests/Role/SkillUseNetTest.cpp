@@ -90,6 +90,12 @@ class SkillUseNetTest : public testplayer::PlayerTest {
   static void learn(int skillId, int targetType, int range = 400) {
     skills()->m_skills[skillId / 100] = {.id = skillId, .range = range, .targetType = targetType};
   }
+  // The skill's effect group flies at the speed.
+  static void projectile(int skillId, const char* group, int speed) {
+    skills()->m_types[skillId].strEffectName = group;
+    CEffectManager::getInsatance()->getSkillEffect(group, true)->_mapEffect[SK_BULLET].speedbullet =
+        speed;
+  }
   // The player stands again, facing right, with nothing selected and the
   // monster far out of view and hidden, so that no search finds it.
   void standAgain() {
@@ -203,16 +209,21 @@ TEST_F(SkillUseNetTest, EachTargetKindSendsItsFormOfTheSkillMessage) {
       {"a projectile's flight time: 96 px at 480 px/s",
        [this] {
          learn(1020601, TARGET_Point);
-         skills()->m_types[1020601].strEffectName = "skill-use-bolt";
-         CEffectManager::getInsatance()
-             ->getSkillEffect("skill-use-bolt", true)
-             ->_mapEffect[SK_BULLET]
-             .speedbullet = 480;
+         projectile(1020601, "skill-use-bolt", 480);
          aimAt(12, 10);
        },
        1020601,
        none,
        {faceRight(), cast(1, kMonster, 1020601, at(12, 10), 180)},
+       0},
+      {"a slow flight to a far tap keeps the longest time the field holds",
+       [] {
+         learn(1021101, TARGET_Point);
+         projectile(1021101, "skill-use-slow", 10);
+       },
+       1021101,
+       {1400, 340},
+       {cast(-1, kNone, 1021101, at(29, 10), 32767), faceRight()},
        0},
       {"a straight skill aims one step ahead",
        [] { learn(1020701, TARGET_FacePath); },
@@ -282,6 +293,17 @@ TEST_F(SkillUseNetTest, ASkillAskedForWhileWalkingIsSentWhenTheStepEnds) {
   EXPECT_EQ(local->_nUseSkillID, 0);
 }
 
+TEST_F(SkillUseNetTest, ADroppedRequestsTapNeverAimsALaterOne) {
+  standAgain();
+  learn(1020201, TARGET_Point);
+  local->_bRampageLock = true;
+  local->onUserSkillActive(1020201, {700, 340});
+  EXPECT_EQ(local->_nUseSkillID, 0);
+  local->_bRampageLock = false;
+  local->onUserSkillActive(1020201, {});
+  EXPECT_EQ(sent(), (std::vector<Bytes>{cast(1, kNone, 1020201, at(10, 10))}));
+}
+
 TEST_F(SkillUseNetTest, RefusedRequestsSendNothing) {
   struct Case {
     const char* what;
@@ -334,11 +356,7 @@ TEST_F(SkillUseNetTest, TheCastPlaysByItsKindAndStiffensByItsRow) {
       {"stiffness grows by the flight time",
        [] {
          skills()->m_types[1020101].stiffTime = 300;
-         skills()->m_types[1020101].strEffectName = "skill-use-arrow";
-         CEffectManager::getInsatance()
-             ->getSkillEffect("skill-use-arrow", true)
-             ->_mapEffect[SK_BULLET]
-             .speedbullet = 480;
+         projectile(1020101, "skill-use-arrow", 480);
        },
        RA_ATTACK, 0.48f},
   };
