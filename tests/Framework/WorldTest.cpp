@@ -1091,7 +1091,9 @@ TEST_F(WorldTest, HandlersCallTheirNeighboursThemselves) {
        [this] { return !local->IsSearchAim(91) && local->_ptSearchAim == engine::Vec2(-1, -1); }},
       {"the next skill",
        [] { json(R"({"MsgName":"ForceNextSkill","TarID":7,"SkillID":8})"); },
-       {"LocalPlayer::setNextSkill 7 8"}},
+       {},
+       {},
+       [this] { return local->_dwNextSkillTarget == 7 && local->_dwNextSkillID == 8; }},
       {"alliance requests",
        [] {
          json(R"({"MsgName":"RequestAlliaList","list":[{"requestID":4,"dur":5,"GuildName":"g"}]})");

@@ -19,6 +19,7 @@
 #include "GameLogic/AutoActionMgr.h"
 #include "GameLogic/ItemRuleSources.h"
 #include "GameLogic/PackageManager.h"
+#include "GameLogic/SkillManager.h"
 #include "GameUI/DownloadProgressUI.h"
 #include "GameUI/GameToucUI.h"
 #include "GameUI/ToolTip.h"
@@ -389,8 +390,10 @@ const Case kCases[] = {
     {"AChosenSkillIsCastAndEndsTheAutomaticAction",
      [](WorldWindows& t) {
        AutoActionMgr::getInstance()->Set_Auto_Action(true);
+       SkillManager::getInstance()->m_skills[11] = {.id = 1101, .targetType = TARGET_Self};
        t.world()->onManualAttackBtnPressed(1101);
-       EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"LocalPlayer::onUserSkillActive"});
+       SkillManager::getInstance()->m_skills.clear();
+       EXPECT_TRUE(t.serverGot("NET_SIC_skill"));
        EXPECT_FALSE(AutoActionMgr::getInstance()->b_auto_action);
      }},
     {"ReturningToRoleSelectionChecksTheWindowsAndAsksTheServer",

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameLogic/NameMgr2.h"
+#include "GameLogic/SkillManager.h"
 #include "GameLogic/TeamMgr.h"
 #include "GameUI/MyProgressUi.h"
 #include "GameUI/RoleHeadBloodUi.h"
@@ -190,7 +191,9 @@ TEST_F(RoleManagerMsgsNetTest, ValuesStatesWeightAndPkModeReachTheirRoles) {
 
 TEST_F(RoleManagerMsgsNetTest, BuffsGoToTheTeamAndTheScriptsInBothLayouts) {
   map.buffRow(501, 7001, 1);
-  map.buffRow(502, 7002, 0);
+  map.buffRow(502, 7102, 0);
+  // 7001 charges the player; 7102 is not learned.
+  SkillManager::getInstance()->m_skills[70] = {.id = 7001, .targetType = TARGET_Buffer};
   roles->setLuaSelRoleBuffCB("OnSelBuff");
   roles->setSelectedRole(kOther);
   TeamMgr::getInstance()->m_panelRoles = {kOther};
@@ -205,15 +208,15 @@ TEST_F(RoleManagerMsgsNetTest, BuffsGoToTheTeamAndTheScriptsInBothLayouts) {
   const Case cases[] = {
       {"a shown buff of the local player",
        RoleMessages::buff(false, false, kLocal, 501, 30, 60, 0),
-       {"LocalPlayer::AddFlameBlade 7001", "TeamMgr::AddBuffData 1 501 30 60"},
+       {"TeamMgr::AddBuffData 1 501 30 60"},
        {"AddMyBuff 1 501 30 60"}},
       {"64-bit times go on as their low 32 bits",
        RoleMessages::buff(true, true, kLocal, 501, 5000000000, 6000000000, 0),
-       {"LocalPlayer::AddFlameBlade 7001", "TeamMgr::AddBuffData 1 501 705032704 1705032704"},
+       {"TeamMgr::AddBuffData 1 501 705032704 1705032704"},
        {"AddMyBuff 1 501 705032704 1705032704"}},
       {"a hidden buff is recorded and calls no script",
        RoleMessages::buff(false, true, kLocal, 502, 30, 60, 0),
-       {"LocalPlayer::AddFlameBlade 7002", "TeamMgr::AddBuffData 1 502 30 60"},
+       {"TeamMgr::AddBuffData 1 502 30 60"},
        {}},
       {"a buff without a row",
        RoleMessages::buff(false, false, kLocal, 503, 30, 60, 0),
@@ -246,6 +249,10 @@ TEST_F(RoleManagerMsgsNetTest, BuffsGoToTheTeamAndTheScriptsInBothLayouts) {
   }
   EXPECT_EQ(local->getBuffersId(), (std::vector<int>{501, 501, 503}))
       << "the local player's own list: every addition, the removal of 502";
+  std::vector<int> charged;
+  for (const SkillData* skill : local->_vSkillFlameblade) charged.push_back(skill->id);
+  EXPECT_EQ(charged, (std::vector<int>{7001, 7001})) << "one per charging buff of the player";
+  SkillManager::getInstance()->m_skills.clear();
 }
 
 TEST_F(RoleManagerMsgsNetTest, LooksAndFashionFollowTheServer) {
