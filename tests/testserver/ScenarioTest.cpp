@@ -39,14 +39,18 @@ TEST(Scenario, TheSampleReadsAsItsStepsInOrder) {
   EXPECT_EQ(s->players.at(9002).record.level, 20);
   EXPECT_EQ(s->players.at(9002).record.maxHp, 500);
   EXPECT_EQ(s->players.at(9001).name, u"Lin");
-  ASSERT_EQ(s->creatures.size(), 3u);
+  ASSERT_EQ(s->creatures.size(), 6u);
+  EXPECT_EQ(s->entry->damage, 100);
   EXPECT_EQ(s->creatures.at(8001).kind, testserver::RemoteCreature::Monster);
   EXPECT_EQ(s->creatures.at(8101).kind, testserver::RemoteCreature::Npc);
   EXPECT_EQ(s->creatures.at(8201).kind, testserver::RemoteCreature::Gather);
   std::vector<std::string> labels;
   for (const auto& step : s->steps) labels.push_back(step.label);
   EXPECT_EQ(labels,
-            (std::vector<std::string>{"arrive", "asked", "walk", "revive", "portal", "lake"}));
+            (std::vector<std::string>{"arrive", "asked", "walk", "revive", "portal", "lake",
+                                      "shore"}));
+  EXPECT_EQ(s->steps[6].wait.tile, (Tile{4, 4})) << "where the lake is entered";
+  EXPECT_EQ(s->steps[6].actions.at(1).kind, Action::FirstHurt);
   EXPECT_EQ(s->steps[2].wait.tile, (Tile{12, 5}));
   EXPECT_EQ(s->steps[4].wait.tile, (Tile{34, 6}));
   EXPECT_EQ(s->steps[4].actions.at(0).kind, Action::MapChange);
