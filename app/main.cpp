@@ -4,7 +4,7 @@
 // (no channel platform, and a network whenever the pump asks), calls the
 // load hook and the launch hooks, and ticks the director from a real clock
 // at the configured frame rate; the job (HostJob.h) plays the Java side
-// and the player from the splash to the exit, walking the --walk tiles.
+// and the player from the splash to the exit, following the --walk plan.
 //
 // It prints the job's trace, one line per step, and a summary. It ends
 // with 0 when the pump ends the process after the exit event, 1 when the
