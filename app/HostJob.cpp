@@ -824,8 +824,8 @@ bool HostJob::battle(const HostWalk& plan) {
   const int kills = m_kills - m_killsAtStart;
   if (kills >= plan.kills) {
     skills->setHangUp(false, 0);
-    step(HostStep::Battle, "automatic battle off after " + std::to_string(kills) +
-                               (kills == 1 ? " kill" : " kills"));
+    step(HostStep::Battle,
+         "automatic battle off after " + std::to_string(kills) + (kills == 1 ? " kill" : " kills"));
     return true;
   }
   if (!skills->getHangUp() && !m_dead) {

@@ -69,7 +69,7 @@ class Role;
 struct HostWalk {
   enum Kind { Walk, Fight, Battle, Trigger };
   unsigned map = 0;
-  CCMapPoint tile;       // Walk, Trigger
+  CCMapPoint tile;  // Walk, Trigger
   Kind kind = Walk;
   uint32_t monster = 0;  // Fight
   int kills = 0;         // Battle
@@ -281,8 +281,8 @@ class HostJob {
   int m_killsAtStart = 0;     // at the start of the step
   int m_unlocks = 0;          // trigger unlocks handled
   int m_unlocksAtStart = 0;
-  bool m_attacking = false;      // the player's action was an attack
-  bool m_transLocked = false;    // the player waited for a trigger's answer
-  uint32_t m_battleTarget = 0;   // the battle's selection last told
+  bool m_attacking = false;             // the player's action was an attack
+  bool m_transLocked = false;           // the player waited for a trigger's answer
+  uint32_t m_battleTarget = 0;          // the battle's selection last told
   std::map<uint32_t, bool> m_monsters;  // in view: dead or not
 };

@@ -911,11 +911,10 @@ TEST_P(WorldLayouts, SkillsTakeAMonstersHpUntilItLiesAsACorpse) {
   servers.setLayout64(wide);
   std::string entry = kEntry;
   entry.insert(entry.find("player"), "  damage 120\n");
-  play((entry +
-        "monster 8002\n  type 3101\n  at 8 6\n  hp 300 300\n"
-        "npc 8101\n  type 4101\n  at 3 8\n"
-        "step arrive\n  on NET_SIC_load_complete\n  appear 8002 8101\n"
-        "  firsthurt 8002 by 9001\n  firsthurt 8101 by role\n")
+  play((entry + "monster 8002\n  type 3101\n  at 8 6\n  hp 300 300\n"
+                "npc 8101\n  type 4101\n  at 3 8\n"
+                "step arrive\n  on NET_SIC_load_complete\n  appear 8002 8101\n"
+                "  firsthurt 8002 by 9001\n  firsthurt 8101 by role\n")
            .c_str());
   const uint32_t role = playNewRole();
   ASSERT_NE(role, 0u);
@@ -951,13 +950,13 @@ TEST_P(WorldLayouts, SkillsTakeAMonstersHpUntilItLiesAsACorpse) {
   EXPECT_EQ(log.named(hpName), hits);
   EXPECT_EQ(log.named(attName), values);
   EXPECT_EQ(log.named("NET_SIS_role_dead"), (std::vector<Bytes>{Expected("NET_SIS_role_dead")
-                                                                     .u32(8002)
-                                                                     .u32(0)
-                                                                     .u32(role)
-                                                                     .zeros(20)
-                                                                     .u32(0xFFFFFFFF)
-                                                                     .u32(0)
-                                                                     .done()}));
+                                                                    .u32(8002)
+                                                                    .u32(0)
+                                                                    .u32(role)
+                                                                    .zeros(20)
+                                                                    .u32(0xFFFFFFFF)
+                                                                    .u32(0)
+                                                                    .done()}));
   Expected corpse("NET_SIS_Creature_Boby");
   corpse.u32(8002).u32(3101).u32(0).u32(1);
   EXPECT_EQ(log.named("NET_SIS_Creature_Boby"),
@@ -991,9 +990,9 @@ TEST_F(WorldRun, AChargeCarriesTheRoleTwoTilesAlongItsFacingAndEnds) {
     float faceX, faceZ;
     int toX, toY;  // where the role is kept after it
   } cases[] = {
-      {1010700, 1, 0, 7, 5},          {1010799, 0, -1, 7, 3},   {1010701, -0.8f, 0.6f, 5, 5},
-      {1010701, 0.3f, -0.95f, 5, 3},  {1010701, 0, 0, 5, 3},    {1010800, 1, 0, 5, 3},
-      {1010699, 1, 0, 5, 3},          {101, 1, 0, 5, 3},
+      {1010700, 1, 0, 7, 5},         {1010799, 0, -1, 7, 3}, {1010701, -0.8f, 0.6f, 5, 5},
+      {1010701, 0.3f, -0.95f, 5, 3}, {1010701, 0, 0, 5, 3},  {1010800, 1, 0, 5, 3},
+      {1010699, 1, 0, 5, 3},         {101, 1, 0, 5, 3},
   };
   int x = 5, y = 5;
   size_t charges = 0, answers = 0;
@@ -1046,8 +1045,7 @@ TEST_F(WorldRun, ATriggerRequestIsTakenByTheStepWaitingForItOrUnlocked) {
   EXPECT_EQ(world->kept(role)->mapId, 11u);
   EXPECT_EQ(world->stepsDone(), (std::vector<std::string>{"arrive", "gate", "portal"}));
   std::lock_guard<std::mutex> lock(traceMutex);
-  EXPECT_NE(std::find(traces.begin(), traces.end(), "#0 NET_SIC_role_map_trigger 1"),
-            traces.end());
+  EXPECT_NE(std::find(traces.begin(), traces.end(), "#0 NET_SIC_role_map_trigger 1"), traces.end());
   EXPECT_NE(std::find(traces.begin(), traces.end(),
                       "trigger 1: no step takes it, NET_SIS_trigger_unlock"),
             traces.end());

@@ -115,8 +115,11 @@ Bytes corpse(const RemoteCreature& creature) {
 
 // The assault move (ESMT_Assault) of a charge.
 Bytes assault(uint32_t roleId, float x, float z) {
-  return Msg(28).put<int32_t>(8, 1).put(12, roleId).position(16, x, z).message(
-      "NET_SIS_special_move");
+  return Msg(28)
+      .put<int32_t>(8, 1)
+      .put(12, roleId)
+      .position(16, x, z)
+      .message("NET_SIS_special_move");
 }
 
 bool isCharge(uint32_t skill) { return skill >= 1010700 && skill < 1010800; }
@@ -506,8 +509,8 @@ void WorldServer::strike(KeptRole& role, uint32_t roleId, const Bytes& msg, Out&
   emit(out, wide ? "NET_SIS_single_remote_att_change_ex" : "NET_SIS_single_remote_att_change",
        remoteAttribute(monster.id, kHpIndex, monster.hp, wide));
   const std::string who = "monster " + std::to_string(monster.id);
-  lines.push_back(who + ": HP " + std::to_string(monster.hp) + "/" +
-                  std::to_string(monster.maxHp) + " after skill " + std::to_string(skill));
+  lines.push_back(who + ": HP " + std::to_string(monster.hp) + "/" + std::to_string(monster.maxHp) +
+                  " after skill " + std::to_string(skill));
   if (monster.hp > 0) return;
   monster.dead = true;
   emit(out, "NET_SIS_role_dead", death(monster.id, roleId));
@@ -521,7 +524,9 @@ void WorldServer::charge(KeptRole& role, uint32_t roleId, const Bytes& msg, Out&
   const float alongX = f32At(msg, 36);
   const float alongZ = f32At(msg, 44);
   const float length = std::hypot(alongX, alongZ);
-  const auto clampLow = [](float v, float low) { return std::isfinite(v) ? std::max(v, low) : low; };
+  const auto clampLow = [](float v, float low) {
+    return std::isfinite(v) ? std::max(v, low) : low;
+  };
   role.x = clampLow(role.x + static_cast<float>(2 * kTileWidth * chargeStep(alongX, length)),
                     centreX({0, 0}));
   role.z = clampLow(role.z + static_cast<float>(2 * kTileHeight * chargeStep(alongZ, length)),
