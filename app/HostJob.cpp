@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -15,6 +16,7 @@
 #include "Framework/SelectRoleMgr.h"
 #include "Framework/World.h"
 #include "GameLogic/AutoGameSetMgr.h"
+#include "GameLogic/SkillManager.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/MessageBoxUi.h"
 #include "GameUI/RoleHeadBloodUi.h"
@@ -73,6 +75,8 @@ constexpr uint32_t kTapGapMs = 1500;
 constexpr int kQuietFrames = 60;
 // The login screen's music in the sound table.
 constexpr int kLoginMusic = 1;
+// The plain hit: the automatic choice of a warrior who knows no other skill.
+constexpr int kPlainHit = 101;
 
 // The messages the summary counts.
 constexpr const char* kWatched[] = {
@@ -110,30 +114,71 @@ const char* hostStageName(SCENE_TYPE stage) {
   }
 }
 
+namespace {
+
+// "the role", or the kind and the id: "monster 8002".
+std::string role_kind(const Role& role) {
+  if (dynamic_cast<const LocalPlayer*>(&role)) return "the role";
+  std::string kind;
+  switch (role._creatureType) {
+    case CT_PLAYER:
+      kind = "player";
+      break;
+    case CT_MONSTER:
+      kind = "monster";
+      break;
+    case CT_Gather:
+      kind = "gatherable";
+      break;
+    case CT_NPC:
+      kind = "NPC";
+      break;
+    default:
+      kind = "role";
+      break;
+  }
+  return kind + " " + std::to_string(role._id);
+}
+
+}  // namespace
+
+bool hostPlanStep(const char* text, HostWalk& step) {
+  if (std::strchr(text, '-') || std::strchr(text, '+') || std::strchr(text, ' ')) return false;
+  HostWalk out;
+  int x = -1, y = -1, used = 0;
+  unsigned id = 0;
+  const auto whole = [&](int matched, int wanted) { return matched == wanted && text[used] == 0; };
+  if (whole(std::sscanf(text, "%u:%d,%d%n", &out.map, &x, &y, &used), 3)) {
+    out.kind = HostWalk::Walk;
+  } else if (used = 0, whole(std::sscanf(text, "%u:trigger:%d,%d%n", &out.map, &x, &y, &used), 3)) {
+    out.kind = HostWalk::Trigger;
+  } else if (used = 0, whole(std::sscanf(text, "%u:monster:%u%n", &out.map, &id, &used), 2)) {
+    out.kind = HostWalk::Fight;
+    out.monster = id;
+    if (id == 0) return false;
+  } else if (used = 0, whole(std::sscanf(text, "%u:battle:%u%n", &out.map, &id, &used), 2)) {
+    out.kind = HostWalk::Battle;
+    if (id == 0 || id > 1000000) return false;
+    out.kills = static_cast<int>(id);
+  } else {
+    return false;
+  }
+  const bool tiled = out.kind == HostWalk::Walk || out.kind == HostWalk::Trigger;
+  if (out.map == 0 || (tiled && (x < 0 || y < 0))) return false;
+  if (tiled) out.tile = CCMapPoint(x, y);
+  step = out;
+  return true;
+}
+
+std::string hostRoleName(const Role& role) {
+  const std::string name = role.getNameUtf8();
+  return role_kind(role) + (name.empty() ? "" : " " + name);
+}
+
 std::string hostLookLine(const Role& role) {
   const CActorRole* body = role._pActorBody[Role::RO_Body];
   if (!body || body->_key.empty()) return {};
-  std::string kind = "the role";
-  if (!dynamic_cast<const LocalPlayer*>(&role)) {
-    switch (role._creatureType) {
-      case CT_PLAYER:
-        kind = "player";
-        break;
-      case CT_MONSTER:
-        kind = "monster";
-        break;
-      case CT_Gather:
-        kind = "gatherable";
-        break;
-      case CT_NPC:
-        kind = "NPC";
-        break;
-      default:
-        kind = "role";
-        break;
-    }
-    kind += " " + std::to_string(role._id);
-  }
+  const std::string kind = role_kind(role);
   const std::string name = role.getNameUtf8();
   // Another player's name comes by its own query: its look waits for it.
   if (name.empty() && role._creatureType == CT_PLAYER && !dynamic_cast<const LocalPlayer*>(&role))
@@ -257,6 +302,7 @@ HostJob::HostJob(HostPlan plan, Observer observer)
   client().register_net_cmd("NET_SIS_get_role_init_state_att_ex", this, &HostJob::on_state);
   for (const char* name : kWatched) client().register_net_cmd(name, this, &HostJob::on_watched);
   client().register_net_cmd("NET_SIS_move_failed", this, &HostJob::on_refused);
+  client().register_net_cmd("NET_SIS_trigger_unlock", this, &HostJob::on_unlock);
   // The player keeps the damage numbers on.
   AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_Hurt, 1);
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
@@ -276,6 +322,7 @@ HostJob::~HostJob() {
   client().unregister_net_cmd("NET_SIS_get_role_init_state_att_ex", this, &HostJob::on_state);
   for (const char* name : kWatched) client().unregister_net_cmd(name, this, &HostJob::on_watched);
   client().unregister_net_cmd("NET_SIS_move_failed", this, &HostJob::on_refused);
+  client().unregister_net_cmd("NET_SIS_trigger_unlock", this, &HostJob::on_unlock);
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
   events->removeCustomEventListeners("EVENT_ENUM_ROLE");
   events->removeCustomEventListeners("EVENT_CREATE_ROLE");
@@ -424,6 +471,7 @@ void HostJob::follow_state() {
   follow_numbers();
   LocalPlayer* me = player();
   if (!me || m_map == 0) return;
+  follow_fight();
   follow_buffs();
   const bool dead = me->getAttribute(ERA_DEAD) == 1;
   if (!dead && m_dead) step(HostStep::Revived, "revived");
@@ -704,21 +752,130 @@ void HostJob::walk() {
     if (++m_quietFrames >= kQuietFrames) finish();
     return;
   }
-  if (m_plan.walks[m_walk].map != m_map) return;  // a map still to come
-  const CCMapPoint goal = m_plan.walks[m_walk].tile;
-  const bool idle = me->isStandStatus() && !me->isMoving();
-  if (!idle) return;
-  if (me->getMapTitlePoint() == goal) {
-    ++m_walk;
-    m_tapped = false;
-    step(HostStep::Walked, "walked to " + tile_text(goal), m_map, goal);
-    return;
+  const HostWalk& next = m_plan.walks[m_walk];
+  if (next.map != m_map) return;  // a map still to come
+  if (m_begun != m_walk) {
+    m_begun = m_walk;
+    m_killsAtStart = m_kills;
+    m_unlocksAtStart = m_unlocks;
+    // The skill manager reads no skill table yet: the player's automatic
+    // choice is the plain hit, as a warrior's who knows no other skill.
+    SkillManager* skills = SkillManager::getInstance();
+    if (next.kind != HostWalk::Walk && skills->m_lastAutoSkill < 1)
+      skills->m_lastAutoSkill = kPlainHit;
   }
+  bool done = false;
+  switch (next.kind) {
+    case HostWalk::Walk:
+      done = reach(next.tile);
+      if (done) step(HostStep::Walked, "walked to " + tile_text(next.tile), m_map, next.tile);
+      break;
+    case HostWalk::Fight:
+      done = fight(next);
+      break;
+    case HostWalk::Battle:
+      done = battle(next);
+      break;
+    case HostWalk::Trigger:
+      done = trigger(next);
+      break;
+  }
+  if (!done) return;
+  ++m_walk;
+  m_tapped = false;
+}
+
+bool HostJob::reach(const CCMapPoint& goal) {
+  LocalPlayer* me = player();
+  const bool idle = me->isStandStatus() && !me->isMoving();
+  if (!idle) return false;
+  if (me->getMapTitlePoint() == goal) return true;
   const uint32_t now = engine::Clock::millis();
-  if (m_tapped && now - m_lastTap < kTapGapMs) return;
+  if (m_tapped && now - m_lastTap < kTapGapMs) return false;
   tap(goal);
   m_tapped = true;
   m_lastTap = now;
+  return false;
+}
+
+// The monster's tile is tapped, which selects it, then the attack button
+// is pressed; the monster's death was told as it came.
+bool HostJob::fight(const HostWalk& plan) {
+  LocalPlayer* me = player();
+  Role* target = RoleManager::getInstance()->findRole(plan.monster, false, true);
+  if (!target) return false;  // not in view yet
+  if (target->isDead()) return true;
+  const bool idle = me->isStandStatus() && !me->isMoving();
+  if (me->_attackState || !idle) return false;
+  const uint32_t now = engine::Clock::millis();
+  if (m_tapped && now - m_lastTap < kTapGapMs) return false;
+  const CCMapPoint tile = target->getMapTitlePoint();
+  tap(tile);
+  World::getInstance()->onAttackBtnPressed();
+  trace("tapped " + hostRoleName(*target) + " at " + tile_text(tile) + ", then the attack button");
+  m_tapped = true;
+  m_lastTap = now;
+  return false;
+}
+
+// A death of the player switches the battle off: it is switched on again.
+bool HostJob::battle(const HostWalk& plan) {
+  SkillManager* skills = SkillManager::getInstance();
+  const int kills = m_kills - m_killsAtStart;
+  if (kills >= plan.kills) {
+    skills->setHangUp(false, 0);
+    step(HostStep::Battle,
+         "automatic battle off after " + std::to_string(kills) + (kills == 1 ? " kill" : " kills"));
+    return true;
+  }
+  if (!skills->getHangUp() && !m_dead) {
+    skills->setHangUp(true, 0);
+    step(HostStep::Battle, "automatic battle on");
+  }
+  return false;
+}
+
+// A trigger leading elsewhere changes the map, which passes this step over.
+bool HostJob::trigger(const HostWalk& plan) {
+  if (!reach(plan.tile)) return false;
+  if (m_unlocks == m_unlocksAtStart) return false;
+  step(HostStep::Triggered, "trigger at " + tile_text(plan.tile) + " answered: unlocked", m_map,
+       plan.tile);
+  return true;
+}
+
+void HostJob::follow_fight() {
+  LocalPlayer* me = player();
+  RoleManager* roles = RoleManager::getInstance();
+  const uint32_t selected = roles->getSelectedRole();
+  const Role* target = selected != 0 ? roles->findRole(selected, false, true) : nullptr;
+  const bool attacking = me->_eRoleAct == RA_ATTACK || me->_eRoleAct == RA_MAGIC;
+  if (attacking && !m_attacking)
+    trace(target ? "attack on " + hostRoleName(*target) + " at " +
+                       tile_text(target->getMapTitlePoint())
+                 : "attack on " + tile_text(me->getMapTitlePoint()) + "'s neighbour");
+  m_attacking = attacking;
+  std::map<uint32_t, bool> now;
+  for (const auto& [id, role] : roles->getRoleMap()) {
+    if (role->_creatureType != CT_MONSTER) continue;
+    const bool dead = role->isDead();
+    const auto before = m_monsters.find(id);
+    if (dead && before != m_monsters.end() && !before->second) {
+      ++m_kills;
+      const CCMapPoint tile = role->getMapTitlePoint();
+      step(HostStep::Killed, hostRoleName(*role) + " died at " + tile_text(tile), m_map, tile);
+    }
+    now[id] = dead;
+  }
+  m_monsters = std::move(now);
+  const bool battling = SkillManager::getInstance()->getHangUp();
+  if (battling && selected != m_battleTarget && target && target->_creatureType == CT_MONSTER)
+    trace("battle target: " + hostRoleName(*target) + " at " +
+          tile_text(target->getMapTitlePoint()));
+  m_battleTarget = battling ? selected : 0;
+  if (me->_bTransLock && !m_transLocked)
+    trace("trigger asked at " + tile_text(me->getMapTitlePoint()));
+  m_transLocked = me->_bTransLock;
 }
 
 // A tap on the screen point of the tile's centre.
@@ -829,6 +986,14 @@ unsigned int HostJob::on_refused(s_net_cmd* cmd) {
   const engine::Vec2 kept(f32_at(cmd, 8), f32_at(cmd, 16));
   m_failure = "the game server refused a move; it keeps the role at " +
               tile_text(MapManager::getInstance()->getTitleForMap(kept));
+  return 0;
+}
+
+// What came before the unlock shows before it.
+unsigned int HostJob::on_unlock(s_net_cmd*) {
+  if (m_map != 0 && player()) follow_fight();
+  ++m_unlocks;
+  trace("trigger unlocked by the server");
   return 0;
 }
 

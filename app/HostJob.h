@@ -6,7 +6,12 @@
 // the login stage with the account, creates a role named by the random
 // names when the list is empty, and chooses the first role. In the world it walks the plan's
 // tiles in order, tapping the map as a player would (again whenever the
-// player stands idle off the tile, as after a drop or a death), answers
+// player stands idle off the tile, as after a drop or a death); a fight
+// of the plan taps its monster and presses the attack button (again while
+// the player stands idle out of attack mode) until the monster is dead; a
+// battle switches automatic battle on, as its button would, until that
+// many monsters died, then off; a trigger of the plan is a tile walked to
+// whose request the client makes, done once the server answered it. It answers
 // the revive question with a revive in place, and follows the silent
 // replay after each drop. When the plan is done (and the map it names
 // last is entered) it reports the channel SDK's exit event, and the pump
@@ -22,7 +27,10 @@
 // players coming into view, moving and leaving, the head bar each came
 // with (its name, HP text and bar percentage, once the bar shows its
 // picture from the sample's package), the role's HP, level and
-// experience, the HP the HUD's bar and text show, and each line of the
+// experience, the HP the HUD's bar and text show; each attack the player
+// starts (its attack or magic action), each monster's death, each new
+// target of the automatic battle and each trigger request (the teleport
+// lock) and its unlock; each line of the
 // main window's notice board as it rises into its band and leaves it; and,
 // once the word filter's lists are in, their count; each floating number
 // or word shown over a role (its text, colour, the role it stands over and
@@ -55,12 +63,22 @@
 class MultiText;
 class Role;
 
-// A tile to walk to on a map; a walk of a map the player has left (a
-// portal on the way took it elsewhere) is passed over.
+// A step of the plan on a map: a tile to walk to, a monster to fight, a
+// battle of so many kills or a trigger's tile; a step of a map the player
+// has left (a portal on the way took it elsewhere) is passed over.
 struct HostWalk {
+  enum Kind { Walk, Fight, Battle, Trigger };
   unsigned map = 0;
-  CCMapPoint tile;
+  CCMapPoint tile;  // Walk, Trigger
+  Kind kind = Walk;
+  uint32_t monster = 0;  // Fight
+  int kills = 0;         // Battle
 };
+
+// A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
+// "MAP:battle:N" (N from 1) or "MAP:trigger:X,Y", with a map from 1 and
+// tiles from 0; false for any other text.
+bool hostPlanStep(const char* text, HostWalk& step);
 
 struct HostPlan {
   std::string host = "127.0.0.1";
@@ -81,6 +99,9 @@ struct HostStep {
     Died,
     Revived,
     Restored,
+    Killed,     // a monster died: map and tile where it lies
+    Battle,     // automatic battle switched on or off
+    Triggered,  // the server answered the trigger request of the plan
     Exit,
   };
   Kind kind;
@@ -103,6 +124,9 @@ const char* hostStageName(SCENE_TYPE stage);
 // The trace's line of a role's look once its body actor has its package
 // key ("monster 7001 灰狼: body package m01"); empty before.
 std::string hostLookLine(const Role& role);
+// A role in the trace's lines: its kind, id and name ("monster 8002
+// 灰狼"), or "the role" and its name.
+std::string hostRoleName(const Role& role);
 // The trace's lines of the buffs that came on the player and those that
 // ended between two of its buff lists, in the lists' order.
 std::vector<std::string> hostBuffLines(const std::vector<int>& before,
@@ -154,6 +178,15 @@ class HostJob {
   std::string drop_moment() const;
   void walk();
   void tap(const CCMapPoint& tile);
+  // The plan's fight, battle and trigger, one look per frame; true when
+  // the step is done.
+  bool fight(const HostWalk& step);
+  bool battle(const HostWalk& step);
+  bool trigger(const HostWalk& step);
+  // A tap at the tile until the player stands on it; true once it does.
+  bool reach(const CCMapPoint& goal);
+  // Attacks, deaths, the battle's targets and the trigger's lock.
+  void follow_fight();
   void finish();
   // Once per stage; the file's name is the stage's.
   void screenshot(SCENE_TYPE stage);
@@ -175,6 +208,7 @@ class HostJob {
   unsigned int on_state(s_net_cmd* cmd);
   unsigned int on_watched(s_net_cmd* cmd);
   unsigned int on_refused(s_net_cmd* cmd);
+  unsigned int on_unlock(s_net_cmd* cmd);
 
   HostPlan m_plan;
   Observer m_observer;
@@ -240,4 +274,15 @@ class HostJob {
     bool told = false;  // its showing was traced
   };
   std::map<const void*, Number> m_numbers;
+
+  // The fights.
+  size_t m_begun = SIZE_MAX;  // the plan step whose counts were taken
+  int m_kills = 0;            // monster deaths seen
+  int m_killsAtStart = 0;     // at the start of the step
+  int m_unlocks = 0;          // trigger unlocks handled
+  int m_unlocksAtStart = 0;
+  bool m_attacking = false;             // the player's action was an attack
+  bool m_transLocked = false;           // the player waited for a trigger's answer
+  uint32_t m_battleTarget = 0;          // the battle's selection last told
+  std::map<uint32_t, bool> m_monsters;  // in view: dead or not
 };

@@ -4,7 +4,7 @@
 // (no channel platform, and a network whenever the pump asks), calls the
 // load hook and the launch hooks, and ticks the director from a real clock
 // at the configured frame rate; the job (HostJob.h) plays the Java side
-// and the player from the splash to the exit, walking the --walk tiles.
+// and the player from the splash to the exit, following the --walk plan.
 //
 // It prints the job's trace, one line per step, and a summary. It ends
 // with 0 when the pump ends the process after the exit event, 1 when the
@@ -52,16 +52,6 @@ void trace(const char* fmt, const std::string& a = "") {
   android::log_print(LogPriority::Info, "host", fmt, a.c_str());
 }
 
-// "MAP:X,Y" with a map from 1 and tiles from 0.
-bool parse_walk(const char* text, HostWalk& walk) {
-  unsigned map = 0;
-  int x = -1, y = -1, used = 0;
-  if (std::sscanf(text, "%u:%d,%d%n", &map, &x, &y, &used) != 3 || text[used] != '\0') return false;
-  if (map == 0 || x < 0 || y < 0) return false;
-  walk = {map, CCMapPoint(x, y)};
-  return true;
-}
-
 void add_options(CLI::App& app, options& o) {
   app.add_option("--host", o.host, "The login server's address (default 127.0.0.1)")
       ->type_name("H");
@@ -83,15 +73,21 @@ void add_options(CLI::App& app, options& o) {
          [&o](const std::vector<std::string>& walks) {
            for (const std::string& text : walks) {
              HostWalk walk;
-             parse_walk(text.c_str(), walk);
+             hostPlanStep(text.c_str(), walk);
              o.walks.push_back(walk);
            }
          },
-         "Tap the tile X,Y once on map MAP (from 1; tiles from 0), in the order given")
+         "The plan on map MAP (from 1; tiles from 0), in the order given: tap the tile X,Y; "
+         "MAP:monster:ID taps the monster and attacks it until it dies; MAP:battle:N "
+         "fights with automatic battle on until N monsters died; MAP:trigger:X,Y walks to "
+         "the trigger and waits for its answer")
       ->check(
           [](const std::string& text) {
             HostWalk walk;
-            return parse_walk(text.c_str(), walk) ? std::string() : "takes MAP:X,Y, not " + text;
+            return hostPlanStep(text.c_str(), walk)
+                       ? std::string()
+                       : "takes MAP:X,Y, MAP:monster:ID, MAP:battle:N or MAP:trigger:X,Y, not " +
+                             text;
           },
           "")
       ->allow_extra_args(false)

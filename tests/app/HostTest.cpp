@@ -202,8 +202,10 @@ TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
       << "the login, its retry after the box and three silent replays";
   EXPECT_EQ(count("NET_SIC_create_role"), 1);
   EXPECT_EQ(count("NET_SIC_select_role"), 4);
-  EXPECT_EQ(s.world->stepsDone(),
-            (std::vector<std::string>{"arrive", "asked", "walk", "revive", "portal", "lake"}));
+  EXPECT_EQ(s.world->stepsDone(), (std::vector<std::string>{"arrive", "asked", "walk", "revive",
+                                                            "portal", "lake", "shore"}));
+  EXPECT_NE(run.output.find("I/host: monster 8004 森林狼: body package 1101"), std::string::npos)
+      << "the lake's wolves come into view";
   const auto kept = s.world->kept(7001);
   ASSERT_TRUE(kept.has_value());
   EXPECT_EQ(kept->mapId, 11u);

@@ -1,5 +1,7 @@
 // The host's trace of what the roles show: each role's look once its body
-// actor has its package key, and the buffs that come on the player and end.
+// actor has its package key, the buffs that come on the player and end,
+// and the roles its fights name; and the steps of its plan as the options
+// give them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -70,6 +72,58 @@ TEST(HostTraceBuffs, ABuffIsToldAsItComesAndAsItEnds) {
         "buff 1001 疾风 ended on the player"}},
   };
   for (const auto& c : cases) EXPECT_EQ(hostBuffLines(c.before, c.after, name), c.lines);
+}
+
+TEST_F(HostTrace, AFightNamesTheRoleByItsKindIdAndName) {
+  const struct {
+    std::unique_ptr<Role> role;
+    const char* name;
+    const char* line;
+  } cases[] = {
+      {std::make_unique<Monster>(), "灰狼", "monster 8002 灰狼"},
+      {std::make_unique<Monster>(), "", "monster 8002"},
+      {std::make_unique<NPC>(), "老村长", "NPC 8002 老村长"},
+      {std::make_unique<Player>(), "Lin", "player 8002 Lin"},
+      {std::make_unique<LocalPlayer>(), "Host", "the role Host"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    c.role->_id = 8002;
+    c.role->initBloodUi();
+    c.role->setName(c.name);
+    EXPECT_EQ(hostRoleName(*c.role), c.line);
+  }
+}
+
+TEST(HostPlan, EachStepFormReadsAndOthersAreRefused) {
+  const struct {
+    const char* text;
+    HostWalk::Kind kind;
+    unsigned map;
+    CCMapPoint tile;
+    uint32_t monster;
+    int kills;
+  } cases[] = {
+      {"10:12,5", HostWalk::Walk, 10, CCMapPoint(12, 5), 0, 0},
+      {"11:monster:8002", HostWalk::Fight, 11, CCMapPoint(), 8002, 0},
+      {"11:battle:2", HostWalk::Battle, 11, CCMapPoint(), 0, 2},
+      {"11:trigger:20,10", HostWalk::Trigger, 11, CCMapPoint(20, 10), 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    HostWalk step;
+    ASSERT_TRUE(hostPlanStep(c.text, step));
+    EXPECT_EQ(step.kind, c.kind);
+    EXPECT_EQ(step.map, c.map);
+    EXPECT_EQ(step.tile, c.tile);
+    EXPECT_EQ(step.monster, c.monster);
+    EXPECT_EQ(step.kills, c.kills);
+  }
+  for (const char* text : {"0:1,2", "10:x", "10:-1,2", "10:1,2,3", "11:monster:0", "11:monster:-5",
+                           "11:battle:0", "11:battle:1 ", "11:trigger:20", "11:fight:8002"}) {
+    HostWalk step;
+    EXPECT_FALSE(hostPlanStep(text, step)) << text;
+  }
 }
 
 }  // namespace

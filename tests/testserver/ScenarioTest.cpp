@@ -39,14 +39,17 @@ TEST(Scenario, TheSampleReadsAsItsStepsInOrder) {
   EXPECT_EQ(s->players.at(9002).record.level, 20);
   EXPECT_EQ(s->players.at(9002).record.maxHp, 500);
   EXPECT_EQ(s->players.at(9001).name, u"Lin");
-  ASSERT_EQ(s->creatures.size(), 3u);
+  ASSERT_EQ(s->creatures.size(), 6u);
+  EXPECT_EQ(s->entry->damage, 100);
   EXPECT_EQ(s->creatures.at(8001).kind, testserver::RemoteCreature::Monster);
   EXPECT_EQ(s->creatures.at(8101).kind, testserver::RemoteCreature::Npc);
   EXPECT_EQ(s->creatures.at(8201).kind, testserver::RemoteCreature::Gather);
   std::vector<std::string> labels;
   for (const auto& step : s->steps) labels.push_back(step.label);
-  EXPECT_EQ(labels,
-            (std::vector<std::string>{"arrive", "asked", "walk", "revive", "portal", "lake"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"arrive", "asked", "walk", "revive", "portal", "lake",
+                                              "shore"}));
+  EXPECT_EQ(s->steps[6].wait.tile, (Tile{4, 4})) << "where the lake is entered";
+  EXPECT_EQ(s->steps[6].actions.at(1).kind, Action::FirstHurt);
   EXPECT_EQ(s->steps[2].wait.tile, (Tile{12, 5}));
   EXPECT_EQ(s->steps[4].wait.message, "NET_SIC_role_map_trigger");
   EXPECT_EQ(s->steps[4].actions.at(0).kind, Action::Message);
@@ -61,6 +64,7 @@ TEST(Scenario, EveryLineFormReads) {
       "role\n"
       "  map 10 at 5 5\n"
       "  hp 80 100\n"
+      "  damage 120\n"
       "player 9001  # a comment after a line\n"
       "  speed 120\n"
       "  name Lin2\n"
@@ -84,6 +88,7 @@ TEST(Scenario, EveryLineFormReads) {
   ASSERT_TRUE(s) << error.line << ": " << error.message;
   EXPECT_EQ(s->entry->faceZ, -1) << "facing down unless told";
   EXPECT_EQ(s->entry->hp, 80);
+  EXPECT_EQ(s->entry->damage, 120);
   EXPECT_EQ(s->players.at(9001).speed, 120);
   EXPECT_EQ(s->players.at(9001).name, u"Lin2");
   EXPECT_EQ(s->players.at(9001).record.maxHp, 100) << "a player's default";
@@ -93,7 +98,7 @@ TEST(Scenario, EveryLineFormReads) {
   ASSERT_EQ(one.actions.size(), 8u);
   EXPECT_EQ(one.actions[0].kind, Action::Trigger);
   EXPECT_EQ(one.actions[0].model, 7);
-  EXPECT_EQ(one.actions[0].line, 9);
+  EXPECT_EQ(one.actions[0].line, 10);
   EXPECT_EQ(one.actions[1].kind, Action::Run);
   EXPECT_EQ(one.actions[2].faceX, 1);
   EXPECT_EQ(one.actions[3].value, -5);
@@ -138,7 +143,9 @@ TEST(Scenario, CreaturesAndTheirMessagesRead) {
       "  say 7001 好久 不见  # not said\n"
       "  message NET_SIS_set_state u32:role i32:-3 u8:255 i8:-1 u16:65535 i16:-2 i64:-5 "
       "f32:1.5 hex:00fF utf16[3]:城主 char[4]:ab\n"
-      "  message NET_SIC_Up_Mount\n";
+      "  message NET_SIC_Up_Mount\n"
+      "  firsthurt 7001 by 9001\n"
+      "  firsthurt 7004 by role\n";
   ScenarioError error;
   const auto s = parseScenario(text, error);
   ASSERT_TRUE(s) << error.line << ": " << error.message;
@@ -162,7 +169,7 @@ TEST(Scenario, CreaturesAndTheirMessagesRead) {
   EXPECT_EQ(s->creatures.at(7003).kind, testserver::RemoteCreature::Gather);
 
   const auto& a = s->steps.at(0).actions;
-  ASSERT_EQ(a.size(), 7u);
+  ASSERT_EQ(a.size(), 9u);
   EXPECT_EQ(a[0].kind, Action::Appear);
   EXPECT_EQ(a[0].ids, (std::vector<uint32_t>{7001, 7002, 7003, 7004}));
   EXPECT_EQ(a[1].kind, Action::BuffAdd);
@@ -191,6 +198,11 @@ TEST(Scenario, CreaturesAndTheirMessagesRead) {
   EXPECT_EQ(a[5].body, body);
   EXPECT_EQ(a[5].roleAt, (std::vector<size_t>{0}));
   EXPECT_TRUE(a[6].body.empty());
+  EXPECT_EQ(a[7].kind, Action::FirstHurt);
+  EXPECT_EQ(a[7].id, 7001u);
+  EXPECT_EQ(a[7].by, 9001u);
+  EXPECT_FALSE(a[7].ofRole);
+  EXPECT_TRUE(a[8].ofRole) << "hit first by the connection's role";
 }
 
 TEST(Scenario, APlayersSexPicksItsLook) {
@@ -216,6 +228,8 @@ TEST(Scenario, AFaultNamesItsLine) {
       {"role\n  hp 10 5\n", 2, "expected 'hp HP MAX, 0 <= HP <= MAX, MAX > 0'"},
       {"role\n  level 3\n", 1, "the role block has no map"},
       {"role\n  map 10 at 1 1\n  speed 150 0\n", 3, "expected 'speed WALK RUN'"},
+      {"role\n  map 10 at 1 1\n  damage -1\n", 3, "expected 'damage N, N >= 0'"},
+      {"step a\n  on X\n  firsthurt 7001 9001\n", 3, "expected 'firsthurt ID by ID'"},
       {"step a\n  on X 0\n", 2, "expected 'on MESSAGE [N]'"},
       {"step a\n  on X\n  attribute 150 3\n", 3, "attribute 150 is not one of 0 to 149"},
       {"step a\n  on X\n  json {\"ID\": 1}\n", 3, "not a JSON object with a text \"MsgName\""},

@@ -71,6 +71,13 @@ const char* const kServerNames[] = {
     "NET_SIS_remove_role_buffer",
     "NET_SIS_monster_say",
     "NET_SIS_PullProgressBar",
+    "NET_SIS_single_remote_att_change",
+    "NET_SIS_single_remote_att_change_ex",
+    "NET_SIS_Creature_Boby",
+    "NET_SIS_remote_creature_first_hurt",
+    "NET_SIS_special_move",
+    "NET_SIS_Collide_End",
+    "NET_SIS_trigger_unlock",
 };
 
 uint32_t bitsOf(float v) {
@@ -882,6 +889,166 @@ TEST_F(WorldRun, AStreamRunsUntilTheConnectionClosesAndAStepTakesWhatWasQueued) 
   client().unregister_net_cmd(kStand, &stands, &Stands::on);
   client().close();
   world.reset();
+}
+
+// A skill as the client sends it: from the role's place at a target, its
+// point the facing of a charge.
+Bytes skillAt(float x, float z, uint32_t target, uint32_t skill, float pointX = 0,
+              float pointZ = 0) {
+  Expected e("NET_SIC_skill");
+  e.u32(10);
+  position(e, x, z).u32(target).u32(skill).u32(0);
+  return position(e, pointX, pointZ).u16(0).done();
+}
+
+// Each skill naming a monster in view takes the scenario's damage from its
+// HP, told as an HP change and the monster's HP; the blow that takes the
+// last of it kills it and leaves its corpse. A skill at the dead monster,
+// an NPC, nobody or an unknown id takes nothing. Who hit a monster first
+// is told as the scenario says.
+TEST_P(WorldLayouts, SkillsTakeAMonstersHpUntilItLiesAsACorpse) {
+  const bool wide = GetParam();
+  servers.setLayout64(wide);
+  std::string entry = kEntry;
+  entry.insert(entry.find("player"), "  damage 120\n");
+  play((entry + "monster 8002\n  type 3101\n  at 8 6\n  hp 300 300\n"
+                "npc 8101\n  type 4101\n  at 3 8\n"
+                "step arrive\n  on NET_SIC_load_complete\n  appear 8002 8101\n"
+                "  firsthurt 8002 by 9001\n  firsthurt 8101 by role\n")
+           .c_str());
+  const uint32_t role = playNewRole();
+  ASSERT_NE(role, 0u);
+  ASSERT_TRUE(waitFor("NET_SIS_remote_creature_first_hurt", 2));
+  EXPECT_EQ(log.named("NET_SIS_remote_creature_first_hurt"),
+            (std::vector<Bytes>{
+                Expected("NET_SIS_remote_creature_first_hurt").u32(8002).u32(9001).done(),
+                Expected("NET_SIS_remote_creature_first_hurt").u32(8101).u32(role).done()}));
+
+  for (uint32_t target : {8101u, 0u, 7777u, 8002u, 8002u, 8002u, 8002u})
+    send(skillAt(264, 176, target, 101));
+  askFor(8002);  // answered after every skill before it
+  const char* stateName =
+      wide ? "NET_SIS_get_remote_creature_state_ex" : "NET_SIS_get_remote_creature_state";
+  ASSERT_TRUE(waitFor(stateName, 3));
+
+  const char* hpName = wide ? "NET_SIS_role_hp_change_ex" : "NET_SIS_role_hp_change";
+  const char* attName =
+      wide ? "NET_SIS_single_remote_att_change_ex" : "NET_SIS_single_remote_att_change";
+  std::vector<Bytes> hits, values;
+  for (int64_t left : {180, 60, 0}) {
+    Expected hp(hpName);
+    hp.u32(8002).u32(0).u8(0).u8(0).u8(0);
+    if (wide)
+      u64(hp, -120);
+    else
+      hp.u32(static_cast<uint32_t>(-120));
+    hits.push_back(hp.u32(0).u32(role).u32(101).u32(0).u32(0).done());
+    Expected value(attName);
+    value.u32(8002).u32(9);
+    values.push_back((wide ? u64(value, left) : value.u32(static_cast<uint32_t>(left))).done());
+  }
+  EXPECT_EQ(log.named(hpName), hits);
+  EXPECT_EQ(log.named(attName), values);
+  EXPECT_EQ(log.named("NET_SIS_role_dead"), (std::vector<Bytes>{Expected("NET_SIS_role_dead")
+                                                                    .u32(8002)
+                                                                    .u32(0)
+                                                                    .u32(role)
+                                                                    .zeros(20)
+                                                                    .u32(0xFFFFFFFF)
+                                                                    .u32(0)
+                                                                    .done()}));
+  Expected corpse("NET_SIS_Creature_Boby");
+  corpse.u32(8002).u32(3101).u32(0).u32(1);
+  EXPECT_EQ(log.named("NET_SIS_Creature_Boby"),
+            std::vector<Bytes>{position(corpse, centreX(8), centreZ(6)).done()});
+  const Bytes state = log.named(stateName).back();
+  const size_t width = wide ? 8 : 4;
+  EXPECT_EQ(u32At(state, 20), 1u) << "dead";
+  EXPECT_EQ(u32At(state, 48 + width * 9), 0u) << "no HP left";
+  const auto kept = world->kept(role);
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(kept->creatures.at(8002).dead);
+  EXPECT_EQ(kept->creatures.at(8101).hp, 100) << "an NPC takes no damage";
+  std::lock_guard<std::mutex> lock(traceMutex);
+  EXPECT_NE(std::find(traces.begin(), traces.end(),
+                      "monster 8002 died of skill 101; its corpse lies at (8, 6)"),
+            traces.end());
+}
+
+// A charge (a skill among the 100 ids from 1010700) carries the role two
+// tiles along the point it sent, the facing, rounded to one of the eight
+// directions, and ends at once; other skills move nobody.
+TEST_F(WorldRun, AChargeCarriesTheRoleTwoTilesAlongItsFacingAndEnds) {
+  play((std::string(kEntry) +
+        "step arrive\n  on NET_SIC_load_complete\n  walk 9001 from 7 5 to 8 5\n")
+           .c_str());
+  const uint32_t role = playNewRole();
+  ASSERT_NE(role, 0u);
+  ASSERT_TRUE(waitFor("NET_SIS_synchronize_walk"));
+  const struct {
+    uint32_t skill;
+    float faceX, faceZ;
+    int toX, toY;  // where the role is kept after it
+  } cases[] = {
+      {1010700, 1, 0, 7, 5},         {1010799, 0, -1, 7, 3}, {1010701, -0.8f, 0.6f, 5, 5},
+      {1010701, 0.3f, -0.95f, 5, 3}, {1010701, 0, 0, 5, 3},  {1010800, 1, 0, 5, 3},
+      {1010699, 1, 0, 5, 3},         {101, 1, 0, 5, 3},
+  };
+  int x = 5, y = 5;
+  size_t charges = 0, answers = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.skill) + " facing " + std::to_string(c.faceX) + ", " +
+                 std::to_string(c.faceZ));
+    send(skillAt(centreX(x), centreZ(y), 0, c.skill, c.faceX, c.faceZ));
+    askFor(9001);
+    ASSERT_TRUE(waitFor("NET_SIS_get_remote_role_state", ++answers));
+    const bool charge = c.skill / 100 == 10107;
+    if (charge) ++charges;
+    const auto moves = log.named("NET_SIS_special_move");
+    ASSERT_EQ(moves.size(), charges);
+    ASSERT_EQ(log.named("NET_SIS_Collide_End").size(), charges);
+    x = c.toX;
+    y = c.toY;
+    EXPECT_EQ(world->kept(role)->x, centreX(x));
+    EXPECT_EQ(world->kept(role)->z, centreZ(y));
+    if (!charge) continue;
+    Expected move("NET_SIS_special_move");
+    move.u32(1).u32(role);
+    EXPECT_EQ(moves.back(), position(move, centreX(x), centreZ(y)).done());
+    EXPECT_EQ(log.named("NET_SIS_Collide_End").back(),
+              Expected("NET_SIS_Collide_End").u32(role).done());
+  }
+}
+
+// A trigger request goes to the step waiting for it, whose map change is
+// the answer; one no step takes is answered with the unlock.
+TEST_F(WorldRun, ATriggerRequestIsTakenByTheStepWaitingForItOrUnlocked) {
+  play((std::string(kEntry) +
+        "step arrive\n  on NET_SIC_load_complete\n  walk 9001 from 7 5 to 8 5\n"
+        "step gate\n  on NET_SIC_get_remote_role_state\n"
+        "step portal\n  on NET_SIC_role_map_trigger\n  map 11 at 4 4\n")
+           .c_str());
+  const uint32_t role = playNewRole();
+  ASSERT_NE(role, 0u);
+  ASSERT_TRUE(waitFor("NET_SIS_synchronize_walk"));
+  const Bytes request = Expected("NET_SIC_role_map_trigger").u32(1).u32(0).done();
+  send(request);  // the current step waits for something else
+  ASSERT_TRUE(waitFor("NET_SIS_trigger_unlock"));
+  askFor(9001);
+  send(request);
+  ASSERT_TRUE(waitFor("NET_SIS_goto_new_map", 2));
+  loadComplete();
+  send(request);  // no step is left
+  ASSERT_TRUE(waitFor("NET_SIS_trigger_unlock", 2));
+  EXPECT_EQ(log.named("NET_SIS_trigger_unlock"),
+            std::vector<Bytes>(2, Expected("NET_SIS_trigger_unlock").done()));
+  EXPECT_EQ(world->kept(role)->mapId, 11u);
+  EXPECT_EQ(world->stepsDone(), (std::vector<std::string>{"arrive", "gate", "portal"}));
+  std::lock_guard<std::mutex> lock(traceMutex);
+  EXPECT_NE(std::find(traces.begin(), traces.end(), "#0 NET_SIC_role_map_trigger 1"), traces.end());
+  EXPECT_NE(std::find(traces.begin(), traces.end(),
+                      "trigger 1: no step takes it, NET_SIS_trigger_unlock"),
+            traces.end());
 }
 
 }  // namespace

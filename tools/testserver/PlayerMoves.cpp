@@ -20,8 +20,9 @@ const std::vector<std::string>& PlayerMoves::names() {
   static const std::vector<std::string> kNames = {
       "NET_SIC_mouse_walk", "NET_SIC_mouse_run", "NET_SIC_stop_walk", "NET_SIC_stand",
       "NET_SIC_change_face", "NET_SIC_skill", "NET_SIC_skill_interrupt", "NET_SIC_hot_keys",
-      // The dismount an attack on a mount asks for first.
-      "NET_SIC_Down_Mount"};
+      // The dismount an attack on a mount asks for first, the automatic
+      // mount's request and the trigger request.
+      "NET_SIC_Down_Mount", "NET_SIC_Up_Mount", "NET_SIC_role_map_trigger"};
   return kNames;
 }
 

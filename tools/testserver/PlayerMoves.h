@@ -1,9 +1,10 @@
 // The game server's side of the local player for the tests: it records
-// every move, stand, face, skill, quick-key and dismount message the client sends, in
-// order of arrival, with its exact bytes, and builds the refusal of a step
-// ("NET_SIS_move_failed") and the quick-key bar ("NET_SIS_hot_keys") a test
-// sends back. The messages are written field by field at the offsets of
-// the protocol, not from the client's structs.
+// every move, stand, face, skill, quick-key, mount, dismount and trigger
+// message the client sends, in order of arrival, with its exact bytes, and
+// builds the refusal of a step ("NET_SIS_move_failed") and the quick-key
+// bar ("NET_SIS_hot_keys") a test sends back. The messages are written
+// field by field at the offsets of the protocol, not from the client's
+// structs.
 //
 // The handlers run on the connection's reader thread; what they record is
 // read under a lock. Stop the server before this goes.

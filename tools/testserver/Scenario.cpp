@@ -203,6 +203,8 @@ class Parser {
              expected("map ID at X Y [face FX FZ]");
     if (keyword == "hp") return hp(w, e.hp, e.maxHp);
     if (keyword == "level") return (w.integer(e.level) && w.end()) || expected("level N");
+    if (keyword == "damage")
+      return (w.integer(e.damage) && e.damage >= 0 && w.end()) || expected("damage N, N >= 0");
     if (keyword == "speed")
       return (w.number(e.walkSpeed) && e.walkSpeed > 0 && w.number(e.runSpeed) && e.runSpeed > 0 &&
               w.end()) ||
@@ -360,6 +362,11 @@ class Parser {
     if (keyword == "death") {
       a.kind = Action::Death;
       return (w.keyword("by") && w.integer(a.id) && w.end()) || expected("death by ID");
+    }
+    if (keyword == "firsthurt") {
+      a.kind = Action::FirstHurt;
+      return (w.integer(a.id) && w.keyword("by") && w.roleOrId(a.by, a.ofRole) && w.end()) ||
+             expected("firsthurt ID by ID");
     }
     if (keyword == "revive") {
       a.kind = Action::Revive;

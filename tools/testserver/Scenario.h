@@ -13,6 +13,8 @@
 //     hp 1000 1000              # current and maximum
 //     level 10
 //     speed 150 150             # walk and run speeds, sent at each load report
+//     damage 100                # each NET_SIC_skill naming a monster in view
+//                               # takes that much of its HP (none without it)
 //   player 9001                 # a remote player (otherwise level 1, HP 100/100)
 //     name Lin                  # letters and digits; the name queries' answer
 //     level 20
@@ -61,6 +63,7 @@
 //     exp 5400 400              # the total and the change
 //     death by 9002             # the role dies, killed by that role
 //     revive
+//     firsthurt 8002 by 9001    # who hit a creature first: an id, or `role`
 //     map 11 at 4 4 face 0 -1   # a change of map
 //     json {"MsgName": "SdkInfo", "ID": "x"}   # the rest of the line
 //     notice 城主 上线          # a rising notice: the rest of the line (up to a
@@ -72,7 +75,8 @@
 //                               # connection closes
 //
 // A step waiting for the next message of a name needs one that comes
-// while it is the current step; a count or a tile holds as soon as it is
+// while it is the current step (a trigger request no step takes is
+// answered with the unlock); a count or a tile holds as soon as it is
 // reached, so such a step may follow the one before it at once.
 #pragma once
 
@@ -137,13 +141,15 @@ struct Action {
     BuffRemove,
     Say,
     Message,
+    FirstHurt,
   };
   Kind kind = Walk;
   int line = 0;
   // The remote player, the trigger, the map; the killer of a death, the
   // source of an HP change (0xFFFFFFFF: none).
   uint32_t id = 0;
-  bool ofRole = false;        // the id is the connection's role: a buff's, a speech's
+  bool ofRole = false;  // the id is the connection's role: a buff's, a speech's, a first hit's
+  uint32_t by = 0;      // who hit a creature first
   std::vector<uint32_t> ids;  // of a leave, an appearance
   Tile from;
   Tile to;  // of a move; where a stand, a trigger or a map change puts it
@@ -188,6 +194,7 @@ struct Entry {
   // has them.
   float walkSpeed = 0;
   float runSpeed = 0;
+  int64_t damage = 0;  // each skill at a monster; 0: skills take no HP
 };
 
 // The most players one flood line brings.

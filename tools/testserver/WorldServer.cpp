@@ -55,6 +55,8 @@ constexpr const char* kClientNames[] = {
     "NET_SIC_get_raid_att",
     "NET_SIC_lua_npc",
     "NET_SIC_monster_change_face",
+    "NET_SIC_Up_Mount",
+    "NET_SIC_Down_Mount",
 };
 
 using Msg = Fields;
@@ -71,18 +73,62 @@ float f32At(const Bytes& msg, size_t at) {
   return v;
 }
 
-Bytes hpChange(uint32_t roleId, int64_t change, uint32_t source, bool layout64) {
+// `misc`: the skill of the blow, 0 for none.
+Bytes hpChange(uint32_t roleId, int64_t change, uint32_t source, bool layout64, uint32_t misc = 0) {
   if (layout64)
     return Msg(47)
         .put(8, roleId)
         .put(19, change)
         .put(31, source)
+        .put(35, misc)
         .message("NET_SIS_role_hp_change_ex");
   return Msg(43)
       .put(8, roleId)
       .put(19, static_cast<int32_t>(change))
       .put(27, source)
+      .put(31, misc)
       .message("NET_SIS_role_hp_change");
+}
+
+// One attribute of a role in view.
+Bytes remoteAttribute(uint32_t roleId, int32_t index, int64_t value, bool layout64) {
+  if (layout64)
+    return Msg(24).put(8, roleId).put(12, index).put(16, value).message(
+        "NET_SIS_single_remote_att_change_ex");
+  return Msg(20)
+      .put(8, roleId)
+      .put(12, index)
+      .put(16, static_cast<int32_t>(value))
+      .message("NET_SIS_single_remote_att_change");
+}
+
+// A body of the creature where it died; no time is told.
+Bytes corpse(const RemoteCreature& creature) {
+  return Msg(36)
+      .put(8, creature.id)
+      .put(12, creature.typeId)
+      .put<uint32_t>(16, 0)
+      .put<uint32_t>(20, 1)
+      .position(24, creature.x, creature.z)
+      .message("NET_SIS_Creature_Boby");
+}
+
+// The assault move (ESMT_Assault) of a charge.
+Bytes assault(uint32_t roleId, float x, float z) {
+  return Msg(28)
+      .put<int32_t>(8, 1)
+      .put(12, roleId)
+      .position(16, x, z)
+      .message("NET_SIS_special_move");
+}
+
+bool isCharge(uint32_t skill) { return skill >= 1010700 && skill < 1010800; }
+
+// A charge's step along one axis: the direction's share of the whole at
+// least sin(22.5 degrees) counts, so the eight directions split the circle.
+int chargeStep(float along, float length) {
+  if (!(length > 0) || std::fabs(along) < 0.38268343f * length) return 0;
+  return along > 0 ? 1 : -1;
 }
 
 // The local player's speeds, with riding at the walk and run speeds.
@@ -375,6 +421,10 @@ void WorldServer::onMessage(Connection& conn, const Bytes& msg) {
       line += " to " + tileText(f32At(msg, 20), f32At(msg, 28));
     if (msg.size() >= 32 && (name == "NET_SIC_stop_walk" || name == "NET_SIC_stand"))
       line += " at " + tileText(f32At(msg, 8), f32At(msg, 16));
+    if (msg.size() >= 12 && name == "NET_SIC_role_map_trigger")
+      line += " " + std::to_string(u32At(msg, 8));
+    if (msg.size() >= 50 && name == "NET_SIC_skill")
+      line += " " + std::to_string(u32At(msg, 28)) + " at " + std::to_string(u32At(msg, 24));
     lines.push_back(line);
     if (!dropped) {
       ++m_counts[name];
@@ -416,6 +466,9 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
     answerRequest(role, msg, out);
   } else if (name == "NET_SIC_role_set_some_name") {
     answerNames(msg, out);
+  } else if (name == "NET_SIC_skill" && msg.size() >= 50 && !link.loading && !role.dead) {
+    if (isCharge(u32At(msg, 28))) charge(role, link.roleId, msg, out, lines);
+    strike(role, link.roleId, msg, out, lines);
   } else if (name == "NET_SIC_load_complete") {
     if (m_scenario.entry && m_scenario.entry->walkSpeed > 0) {
       const bool wide = layout64();
@@ -428,7 +481,61 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
     if (link.serveOnLoad) serveView(role, out);
     link.serveOnLoad = false;
   }
-  runDueSteps(name, passed, link, out, lines);
+  const bool taken = runDueSteps(name, passed, link, out, lines);
+  if (name == "NET_SIC_role_map_trigger" && !taken) {
+    emit(out, "NET_SIS_trigger_unlock", Msg(8).message("NET_SIS_trigger_unlock"));
+    lines.push_back("trigger " + std::to_string(u32At(msg, 8)) +
+                    ": no step takes it, NET_SIS_trigger_unlock");
+  }
+}
+
+// The blow's damage is the scenario's, whatever HP is left; HP is kept
+// between 0 and the maximum.
+void WorldServer::strike(KeptRole& role, uint32_t roleId, const Bytes& msg, Out& out,
+                         std::vector<std::string>& lines) {
+  const int64_t damage = m_scenario.entry ? m_scenario.entry->damage : 0;
+  const auto found = role.creatures.find(u32At(msg, 24));
+  if (damage <= 0 || found == role.creatures.end()) return;
+  RemoteCreature& monster = found->second;
+  if (monster.dead ||
+      (monster.kind != RemoteCreature::Monster && monster.kind != RemoteCreature::Pet))
+    return;
+  const uint32_t skill = u32At(msg, 28);
+  const bool wide = layout64();
+  monster.hp = std::clamp<int64_t>(monster.hp - std::min(damage, monster.hp), 0,
+                                   std::max<int64_t>(monster.maxHp, 0));
+  emit(out, wide ? "NET_SIS_role_hp_change_ex" : "NET_SIS_role_hp_change",
+       hpChange(monster.id, -damage, roleId, wide, skill));
+  emit(out, wide ? "NET_SIS_single_remote_att_change_ex" : "NET_SIS_single_remote_att_change",
+       remoteAttribute(monster.id, kHpIndex, monster.hp, wide));
+  const std::string who = "monster " + std::to_string(monster.id);
+  lines.push_back(who + ": HP " + std::to_string(monster.hp) + "/" + std::to_string(monster.maxHp) +
+                  " after skill " + std::to_string(skill));
+  if (monster.hp > 0) return;
+  monster.dead = true;
+  emit(out, "NET_SIS_role_dead", death(monster.id, roleId));
+  emit(out, "NET_SIS_Creature_Boby", corpse(monster));
+  lines.push_back(who + " died of skill " + std::to_string(skill) + "; its corpse lies at " +
+                  tileText(monster.x, monster.z));
+}
+
+void WorldServer::charge(KeptRole& role, uint32_t roleId, const Bytes& msg, Out& out,
+                         std::vector<std::string>& lines) {
+  const float alongX = f32At(msg, 36);
+  const float alongZ = f32At(msg, 44);
+  const float length = std::hypot(alongX, alongZ);
+  const auto clampLow = [](float v, float low) {
+    return std::isfinite(v) ? std::max(v, low) : low;
+  };
+  role.x = clampLow(role.x + static_cast<float>(2 * kTileWidth * chargeStep(alongX, length)),
+                    centreX({0, 0}));
+  role.z = clampLow(role.z + static_cast<float>(2 * kTileHeight * chargeStep(alongZ, length)),
+                    centreZ({0, 0}));
+  writeBack(roleId);
+  emit(out, "NET_SIS_special_move", assault(roleId, role.x, role.z));
+  emit(out, "NET_SIS_Collide_End", Msg(12).put(8, roleId).message("NET_SIS_Collide_End"));
+  lines.push_back("charge " + std::to_string(u32At(msg, 28)) + ": the role to " +
+                  tileText(role.x, role.z));
 }
 
 // The role stays where it is kept, and the client is told so.
@@ -516,7 +623,7 @@ void WorldServer::emit(Out& out, const char* name, Bytes msg) {
 // A step waiting for the next message of a name takes this arrival once; a
 // step waiting for a count or a tile is due as soon as it holds, so the
 // steps after one just done may follow at once.
-void WorldServer::runDueSteps(const std::string& name, std::vector<Tile> passed, Link& link,
+bool WorldServer::runDueSteps(const std::string& name, std::vector<Tile> passed, Link& link,
                               Out& out, std::vector<std::string>& lines) {
   bool taken = false;
   while (m_next < m_scenario.steps.size() && out.drop == Reply::Answer) {
@@ -550,6 +657,7 @@ void WorldServer::runDueSteps(const std::string& name, std::vector<Tile> passed,
     if (out.drop == Reply::ResetAfter) line += "; the connection reset";
     lines.push_back(line);
   }
+  return taken;
 }
 
 RemotePlayer& WorldServer::inView(KeptRole& role, uint32_t id) {
@@ -719,6 +827,13 @@ void WorldServer::act(const ScenarioStep& step, size_t& at, Link& link, Out& out
       break;
     case Action::Message:
       emit(out, a.text.c_str(), anyMessage(roleId, a));
+      break;
+    case Action::FirstHurt:
+      emit(out, "NET_SIS_remote_creature_first_hurt",
+           Msg(16)
+               .put(8, a.id)
+               .put(12, a.ofRole ? roleId : a.by)
+               .message("NET_SIS_remote_creature_first_hurt"));
       break;
     case Action::Stream: {
       const RemotePlayer& p = inView(role, a.id);

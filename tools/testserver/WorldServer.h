@@ -27,6 +27,19 @@
 // the connection closes or the world goes; the world's going waits for it,
 // so the client's end must close (or read) first.
 //
+// The role's skills fight: each "NET_SIC_skill" naming a living monster
+// in view takes the scenario's damage from its HP, answered with the HP
+// change (its source the role, its misc the skill) and the monster's HP;
+// the blow that leaves none kills it ("NET_SIS_role_dead", the role the
+// killer) and leaves its corpse ("NET_SIS_Creature_Boby", one body, kept
+// in view as dead). A charge, a skill among the 100 ids from 1010700,
+// carries the role two tiles along the point it sent (the facing, taken
+// to the nearest of the eight directions; none for a zero one, and never
+// below tile 0), kept there, answered with the assault move
+// ("NET_SIS_special_move") and at once its end ("NET_SIS_Collide_End").
+// A trigger request ("NET_SIC_role_map_trigger") that no waiting step
+// takes leads nowhere: it is answered with "NET_SIS_trigger_unlock".
+//
 // Every message is written byte by byte at the protocol's offsets, never
 // from the client's structs. It runs on the game connections' reader
 // threads; every operation is safe from any thread. It may go while the
@@ -141,11 +154,17 @@ class WorldServer {
   bool refuseFar(const KeptRole& role, float x, float z, Out& out, std::vector<std::string>& lines);
   void answerRequest(const KeptRole& role, const Bytes& msg, Out& out);
   void answerNames(const Bytes& msg, Out& out);
+  // A skill's blow at a monster in view, and a charge.
+  void strike(KeptRole& role, uint32_t roleId, const Bytes& msg, Out& out,
+              std::vector<std::string>& lines);
+  void charge(KeptRole& role, uint32_t roleId, const Bytes& msg, Out& out,
+              std::vector<std::string>& lines);
   // A creature's state, in the world's layout.
   void appear(const RemoteCreature& creature, Out& out);
   void serveView(const KeptRole& role, Out& out);
   // `passed`: the tiles the role's move crossed before its end.
-  void runDueSteps(const std::string& name, std::vector<Tile> passed, Link& link, Out& out,
+  // True when a step took the message.
+  bool runDueSteps(const std::string& name, std::vector<Tile> passed, Link& link, Out& out,
                    std::vector<std::string>& lines);
   void act(const ScenarioStep& step, size_t& at, Link& link, Out& out);
   // Nothing more is sent after a drop.
