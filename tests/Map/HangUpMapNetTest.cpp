@@ -29,6 +29,10 @@ class HangUpMapNetTest : public testmapplayer::MapPlayerTest {
     MapPlayerTest::SetUp();
     AutoGameSetMgr::getInstance()->m_takeUp = {kType};
     local->setAttribute(ERA_ROLETYPE, 1);
+    // The runs to the items never start: every comparison is asked from
+    // the one tile the player stands on.
+    local->setRoleBaseSpeed(0);
+    local->setRoleRunBaseSpeed(0);
   }
   void TearDown() override {
     SkillManager::getInstance()->setHangUp(false, 0);

@@ -11,6 +11,7 @@
 
 #include "Map/CMapRelation.h"
 #include "MapPlayerFixture.h"
+#include "support/RolesInView.h"
 
 namespace {
 
@@ -88,10 +89,26 @@ TEST_F(TriggerMapNetTest, ATravelToAnNpcOfTheGraphEndsWithItsTileAsTheTappedAim)
   ASSERT_TRUE(runOut());
   EXPECT_EQ(tile(), CCMapPoint(16, 10));
   EXPECT_FALSE(maps()->isAutoFindMap()) << "the arrival ends the travel";
-  EXPECT_TRUE(local->_bClickAim);
-  EXPECT_EQ(local->_ptClickAim, at(16, 10));
-  EXPECT_EQ(local->_nAutoTaskID, 9);
+  EXPECT_FALSE(local->_bClickAim) << "the aim under the player is reached at once";
+  EXPECT_EQ(local->_ptClickAim, engine::Vec2(-1, -1));
+  EXPECT_EQ(local->_nAutoTaskID, 9) << "no role stood there to take the task";
   EXPECT_EQ(local->m_iFindNPC, 0);
+
+  // A travel of no task to an NPC in view ends in its shop talk.
+  testview::buildCreatureTable(data());
+  const uint32_t npcId = 1000000301;
+  ASSERT_NE(testview::place(link, npcId, testview::kSmith, at(17, 10),
+                            testserver::RemoteCreature::Npc),
+            nullptr);
+  ASSERT_NE(item->addNPCNode(kNpc + 1, CCMapPoint(17, 10)), nullptr);
+  clearNeighbourCalls();
+  EXPECT_TRUE(local->GotoNPCForID(maps()->getCurMap(), kNpc + 1, 0));
+  local->runToPoint(at(17, 10), "");
+  ASSERT_TRUE(runOut());
+  EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"ShopMgr::onNpcTalk " +
+                                                       std::to_string(testview::kSmith) + " " +
+                                                       std::to_string(npcId)});
+  EXPECT_FALSE(local->_bClickAim);
 }
 
 }  // namespace

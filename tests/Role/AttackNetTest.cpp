@@ -307,6 +307,8 @@ TEST_F(AttackNetTest, TheAttackIsFollowedByItsEndAndPreAttackPosesThenStands) {
     Role::gRoleAttackEndTime = c.end;
     Role::gRolePreAttackTime = c.pre;
     skills()->setHangUp(c.hangUp, 0);
+    // A paused battle decides nothing: only the poses are seen.
+    local->SetAutoWaitTime(c.hangUp ? 1000000 : 0);
     local->playAttackAni(0);
     std::vector<Stage> seen{{local->_eRoleAct, local->_nPreAttackStatus}};
     for (int i = 0; i < 40; ++i) {
@@ -437,9 +439,15 @@ TEST_F(AttackNetTest, TheTaoistPoisonWaitsForTheTargetsMissingPoison) {
     for (int b : c.onTarget) buffs.push_back({b, 0, 0, 0, nullptr});
     local->SetShiDuResult(c.lastResult);
     local->_nUseSkillID = 0;
-    local->DoHangUpTaoistPoison(c.needItem);
-    EXPECT_EQ(local->_nUseSkillID, c.waits ? 1030201 : 0);
+    local->m_autoWaitTime = 0;
+    local->setRoleAct(RA_STAND);
+    EXPECT_EQ(local->DoHangUpTaoistPoison(c.needItem), c.waits ? 1 : -1);
+    EXPECT_EQ(local->m_autoWaitTime, c.waits ? 1000u : 0u) << "the battle's pause";
+    EXPECT_EQ(local->_nUseSkillID, 0) << "fired or never queued";
   }
+  const auto sentNames = names();
+  EXPECT_EQ(std::count(sentNames.begin(), sentNames.end(), "NET_SIC_skill"), 3)
+      << "one cast for each case that waits";
   AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_AutoSkill_DualPoison, 0);
   local->_nUseSkillID = 0;
   EXPECT_EQ(local->DoHangUpTaoistPoison(false), -1) << "the setting off";

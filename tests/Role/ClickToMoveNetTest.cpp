@@ -134,14 +134,19 @@ TEST_F(ClickToMoveNetTest, AnNpcNotInViewSkipsTheTalkButStillArrives) {
   EXPECT_EQ(NPCMgr::getInstance()->m_iNPCID, 0u) << "no talk";
 }
 
+// The battle walks to its moved aim itself: the run neither starts nor
+// arrives.
 TEST_F(ClickToMoveNetTest, ARunDuringAutomaticBattleOnlyMovesItsAim) {
   SkillManager::getInstance()->setHangUp(true, 0);
   local->runToPoint(at(15, 10), "OnArrive");
   EXPECT_EQ(local->_ptSearchAim, at(15, 10));
   EXPECT_FALSE(local->_bAutoRun);
-  frames(8, 0.25f);
-  EXPECT_EQ(tile(), CCMapPoint(10, 10));
-  EXPECT_TRUE(names().empty());
+  for (int i = 0; i < 40 && local->_ptSearchAim.x >= 0; ++i) frame(0.25f);
+  EXPECT_TRUE(local->getMapTitlePoint().isAround(CCMapPoint(15, 10)) ||
+              local->getMapTitlePoint() == CCMapPoint(15, 10))
+      << local->getMapTitlePoint()._X;
+  EXPECT_EQ(local->_ptSearchAim, engine::Vec2(-1, -1)) << "reached and forgotten";
+  EXPECT_EQ(arrivals(), "0");
 }
 
 TEST_F(ClickToMoveNetTest, TheTelegramFormRunsUnlessSeatedOrBusy) {

@@ -186,6 +186,9 @@ TEST_F(HangUpNetTest, EachProtectiveStepCastsOnItsSwitchWhereItShould) {
   for (const Case& c : cases) {
     reset();
     skills()->setHangUp(true, 0);
+    // The target step finds its run point under the player: no run follows
+    // the cast.
+    skills()->m_runPoint = at(10, 10);
     local->setAttribute(ERA_ROLETYPE, c.roleClass);
     local->m_autoWaitTime = 0;
     local->setRoleAct(RA_STAND);
@@ -195,6 +198,7 @@ TEST_F(HangUpNetTest, EachProtectiveStepCastsOnItsSwitchWhereItShould) {
     EXPECT_EQ(casts().size(), 0u) << c.what << ": its switch is off";
     setting(c.setting, c.value);
     world.clock += 10000;
+    skills()->m_runPoint = at(10, 10);
     ASSERT_FALSE(local->ToHangUp(0)) << c.what;
     ASSERT_EQ(casts().size(), 1u) << c.what;
     EXPECT_EQ(casts()[0].skillId, static_cast<uint32_t>(c.type * 100 + 1)) << c.what;
