@@ -16,6 +16,7 @@
 #include "Framework/SelectRoleMgr.h"
 #include "Framework/World.h"
 #include "GameLogic/AutoGameSetMgr.h"
+#include "GameLogic/SkillAnimManager.h"
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/MessageBoxUi.h"
@@ -849,12 +850,15 @@ void HostJob::follow_fight() {
   RoleManager* roles = RoleManager::getInstance();
   const uint32_t selected = roles->getSelectedRole();
   const Role* target = selected != 0 ? roles->findRole(selected, false, true) : nullptr;
-  const bool attacking = me->_eRoleAct == RA_ATTACK || me->_eRoleAct == RA_MAGIC;
-  if (attacking && !m_attacking)
-    trace(target ? "attack on " + hostRoleName(*target) + " at " +
-                       tile_text(target->getMapTitlePoint())
-                 : "attack on " + tile_text(me->getMapTitlePoint()) + "'s neighbour");
-  m_attacking = attacking;
+  // Every attack asks for its skill's animation, however short its pose.
+  const auto& casts = SkillAnimManager::getInstance()->m_casts;
+  for (; m_castsSeen < casts.size(); ++m_castsSeen) {
+    if (casts[m_castsSeen].casterId != me->_id) continue;
+    const Role* on = roles->findRole(casts[m_castsSeen].targetId, false, true);
+    trace(on && on != me ? "attack on " + hostRoleName(*on) + " at " +
+                               tile_text(on->getMapTitlePoint())
+                         : "attack on " + tile_text(me->getMapTitlePoint()) + "'s neighbour");
+  }
   std::map<uint32_t, bool> now;
   for (const auto& [id, role] : roles->getRoleMap()) {
     if (role->_creatureType != CT_MONSTER) continue;

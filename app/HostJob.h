@@ -281,7 +281,7 @@ class HostJob {
   int m_killsAtStart = 0;     // at the start of the step
   int m_unlocks = 0;          // trigger unlocks handled
   int m_unlocksAtStart = 0;
-  bool m_attacking = false;             // the player's action was an attack
+  size_t m_castsSeen = 0;               // the skill animations traced
   bool m_transLocked = false;           // the player waited for a trigger's answer
   uint32_t m_battleTarget = 0;          // the battle's selection last told
   std::map<uint32_t, bool> m_monsters;  // in view: dead or not

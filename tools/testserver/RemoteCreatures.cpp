@@ -35,6 +35,7 @@ void putCreature(Fields& body, size_t base, const RemoteCreature& creature, bool
   body.put(base + 652 + shift, creature.owner);
   body.put<int32_t>(base + 656 + shift, 0);  // no buffs
   body.put<int32_t>(base + 660 + shift, creature.newCreate ? 1 : 0);
+  body.put(base + 668 + shift, creature.firstHurt);
 }
 
 size_t creatureSize(bool layout64) { return layout64 ? 1272 : 672; }

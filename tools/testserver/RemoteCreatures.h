@@ -35,6 +35,7 @@ struct RemoteCreature {
   uint32_t taggedOwner = 0;
   uint32_t owner = 0;  // a pet's summoner
   bool newCreate = false;
+  uint32_t firstHurt = 0xFFFFFFFF;  // who hit it first: nobody
 };
 
 // The player's look an avatar monster wears.
