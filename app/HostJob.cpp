@@ -855,9 +855,9 @@ void HostJob::follow_fight() {
   for (; m_castsSeen < casts.size(); ++m_castsSeen) {
     if (casts[m_castsSeen].casterId != me->_id) continue;
     const Role* on = roles->findRole(casts[m_castsSeen].targetId, false, true);
-    trace(on && on != me ? "attack on " + hostRoleName(*on) + " at " +
-                               tile_text(on->getMapTitlePoint())
-                         : "attack on " + tile_text(me->getMapTitlePoint()) + "'s neighbour");
+    trace(on && on != me
+              ? "attack on " + hostRoleName(*on) + " at " + tile_text(on->getMapTitlePoint())
+              : "attack on " + tile_text(me->getMapTitlePoint()) + "'s neighbour");
   }
   std::map<uint32_t, bool> now;
   for (const auto& [id, role] : roles->getRoleMap()) {

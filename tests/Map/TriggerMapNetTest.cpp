@@ -97,17 +97,17 @@ TEST_F(TriggerMapNetTest, ATravelToAnNpcOfTheGraphEndsWithItsTileAsTheTappedAim)
   // A travel of no task to an NPC in view ends in its shop talk.
   testview::buildCreatureTable(data());
   const uint32_t npcId = 1000000301;
-  ASSERT_NE(testview::place(link, npcId, testview::kSmith, at(17, 10),
-                            testserver::RemoteCreature::Npc),
-            nullptr);
+  ASSERT_NE(
+      testview::place(link, npcId, testview::kSmith, at(17, 10), testserver::RemoteCreature::Npc),
+      nullptr);
   ASSERT_NE(item->addNPCNode(kNpc + 1, CCMapPoint(17, 10)), nullptr);
   clearNeighbourCalls();
   EXPECT_TRUE(local->GotoNPCForID(maps()->getCurMap(), kNpc + 1, 0));
   local->runToPoint(at(17, 10), "");
   ASSERT_TRUE(runOut());
-  EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"ShopMgr::onNpcTalk " +
-                                                       std::to_string(testview::kSmith) + " " +
-                                                       std::to_string(npcId)});
+  EXPECT_EQ(neighbourCalls(),
+            std::vector<std::string>{"ShopMgr::onNpcTalk " + std::to_string(testview::kSmith) +
+                                     " " + std::to_string(npcId)});
   EXPECT_FALSE(local->_bClickAim);
 }
 
