@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -216,6 +218,20 @@ TEST_F(AttackNetTest, AnAttackOnAPointSendsThePlainHitOrTheChosenSkill) {
     frames(8, 0.1f);
     forget();
   }
+}
+
+// The attack in front hits an attackable role standing there, the plain
+// hit at its tile's centre; a role that may not be attacked leaves the
+// tile to the attack on a point.
+TEST_F(AttackNetTest, TheAttackInFrontHitsTheRoleStandingThere) {
+  skills()->m_lastAutoSkill = 101;
+  ASSERT_NE(monster(10, 11), nullptr);
+  local->setDirection({0, 1});
+  EXPECT_TRUE(local->doShiftAttack());
+  std::vector<Bytes> skills;
+  for (const Bytes& m : sent())
+    if (testserver::id_of(m) == message_id_crc("NET_SIC_skill")) skills.push_back(m);
+  EXPECT_EQ(skills, (std::vector<Bytes>{skill(kMonster, 101, 0, at(10, 10), at(10, 11))}));
 }
 
 TEST_F(AttackNetTest, AChargeSkillWaitsBeforeTheChargeAndAimsAlongTheFacing) {
@@ -495,6 +511,40 @@ TEST_F(AttackNetTest, ARunToATappedMonsterWithAutoAttackSwitchesTheBattleOn) {
   EXPECT_EQ(tile(), CCMapPoint(11, 10)) << "next to it";
   EXPECT_TRUE(skills()->getHangUp());
   EXPECT_FALSE(local->_bAutoAttack);
+}
+
+// The automatic battle over three monsters, the nearest of them hit first
+// by another player: the other two are approached and hit in turn, each
+// until the server (here the test) tells of its death after two hits.
+TEST_F(AttackNetTest, TheAutomaticBattleKillsInTurnTheMonstersNobodyElseHit) {
+  warrior();
+  skills()->m_lastAutoSkill = 101;  // the plain hit
+  const uint32_t taken = kMonster + 1, nearer = kMonster + 2, farther = kMonster + 3;
+  ASSERT_NE(monster(11, 10, taken), nullptr);
+  ASSERT_NE(monster(13, 10, nearer), nullptr);
+  ASSERT_NE(monster(10, 16, farther), nullptr);
+  ASSERT_TRUE(
+      link.deliver({Message("NET_SIS_remote_creature_first_hurt").u32(taken).u32(9001).bytes()}));
+  forget();
+  skills()->setHangUp(true, 0);
+  std::map<uint32_t, int> hits;
+  std::vector<uint32_t> killed;
+  for (int i = 0; i < 400 && killed.size() < 2; ++i) {
+    frame(0.05f);
+    for (const auto& r : recorded()) {
+      if (r.name != "NET_SIC_skill") continue;
+      uint32_t target = 0;
+      std::memcpy(&target, r.bytes.data() + 24, 4);
+      if (++hits[target] == 2) {
+        ASSERT_TRUE(link.deliver({testview::death(target, kId)}));
+        killed.push_back(target);
+      }
+    }
+    moves.clear();
+  }
+  EXPECT_EQ(killed, (std::vector<uint32_t>{nearer, farther}));
+  EXPECT_EQ(hits.count(taken), 0u) << "hit first by another player";
+  skills()->setHangUp(false, 0);
 }
 
 }  // namespace

@@ -333,6 +333,19 @@ TEST_F(GatherCollectNetTest, APointedRoleBeyondThreeTilesGetsNoCastButTheTimerSt
   EXPECT_EQ(local->_eRoleAct, RA_COLLECT);
 }
 
+TEST_F(GatherCollectNetTest, APointedCorpseWithinThreeTilesIsCastAt) {
+  Role* body = corpse(1000000903, {12, 11});
+  ASSERT_NE(body, nullptr);
+  skills()->m_types[kCollectSkill].iReadyTime = 500;
+  pointerGrid.pointer = body->getPosition();
+  local->DoCollect(5);
+  frame(0.25f);
+  forget();
+  for (int i = 0; i < 8 && names().empty(); ++i) frame(0.25f);
+  EXPECT_EQ(sent(), (std::vector<Bytes>{cast(kCollectSkill, body->_id, at(10, 10),
+                                             body->getPosition())}));
+}
+
 TEST_F(GatherCollectNetTest, CastsAtARoleAimAtItOrOneStepAhead) {
   Role* body = corpse(1000000901, {10, 13});
   ASSERT_NE(body, nullptr);

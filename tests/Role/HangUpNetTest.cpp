@@ -187,7 +187,9 @@ TEST_F(HangUpNetTest, EachProtectiveStepCastsOnItsSwitchWhereItShould) {
     reset();
     skills()->setHangUp(true, 0);
     // The target step finds its run point under the player: no run follows
-    // the cast.
+    // the cast, and none is left from the case before.
+    local->ClearSearchAim();
+    local->_autoMap.clear();
     skills()->m_runPoint = at(10, 10);
     local->setAttribute(ERA_ROLETYPE, c.roleClass);
     local->m_autoWaitTime = 0;

@@ -143,6 +143,20 @@ class SkillUseNetTest : public testplayer::PlayerTest {
   Monster* monster = nullptr;
 };
 
+// With nothing selected, a point skill aims at the nearest monster the
+// role manager finds and selects it.
+TEST_F(SkillUseNetTest, APointSkillWithNothingSelectedAimsAtTheNearestMonster) {
+  learn(1020101, TARGET_Point);
+  roles->setSelectedRole(0);
+  monster->setName("Wolf");  // only named roles are attacked
+  ASSERT_EQ(roles->findNearestRole(CT_MONSTER), monster);
+  local->onUserSkillActive(1020101, {});
+  EXPECT_EQ(roles->getSelectedRole(), kMonster);
+  const auto got = sent();
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got.back(), cast(1.0f, kMonster, 1020101, at(12, 10)));
+}
+
 TEST_F(SkillUseNetTest, EachTargetKindSendsItsFormOfTheSkillMessage) {
   SkillAnimManager::SkillInfo shaking;
   shaking.nShakeWait = 100;
