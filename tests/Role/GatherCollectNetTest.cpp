@@ -342,8 +342,8 @@ TEST_F(GatherCollectNetTest, APointedCorpseWithinThreeTilesIsCastAt) {
   frame(0.25f);
   forget();
   for (int i = 0; i < 8 && names().empty(); ++i) frame(0.25f);
-  EXPECT_EQ(sent(), (std::vector<Bytes>{cast(kCollectSkill, body->_id, at(10, 10),
-                                             body->getPosition())}));
+  EXPECT_EQ(sent(),
+            (std::vector<Bytes>{cast(kCollectSkill, body->_id, at(10, 10), body->getPosition())}));
 }
 
 TEST_F(GatherCollectNetTest, CastsAtARoleAimAtItOrOneStepAhead) {
