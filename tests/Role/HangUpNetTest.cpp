@@ -496,7 +496,9 @@ TEST_F(HangUpNetTest, TheOlderMoveStepReachesByTileOrByPixelsAndLogsItsDistance)
     Monster* m = monster(++id, c.where);
     android::LogCapture log;
     EXPECT_EQ(local->DoHangUpMove(m, c.length), c.reached) << id;
-    if (c.line) EXPECT_TRUE(log.contains(c.line)) << c.line;
+    if (c.line) {
+      EXPECT_TRUE(log.contains(c.line)) << c.line;
+    }
     roles->freeRole(m->_id);
   }
 }
