@@ -29,10 +29,6 @@ class HangUpMapNetTest : public testmapplayer::MapPlayerTest {
     MapPlayerTest::SetUp();
     AutoGameSetMgr::getInstance()->m_takeUp = {kType};
     local->setAttribute(ERA_ROLETYPE, 1);
-    // The runs to the items never start: every comparison is asked from
-    // the one tile the player stands on.
-    local->setRoleBaseSpeed(0);
-    local->setRoleRunBaseSpeed(0);
   }
   void TearDown() override {
     SkillManager::getInstance()->setHangUp(false, 0);
@@ -54,6 +50,8 @@ class HangUpMapNetTest : public testmapplayer::MapPlayerTest {
   }
   // The held item first, then the other one nearest.
   void holdThenOffer(const CCMapPoint& held, const CCMapPoint& other) {
+    setPlayerMap(&m_still);
+    m_still.got = -1;
     GroundItemManager* g = GroundItemManager::getInstance();
     g->m_pickItems.clear();
     g->m_myItems.clear();
@@ -76,7 +74,26 @@ class HangUpMapNetTest : public testmapplayer::MapPlayerTest {
         .iResult;
   }
 
+  // The map manager as the player's face, but the runs' path searches stay
+  // unanswered: the player neither walks off its tile nor drops an item its
+  // run finds no path to, so only the comparison decides, on the search
+  // thread. `got` is the comparison's last answer as the player got it.
+  class StillFace : public MapPlayerSource {
+   public:
+    PlayerPathAnswer ThreadSearchTilePath(const CCMapPoint&, const CCMapPoint&) override {
+      return {};
+    }
+    int ThreadCompareTilePath(const CCMapPoint& start, const CCMapPoint& end1,
+                              const CCMapPoint& end2, unsigned long beginId, unsigned long endId1,
+                              unsigned long endId2) override {
+      got = MapPlayerSource::ThreadCompareTilePath(start, end1, end2, beginId, endId1, endId2);
+      return got;
+    }
+    int got = -1;
+  };
+
   std::vector<std::unique_ptr<GroundItem>> m_items;
+  StillFace m_still;
 };
 
 TEST_F(HangUpMapNetTest, TwoItemsAreWeighedByTheirPathsOnTheSearchThread) {
@@ -104,12 +121,12 @@ TEST_F(HangUpMapNetTest, TwoItemsAreWeighedByTheirPathsOnTheSearchThread) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(tickUntil([&] {
       frame(0.05f);
-      return answer(c.held, c.other) != -1 ||
-             local->_AimPickInfo.ulID != static_cast<unsigned long>(kHeld);
+      return m_still.got != -1;
     }));
-    EXPECT_EQ(answer(c.held, c.other), c.result);
-    if (local->_AimPickInfo.ulID == static_cast<unsigned long>(kHeld)) frame(0.05f);
-    EXPECT_EQ(local->_AimPickInfo.ulID, static_cast<unsigned long>(c.after));
+    EXPECT_EQ(m_still.got, c.result);
+    EXPECT_EQ(answer(c.held, c.other), c.result) << "as the search thread left it";
+    EXPECT_EQ(local->_AimPickInfo.ulID, static_cast<unsigned long>(c.after))
+        << "the frame of the answer acts on it";
     frames(3, 0.05f);
     EXPECT_EQ(local->_AimPickInfo.ulID, static_cast<unsigned long>(c.after == 0 ? kOther : c.after))
         << "a forgotten item gives way to the nearest one";

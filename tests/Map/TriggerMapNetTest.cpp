@@ -19,10 +19,13 @@ using testmapplayer::everywhere;
 using testserver::Bytes;
 
 constexpr int kNpc = 4101;
+constexpr const char* kAppearance = "NET_SIS_get_remote_creature_state";
 
 class TriggerMapNetTest : public testmapplayer::MapPlayerTest {
  protected:
   void TearDown() override {
+    c_tcp_client::getSingleton().unregister_net_cmd(kAppearance, World::getInstance(),
+                                                    &World::onGetRemoteCreatureState);
     CMapRelation* graph = CMapRelation::getHinstance();
     graph->_mapMapRelation.clear();
     graph->_mapObjectAll.clear();
@@ -95,7 +98,11 @@ TEST_F(TriggerMapNetTest, ATravelToAnNpcOfTheGraphEndsWithItsTileAsTheTappedAim)
   EXPECT_EQ(local->m_iFindNPC, 0);
 
   // A travel of no task to an NPC in view ends in its shop talk.
+  // Of the world only its handler of creature appearances: the fixture's
+  // map world stays as it is.
   testview::buildCreatureTable(data());
+  c_tcp_client::getSingleton().register_net_cmd(kAppearance, World::getInstance(),
+                                                &World::onGetRemoteCreatureState);
   const uint32_t npcId = 1000000301;
   ASSERT_NE(
       testview::place(link, npcId, testview::kSmith, at(17, 10), testserver::RemoteCreature::Npc),

@@ -16,6 +16,7 @@
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/SkillAnimManager.h"
 #include "GameLogic/SkillManager.h"
+#include "Role/LocalPlayerStates.h"
 #include "Role/Monster.h"
 #include "platform/android/Log.h"
 #include "support/PlayerTest.h"
@@ -185,6 +186,11 @@ TEST_F(HangUpNetTest, EachProtectiveStepCastsOnItsSwitchWhereItShould) {
   skills()->setHangUp(true, 0);
   for (const Case& c : cases) {
     reset();
+    // The clock's jumps leave the player standing on its aim for seconds,
+    // so the last call of a case runs off to a random point: each case
+    // starts standing, without an aim.
+    local->ClearSearchAim();
+    local->getStateMachine()->ChangeState(LocalPlayerStateStand::getInstance());
     skills()->setHangUp(true, 0);
     // The target step finds its run point under the player: no run follows
     // the cast, and none is left from the case before.
