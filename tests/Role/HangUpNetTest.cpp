@@ -193,8 +193,7 @@ TEST_F(HangUpNetTest, EachProtectiveStepCastsOnItsSwitchWhereItShould) {
     local->getStateMachine()->ChangeState(LocalPlayerStateStand::getInstance());
     skills()->setHangUp(true, 0);
     // The target step finds its run point under the player: no run follows
-    // the cast, and none is left from the case before.
-    local->ClearSearchAim();
+    // the cast.
     local->_autoMap.clear();
     skills()->m_runPoint = at(10, 10);
     local->setAttribute(ERA_ROLETYPE, c.roleClass);
