@@ -24,6 +24,7 @@
 #include "Proto/LocalPlayerMsg.h"
 #include "Role/LocalPlayer.h"
 #include "Role/LocalPlayerStates.h"
+#include "Role/LocalPlayerWire.h"
 #include "Role/PlayerMapSource.h"
 #include "Role/RoleManager.h"
 #include "Role/RoleSources.h"
@@ -35,6 +36,9 @@
 #include "platform/engine/nodes/Node.h"
 
 namespace {
+
+using localwire::position;
+using localwire::send;
 
 constexpr int kPlainHit = 101;
 constexpr int kChargeFirst = 1010700;  // the 100 ids from here on charge
@@ -79,12 +83,6 @@ bool setting(EAutoGameFnc fn) {
 engine::Vec2 standard(const engine::Vec2& point) {
   PlayerMapSource& map = playerMap();
   return map.getMapForTitle(map.getTitleForMap(point));
-}
-
-void position(float out[3], const engine::Vec2& p) {
-  out[0] = p.x;
-  out[1] = 0;
-  out[2] = p.y;
 }
 
 // The shake of the skill's effect record, when it has one and the skill
@@ -591,7 +589,7 @@ void LocalPlayer::SendMsgAttackToRole(int skillId, uint32_t roleId, const engine
     fly = effects->getBulletTimeMove(skillId, isRider(), point, getPosition());
   // The field holds 16 bits: a longer flight is sent as the longest.
   msg.iflyTime = static_cast<int16_t>(std::clamp<int>(fly, 0, std::numeric_limits<int16_t>::max()));
-  c_tcp_client::getSingleton().send_net_cmd(&msg, NP_NORMAL, false);
+  send(msg);
 }
 
 void LocalPlayer::SendMsgAttackToSelf(int skillId) {
@@ -603,5 +601,5 @@ void LocalPlayer::SendMsgAttackToSelf(int skillId) {
   msg.dwSerial = 0;
   position(msg.vDstPos, getPosition());
   msg.iflyTime = 0;
-  c_tcp_client::getSingleton().send_net_cmd(&msg, NP_NORMAL, false);
+  send(msg);
 }

@@ -14,12 +14,16 @@
 #include "GameLogic/StringMgr.h"
 #include "Proto/LocalPlayerMsg.h"
 #include "Role/LocalPlayer.h"
+#include "Role/LocalPlayerWire.h"
 #include "Role/PlayerMapSource.h"
 #include "Role/RoleManager.h"
 #include "Social/ChatMgr.h"
 #include "Socket/c_tcp_client.h"
 
 namespace {
+
+using localwire::position;
+using localwire::send;
 
 constexpr uint32_t kCollectSkill = 90400;
 constexpr int kNoToolText = 13660;
@@ -29,12 +33,6 @@ constexpr int kWornToolText = 2053;
 constexpr uint32_t kBodyInFront = 1;
 // A pointed role is collected only this many tiles away at most.
 constexpr int kPointReach = 3;
-
-void position(float out[3], const engine::Vec2& p) {
-  out[0] = p.x;
-  out[1] = 0;
-  out[2] = p.y;
-}
 
 void sendCast(uint32_t skillId, uint32_t targetId, const engine::Vec2& from,
               const engine::Vec2& to) {
@@ -46,7 +44,7 @@ void sendCast(uint32_t skillId, uint32_t targetId, const engine::Vec2& from,
   msg.dwSerial = 0;
   position(msg.vDstPos, to);
   msg.iflyTime = 0;
-  c_tcp_client::getSingleton().send_net_cmd(&msg, NP_NORMAL, false);
+  send(msg);
 }
 
 void redNotice(const std::string& text) { ChatMgr::DoLuaAddTempMsg(text, 255, 0, 0, 2); }

@@ -19,6 +19,7 @@
 #include "Proto/LocalPlayerMsg.h"
 #include "Role/LocalPlayer.h"
 #include "Role/LocalPlayerStates.h"
+#include "Role/LocalPlayerWire.h"
 #include "Role/PlayerMapSource.h"
 #include "Script/LuaControl.h"
 #include "Socket/c_tcp_client.h"
@@ -28,19 +29,12 @@
 
 namespace {
 
+using localwire::position;
+using localwire::send;
+
 constexpr int kRideSounds = 1000;
 constexpr uint32_t kSkillSerial = 1010001;
 constexpr uint32_t kCollectSkill = 90400;
-
-void send(const s_net_cmd& msg) {
-  c_tcp_client::getSingleton().send_net_cmd(&msg, NP_NORMAL, false);
-}
-
-void position(float out[3], const engine::Vec2& p) {
-  out[0] = p.x;
-  out[1] = 0;
-  out[2] = p.y;
-}
 
 void sendMove(const char* name, const engine::Vec2& from, const engine::Vec2& to) {
   auto msg = net_cmd_of<NET_SIC_mouse_move>(name);
@@ -85,11 +79,7 @@ bool LocalPlayer::turnTowards(const engine::Vec2& point) {
 }
 
 void LocalPlayer::stopRoleAct() {
-  _bAutoRun = false;
-  SkillManager::getInstance()->setHangUp(false, 0);
-  playerMap().SetAutoFindMap(false);
-  _bClickAim = false;
-  _nAutoTaskID = 0;
+  StopTask();
   _pEnemyRoleID = 0;
   telegram(M_LpStand);
 }
@@ -302,11 +292,7 @@ void LocalPlayer::sendSkillMsg(uint32_t skillId, uint32_t targetId) {
   send(msg);
 }
 
-void LocalPlayer::sendSkillInterrupt() {
-  auto msg = net_cmd_of<NET_SIC_skill_interrupt>("NET_SIC_skill_interrupt");
-  msg.dwSkillID = kCollectSkill;
-  send(msg);
-}
+void LocalPlayer::sendSkillInterrupt() { sndInterruptSkill(kCollectSkill); }
 
 void LocalPlayer::playFootsteps(bool run, float t) {
   const unsigned base = playerMap().getSoundUnit(getPosition());

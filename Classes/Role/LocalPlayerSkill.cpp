@@ -18,6 +18,7 @@
 #include "GameUI/MyProgressUi.h"
 #include "Proto/LocalPlayerMsg.h"
 #include "Role/LocalPlayer.h"
+#include "Role/LocalPlayerWire.h"
 #include "Role/PlayerMapSource.h"
 #include "Role/RoleManager.h"
 #include "Role/RoleSources.h"
@@ -27,6 +28,9 @@
 #include "platform/engine/Engine.h"
 
 namespace {
+
+using localwire::position;
+using localwire::send;
 
 constexpr uint32_t kNoTarget = 0xFFFFFFFF;
 constexpr int kTileRange = 40;  // a skill's range per tile
@@ -57,16 +61,6 @@ void flameNotice(int skillId, bool charged) {
 bool usable(eSkillQueryState state) { return state == SQS_SUCCESS || state == SQS_BUFFER; }
 
 bool isZero(const engine::Vec2& v) { return v.x == 0 && v.y == 0; }
-
-void position(float out[3], const engine::Vec2& p, float flag) {
-  out[0] = p.x;
-  out[1] = flag;
-  out[2] = p.y;
-}
-
-void send(const s_net_cmd& msg) {
-  c_tcp_client::getSingleton().send_net_cmd(&msg, NP_NORMAL, false);
-}
 
 }  // namespace
 

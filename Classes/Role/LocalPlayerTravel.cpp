@@ -13,6 +13,7 @@
 #include "Proto/LocalPlayerMsg.h"
 #include "Role/ERoleAttribute.h"
 #include "Role/LocalPlayer.h"
+#include "Role/LocalPlayerWire.h"
 #include "Role/PlayerMapSource.h"
 #include "Role/RoleManager.h"
 #include "Role/RoleSources.h"
@@ -21,6 +22,9 @@
 #include "platform/engine/nodes/Node.h"
 
 namespace {
+
+using localwire::position;
+using localwire::send;
 
 constexpr float kTriggerWait = 0.1f;
 constexpr int kRideLevel = 50;
@@ -91,7 +95,7 @@ void LocalPlayer::checkTrigger(float dt) {
   auto msg = net_cmd_of<NET_SIC_role_map_trigger>("NET_SIC_role_map_trigger");
   msg.dwTriggerID = _dwWantTriggerID;
   msg.dwMisc = 0;
-  c_tcp_client::getSingleton().send_net_cmd(&msg, NP_NORMAL, false);
+  send(msg);
   telegram(M_TRANSMIT);
   android::log_print(android::LogPriority::Debug, "LocalPlayer", "player M_TRANSMIT----[%u]",
                      _dwWantTriggerID);
