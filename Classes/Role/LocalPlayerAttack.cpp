@@ -576,30 +576,14 @@ void LocalPlayer::ToStandCallForTime(float t) {
 CCMapPoint LocalPlayer::getActRound(int dir) const { return MapForDir(getMapTitlePoint(), dir); }
 
 void LocalPlayer::SendMsgAttackToRole(int skillId, uint32_t roleId, const engine::Vec2& point) {
-  auto msg = net_cmd_of<NET_SIC_skill>("NET_SIC_skill");
-  msg.dwMapID = playerMap().getCurMapId();
-  position(msg.vSrcPos, getPosition());
-  msg.dwTargetRoleID = roleId;
-  msg.dwSkillID = static_cast<uint32_t>(skillId);
-  msg.dwSerial = _nRoleIDThrust;
-  position(msg.vDstPos, point);
-  CEffectManager* effects = CEffectManager::getInsatance();
-  int fly = 0;
-  if (effects->getBulletSpeed(skillId, isRider()) > 0)
-    fly = effects->getBulletTimeMove(skillId, isRider(), point, getPosition());
-  // The field holds 16 bits: a longer flight is sent as the longest.
-  msg.iflyTime = static_cast<int16_t>(std::clamp<int>(fly, 0, std::numeric_limits<int16_t>::max()));
+  auto msg = localwire::skillMessage(playerMap().getCurMapId(), getPosition(), roleId,
+                                     static_cast<uint32_t>(skillId), _nRoleIDThrust, point);
+  msg.iflyTime = localwire::flightTime(skillId, isRider(), point, getPosition());
   send(msg);
 }
 
 void LocalPlayer::SendMsgAttackToSelf(int skillId) {
-  auto msg = net_cmd_of<NET_SIC_skill>("NET_SIC_skill");
-  msg.dwMapID = playerMap().getCurMapId();
-  position(msg.vSrcPos, getPosition());
-  msg.dwTargetRoleID = _id;
-  msg.dwSkillID = static_cast<uint32_t>(skillId);
-  msg.dwSerial = 0;
-  position(msg.vDstPos, getPosition());
-  msg.iflyTime = 0;
+  const auto msg = localwire::skillMessage(playerMap().getCurMapId(), getPosition(), _id,
+                                           static_cast<uint32_t>(skillId), 0, getPosition());
   send(msg);
 }

@@ -36,15 +36,7 @@ constexpr int kPointReach = 3;
 
 void sendCast(uint32_t skillId, uint32_t targetId, const engine::Vec2& from,
               const engine::Vec2& to) {
-  auto msg = net_cmd_of<NET_SIC_skill>("NET_SIC_skill");
-  msg.dwMapID = playerMap().getCurMapId();
-  position(msg.vSrcPos, from);
-  msg.dwTargetRoleID = targetId;
-  msg.dwSkillID = skillId;
-  msg.dwSerial = 0;
-  position(msg.vDstPos, to);
-  msg.iflyTime = 0;
-  send(msg);
+  send(localwire::skillMessage(playerMap().getCurMapId(), from, targetId, skillId, 0, to));
 }
 
 void redNotice(const std::string& text) { ChatMgr::DoLuaAddTempMsg(text, 255, 0, 0, 2); }

@@ -283,13 +283,8 @@ void LocalPlayer::sendrunMsg(const engine::Vec2& from, const engine::Vec2& to) {
 }
 
 void LocalPlayer::sendSkillMsg(uint32_t skillId, uint32_t targetId) {
-  auto msg = net_cmd_of<NET_SIC_skill>("NET_SIC_skill");
-  msg.dwMapID = playerMap().getCurMapId();
-  position(msg.vSrcPos, getPosition());
-  msg.dwTargetRoleID = targetId;
-  msg.dwSkillID = skillId;
-  msg.dwSerial = kSkillSerial;
-  send(msg);
+  send(localwire::skillMessage(playerMap().getCurMapId(), getPosition(), targetId, skillId,
+                               kSkillSerial, {}));
 }
 
 void LocalPlayer::sendSkillInterrupt() { sndInterruptSkill(kCollectSkill); }

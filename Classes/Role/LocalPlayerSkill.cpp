@@ -200,13 +200,7 @@ bool LocalPlayer::doUserSkillActive(bool bAtOnce) {
   position(msg.vSrcPos, from, outOfView ? -1.0f : 1.0f);
   msg.dwTargetRoleID = targetId;
   position(msg.vDstPos, aim, 0);
-  CEffectManager* effects = CEffectManager::getInsatance();
-  if (effects->getBulletSpeed(skillId, isRider()) >= 1) {
-    // The field has 16 bits: a slow flight to a far aim keeps its longest
-    // time instead of wrapping to a negative one.
-    const int flight = effects->getBulletTimeMove(skillId, isRider(), aim, from);
-    msg.iflyTime = static_cast<int16_t>(std::min(flight, int{INT16_MAX}));
-  }
+  msg.iflyTime = localwire::flightTime(skillId, isRider(), aim, from);
 
   const SkillTypeData* type = skills->GetSkillTypeData(skillId);
   const int kind = skillId / 100;
