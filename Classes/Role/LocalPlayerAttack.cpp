@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "Act/CActorRole.h"
 #include "Base/message_id.h"
