@@ -41,14 +41,7 @@ namespace {
 
 // A line on the system chat channel.
 void systemChat(const std::string& text, bool leftTip) {
-  s_receive_chat_info line;
-  line.send_role_id = 0xFFFFFFFF;
-  line.receive_role_id = 0xFFFFFFFF;
-  line.send_channel = ESCC_System;
-  line.chat_text = text;
-  line.receive_Time = 0xFFFFFFFF;
-  line.iJob = -1;
-  ChatMgr::getInstance()->ShowInfoByChatChannel(line, leftTip);
+  ChatMgr::getInstance()->ShowInfoByChatChannel(systemChatLine(text), leftTip);
 }
 
 std::string text(int id) { return StringMgr::getInstance()->getString(id); }

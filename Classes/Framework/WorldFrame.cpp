@@ -230,7 +230,7 @@ void World::ShowSellPlayerUI(uint32_t seller) {
 
 void World::ShowNewEquip(int64_t equipSerial) {
   PackageManager* items = PackageManager::getInstance();
-  const tagStallGoodsInfo* item = PackageManager::getItem(items->getItemMap(EICT_Bag), equipSerial);
+  const tagStallGoodsInfo* item = items->getItem(EICT_Bag, equipSerial);
   if (item && EnableClassItem(item->typeID)) m_bNeedShowNewEquip = true;
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "GameLogic/ItemRecord.h"
+#include "Base/ItemDefine.h"
 
 class InventorySource {
  public:

@@ -1,20 +1,25 @@
-// The item manager, as far as the roles, the shell, role selection and the
-// slots use it so far: the item and equipment prototype lookups, icons,
-// appearance rows, the shared scratch records, the two values the tuning
-// table sets, the account's recharge total, the role errors' texts and the
-// world's teardown. The item tables are not read yet: the prototypes are
-// the ones given to m_itemTypes and m_equipTypes.
+// The inventory manager: the item catalogue read from the data tables, the
+// local player's containers as the server states them, the scratch records
+// of items shown outside them, the purses, the requests that move, equip,
+// drop and sort items (each locking what it touches until the answer) and
+// the handlers of the server's inventory, money and equipment messages.
+//
+// The server alone changes the containers; the handlers mirror it. A
+// record that leaves a container or moves is first forgotten by every slot
+// widget showing it; a record replaced in place keeps its address.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "Base/ItemDefine.h"
-#include "GameLogic/ItemRecord.h"
+#include "Base/c_signal.h"
+#include "Base/s_net_cmd.h"
+#include "platform/engine/base/Ref.h"
 
 // One row of the appearance table "HumanOrgan".
 struct stuHumanOrgan {
@@ -32,99 +37,299 @@ class PackageManager {
 
   static PackageManager* getInstance();
 
-  // Life-cycle calls of the world: noted, and nothing else yet.
-  void init();
-  // Reads the item, equipment and level-up data: noted, not read yet.
-  void initDB();
-  void initData();
-  void UpdatePlayerCapital();
-  void DoBagChangeEvent();
-  // The scripts' view of the local player's equipment: noted, not kept yet.
-  void UpdateLuaEquip();
+  // ---- The catalogue: the item tables, read once per process.
 
-  // A container's slots, slot index to item record (1 = the bag). The
-  // containers do not follow the server yet: each stays as it is given.
-  using ItemMap = std::map<int, tagStallGoodsInfo*>;
-  ItemMap* getItemMap(int container) { return &m_containers[container]; }
-  // The item of the map with that serial, or null.
-  static tagStallGoodsInfo* getItem(const ItemMap* map, int64_t serial);
-
-  // The prototype of the item type, or null.
-  const ItemTypeData* getPackateForTypeid(uint32_t typeId) const;
-  // The prototype of the item type, or INVALID_TYPE_DATA.
-  const ItemTypeData& getItemTypeData(unsigned typeId) const;
-  // The equipment prototype, or a shared default one (slot -1).
-  const EquipTypeData& getEquipTypeData(unsigned typeId) const;
-  // The prototype's icon picture, or "UICONST041" when it has none.
-  std::string getIconFrameName(unsigned typeId) const;
+  // Loads "PackageData", "EquipData", "EquipLevelUp" and "SculptureData"
+  // the first time; true.
+  bool initDB();
+  void initPackageData();
+  void initEquiData();
+  void initEquipLevelUpData();
+  // Enters a row read into the three indexes (a later type id or key name
+  // takes the earlier one's place there) and keeps it.
+  void enterItemType(std::unique_ptr<ItemTypeData> row);
+  // Appends the prototype to its suit's pieces; a suit id below 1 does
+  // nothing.
+  void AddSuitData(int suitId, EquipTypeData* equip);
+  // The text of a role error from "RoleError"; "" for none, asked again
+  // next time.
+  std::string getMSG(int id);
+  // The enhancement rows, and a row's increase (0 outside the table).
+  int GetLevelDataCount() const;
+  int GetLevelDataIncrease(int level) const;
   // The appearance row of the id from the table "HumanOrgan", read once and
   // kept; an id without a row keeps empty texts and sex 0.
   const stuHumanOrgan& getHumanOrgan(int id);
 
-  // Scratch records for things shown outside the containers, shared by
-  // key: each get takes one reference (the first makes an empty record),
-  // each free gives one back, and the last one forgets the record.
-  tagStallGoodsInfo* getTempItem(int64_t serial);
-  // The record under the code's key (tempItemKey).
-  tagStallGoodsInfo* getTempItem(const std::string& code);
-  // The key of a record code: the digits before its first '|' (0 without
-  // one, or without digits there). A holder gives back under this key.
-  static int64_t tempItemKey(const std::string& code);
-  void freeTempItem(int64_t serial);
-  // The references held on the key's record; 0 when there is none.
-  int tempItemRefs(int64_t serial) const;
-  // The keys that hold a record.
-  size_t tempItemCount() const { return m_tempItems.size(); }
-  // Clears the record and, for a type id other than 0, fills it from the
-  // prototype alone: one of the type at the slot index, equipment when the
-  // prototype's kind says so.
-  void TranslationGoodsDataWithTypeID(int typeId, tagStallGoodsInfo* record, int16_t index) const;
-  // Frees the containers when the world closes.
-  void destroy();
-  // The text of a role error code from the table "RoleError", kept once
-  // looked up; empty when the table has no such code.
-  std::string getMSG(int code);
-  // What the local player's actions ask, answered as a test sets them:
-  // a free slot of the container (negative when full), the carrying
-  // weight left, whether the bag holds the poison item for a poison buff
-  // type, and whether an item type is a gathering tool.
-  int getBlankSpace(int container) const;
-  int ResidueWeightInPackage() const { return m_residueWeight; }
-  bool HaveItemSkillDu(int buffType) const { return m_poisonItems.contains(buffType); }
-  bool isGatherItem(unsigned typeId) const { return m_gatherTools.contains(typeId); }
-  std::map<int, int> m_blankSpace;  // by container; 0 when not set
-  int m_residueWeight = 100;
-  std::set<int> m_poisonItems;
-  std::set<unsigned> m_gatherTools;
-
-  int64_t _totalChargeYuanBao = 0;  // the account's total recharge
-  // The player's gold ingots, as given: the balance messages are not read
-  // yet.
-  int64_t _yuanBao = 0;
-
+  std::map<int, std::unique_ptr<sSuitData>> m_mapEquipSuitData;
+  std::map<int, std::unique_ptr<sEquipSuitAttriData>> m_mapSuitAttriData;
+  bool m_bInitDB = false;
+  // Every row read, owned here; the three indexes point into it, so a
+  // repeated type id or key name never leaves an index on a freed record.
+  std::vector<std::unique_ptr<ItemTypeData>> m_itemRows;
+  std::map<unsigned, ItemTypeData*> _itemData;
+  std::map<std::string, ItemTypeData*> _ItemDataEx;
+  std::map<unsigned, std::vector<ItemTypeData*>> _itemDataType;
+  std::map<unsigned, EquipTypeData> _equipData;
+  std::vector<EquipLevelUpData> m_vecEquipLevelUpData;
+  std::vector<SculptureData> m_vecEquipSculptureData;
+  std::map<int, std::string> _mapMSG;
   // From the tuning table: the item that a paid message costs, and the
-  // items that gathering gives.
+  // items that count as gathering items (-1: every item).
   static int32_t MsgCostId;
   static std::vector<int32_t> gGatherItemId;
 
-  // The prototypes by type id.
-  std::map<unsigned, ItemTypeData> m_itemTypes;
-  std::map<unsigned, EquipTypeData> m_equipTypes;
+  // ---- Records: wire records (or a bare type id) into client records.
+  // Each clears the target first and leaves it cleared for a null source
+  // (or type id 0).
+
+  // tagItem, tagItem64, tagEquip, tagEquip64 (their item part).
+  template <class Item>
+  void TranslationItemData(const Item* src, tagStallGoodsInfo* out) const;
+  // tagEquip, tagEquip64.
+  template <class Equip>
+  void TranslationEquipData(const Equip* src, tagStallGoodsInfo* out) const;
+  // tagEquipViewInfo, tagEquipViewInfoEx.
+  template <class View>
+  void TranslationThereEquipData(const View* src, tagStallGoodsInfo* out, uint32_t ownerId) const;
+  void TranslationGoodsDataWithTypeID(int typeId, tagStallGoodsInfo* out, int16_t slot) const;
+
+  // ---- Containers and queries.
+
+  // Slot to record, in ascending slot order; the key is the record's
+  // byIndex and every record has a serial.
+  using ItemMap = std::map<int16_t, tagStallGoodsInfo>;
+
+  // A scratch record shared by reference count.
+  class tempGoodsInfo : public engine::Ref {
+   public:
+    tagStallGoodsInfo data;
+  };
+
+  // 1 and 1023 the bag, 2 the task bag, 4 storage, 5 worn equipment, 14
+  // the mount, 15 the mount bag, 16 extra equipment; null for any other.
+  ItemMap* getItemMap(EItemConType con);
+  static tagStallGoodsInfo* getItem(ItemMap& map, int16_t slot);
+  tagStallGoodsInfo* getItem(EItemConType con, int16_t slot);
+  static tagStallGoodsInfo* getItem(ItemMap& map, int64_t serial);
+  tagStallGoodsInfo* getItem(EItemConType con, int64_t serial);
+  // The bag, then worn equipment, extra equipment and storage.
+  tagStallGoodsInfo* getItem(int64_t serial);
+  static int getItemPos(ItemMap& map, int64_t serial);
+  // The smallest stack of the type (the lowest slot on equal counts).
+  static tagStallGoodsInfo* getItem(ItemMap& map, unsigned typeId);
+  tagStallGoodsInfo* getItem(EItemConType con, unsigned typeId);
+  // The smallest stack of that bind state; the container form falls back
+  // to any bind state.
+  tagStallGoodsInfo* getItem(EItemConType con, unsigned typeId, bool bind);
+  static tagStallGoodsInfo* getItem(ItemMap& map, unsigned typeId, bool bind);
+  void getKindItemMap(EItemConType con, unsigned typeId, ItemMap& out);
+  int getItemNumber(EItemConType con, unsigned typeId);
+  static int getItemNumber(ItemMap& map, unsigned typeId);
+  static int getBindItemNumBer(ItemMap& map, unsigned typeId, bool bind);
+  // Kind 0 any, 1 items, 2 equipment; bind 0 unbound, 1 bound, other both.
+  void GetBagItemID(std::vector<int64_t>& out, int kind, int bind);
+  int getBlankCount(EItemConType con);
+  // The lowest free slot; -1 when none.
+  int getBlankSpace(EItemConType con);
+  // Called by the message handlers only.
+  void addNewItem(tagStallGoodsInfo& record);
+  void addNewItem(ItemMap& map, tagStallGoodsInfo& record);
+  bool removeItem(ItemMap& map, int16_t slot);
+  void removeItem(ItemMap& map, int64_t serial);
+  void destoryCon(EItemConType con);
+
+  tagStallGoodsInfo* getTempItem(int64_t serial);
+  // The serial is the decimal number before the code's first '|' (0
+  // without one).
+  tagStallGoodsInfo* getTempItem(const std::string& code);
+  void freeTempItem(int64_t serial);
+  // The key of a record code, as getTempItem(code) reads it.
+  static int64_t tempItemKey(const std::string& code);
+  // The references held on the key's record; 0 when there is none.
+  int tempItemRefs(int64_t serial) const;
+  size_t tempItemCount() const { return mapTempGoodsInfo.size(); }
+
+  const ItemTypeData& getItemTypeData(unsigned typeId) const;
+  const ItemTypeData* getPackateForTypeid(unsigned typeId) const;
+  const ItemTypeData* getPackateForKey(const std::string& key) const;
+  // A shared default one (slot -1, luck -1) when unknown.
+  const EquipTypeData& getEquipTypeData(unsigned typeId) const;
+  bool isValidItem(unsigned typeId) const;
+
+  bool isGatherItem(int typeId) const;
+  int64_t ResidueWeightInPackage() const;
+  int64_t CalcItemWeight(const tagStallGoodsInfo* item) const;
+  void SetItemOrder(int64_t key, uint8_t order);
+  int getPutdownItemNum(unsigned typeId) const;
+  // 0 empties the table; a type id is a pick-up asked for that type.
+  void clearPutdownItemNum(unsigned typeId);
+
+  ItemMap _pocket;
+  ItemMap _Task;
+  ItemMap _equipment;
+  ItemMap _storage;
+  ItemMap _MyHorse;
+  ItemMap _HorseBag;
+  ItemMap _EX_equipment;
+  int32_t _conSize[EICT_End]{};
+  std::map<int64_t, tempGoodsInfo*> mapTempGoodsInfo;
+  std::map<uint32_t, uint8_t> _mapPutdownItem;
+  std::map<int64_t, uint8_t> _mapItemOrder;
+
+  // ---- Display hooks.
+
+  enum ItemSound { PickUp = 0, Pick = 1, Place = 2, Use = 3, Attack = 4, Hit = 5, Drop = 6 };
+
+  void UpdateLuaPackage();
+  void UpdateLuaPackageBlank();
+  void UpdateLuaPackageOneBox2(int16_t slot);
+  void UpdateLuaStorage();
+  void UpdateLuaStorageOneBox2(int16_t slot);
+  void UpdateLuaPackageOneBox1(int64_t serial);
+  void UpdateLuaEquip();
+  void updateUiWithConType(EItemConType con, int16_t slot);
+  void UpdatePlayerCapital();
+  void UpdateEquipDurable();
+  void UpdateQuickItem(unsigned typeId);
+  void SetBagChangeEvent(const std::string& name);
+  // Once per frame.
+  void DoBagChangeEvent();
+  // The picture names, or "UICONST041" when empty or unknown.
+  std::string getIconFrameName(unsigned typeId) const;
+  std::string getDropIconForID(unsigned typeId) const;
+  std::string getTipIconForID(unsigned typeId) const;
+  static engine::Color3B GetQualityColor(int quality);
+  void playSoundEffect(int typeId, ItemSound kind);
+  void playSoundEffect(const ItemTypeData* item, ItemSound kind);
+  // Whether the bag (or extra-equipment slot 15) holds a key of items with
+  // that parity.
+  bool HaveItemSkillDu(const std::map<int, int>& items, int parity);
+
+  std::string m_strBagChangedEvent;
+  bool m_bBagChanged = false;
+  int64_t m_NewItemDataID = 0;
+  int64_t m_NewItemSerId = 0;
+
+  // ---- Locks and requests.
+
+  void lockItem(EItemConType con, int16_t slot, bool refresh);
+  void lockItem(EItemConType con, int64_t serial, bool refresh);
+  void lockItem(EItemConType con, bool refresh);
+  void LockItemEx(tagStallGoodsInfo* item, EItemConType con, bool refresh);
+  void unLockItem(EItemConType con, int16_t slot, bool refresh);
+  void unLockItem(EItemConType con, int64_t serial, bool refresh);
+  void unLockItem(EItemConType con, bool refresh);
+  void unLockItemEx(tagStallGoodsInfo* item, EItemConType con, bool refresh);
+  void LockAllItem(EItemConType con, bool lock);
+  bool hasLockItem(EItemConType con);
+  void SetItemTrade(int64_t serial, bool on);
+
+  void changeItemPosition(EItemConType con, int16_t src, int16_t dst, int num);
+  void changeItemPosition(EItemConType srcCon, EItemConType dstCon, int16_t src, int16_t dst,
+                          int num);
+  bool changEquip(int64_t serial);
+  void roleGetEquip(tagStallGoodsInfo* item, int pos);
+  static bool canAutoEquip(unsigned typeId);
+  void equipRide(int64_t serial);
+  void unEquipRide(int64_t serial);
+  void putDownBagItem(int64_t serial);
+  void putDownBagItem(int16_t slot, EItemConType con);
+  void reorderPackage(EItemConType con);
+
+  std::map<int64_t, int> _tmpEquipData;  // serial to the slot asked for
+  bool m_bLeftEquip = false;
+
+  // ---- Following the server: the bindings and the inventory messages.
+
+  // Binds the 44 names, then initData; true.
+  bool init();
+  // The per-login reset; the containers stay.
+  void initData();
+  // Empties the containers and unbinds; true.
+  bool destroy();
+  void update(float) {}
+  void destroyAllIconFrames() {}
+
+  unsigned onInitLocalPlayerItem(s_net_cmd* cmd);
+  unsigned onAddNewItem(s_net_cmd* cmd);
+  unsigned onUpdateNewItem(s_net_cmd* cmd);
+  unsigned onAddNewEquitItem(s_net_cmd* cmd);
+  unsigned onUpdateNewEquitItem(s_net_cmd* cmd);
+  unsigned onAddStackItem(s_net_cmd* cmd);
+  unsigned onItemRemove(s_net_cmd* cmd);
+  unsigned onItemPutDown(s_net_cmd* cmd);
+  unsigned onItemUsed(s_net_cmd* cmd);
+  unsigned onBagExtend(s_net_cmd* cmd);
+  unsigned onLeranSkillInfo(s_net_cmd* cmd);
+  unsigned onKeyInfo(s_net_cmd* cmd);
+
+  bool _init = false;
+  bool _canUseItem = true;
+  c_signal<void, int16_t> signalBagAddNewItem;  // the bag slot of a new item
+  bool _NoTipNewEquip = false;
+  std::vector<int32_t> m_vecEquipPartPos;
+  std::map<int, int64_t> m_mapBestEquipRecommend;  // slot to serial
+
+  // ---- Money.
+
+  unsigned onInitStateMoney(s_net_cmd* cmd);
+  unsigned onMoneyChange(s_net_cmd* cmd);
+  unsigned onBaibaoYuanbaoChange(s_net_cmd* cmd);
+  unsigned onBagYuanbaoChanged(s_net_cmd* cmd);
+  unsigned onRongYuChange(s_net_cmd* cmd);
+
+  int64_t _jinBi = 0;               // gold
+  int64_t _yuanBao = 0;             // yuanbao
+  int64_t _BangjinBi = 0;           // bound gold
+  int64_t _bangDingYuanBao = 0;     // bound yuanbao
+  int64_t _totalChargeYuanBao = 0;  // the account's total recharge
+
+  // ---- Equipment answers.
+
+  unsigned onEquipItem(s_net_cmd* cmd);
+  unsigned onUnEquipItem(s_net_cmd* cmd);
+  unsigned onEquipStrengthen(s_net_cmd* cmd);
+  unsigned onEquipAttrChange(s_net_cmd* cmd);
+  unsigned onEquipIndentify(s_net_cmd* cmd);
+  unsigned onEquipChisel(s_net_cmd* cmd);
+  unsigned onEquipInlay(s_net_cmd* cmd);
+  unsigned onEquipLevelUp(s_net_cmd* cmd);
+  unsigned onNewessChanged(s_net_cmd* cmd);
+  unsigned onUnBeset(s_net_cmd* cmd);
+  unsigned onEquipLuckChange(s_net_cmd* cmd);
+  unsigned onEquipRide(s_net_cmd* cmd);
+  unsigned onUnEquipRide(s_net_cmd* cmd);
+
+  c_signal<void, int64_t> signalEquip;  // the serial of each piece put on
+
+  // ---- Move and sort answers.
+
+  unsigned onItemPositionChanged(s_net_cmd* cmd);
+  unsigned onItemPositionChangedEx(s_net_cmd* cmd);
+  unsigned onItemStack(s_net_cmd* cmd);
+  unsigned onReorderItem(s_net_cmd* cmd);
+  unsigned onReorderItemEx(s_net_cmd* cmd);
+
+  // ---- Item use (PackageManagerUse.cpp): noted, nothing else yet.
+
+  void showErrorInfoByUseItem(unsigned code);
+  void showSpecialInfoByUseItem(unsigned typeId, unsigned roleId);
+  void UpdateUseItemData(int64_t serial);
+
+  // ---- Equipment recommendation (PackageManagerRecommend.cpp): noted;
+  // nothing is recommended yet.
+
+  void AddNewEquipInfo(int64_t serial);
+  // Whether the piece was recommended (then it is no longer).
+  bool DelBestEquipRecommend(int64_t serial);
 
   PackageManager(const PackageManager&) = delete;
   PackageManager& operator=(const PackageManager&) = delete;
 
  private:
-  PackageManager() = default;
+  PackageManager();
+  ~PackageManager();
 
-  std::map<int, ItemMap> m_containers;
-
-  std::map<int, std::string> m_roleErrors;
   std::map<int, stuHumanOrgan> m_mapHumanOrgan;
-
-  struct TempItem {
-    int refs = 0;
-    std::unique_ptr<tagStallGoodsInfo> record;
-  };
-  std::map<int64_t, TempItem> m_tempItems;
 };

@@ -76,6 +76,8 @@ class SkillManager {
 
   // The row of the skill, or null.
   const SkillTypeData* GetSkillTypeData(int skillId) const;
+  // The skill's name; "" until the skill book is read.
+  std::string getSkillNameByID(unsigned) const { return {}; }
   // The warrior kind (ESkillWarriorType) of a skill or buff id: its row's
   // when it has one, else the column "WarriorType" of its row in the skill
   // table "SkillData", read once per id; 0 without either.

@@ -500,7 +500,8 @@ int LocalPlayer::DoHangUpTaoistPoison(bool bNeedItem) {
   if (type && !type->_mapCostItemId.empty()) {
     bool item = false;
     for (int i = 0; i < 2; ++i)
-      if (!carried[i] && PackageManager::getInstance()->HaveItemSkillDu(kPoisonBuffs[i]))
+      // The two poisons' items differ in the parity of their type ids.
+      if (!carried[i] && PackageManager::getInstance()->HaveItemSkillDu(type->_mapCostItemId, i))
         item = true;
     if (!item && bNeedItem) return -1;
   }

@@ -8,7 +8,6 @@
 
 #include "Base/ItemDefine.h"
 #include "Base/message_id.h"
-#include "GameLogic/ItemRecord.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/StringMgr.h"
@@ -72,10 +71,9 @@ void LocalPlayer::StopGather() {
 bool LocalPlayer::ClickGather() {
   PackageManager* items = PackageManager::getInstance();
   StringMgr* texts = StringMgr::getInstance();
-  const PackageManager::ItemMap* worn = items->getItemMap(EICT_Equip);
-  const auto slot = worn->find(EEP_RightHand);
-  const tagStallGoodsInfo* tool = slot == worn->end() ? nullptr : slot->second;
-  if (!tool || tool->eGoodsType != GoodsType_Equip || !items->isGatherItem(tool->typeID)) {
+  const tagStallGoodsInfo* tool = items->getItem(EICT_Equip, int16_t{EEP_RightHand});
+  if (!tool || tool->eGoodsType != GoodsType_Equip ||
+      !items->isGatherItem(static_cast<int>(tool->typeID))) {
     redNotice(texts->getString(kNoToolText));
     return false;
   }

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "Base/ItemDefine.h"
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/GroundItem.h"
 #include "GameLogic/GroundItemManager.h"
-#include "GameLogic/ItemRecord.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/SkillAnimManager.h"
 #include "GameLogic/SkillManager.h"

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "Base/ItemDefine.h"
 #include "Base/s_net_cmd.h"
-#include "GameLogic/ItemRecord.h"
 #include "platform/engine/base/Vec2.h"
 
 namespace engine {

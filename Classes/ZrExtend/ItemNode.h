@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "GameLogic/ItemRecord.h"
+#include "Base/ItemDefine.h"
 #include "ZrExtend/ZrNodeBase.h"
 #include "platform/engine/base/Color.h"
 #include "platform/engine/base/Rect.h"

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "GameLogic/ItemRecord.h"
+#include "Base/ItemDefine.h"
 #include "ZrExtend/ZrNodeBase.h"
 #include "platform/engine/base/Rect.h"
 #include "platform/engine/events/Touch.h"

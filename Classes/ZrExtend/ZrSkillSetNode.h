@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "GameLogic/ItemRecord.h"
+#include "Base/ItemDefine.h"
 #include "ZrExtend/ZrNodeBase.h"
 #include "platform/engine/base/Rect.h"
 #include "platform/engine/nodes/Node.h"

@@ -338,10 +338,13 @@ const Case kCases[] = {
        const LocalPlayerSource* before = &localPlayerSource();
        setItemPrototypeSource(&types);
        setLocalPlayerSource(&player);
-       tagStallGoodsInfo potion{501, 7}, unknown{502, 8};
+       tagStallGoodsInfo potion{.n64_Serial = 501, .typeID = 7},
+           unknown{.n64_Serial = 502, .typeID = 8};
+       potion.byIndex = 0;
+       unknown.byIndex = 1;
        PackageManager::ItemMap* bag = PackageManager::getInstance()->getItemMap(EICT_Bag);
-       (*bag)[0] = &potion;
-       (*bag)[1] = &unknown;
+       (*bag)[0] = potion;
+       (*bag)[1] = unknown;
        t.run("NewEquipTip = {UpdateNewEquip = function() Note('update') end}");
        for (int64_t serial : {999, 502}) {
          t.world()->ShowNewEquip(serial);

@@ -8,6 +8,7 @@
 
 #include "GameLogic/PackageManager.h"
 #include "platform/engine/FileUtils.h"
+#include "support/ItemCatalogue.h"
 #include "support/TableFiles.h"
 
 namespace {
@@ -25,17 +26,16 @@ class PackageManagerTest : public ::testing::Test {
     sword._typeid = 7;
     sword.type = PIT_Equip;
     sword.icon = "200100010005001.png";
-    m_items->m_itemTypes[7] = sword;
+    testitems::addItemType(sword);
     ItemTypeData herb;
     herb._typeid = 8;
-    m_items->m_itemTypes[8] = herb;
+    testitems::addItemType(herb);
     EquipTypeData blade;
     blade.durability = 40;
-    m_items->m_equipTypes[7] = blade;
+    testitems::addEquipType(7, blade);
   }
   void TearDown() override {
-    m_items->m_itemTypes.clear();
-    m_items->m_equipTypes.clear();
+    testitems::clearCatalogue();
     engine::FileUtils::getInstance()->setSearchPaths({});
   }
 
@@ -119,7 +119,7 @@ TEST_F(PackageManagerTest, ARecordFromAPrototypeAlone) {
     EXPECT_EQ(record.goodsNum, 1);
     EXPECT_FALSE(record.m_bTrade) << "cleared first";
   }
-  tagStallGoodsInfo cleared{42, 7};
+  tagStallGoodsInfo cleared{.n64_Serial = 42, .typeID = 7};
   m_items->TranslationGoodsDataWithTypeID(0, &cleared, 3);
   EXPECT_TRUE(cleared.isEmpty());
   EXPECT_EQ(cleared.byIndex, 0);

@@ -81,7 +81,7 @@ class AttackNetTest : public testplayer::PlayerTest {
                             EAutoGame_AutoSkill_DualPoison})
       AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(fn, 0);
     TeamMgr::getInstance()->m_mapTeamBuffData.clear();
-    PackageManager::getInstance()->m_poisonItems.clear();
+    PackageManager::getInstance()->_pocket.clear();
   }
   static SkillManager* skills() { return SkillManager::getInstance(); }
 

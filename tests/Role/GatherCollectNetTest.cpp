@@ -11,9 +11,9 @@
 
 #include "Base/ItemDefine.h"
 #include "Framework/World.h"
-#include "GameLogic/ItemRecord.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/SkillManager.h"
+#include "support/ItemCatalogue.h"
 #include "support/PlayerTest.h"
 #include "testserver/RemoteCreatures.h"
 
@@ -70,13 +70,15 @@ class GatherCollectNetTest : public testplayer::PlayerTest {
     m_tool.eGoodsType = GoodsType_Equip;
     m_tool.typeID = kPick;
     m_tool.n64_Serial = 55;
-    (*items()->getItemMap(EICT_Equip))[EEP_RightHand] = &m_tool;
-    items()->m_gatherTools = {kPick};
+    m_tool.byIndex = EEP_RightHand;
+    m_tool.iContainerType = EICT_Equip;
+    items()->addNewItem(m_tool);
+    PackageManager::gGatherItemId = {static_cast<int32_t>(kPick)};
     EquipTypeData pick;
     pick.name = "Iron Pick";
     pick.durability = 10;
     pick.iNewnessUseTimes = 5;
-    items()->m_equipTypes[kPick] = pick;
+    testitems::addEquipType(kPick, pick);
     local->setDirection({1, 0});
     World::getInstance()->open();
     ASSERT_TRUE(link.sync());
@@ -85,8 +87,8 @@ class GatherCollectNetTest : public testplayer::PlayerTest {
   void TearDown() override {
     if (World::getInstance()->isOpen()) World::getInstance()->close(false);
     items()->getItemMap(EICT_Equip)->clear();
-    items()->m_gatherTools.clear();
-    items()->m_equipTypes.clear();
+    PackageManager::gGatherItemId.clear();
+    testitems::clearCatalogue();
     skills()->m_skills.clear();
     skills()->m_types.clear();
     Role::gGatherSkillId = 0;

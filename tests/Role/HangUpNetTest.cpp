@@ -76,11 +76,26 @@ class HangUpNetTest : public testplayer::PlayerTest {
     g->m_myItems.clear();
     g->m_nearestPick = 0;
     g->m_pickRefreshes = 0;
-    PackageManager::getInstance()->m_blankSpace.clear();
-    PackageManager::getInstance()->m_residueWeight = 100;
+    PackageManager::getInstance()->_pocket.clear();
     SkillAnimManager::getInstance()->m_casts.clear();
   }
   static SkillManager* skills() { return SkillManager::getInstance(); }
+  // A bag of one slot, taken when `blank` is -1, and the weight the local
+  // player may still carry.
+  void bag(int blank, int weight) {
+    PackageManager* items = PackageManager::getInstance();
+    items->_pocket.clear();
+    items->_conSize[EICT_Bag] = 1;
+    if (blank < 0) {
+      tagStallGoodsInfo stone{.n64_Serial = 77, .typeID = 901};
+      stone.iContainerType = EICT_Bag;
+      items->addNewItem(stone);
+    }
+    if (local) {
+      local->setAttribute(ERA_Loading, weight);
+      local->setAttribute(ERA_Bag_Total, 0);
+    }
+  }
   static void setting(EAutoGameFnc fn, int value) {
     AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(fn, value);
   }
@@ -393,8 +408,7 @@ TEST_F(HangUpNetTest, NoLootWithAFullBagNoWeightLeftOrNoFreeTileAround) {
   };
   for (const Case c : {Case{"no free slot", -1, 100, false}, Case{"no weight left", 0, 0, false},
                        Case{"walled in", 0, 100, true}}) {
-    PackageManager::getInstance()->m_blankSpace[EICT_Bag] = c.blank;
-    PackageManager::getInstance()->m_residueWeight = c.weight;
+    bag(c.blank, c.weight);
     roomy.blocked.clear();
     if (c.walled)
       for (int dir = OD_UP; dir < OD_Num; ++dir) {
@@ -404,8 +418,7 @@ TEST_F(HangUpNetTest, NoLootWithAFullBagNoWeightLeftOrNoFreeTileAround) {
     EXPECT_FALSE(local->ToHangUp(0)) << c.what;
     EXPECT_EQ(local->_AimPickInfo.ulID, 0u) << c.what;
   }
-  PackageManager::getInstance()->m_blankSpace[EICT_Bag] = 0;
-  PackageManager::getInstance()->m_residueWeight = 1;
+  bag(0, 1);
   roomy.blocked.clear();
   EXPECT_TRUE(local->ToHangUp(0));
   EXPECT_EQ(local->_AimPickInfo.ulID, 9u) << "one slot and one weight are enough";

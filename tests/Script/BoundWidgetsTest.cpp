@@ -174,8 +174,8 @@ TEST_F(BoundWidgets, LevelNameAndPower) {
 TEST_F(BoundWidgets, BagSlotsFollowTheOpenSizeTheItemsAndTheirCooldowns) {
   TestClientClock clock;
   clock.now = 1000;
-  tagStallGoodsInfo potion{11, 501};
-  tagStallGoodsInfo sword{12, 601};
+  tagStallGoodsInfo potion{.n64_Serial = 11, .typeID = 501};
+  tagStallGoodsInfo sword{.n64_Serial = 12, .typeID = 601};
   inventory.items[{EICT_Bag, 3}] = &potion;
   inventory.items[{EICT_Bag, 4}] = &sword;
   inventory.cooldowns[501] = 3000;
@@ -224,8 +224,8 @@ TEST_F(BoundWidgets, BagSlotsFollowTheOpenSizeTheItemsAndTheirCooldowns) {
 }
 
 TEST_F(BoundWidgets, StorageSlotsAndTheEquipmentMark) {
-  tagStallGoodsInfo gem{21, 701};
-  tagStallGoodsInfo ring{22, 702};
+  tagStallGoodsInfo gem{.n64_Serial = 21, .typeID = 701};
+  tagStallGoodsInfo ring{.n64_Serial = 22, .typeID = 702};
   inventory.items[{EICT_RoleWare, 0}] = &gem;
   inventory.items[{EICT_Bag, 1}] = &ring;
   inventory.positions[702] = 6;
@@ -256,8 +256,9 @@ TEST_F(BoundWidgets, StorageSlotsAndTheEquipmentMark) {
 TEST_F(BoundWidgets, AFollowedSlotFindsItsItemByItsSerialOrGoesBlank) {
   TestClientClock clock;
   clock.now = 700;
-  tagStallGoodsInfo herb{31, 801};
-  tagStallGoodsInfo moved{31, 801};  // the same serial, now in another record
+  tagStallGoodsInfo herb{.n64_Serial = 31, .typeID = 801};
+  tagStallGoodsInfo moved{.n64_Serial = 31,
+                          .typeID = 801};  // the same serial, now in another record
   ItemNode* follows = bagSlot(0, EICT_LUA);
   ItemNode* neverShown = bagSlot(0, EICT_LUA);
   host->AddListenItemNode(window, follows);
@@ -342,7 +343,7 @@ TEST_F(BoundWidgets, EquipmentEventsCallEveryWindowsFunction) {
 // Widgets destroyed after they were bound: every update passes them by.
 TEST_F(BoundWidgets, DeadWidgetsAreSkippedByEveryUpdate) {
   run("Recorders('G_ShowMyMoneyNum', 'ItemNodeEffectTab.MakeEffect')");
-  tagStallGoodsInfo ring{22, 702};
+  tagStallGoodsInfo ring{.n64_Serial = 22, .typeID = 702};
   inventory.items[{EICT_Bag, 0}] = &ring;
   inventory.positions[702] = 1;
   player.facts.emplace();

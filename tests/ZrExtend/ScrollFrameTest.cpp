@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameLogic/ItemRecord.h"
+#include "Base/ItemDefine.h"
 #include "ZrExtend/CCLuaScale9Sprite.h"
 #include "ZrExtend/ItemNode.h"
 #include "ZrExtend/MultiText.h"

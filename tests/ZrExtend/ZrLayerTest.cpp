@@ -32,7 +32,7 @@ struct Bench {
   ItemNode* full = nullptr;
   ItemNode* empty = nullptr;
   ItemNode* ghost = nullptr;  // captured by a Look step
-  tagStallGoodsInfo record{7, 1001};
+  tagStallGoodsInfo record{.n64_Serial = 7, .typeID = 1001};
 };
 
 struct Step {

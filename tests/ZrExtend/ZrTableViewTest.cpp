@@ -107,7 +107,7 @@ TEST_F(ZrTableViews, WithoutAFillFunctionTheCellsStayEmpty) {
 TEST_F(ZrTableViews, ATapReachesTheWindowsSlotsAndADragDoesNot) {
   fill(Size(200, 60), 50, "");
   // The top row spans world y 340 to 400; the slot's centre is at (140, 370).
-  tagStallGoodsInfo record{7, 1001};
+  tagStallGoodsInfo record{.n64_Serial = 7, .typeID = 1001};
   ItemNode* slot = ItemNode::create(window, nullptr);
   slot->initWithItem(&record, false);
   slot->m_strSingleClickLua = "SlotClick";

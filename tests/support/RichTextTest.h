@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "GameLogic/PackageManager.h"
+#include "support/ItemCatalogue.h"
 #include "support/RichTextFakes.h"
 #include "support/UiTest.h"
 
@@ -18,7 +19,7 @@ class RichTextTest : public UiTest {
       ItemTypeData prototype;
       prototype._typeid = id;
       prototype.name = name;
-      PackageManager::getInstance()->m_itemTypes[prototype._typeid] = prototype;
+      testitems::addItemType(prototype);
     }
   }
   void TearDown() override {

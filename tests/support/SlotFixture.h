@@ -26,6 +26,7 @@
 #include "platform/engine/Engine.h"
 #include "support/Eventually.h"
 #include "support/FakeRoles.h"
+#include "support/ItemCatalogue.h"
 #include "support/PackageSite.h"
 #include "support/TableFiles.h"
 #include "support/UiTest.h"
@@ -133,8 +134,7 @@ class SlotTest : public UiTest {
     if (roles.local) roles.local->release();
     roles.local = nullptr;
     setSlotRoleSource(nullptr);
-    PackageManager::getInstance()->m_itemTypes.clear();
-    PackageManager::getInstance()->m_equipTypes.clear();
+    testitems::clearCatalogue();
     SkillManager::getInstance()->m_skills.clear();
     ZrAnimationCache::getInstance()->stop();
     site.reset();
@@ -159,7 +159,7 @@ class SlotTest : public UiTest {
     item.icon = icon;
     item.iAutoScale = autoScale;
     item.type = kind;
-    items()->m_itemTypes[id] = item;
+    testitems::addItemType(item);
   }
 
   testzpk::CountingQueues queues;

@@ -14,6 +14,7 @@
 #include "ZrExtend/ItemNode.h"
 #include "ZrExtend/ZrLabel.h"
 #include "ZrExtend/ZrProgressTimer.h"
+#include "support/ItemCatalogue.h"
 #include "support/SlotFixture.h"
 #include "support/TestClientClock.h"
 
@@ -43,19 +44,54 @@ TEST_F(ItemSlot, ShowsTheIconItsCountAndItsScale) {
     float scaleX, scaleY;
     const char* count;  // null: no count shown
   } cases[] = {
-      {"fitted to 64 x 64", {1, 11, GoodsType_Item, 0, 1}, 0, 0, "200100010005001", 2, 2, nullptr},
-      {"two of them", {2, 11, GoodsType_Item, 0, 2}, 0, 0, "200100010005001", 2, 2, "2"},
-      {"kept at its size", {3, 12, GoodsType_Item, 0, 1}, 0, 0, "200100010005001", 1, 1, nullptr},
+      {"fitted to 64 x 64",
+       {.n64_Serial = 1, .typeID = 11, .eGoodsType = GoodsType_Item, .byIndex = 0, .goodsNum = 1},
+       0,
+       0,
+       "200100010005001",
+       2,
+       2,
+       nullptr},
+      {"two of them",
+       {.n64_Serial = 2, .typeID = 11, .eGoodsType = GoodsType_Item, .byIndex = 0, .goodsNum = 2},
+       0,
+       0,
+       "200100010005001",
+       2,
+       2,
+       "2"},
+      {"kept at its size",
+       {.n64_Serial = 3, .typeID = 12, .eGoodsType = GoodsType_Item, .byIndex = 0, .goodsNum = 1},
+       0,
+       0,
+       "200100010005001",
+       1,
+       1,
+       nullptr},
       {"fitted once asked",
-       {4, 12, GoodsType_Item, 0, 1},
+       {.n64_Serial = 4, .typeID = 12, .eGoodsType = GoodsType_Item, .byIndex = 0, .goodsNum = 1},
        48,
        48,
        "200100010005001",
        1.5f,
        1.5f,
        nullptr},
-      {"no icon", {5, 13, GoodsType_Item, 0, 1}, 0, 0, nullptr, 1, 1, nullptr},
-      {"unknown type", {6, 99, GoodsType_Item, 0, 3}, 0, 0, nullptr, 1, 1, nullptr},
+      {"no icon",
+       {.n64_Serial = 5, .typeID = 13, .eGoodsType = GoodsType_Item, .byIndex = 0, .goodsNum = 1},
+       0,
+       0,
+       nullptr,
+       1,
+       1,
+       nullptr},
+      {"unknown type",
+       {.n64_Serial = 6, .typeID = 99, .eGoodsType = GoodsType_Item, .byIndex = 0, .goodsNum = 3},
+       0,
+       0,
+       nullptr,
+       1,
+       1,
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -88,7 +124,7 @@ TEST_F(ItemSlot, AnIconWithoutASizeKeepsScaleOne) {
   itemType(11, "404404404404404", 1);
   ItemPicData nothing;
   nothing.strBlockPic = "404404404404000";
-  tagStallGoodsInfo record{1, 11};
+  tagStallGoodsInfo record{.n64_Serial = 1, .typeID = 11};
   ItemNode* s = slot(nullptr, &nothing);
   s->initWithItem(&record, false);
   EXPECT_EQ(s->getIcon()->getCustomSize().width, 0);
@@ -128,7 +164,7 @@ TEST_F(ItemSlot, TheDurabilityPulseStartsBelowTenPerCent) {
   EquipTypeData armour;
   armour.durability = 100;
   armour.iNewnessUseTimes = 10;
-  items()->m_equipTypes[21] = armour;
+  testitems::addEquipType(21, armour);
   itemType(21, "200100010005001", 1, PIT_Equip);
   const struct {
     const char* what;
@@ -137,7 +173,7 @@ TEST_F(ItemSlot, TheDurabilityPulseStartsBelowTenPerCent) {
   } cases[] = {{"exactly 10 %", 900, false}, {"one point less", 910, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    tagStallGoodsInfo record{1, 21, GoodsType_Equip};
+    tagStallGoodsInfo record{.n64_Serial = 1, .typeID = 21, .eGoodsType = GoodsType_Equip};
     record.m_iUseTimes = c.uses;
     ItemNode* s = slot();
     s->initWithItem(&record, false);
@@ -178,7 +214,7 @@ TEST_F(ItemSlot, CooldownSweepsEndOnTheClientClock) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     clock.now = 50000;
-    tagStallGoodsInfo record{1, 31};
+    tagStallGoodsInfo record{.n64_Serial = 1, .typeID = 31};
     ItemNode* s = slot();
     s->_ConType = c.container;
     s->initWithItem(&record, false);
@@ -296,8 +332,8 @@ TEST_F(ItemSlot, ChangesAreReportedToLuaThenNatively) {
   s->setItemChangeCallBack(&listener,
                            static_cast<ItemNode::ChangeCallback>(&ChangeListener::changed));
   const std::string h = handle(s);
-  tagStallGoodsInfo record{1, 11};
-  tagStallGoodsInfo empty{0, 0};
+  tagStallGoodsInfo record{.n64_Serial = 1, .typeID = 11};
+  tagStallGoodsInfo empty{.n64_Serial = 0, .typeID = 0};
   const struct {
     const char* what;
     std::function<void()> act;
@@ -335,7 +371,7 @@ TEST_F(ItemSlot, ChangesAreReportedToLuaThenNatively) {
 
 TEST_F(ItemSlot, EffectsAreAskedOfTheScriptsWithTheSlotsHandle) {
   itemType(11, "200100010005001");
-  tagStallGoodsInfo record{1, 11};
+  tagStallGoodsInfo record{.n64_Serial = 1, .typeID = 11};
   ItemNode* s = slot();
   s->initWithItem(&record, false);
   EXPECT_FALSE(engine::LuaObjcet::isNull(s)) << "entered before it is handed to Lua";
@@ -398,7 +434,7 @@ TEST_F(ItemSlot, APaperDollWithContentShowsTheWearersViewAndTakesHitsOnItsOutlin
   EquipTypeData armour;
   armour.MaleView = "10020001";
   armour.durability = 100;
-  items()->m_equipTypes[51] = armour;
+  testitems::addEquipType(51, armour);
   itemType(51, "200100010005001", 1, PIT_Equip);
   clock.now = 5000;
   ItemNode* s = slot();
@@ -408,7 +444,7 @@ TEST_F(ItemSlot, APaperDollWithContentShowsTheWearersViewAndTakesHitsOnItsOutlin
   s->SetEquipView(1);
   s->setBlank();
   EXPECT_TRUE(s->IsMouseInIcon2({170, 170})) << "blank: the whole rectangle";
-  tagStallGoodsInfo record{1, 51, GoodsType_Equip};
+  tagStallGoodsInfo record{.n64_Serial = 1, .typeID = 51, .eGoodsType = GoodsType_Equip};
   s->initWithItem(&record, false);
   EXPECT_TRUE(shows(s->getEquipView(), "100200010000001"));
   EXPECT_FALSE(s->IsMouseInIcon2({170, 170})) << "outside the 24 x 40 picture";

@@ -1,0 +1,119 @@
+// What the managers of this folder need of the folders above it: one
+// narrow interface per neighbour, which that neighbour implements and
+// registers: the script host (bound widgets, script functions, named UI
+// events), the widget library (notices, the slots that show records), the
+// map (automatic walking), the roles (the local player, roles in view,
+// quick keys), the world (its flags and windows, sound effects) and the
+// chat (system lines).
+//
+// Until one is registered, its stand-in answers as no local player, no
+// world and nothing shown, and the first such answer writes one log line.
+// Registration: none unregisters; the registered object must outlive its
+// use. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "Base/ChatInfo.h"
+#include "Base/ItemDefine.h"
+
+// One argument of a script call: "%i", "%ll" or "%s".
+using ScriptArg = std::variant<int32_t, int64_t, std::string>;
+
+class ManagerScriptHost {
+ public:
+  virtual ~ManagerScriptHost() = default;
+  // Calls a global or dotted script function; -1 when there is none.
+  virtual int callFunction(const std::string& name, const std::vector<ScriptArg>& args) = 0;
+  // Calls every listener of the named UI event with the arguments.
+  virtual void dispatchEvent(const std::string& event, const std::vector<ScriptArg>& args) = 0;
+
+  // The bound widgets of the bag, the storage, the money labels and the
+  // equipment windows.
+  virtual void UpdateBagNode(int mode) = 0;
+  virtual void UpdateBagOneItem(int16_t slot) = 0;
+  virtual void UpdateBagSpace() = 0;
+  virtual void UpdateListenItemNode() = 0;
+  virtual void UpdateStoneNode(int mode) = 0;
+  virtual void UpdateStoneOneItem(int16_t slot) = 0;
+  virtual void UpdateStorageSpace() = 0;
+  virtual void UpdateBagEquip(int equipSlot) = 0;
+  virtual void DoEquipOnEvent(int slot) = 0;
+  virtual void DoEquipOffEvent(int slot) = 0;
+  virtual void UpdateItemNodeCD(int milliseconds, unsigned typeId) = 0;
+  virtual void initBingLabel() = 0;
+  virtual void UpdateGold(int64_t amount) = 0;
+  virtual void UpdateYuanbao(int64_t amount) = 0;
+  virtual void UpdateBindGold(int64_t amount) = 0;
+  virtual void UpdateBindYuanbao(int64_t amount) = 0;
+  // Every slot of the open equipment windows whose container is the worn
+  // equipment shows recordFor(its box number), or blank for null.
+  virtual void showEquipSlots(
+      const std::function<const tagStallGoodsInfo*(int box)>& recordFor) = 0;
+};
+
+class ManagerWidgets {
+ public:
+  virtual ~ManagerWidgets() = default;
+  // A transient centred notice.
+  virtual void pushNotice(const std::string& text, int seconds) = 0;
+  // Every slot widget showing the record blanks, before the record goes
+  // or moves.
+  virtual void forgetRecord(const tagStallGoodsInfo* record) = 0;
+};
+
+class ManagerMap {
+ public:
+  virtual ~ManagerMap() = default;
+  virtual void SetAutoFindMap(bool on) = 0;
+};
+
+class ManagerRoles {
+ public:
+  virtual ~ManagerRoles() = default;
+  // The local player's id; none outside the world.
+  virtual std::optional<uint32_t> localPlayerId() const = 0;
+  // A role attribute of the local player; none without one.
+  virtual std::optional<int64_t> localAttribute(int attribute) const = 0;
+  virtual void setLocalAttribute(int attribute, int value) = 0;
+  virtual void StopGather() = 0;
+  virtual void CancelClickAim() = 0;
+  // Whether the role is in view (found without asking the server) and shown.
+  virtual bool isRoleVisible(uint32_t roleId) const = 0;
+  virtual void syncRideData() = 0;
+  // The id and binding kind of a quick key (both 0 when empty).
+  virtual void GetQuickKey(int key, int& id, int& kind) const = 0;
+};
+
+class ManagerWorld {
+ public:
+  virtual ~ManagerWorld() = default;
+  virtual bool get64BitServer() const = 0;
+  virtual void UpdateNewEquip() = 0;
+  virtual void playSoundEffect(int soundId) = 0;
+};
+
+class ManagerChat {
+ public:
+  virtual ~ManagerChat() = default;
+  virtual void ShowInfoByChatChannel(const s_receive_chat_info& record, bool bLeftTip) = 0;
+};
+
+void setManagerScriptHost(ManagerScriptHost* source);
+void setManagerWidgets(ManagerWidgets* source);
+void setManagerMap(ManagerMap* source);
+void setManagerRoles(ManagerRoles* source);
+void setManagerWorld(ManagerWorld* source);
+void setManagerChat(ManagerChat* source);
+// Never none: without a registration the stand-ins answer.
+ManagerScriptHost& managerScriptHost();
+ManagerWidgets& managerWidgets();
+ManagerMap& managerMap();
+ManagerRoles& managerRoles();
+ManagerWorld& managerWorld();
+ManagerChat& managerChat();

@@ -1,0 +1,6 @@
+#include "GameLogic/StoreMgr.h"
+
+StoreMgr* StoreMgr::getInstance() {
+  static StoreMgr instance;
+  return &instance;
+}
