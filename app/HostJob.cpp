@@ -88,13 +88,15 @@ constexpr const char* kWatched[] = {
     "NET_SIS_json_base_msg",
 };
 
-void trace(const std::string& line) {
-  android::log_print(LogPriority::Info, "host", "%s", line.c_str());
-}
+void trace(const std::string& line) { hostTrace(line); }
 
 const char* stage_name(SCENE_TYPE stage) { return hostStageName(stage); }
 
 }  // namespace
+
+void hostTrace(const std::string& line) {
+  android::log_print(LogPriority::Info, "host", "%s", line.c_str());
+}
 
 const char* hostStageName(SCENE_TYPE stage) {
   switch (stage) {
@@ -157,6 +159,8 @@ bool hostPlanStep(const char* text, HostWalk& step) {
     out.kind = HostWalk::Fight;
     out.monster = id;
     if (id == 0) return false;
+  } else if (used = 0, whole(std::sscanf(text, "%u:items%n", &out.map, &used), 1)) {
+    out.kind = HostWalk::Items;
   } else if (used = 0, whole(std::sscanf(text, "%u:battle:%u%n", &out.map, &id, &used), 2)) {
     out.kind = HostWalk::Battle;
     if (id == 0 || id > 1000000) return false;
@@ -473,6 +477,7 @@ void HostJob::follow_state() {
   LocalPlayer* me = player();
   if (!me || m_map == 0) return;
   follow_fight();
+  follow_items();
   follow_buffs();
   const bool dead = me->getAttribute(ERA_DEAD) == 1;
   if (!dead && m_dead) step(HostStep::Revived, "revived");
@@ -779,6 +784,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Trigger:
       done = trigger(next);
+      break;
+    case HostWalk::Items:
+      done = items();
       break;
   }
   if (!done) return;

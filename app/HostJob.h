@@ -64,10 +64,11 @@ class MultiText;
 class Role;
 
 // A step of the plan on a map: a tile to walk to, a monster to fight, a
-// battle of so many kills or a trigger's tile; a step of a map the player
-// has left (a portal on the way took it elsewhere) is passed over.
+// battle of so many kills, a trigger's tile or the bag window's acts; a
+// step of a map the player has left (a portal on the way took it
+// elsewhere) is passed over.
 struct HostWalk {
-  enum Kind { Walk, Fight, Battle, Trigger };
+  enum Kind { Walk, Fight, Battle, Trigger, Items };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
   Kind kind = Walk;
@@ -76,8 +77,8 @@ struct HostWalk {
 };
 
 // A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
-// "MAP:battle:N" (N from 1) or "MAP:trigger:X,Y", with a map from 1 and
-// tiles from 0; false for any other text.
+// "MAP:battle:N" (N from 1), "MAP:trigger:X,Y" or "MAP:items", with a map
+// from 1 and tiles from 0; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
 struct HostPlan {
@@ -120,6 +121,9 @@ void hostWiring(const std::string& resources, const std::string& writable,
                 const std::string& camera = "");
 
 const char* hostStageName(SCENE_TYPE stage);
+
+// One line of the host's trace, in the log under the tag "host".
+void hostTrace(const std::string& line);
 
 // The trace's line of a role's look once its body actor has its package
 // key ("monster 7001 灰狼: body package m01"); empty before.
@@ -187,6 +191,14 @@ class HostJob {
   bool reach(const CCMapPoint& goal);
   // Attacks, deaths, the battle's targets and the trigger's lock.
   void follow_fight();
+  // What the bag window's script will do, one act at a time, each once
+  // the server answered the one before: the better ring put on, a potion
+  // stack split, the bag sorted, a potion dropped; true when done.
+  bool items();
+  // The inventory as the client holds it: the bag and worn equipment when
+  // the list first comes, then each gain line, each slot that changes and
+  // the purses as they change.
+  void follow_items();
   void finish();
   // Once per stage; the file's name is the stage's.
   void screenshot(SCENE_TYPE stage);
@@ -285,4 +297,12 @@ class HostJob {
   bool m_transLocked = false;           // the player waited for a trigger's answer
   uint32_t m_battleTarget = 0;          // the battle's selection last told
   std::map<uint32_t, bool> m_monsters;  // in view: dead or not
+
+  // The inventory.
+  bool m_itemsTold = false;                                // the first list was traced
+  std::map<std::pair<int, int>, std::string> m_slotsTold;  // (container, slot): what it held
+  std::vector<int64_t> m_purses;                           // as last told
+  size_t m_chatSeen = 0;                                   // chat lines traced
+  int m_itemAct = 0;        // the next act; odd: waiting for its answer
+  int64_t m_actSerial = 0;  // the record the act is about
 };

@@ -80,13 +80,14 @@ void add_options(CLI::App& app, options& o) {
          "The plan on map MAP (from 1; tiles from 0), in the order given: tap the tile X,Y; "
          "MAP:monster:ID taps the monster and attacks it until it dies; MAP:battle:N "
          "fights with automatic battle on until N monsters died; MAP:trigger:X,Y walks to "
-         "the trigger and waits for its answer")
+         "the trigger and waits for its answer; MAP:items does the bag window's acts")
       ->check(
           [](const std::string& text) {
             HostWalk walk;
             return hostPlanStep(text.c_str(), walk)
                        ? std::string()
-                       : "takes MAP:X,Y, MAP:monster:ID, MAP:battle:N or MAP:trigger:X,Y, not " +
+                       : "takes MAP:X,Y, MAP:monster:ID, MAP:battle:N, MAP:trigger:X,Y or "
+                         "MAP:items, not " +
                              text;
           },
           "")

@@ -37,6 +37,9 @@ void ChatMgr::Destroy() {
 }
 
 void ChatMgr::ShowInfoByChatChannel(const s_receive_chat_info& record, bool bLeftTip) {
+  m_shown.push_back(record);
+  if (m_shown.size() > kShownKept) m_shown.pop_front();
+  ++m_shownTotal;
   noteNeighbourCall("ChatMgr::ShowInfoByChatChannel " + record.chat_text +
                     (bLeftTip ? " 1" : " 0"));
 }

@@ -1,10 +1,12 @@
 // The chat manager, as far as the world manager and the voice button call
 // it so far: its life-cycle calls, the chat lines it is handed and the
-// lines it is asked to send, each noted for the tests; it shows and sends
-// nothing yet. Init registers its face of the sends for the widgets.
+// lines it is asked to send, each noted for the tests (the lines also
+// kept as records); it shows and sends nothing yet. Init registers its face of the sends for the
+// widgets.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "Base/ChatInfo.h"
@@ -18,6 +20,11 @@ class ChatMgr {
   // The record in the chat tab of its channel; with bLeftTip also as a
   // bottom-left notice.
   void ShowInfoByChatChannel(const s_receive_chat_info& record, bool bLeftTip);
+  // The latest records handed to ShowInfoByChatChannel (at most
+  // kShownKept), in order, and how many came in all.
+  static constexpr size_t kShownKept = 1024;
+  std::deque<s_receive_chat_info> m_shown;
+  size_t m_shownTotal = 0;
   // `privateTargetId` 0xFFFFFFFF for none.
   void Send_Chat(const std::string& text, int channel, uint32_t privateTargetId);
   void Send_Private_Chat(const std::string& text, int channel, const std::string& name,
