@@ -383,12 +383,18 @@ TEST_F(SampleCatalogueTest, TheIdsOthersRelyOn) {
     int stack;
     int group;
   } rows[] = {
-      {1001001, "Small HP Potion", PIT_YaoPin, 20, 1}, {1001002, "Small MP Potion", PIT_YaoPin, 20, 1},
-      {1001003, "Sun Water", PIT_YaoPin, 10, 1},       {2001001, "Bronze Sword", PIT_Equip, 1, 0},
-      {2002001, "Cloth Armour", PIT_Equip, 1, 0},      {2009001, "Copper Ring", PIT_Equip, 1, 0},
-      {2009002, "Jade Ring", PIT_Equip, 1, 0},         {2013001, "Brown Horse", PIT_Equip, 1, 0},
-      {2005001, "Wolf Bracer", PIT_Equip, 1, 0},       {2008001, "Wolf Necklace", PIT_Equip, 1, 0},
-      {3001001, "Wolf Fang", PIT_TASK, 20, 0},         {4001001, "Return Scroll", PIT_SuiJiShi, 10, 0},
+      {1001001, "Small HP Potion", PIT_YaoPin, 20, 1},
+      {1001002, "Small MP Potion", PIT_YaoPin, 20, 1},
+      {1001003, "Sun Water", PIT_YaoPin, 10, 1},
+      {2001001, "Bronze Sword", PIT_Equip, 1, 0},
+      {2002001, "Cloth Armour", PIT_Equip, 1, 0},
+      {2009001, "Copper Ring", PIT_Equip, 1, 0},
+      {2009002, "Jade Ring", PIT_Equip, 1, 0},
+      {2013001, "Brown Horse", PIT_Equip, 1, 0},
+      {2005001, "Wolf Bracer", PIT_Equip, 1, 0},
+      {2008001, "Wolf Necklace", PIT_Equip, 1, 0},
+      {3001001, "Wolf Fang", PIT_TASK, 20, 0},
+      {4001001, "Return Scroll", PIT_SuiJiShi, 10, 0},
   };
   for (const auto& r : rows) {
     const ItemTypeData& item = items->getItemTypeData(r.typeId);
@@ -397,10 +403,10 @@ TEST_F(SampleCatalogueTest, TheIdsOthersRelyOn) {
     EXPECT_EQ(item.stackNumber, r.stack) << r.typeId;
     EXPECT_EQ(item.iCDGroup, r.group) << r.typeId;
   }
-  const std::pair<unsigned, EEquipPos> slots[] = {
-      {2001001, EEP_RightHand}, {2002001, EEP_Body}, {2009001, EEP_Finger1},
-      {2009002, EEP_Finger1},   {2013001, EEP_Ride}, {2005001, EEP_Wrist1},
-      {2008001, EEP_Neck}};
+  const std::pair<unsigned, EEquipPos> slots[] = {{2001001, EEP_RightHand}, {2002001, EEP_Body},
+                                                  {2009001, EEP_Finger1},   {2009002, EEP_Finger1},
+                                                  {2013001, EEP_Ride},      {2005001, EEP_Wrist1},
+                                                  {2008001, EEP_Neck}};
   for (const auto& [typeId, at] : slots) EXPECT_EQ(items->getEquipTypeData(typeId).posIndex, at);
   EXPECT_EQ(items->getEquipTypeData(2009001).level, 10);
   EXPECT_EQ(items->getEquipTypeData(2009002).level, 20);
