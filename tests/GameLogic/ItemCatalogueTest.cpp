@@ -57,10 +57,11 @@ const char* kPackageData =
 // One row: the base columns hold 1 to 18, and "AttackSpeed" (90), which is
 // both a plain column and the last base value.
 std::string equipRow(int typeId, const std::string& name, const std::string& suitAttr, int suitId) {
-  std::string row = name + "," + std::to_string(typeId) +
-                    ",All,30,40,finger,9,1,77,5,6,7,1,2,3,8,-2,4,90,male,female," + suitAttr;
-  for (int i = 1; i <= 18; ++i) row += "," + std::to_string(i);
-  return row + "," + std::to_string(suitId) + ",3,10\n";
+  std::string row = name;
+  row.append(",").append(std::to_string(typeId));
+  row.append(",All,30,40,finger,9,1,77,5,6,7,1,2,3,8,-2,4,90,male,female,").append(suitAttr);
+  for (int i = 1; i <= 18; ++i) row.append(",").append(std::to_string(i));
+  return row.append(",").append(std::to_string(suitId)).append(",3,10\n");
 }
 
 std::string equipData() {
@@ -302,6 +303,11 @@ TEST_F(ItemCatalogueTest, TheFirstOfTwoEquipmentRowsStaysAndSuitsKeepRowOrder) {
   EXPECT_EQ(pieces, (std::vector<std::string>{"suitA", "suitB"}))
       << "the repeated row joins no suit";
   EXPECT_EQ(suit.vEquips[0], &items->getEquipTypeData(112));
+  // Read again, the suits point at the new records only.
+  items->initEquiData();
+  ASSERT_EQ(items->m_mapEquipSuitData.at(7)->vEquips.size(), 2u);
+  for (const EquipTypeData* piece : items->m_mapEquipSuitData.at(7)->vEquips)
+    EXPECT_EQ(piece, &items->getEquipTypeData(static_cast<unsigned>(piece->_typeid)));
 }
 
 TEST_F(ItemCatalogueTest, EnhancementAndSocketRows) {
