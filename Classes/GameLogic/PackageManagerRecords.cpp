@@ -99,16 +99,16 @@ void PackageManager::TranslationEquipData(const Equip* src, tagStallGoodsInfo* o
   out->Clear();
   if (!src) return;
   translateItemPart(src, out);
-  const auto& spec = src->equipSpec;
+  const auto& props = src->equipSpec;
   out->eGoodsType = GoodsType_Equip;
   out->goodsNum = 1;
-  out->byConsolidateLevel = spec.byConsolidateLevel;
-  out->byQuality = spec.byQuality;
-  out->Power = spec.nRating;
-  out->byLuck = spec.byLuck;
+  out->byConsolidateLevel = props.byConsolidateLevel;
+  out->byQuality = props.byQuality;
+  out->Power = props.nRating;
+  out->byLuck = props.byLuck;
   out->tLeftTime = 0;
-  copyAttributes(&spec.EquipAttitionalAtt[0], out);
-  copyGems(&spec, out);
+  copyAttributes(&props.EquipAttitionalAtt[0], out);
+  copyGems(&props, out);
   out->m_iAllData = 1;
 }
 
