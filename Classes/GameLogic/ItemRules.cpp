@@ -4,6 +4,7 @@
 #include "GameLogic/ItemRules.h"
 
 #include "GameLogic/ItemRuleSources.h"
+#include "GameLogic/PackageManager.h"
 #include "GameLogic/StringMgr.h"
 
 namespace {
@@ -24,7 +25,7 @@ bool sexAllows(int roleType, int bySex) {
 }
 
 bool equipmentAllows(unsigned typeId, const LocalPlayerFacts& player) {
-  EquipTypeFacts equip = itemPrototypeSource().getEquipTypeData(typeId);
+  const EquipTypeData& equip = PackageManager::getInstance()->getEquipTypeData(typeId);
   if (equip.name.empty() || equip.profession.empty()) return false;
   bool classFits = equip.profession == className(player.roleClass) ||
                    equip.profession == StringMgr::getInstance()->getString(kAnyClassText);
@@ -34,15 +35,15 @@ bool equipmentAllows(unsigned typeId, const LocalPlayerFacts& player) {
 }  // namespace
 
 bool isBeEquipItem(unsigned typeId) {
-  return itemPrototypeSource().getItemTypeData(typeId).type == kItemTypeEquipment;
+  return PackageManager::getInstance()->getItemTypeData(typeId).type == PIT_Equip;
 }
 
 bool EnableClassItem(unsigned typeId) {
   if (typeId == 0) return false;
   std::optional<LocalPlayerFacts> player = localPlayerSource().localPlayer();
   if (!player) return false;
-  ItemTypeFacts item = itemPrototypeSource().getItemTypeData(typeId);
-  if (item.type == kItemTypeEquipment) return equipmentAllows(typeId, *player);
+  const ItemTypeData& item = PackageManager::getInstance()->getItemTypeData(typeId);
+  if (item.type == PIT_Equip) return equipmentAllows(typeId, *player);
   return !item.name.empty() && (item.iClass < 1 || item.iClass == player->roleClass);
 }
 
@@ -52,7 +53,7 @@ std::string converQualityToString(int quality) {
 }
 
 int getConsolidateAtt(int value, int level) {
-  const ItemPrototypeSource& items = itemPrototypeSource();
-  if (level <= 0 || level >= items.GetLevelDataCount()) return 0;
-  return static_cast<int>(value * items.GetLevelDataIncrease(level - 1) / 1000.0);
+  const PackageManager* items = PackageManager::getInstance();
+  if (level <= 0 || level >= items->GetLevelDataCount()) return 0;
+  return static_cast<int>(value * items->GetLevelDataIncrease(level - 1) / 1000.0);
 }

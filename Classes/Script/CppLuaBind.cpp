@@ -11,8 +11,8 @@
 #include <cstdio>
 
 #include "Base/TextEncoding.h"
-#include "GameLogic/InventorySource.h"
 #include "GameLogic/ItemRuleSources.h"
+#include "GameLogic/PackageManager.h"
 #include "Script/BindValue.h"
 #include "Script/CppLua.h"
 #include "Script/LuaControl.h"
@@ -74,9 +74,9 @@ void bindSlot(std::map<ZrLayer*, std::vector<ItemNode*>>& map, ZrLayer* layer, I
 }
 
 std::string spaceText(EItemConType container) {
-  const InventorySource& inventory = inventorySource();
-  int size = inventory.openSize(container);
-  int used = size - inventory.blankCount(container);
+  PackageManager* items = PackageManager::getInstance();
+  int size = items->_conSize[container];
+  int used = size - items->getBlankCount(container);
   return std::to_string(used) + "/" + std::to_string(size);
 }
 
@@ -259,21 +259,21 @@ void CppLua::showItem(ItemNode* slot, tagStallGoodsInfo* item) {
   slot->initWithItem(item, false);
   int end = GetItemEndCD(item->typeID);
   if (end < 1) return;
-  if (std::optional<int> length = inventorySource().cooldownLength(item->typeID))
-    slot->RunItemCD(*length, end);
+  if (const ItemTypeData* type = PackageManager::getInstance()->getPackateForTypeid(item->typeID))
+    slot->RunItemCD(type->cdTime, end);
 }
 
 void CppLua::updateSlots(std::map<ZrLayer*, std::vector<ItemNode*>>& slots, EItemConType container,
                          int mode) {
-  const InventorySource& inventory = inventorySource();
-  int size = inventory.openSize(container);
+  PackageManager* items = PackageManager::getInstance();
+  int size = items->_conSize[container];
   for (auto& [layer, list] : slots) {
     for (ItemNode* slot : list) {
       if (!live(slot) || slot->_ConType != container) continue;
       if (slot->m_iBoxID >= size) {
         slot->setBlock();
       } else if (tagStallGoodsInfo* item =
-                     inventory.item(container, static_cast<int16_t>(slot->m_iBoxID))) {
+                     items->getItem(container, static_cast<int16_t>(slot->m_iBoxID))) {
         if (mode == 0) showItem(slot, item);
       } else {
         slot->setBlank();
@@ -289,7 +289,7 @@ void CppLua::UpdateStoneNode(int mode) { updateSlots(m_mapStoneItem, EICT_RoleWa
 void CppLua::updateOneSlot(std::map<ZrLayer*, std::vector<ItemNode*>>& slots,
                            EItemConType container, int16_t index) {
   if (index < 0) return;
-  tagStallGoodsInfo* item = inventorySource().item(container, index);
+  tagStallGoodsInfo* item = PackageManager::getInstance()->getItem(container, index);
   for (auto& [layer, list] : slots) {
     for (ItemNode* slot : list) {
       if (!live(slot) || slot->m_iBoxID != index) continue;
@@ -309,16 +309,15 @@ void CppLua::UpdateStoneOneItem(int16_t index) {
 
 void CppLua::UpdateBagEquip(int position) {
   if (position < 0) return;
-  const InventorySource& inventory = inventorySource();
-  int size = inventory.openSize(EICT_Bag);
+  PackageManager* items = PackageManager::getInstance();
+  int size = items->_conSize[EICT_Bag];
   const auto slots = m_mapBagItem;
   for (const auto& [layer, list] : slots) {
     for (ItemNode* slot : list) {
       if (!live(slot) || slot->_ConType != EICT_Bag || slot->m_iBoxID >= size) continue;
       const tagStallGoodsInfo* item = slot->GetCurItemData();
       if (!item) continue;
-      std::optional<int> at = inventory.equipPosition(*item);
-      if (at && *at == position) slot->SetItemEffect();
+      if (items->getEquipTypeData(item->typeID).posIndex == position) slot->SetItemEffect();
     }
   }
 }
@@ -335,13 +334,13 @@ void CppLua::UpdateItemNodeCD(int cooldown, uint64_t typeId) {
 }
 
 void CppLua::UpdateListenItemNode() {
-  const InventorySource& inventory = inventorySource();
+  PackageManager* items = PackageManager::getInstance();
   for (auto& [layer, list] : m_MapListenItem) {
     for (ItemNode* slot : list) {
       if (!live(slot) || slot->m_iAddItemInfoTime == 0) continue;
       const tagStallGoodsInfo* shown = slot->GetCurItemData();
       if (!shown || shown->n64_Serial == 0) continue;
-      if (tagStallGoodsInfo* found = inventory.itemBySerial(shown->n64_Serial))
+      if (tagStallGoodsInfo* found = items->getItem(shown->n64_Serial))
         slot->initWithItem(found, false);
       else
         slot->setBlank();

@@ -34,6 +34,7 @@
 #include "ZrExtend/ZrLayer.h"
 #include "platform/android/Log.h"
 #include "platform/engine/label/TextMetric.h"
+#include "support/ItemCatalogue.h"
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
 #include "support/SoundEffects.h"
@@ -127,17 +128,6 @@ Bytes verticalNotice(const std::u16string& text) {
   for (size_t i = 0; i < text.size() && i < 256; ++i) m.msg[i] = static_cast<uint16_t>(text[i]);
   return wire("NET_SIS_paomadeng_string_vertical", m);
 }
-
-// One item type, 7, that every class may use.
-class OneItemType : public ItemPrototypeSource {
- public:
-  ItemTypeFacts getItemTypeData(unsigned id) const override {
-    return id == 7 ? ItemTypeFacts{1, "Potion", 0} : ItemTypeFacts{};
-  }
-  EquipTypeFacts getEquipTypeData(unsigned) const override { return {}; }
-  int GetLevelDataCount() const override { return 0; }
-  int GetLevelDataIncrease(int) const override { return 0; }
-};
 
 class AnyPlayer : public LocalPlayerSource {
  public:
@@ -333,10 +323,13 @@ const Case kCases[] = {
      }},
     {"ABagItemTheClassMayUseAsksForTheNewEquipmentTip",
      [](WorldWindows& t) {
-       static const OneItemType types;
        static const AnyPlayer player;
        const LocalPlayerSource* before = &localPlayerSource();
-       setItemPrototypeSource(&types);
+       ItemTypeData potionType;  // one item type, 7, that every class may use
+       potionType._typeid = 7;
+       potionType.type = PIT_YaoPin;
+       potionType.name = "Potion";
+       testitems::addItemType(potionType);
        setLocalPlayerSource(&player);
        tagStallGoodsInfo potion{.n64_Serial = 501, .typeID = 7},
            unknown{.n64_Serial = 502, .typeID = 8};
@@ -355,7 +348,7 @@ const Case kCases[] = {
        t.world()->update(0.016f);
        EXPECT_EQ(t.calls(), std::vector<std::string>{"update"});
        bag->clear();
-       setItemPrototypeSource(nullptr);
+       testitems::clearCatalogue();
        setLocalPlayerSource(before);
      }},
     {"TheAttackButtonAttacksTheSelectedRole",

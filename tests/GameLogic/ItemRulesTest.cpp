@@ -1,13 +1,14 @@
-// The item rules over a real text table and registered item and player
-// sources (the managers that will provide them come with later features).
+// The item rules over a real text table, prototypes in the item manager's
+// catalogue and a registered local player.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 
 #include "GameLogic/ItemRuleSources.h"
 #include "GameLogic/ItemRules.h"
+#include "GameLogic/PackageManager.h"
 #include "platform/engine/FileUtils.h"
+#include "support/ItemCatalogue.h"
 #include "support/TableFiles.h"
 
 namespace {
@@ -31,34 +32,55 @@ enum : unsigned {
   kOddProfession
 };
 
-class Prototypes : public ItemPrototypeSource {
- public:
-  ItemTypeFacts getItemTypeData(unsigned id) const override {
-    static const std::map<unsigned, ItemTypeFacts> items = {
-        {kPotion, {1, "Potion", 0}},     {kMageBook, {3, "Fire book", 2}},
-        {kAnyBook, {3, "Letter", -1}},   {kSword, {5, "Sword", 0}},
-        {kAllRobe, {5, "Robe", 0}},      {kMaleHelm, {5, "Helm", 0}},
-        {kFemaleRing, {5, "Ring", 0}},   {kNamelessEquip, {5, "x", 0}},
-        {kOddProfession, {5, "Odd", 0}},
-    };
-    auto found = items.find(id);
-    return found == items.end() ? ItemTypeFacts{} : found->second;
+// The prototypes, entered in the item manager's catalogue.
+void enterPrototypes() {
+  struct Item {
+    unsigned id;
+    int type;
+    const char* name;
+    int iClass;
+  };
+  const Item items[] = {
+      {kPotion, PIT_YaoPin, "Potion", 0},    {kMageBook, 3, "Fire book", 2},
+      {kAnyBook, 3, "Letter", -1},           {kSword, PIT_Equip, "Sword", 0},
+      {kAllRobe, PIT_Equip, "Robe", 0},      {kMaleHelm, PIT_Equip, "Helm", 0},
+      {kFemaleRing, PIT_Equip, "Ring", 0},   {kNamelessEquip, PIT_Equip, "x", 0},
+      {kOddProfession, PIT_Equip, "Odd", 0},
+  };
+  for (const Item& i : items) {
+    ItemTypeData item;
+    item._typeid = static_cast<int>(i.id);
+    item.type = static_cast<ePackageItemType>(i.type);
+    item.name = i.name;
+    item.KeyName = i.name;
+    item.iClass = i.iClass;
+    testitems::addItemType(item);
   }
-  EquipTypeFacts getEquipTypeData(unsigned id) const override {
-    static const std::map<unsigned, EquipTypeFacts> equips = {
-        {kSword, {"Sword", "Warrior", 2}}, {kAllRobe, {"Robe", "All", 2}},
-        {kMaleHelm, {"Helm", "All", 1}},   {kFemaleRing, {"Ring", "All", 0}},
-        {kNamelessEquip, {"", "All", 2}},  {kOddProfession, {"Odd", "Pirate", 2}},
-    };
-    auto found = equips.find(id);
-    return found == equips.end() ? EquipTypeFacts{} : found->second;
+  struct Equip {
+    unsigned id;
+    const char* name;
+    const char* profession;
+    int bySex;
+  };
+  const Equip equips[] = {
+      {kSword, "Sword", "Warrior", 2}, {kAllRobe, "Robe", "All", 2},
+      {kMaleHelm, "Helm", "All", 1},   {kFemaleRing, "Ring", "All", 0},
+      {kNamelessEquip, "", "All", 2},  {kOddProfession, "Odd", "Pirate", 2},
+  };
+  for (const Equip& e : equips) {
+    EquipTypeData equip;
+    equip._typeid = static_cast<int>(e.id);
+    equip.name = e.name;
+    equip.profession = e.profession;
+    equip.bySex = e.bySex;
+    testitems::addEquipType(e.id, equip);
   }
-  int GetLevelDataCount() const override { return 4; }
-  int GetLevelDataIncrease(int row) const override {
-    const int increase[] = {100, 250, 500, 1000};
-    return row >= 0 && row < 4 ? increase[row] : 0;
+  for (int increase : {100, 250, 500, 1000}) {
+    EquipLevelUpData row;
+    row.iZengFu = increase;
+    PackageManager::getInstance()->m_vecEquipLevelUpData.push_back(row);
   }
-};
+}
 
 class Player : public LocalPlayerSource {
  public:
@@ -72,18 +94,17 @@ class ItemRulesTest : public ::testing::Test {
     std::filesystem::create_directories(m_root.file("DB"));
     testdb::buildFromSql(m_root.file("DB/String.db"), build_settings::kDataKey, kTexts);
     engine::FileUtils::getInstance()->setSearchPaths({m_root.path()});
-    setItemPrototypeSource(&m_items);
+    enterPrototypes();
     setLocalPlayerSource(&m_player);
   }
   void TearDown() override {
-    setItemPrototypeSource(nullptr);
+    testitems::clearCatalogue();
     setLocalPlayerSource(nullptr);
     engine::FileUtils::getInstance()->setSearchPaths({});
   }
 
   testdb::DataKeyScope m_key;
   TempFolder m_root;
-  Prototypes m_items;
   Player m_player;
 };
 
@@ -127,8 +148,8 @@ TEST_F(ItemRulesTest, NothingIsAllowedWithoutALocalPlayer) {
   EXPECT_FALSE(EnableClassItem(kPotion));
 }
 
-TEST_F(ItemRulesTest, NothingIsKnownWithoutSources) {
-  setItemPrototypeSource(nullptr);
+TEST_F(ItemRulesTest, NothingIsKnownWithoutACatalogue) {
+  testitems::clearCatalogue();
   setLocalPlayerSource(nullptr);
   EXPECT_FALSE(isBeEquipItem(kSword));
   EXPECT_FALSE(EnableClassItem(kPotion));

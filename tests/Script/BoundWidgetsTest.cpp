@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "GameLogic/InventorySource.h"
 #include "GameLogic/ItemRuleSources.h"
+#include "GameLogic/PackageManager.h"
 #include "Script/BindValue.h"
 #include "Script/CppLua.h"
 #include "ZrExtend/ItemNode.h"
 #include "ZrExtend/LuaProgressFrameUI.h"
 #include "ZrExtend/ZrPicNumber.h"
 #include "support/FakeWidgets.h"
+#include "support/ItemCatalogue.h"
 #include "support/TestClientClock.h"
 #include "support/UiTest.h"
 
@@ -23,35 +24,48 @@ namespace {
 
 using engine::Rect;
 
-class FakeInventory : public InventorySource {
+// The item manager's containers and catalogue as a test fills them: a bag
+// of 40 slots and a storage of 24, all forgotten at the end.
+class Inventory {
  public:
-  int openSize(EItemConType container) const override { return sizes.at(container); }
-  int blankCount(EItemConType container) const override { return blanks.at(container); }
-  tagStallGoodsInfo* item(EItemConType container, int16_t index) const override {
-    auto found = items.find({container, index});
-    return found == items.end() ? nullptr : found->second;
+  Inventory() {
+    items->_conSize[EICT_Bag] = 40;
+    items->_conSize[EICT_RoleWare] = 24;
   }
-  tagStallGoodsInfo* itemBySerial(int64_t serial) const override {
-    for (const auto& [at, record] : items)
-      if (record->n64_Serial == serial) return record;
-    return nullptr;
+  ~Inventory() {
+    clear();
+    for (int32_t& size : items->_conSize) size = 0;
+    testitems::clearCatalogue();
   }
-  std::optional<int> cooldownLength(uint32_t typeId) const override {
-    auto found = cooldowns.find(typeId);
-    if (found == cooldowns.end()) return std::nullopt;
-    return found->second;
+  // Enters the record at the slot; the container's copy is what slots show.
+  tagStallGoodsInfo* put(EItemConType container, int16_t slot, tagStallGoodsInfo record) {
+    record.byIndex = slot;
+    record.iContainerType = container;
+    items->addNewItem(record);
+    return items->getItem(container, slot);
   }
-  std::optional<int> equipPosition(const tagStallGoodsInfo& record) const override {
-    auto found = positions.find(record.typeID);
-    if (found == positions.end()) return std::nullopt;
-    return found->second;
+  void remove(EItemConType container, int16_t slot) {
+    items->removeItem(*items->getItemMap(container), slot);
+  }
+  void clear() {
+    items->_pocket.clear();
+    items->_storage.clear();
+  }
+  void cooldown(unsigned typeId, int length) {
+    ItemTypeData type;
+    type._typeid = static_cast<int>(typeId);
+    type.type = PIT_YaoPin;
+    type.cdTime = length;
+    testitems::addItemType(type);
+  }
+  void position(unsigned typeId, EEquipPos at) {
+    EquipTypeData equip;
+    equip._typeid = static_cast<int>(typeId);
+    equip.posIndex = at;
+    testitems::addEquipType(typeId, equip);
   }
 
-  std::map<EItemConType, int> sizes{{EICT_Bag, 40}, {EICT_RoleWare, 24}};
-  std::map<EItemConType, int> blanks{{EICT_Bag, 30}, {EICT_RoleWare, 24}};
-  std::map<std::pair<EItemConType, int16_t>, tagStallGoodsInfo*> items;
-  std::map<uint32_t, int> cooldowns;
-  std::map<uint32_t, int> positions;
+  PackageManager* items = PackageManager::getInstance();
 };
 
 class FakePlayer : public LocalPlayerSource {
@@ -64,12 +78,10 @@ class BoundWidgets : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    setInventorySource(&inventory);
     setLocalPlayerSource(&player);
     window = makeWindow("Hud", Rect(0, 0, 10, 10));
   }
   void TearDown() override {
-    setInventorySource(nullptr);
     setLocalPlayerSource(nullptr);
     UiTest::TearDown();
   }
@@ -81,7 +93,7 @@ class BoundWidgets : public UiTest {
     return slot;
   }
 
-  FakeInventory inventory;
+  Inventory inventory;
   FakePlayer player;
   ZrLayer* window = nullptr;
 };
@@ -174,11 +186,9 @@ TEST_F(BoundWidgets, LevelNameAndPower) {
 TEST_F(BoundWidgets, BagSlotsFollowTheOpenSizeTheItemsAndTheirCooldowns) {
   TestClientClock clock;
   clock.now = 1000;
-  tagStallGoodsInfo potion{.n64_Serial = 11, .typeID = 501};
-  tagStallGoodsInfo sword{.n64_Serial = 12, .typeID = 601};
-  inventory.items[{EICT_Bag, 3}] = &potion;
-  inventory.items[{EICT_Bag, 4}] = &sword;
-  inventory.cooldowns[501] = 3000;
+  tagStallGoodsInfo* potion = inventory.put(EICT_Bag, 3, {.n64_Serial = 11, .typeID = 501});
+  tagStallGoodsInfo* sword = inventory.put(EICT_Bag, 4, {.n64_Serial = 12, .typeID = 601});
+  inventory.cooldown(501, 3000);
   host->AddItemCD(501, 4000);
   host->AddItemCD(601, 4000);  // no cooldown row: no display
   ItemNode* withPotion = bagSlot(3);
@@ -190,9 +200,9 @@ TEST_F(BoundWidgets, BagSlotsFollowTheOpenSizeTheItemsAndTheirCooldowns) {
     host->AddBindBagNode(window, slot);
 
   host->UpdateBagNode(0);
-  EXPECT_EQ(withPotion->GetCurItemData(), &potion);
+  EXPECT_EQ(withPotion->GetCurItemData(), potion);
   EXPECT_TRUE(withPotion->m_bInCD);
-  EXPECT_EQ(withSword->GetCurItemData(), &sword);
+  EXPECT_EQ(withSword->GetCurItemData(), sword);
   EXPECT_FALSE(withSword->m_bInCD);
   EXPECT_EQ(empty->GetCurItemData(), nullptr);
   EXPECT_FALSE(empty->m_bBlock);
@@ -200,7 +210,7 @@ TEST_F(BoundWidgets, BagSlotsFollowTheOpenSizeTheItemsAndTheirCooldowns) {
   EXPECT_EQ(notBag->GetCurItemData(), nullptr);
 
   // The bag grows to 50: mode 1 opens the locked slot and leaves items be.
-  inventory.sizes[EICT_Bag] = 50;
+  inventory.items->_conSize[EICT_Bag] = 50;
   withPotion->setBlank();
   host->UpdateBagNode(1);
   EXPECT_FALSE(beyond->m_bBlock);
@@ -208,12 +218,12 @@ TEST_F(BoundWidgets, BagSlotsFollowTheOpenSizeTheItemsAndTheirCooldowns) {
   EXPECT_EQ(withPotion->GetCurItemData(), nullptr);
 
   // One position.
-  inventory.items.erase({EICT_Bag, 4});
+  inventory.remove(EICT_Bag, 4);
   host->UpdateBagOneItem(4);
   host->UpdateBagOneItem(3);
   host->UpdateBagOneItem(-1);
   EXPECT_EQ(withSword->GetCurItemData(), nullptr);
-  EXPECT_EQ(withPotion->GetCurItemData(), &potion);
+  EXPECT_EQ(withPotion->GetCurItemData(), potion);
 
   // A cooldown already over ends at once and is forgotten.
   clock.now = 5000;
@@ -224,20 +234,18 @@ TEST_F(BoundWidgets, BagSlotsFollowTheOpenSizeTheItemsAndTheirCooldowns) {
 }
 
 TEST_F(BoundWidgets, StorageSlotsAndTheEquipmentMark) {
-  tagStallGoodsInfo gem{.n64_Serial = 21, .typeID = 701};
-  tagStallGoodsInfo ring{.n64_Serial = 22, .typeID = 702};
-  inventory.items[{EICT_RoleWare, 0}] = &gem;
-  inventory.items[{EICT_Bag, 1}] = &ring;
-  inventory.positions[702] = 6;
+  tagStallGoodsInfo* gem = inventory.put(EICT_RoleWare, 0, {.n64_Serial = 21, .typeID = 701});
+  inventory.put(EICT_Bag, 1, {.n64_Serial = 22, .typeID = 702});
+  inventory.position(702, EEP_Wrist2);
   ItemNode* stored = bagSlot(0, EICT_RoleWare);
   ItemNode* locked = bagSlot(30, EICT_RoleWare);
   host->AddBindStoneNode(window, stored);
   host->AddBindStoneNode(window, locked);
   host->UpdateStoneNode(0);
-  EXPECT_EQ(stored->GetCurItemData(), &gem);
+  EXPECT_EQ(stored->GetCurItemData(), gem);
   EXPECT_TRUE(locked->m_bBlock);
   host->UpdateStoneOneItem(0);
-  EXPECT_EQ(stored->GetCurItemData(), &gem);
+  EXPECT_EQ(stored->GetCurItemData(), gem);
 
   run("Recorders('ItemNodeEffectTab.MakeEffect')");
   ItemNode* ringSlot = bagSlot(1);
@@ -257,18 +265,21 @@ TEST_F(BoundWidgets, AFollowedSlotFindsItsItemByItsSerialOrGoesBlank) {
   TestClientClock clock;
   clock.now = 700;
   tagStallGoodsInfo herb{.n64_Serial = 31, .typeID = 801};
-  tagStallGoodsInfo moved{.n64_Serial = 31,
-                          .typeID = 801};  // the same serial, now in another record
+
   ItemNode* follows = bagSlot(0, EICT_LUA);
   ItemNode* neverShown = bagSlot(0, EICT_LUA);
   host->AddListenItemNode(window, follows);
   host->AddListenItemNode(window, neverShown);
   follows->initWithItem(&herb, false);
-  inventory.items[{EICT_Bag, 9}] = &moved;
+  // The same serial, now in a record of the bag.
+  tagStallGoodsInfo* moved = inventory.put(EICT_Bag, 9, herb);
   host->UpdateListenItemNode();
-  EXPECT_EQ(follows->GetCurItemData(), &moved);
+  EXPECT_EQ(follows->GetCurItemData(), moved);
   EXPECT_EQ(neverShown->GetCurItemData(), nullptr);
-  inventory.items.clear();
+  // The serial leaves every container (the slot showing the bag's record
+  // is pointed elsewhere first, as the handlers do before a removal).
+  follows->initWithItem(&herb, false);
+  inventory.clear();
   host->UpdateListenItemNode();
   EXPECT_EQ(follows->GetCurItemData(), nullptr);
 }
@@ -282,12 +293,15 @@ TEST_F(BoundWidgets, SpaceTexts) {
   host->AddBagSpace(window, bag, 1);  // once only
   host->AddBagSpace(window, notText, 0);
   host->AddStorageSpace(window, storage, 3);
-  inventory.blanks[EICT_RoleWare] = 20;
+  for (int16_t slot = 0; slot < 4; ++slot)
+    inventory.put(EICT_RoleWare, slot, {.n64_Serial = 90 + slot});
   host->UpdateBagSpace();
   host->UpdateStorageSpace();
-  EXPECT_EQ(bag->getString(), "10/40");
+  // Used slots are the open ones less the containers' own blank count.
+  PackageManager* items = inventory.items;
+  EXPECT_EQ(bag->getString(), std::to_string(40 - items->getBlankCount(EICT_Bag)) + "/40");
   EXPECT_EQ(bag->sets, 1);
-  EXPECT_EQ(storage->getString(), "4/24");
+  EXPECT_EQ(storage->getString(), std::to_string(24 - items->getBlankCount(EICT_RoleWare)) + "/24");
   EXPECT_EQ(notText->sets, 0);
 }
 
@@ -343,9 +357,8 @@ TEST_F(BoundWidgets, EquipmentEventsCallEveryWindowsFunction) {
 // Widgets destroyed after they were bound: every update passes them by.
 TEST_F(BoundWidgets, DeadWidgetsAreSkippedByEveryUpdate) {
   run("Recorders('G_ShowMyMoneyNum', 'ItemNodeEffectTab.MakeEffect')");
-  tagStallGoodsInfo ring{.n64_Serial = 22, .typeID = 702};
-  inventory.items[{EICT_Bag, 0}] = &ring;
-  inventory.positions[702] = 1;
+  inventory.put(EICT_Bag, 0, {.n64_Serial = 22, .typeID = 702});
+  inventory.position(702, EEP_Head);
   player.facts.emplace();
   player.facts->level = 2;
   engine::Node* holder = engine::Node::create();

@@ -16,7 +16,6 @@
 #include "Framework/StageSwitch.h"
 #include "Framework/World.h"
 #include "GameLogic/CMgrResource.h"
-#include "GameLogic/InventorySource.h"
 #include "GameLogic/ItemRuleSources.h"
 #include "GameLogic/PackageIndexSource.h"
 #include "GameUI/Scene/SceneManager.h"
@@ -97,12 +96,6 @@ std::vector<SourceRow> rows() {
        static_cast<RoleWorldSource*>(World::getInstance())},
       {"WorldWindows", Owner::World, [] { return addr(worldWindows()); }, setter(&setWorldWindows),
        static_cast<WorldWindows*>(World::getInstance())},
-      // The item manager does not read its tables yet, so it registers
-      // neither of its faces.
-      {"ItemPrototypeSource", Owner::NotBuilt, [] { return addr(itemPrototypeSource()); },
-       setter(&setItemPrototypeSource)},
-      {"InventorySource", Owner::NotBuilt, [] { return addr(inventorySource()); },
-       setter(&setInventorySource)},
   };
 }
 

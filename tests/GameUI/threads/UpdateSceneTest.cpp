@@ -1,6 +1,7 @@
 // The update stage through both halves of the hot update: its screen, its
 // statuses, the data loading and the background job on a loader thread.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -8,15 +9,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Base/NeighbourCalls.h"
 #include "BuildSettings.h"
 #include "DB/CDBResource.h"
+#include "DB/DB_CMD.h"
+#include "DB/c_db_manager.h"
 #include "Effect/CEffectManager.h"
 #include "Framework/ClientUpdate.h"
 #include "Framework/World.h"
 #include "GameLogic/CMgrResource.h"
+#include "GameLogic/PackageManager.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/Scene/SceneLogin.h"
 #include "GameUI/Scene/SceneManager.h"
@@ -38,6 +43,7 @@
 #include "support/EngineFixture.h"
 #include "support/Eventually.h"
 #include "support/FreshWorld.h"
+#include "support/ItemCatalogue.h"
 #include "support/LoaderThreads.h"
 #include "support/TableFiles.h"
 #include "support/TempFolder.h"
@@ -68,6 +74,8 @@ class UpdateStageTest : public EngineTest {
     content = std::make_unique<UpdateStage>("g7");
   }
   void TearDown() override {
+    if (m_traced) sqlite3_trace_v2(m_traced, 0, nullptr, nullptr);
+    testitems::clearCatalogue();
     content.reset();
     files()->setSearchPaths(m_paths);
     files()->setWritablePath(m_writable);
@@ -137,6 +145,8 @@ class UpdateStageTest : public EngineTest {
                "Key:INTEGER,MusicFile,Note\n7,hit.mp3,a\n9,lvl.mp3,b\n");
     writeTable(tables.file("DB/Mapinfo.db"), "Mapinfo",
                "id:INTEGER,mapid,mapcopy,mapname\n3,town,town,Town\n");
+    writeTable(tables.file("DB/PackageData.db"), "PackageData",
+               "TypeId:INTEGER,Type:INTEGER,Name\n1001001,1,Small HP Potion\n");
     databuilder::DataBuilder effects;
     EXPECT_TRUE(
         effects.addCsv("skilleffect",
@@ -148,6 +158,23 @@ class UpdateStageTest : public EngineTest {
     std::string words, error;
     EXPECT_TRUE(databuilder::makeKeyWordFile({"badword"}, words, error)) << error;
     folder.write("gamekey.dat", words);
+  }
+  // Notes `note` among the neighbours' calls when a statement reads the
+  // table's file, which is opened here first.
+  bool noteReadsOf(const std::string& table, const char* note) {
+    DB_CMD open(table, "SELECT 1", true);
+    stuDBObject* db = c_db_manager::inst().getDBForName(DB_CMD::resolvePath(table, true), false);
+    if (!db || !db->m_db) return false;
+    m_traced = db->m_db;
+    sqlite3_trace_v2(
+        m_traced, SQLITE_TRACE_STMT,
+        [](unsigned, void* name, void*, void* sql) {
+          if (std::string_view(static_cast<const char*>(sql)).find("SELECT * FROM") == 0)
+            noteNeighbourCall(static_cast<const char*>(name));
+          return 0;
+        },
+        const_cast<char*>(note));
+    return true;
   }
   static bool filters(const std::string& line) {
     std::string text = line;
@@ -165,6 +192,7 @@ class UpdateStageTest : public EngineTest {
   TempFolder folder{"update-stage"};
   TempFolder tables{"update-tables"};
   std::unique_ptr<UpdateStage> content;
+  sqlite3* m_traced = nullptr;
 
  private:
   std::vector<std::string> m_paths;
@@ -353,6 +381,10 @@ TEST_F(UpdateStageTest, TheReturnRunsThePrivateHalfThenLoadsTheTablesInOrderAndG
   EXPECT_EQ(effects->getSkillEffectItem("fire", 1), nullptr) << "no table before the private end";
   EXPECT_TRUE(CSoundMgr::getHinstance()->_mapEffectSound.empty());
   EXPECT_EQ(MapManager::getInstance()->searchMapInfoForID(3), nullptr);
+  // The item catalogue is seen by its read of the item table, noted among
+  // the other loaders' calls.
+  testitems::clearCatalogue();
+  ASSERT_TRUE(noteReadsOf("PackageData", "PackageManager::initDB"));
   content->server.releaseAll();
   ASSERT_TRUE(tickUntil([] { return luaGlobal("LoginPicLoads") == "1"; }));
   EXPECT_EQ(scene->getUpdateManager()->getState(), UPDATE_PRIVATE_END);
@@ -362,6 +394,8 @@ TEST_F(UpdateStageTest, TheReturnRunsThePrivateHalfThenLoadsTheTablesInOrderAndG
     if (call.find("::initDB") != std::string::npos) loaders.push_back(call);
   EXPECT_EQ(loaders, (std::vector<std::string>{"SkillManager::initDB", "PackageManager::initDB",
                                                "TitleMgr::initDB", "ExternMgr::initDB"}));
+  EXPECT_TRUE(PackageManager::getInstance()->m_bInitDB);
+  EXPECT_EQ(PackageManager::getInstance()->getItemTypeData(1001001).name, "Small HP Potion");
   const stuSkillEffectItem* skill = effects->getSkillEffectItem("fire", 1);
   ASSERT_NE(skill, nullptr);
   EXPECT_EQ(skill->wait, 300);
