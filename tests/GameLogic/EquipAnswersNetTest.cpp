@@ -291,8 +291,10 @@ TEST_F(EquipAnswersNetTest, AnAttributeChangeCopiesTheSpecInEitherLayout) {
   big.atts = {{4, int64_t{1} << 40}};
   ASSERT_TRUE(link.deliver({attrChange(true, kSword, big)}));
   EXPECT_EQ(valueOf(items()->_equipment.at(0), 0), int64_t{1} << 40);
-  // An unknown serial changes nothing.
-  ASSERT_TRUE(link.deliver({attrChange(false, 999, spec)}));
+  // An unknown serial, or an answer a byte short, changes nothing.
+  ASSERT_TRUE(link.deliver({attrChange(false, 999, spec),
+                            answers::shortened(attrChange(false, kSword, spec), 1263),
+                            answers::shortened(attrChange(true, kSword, spec), 1763)}));
   EXPECT_EQ(valueOf(items()->_equipment.at(0), 0), int64_t{1} << 40);
 }
 
