@@ -51,6 +51,8 @@ constexpr Baseline kBaselines[] = {
     {"update_over_lookup", "2,400 lookups of the same names", false},
     {"search_over_scan", "a plain scan of the same positions", false},
     {"hangup_over_scan", "a plain scan of the same monsters' positions", false},
+    {"inventory_over_bare", "a bare handler", false},
+    {"stack_over_sort", "a bare sort of the same keys", false},
 };
 
 // Ratios that are not times, recorded for the closing table only.
