@@ -8,7 +8,7 @@
 // - a move inside one container: to an empty slot; a split (a count
 //   smaller than the stack: the part moved gets a new serial); a merge
 //   (the same type onto a stack, up to its type's stack limit); a swap;
-// - a move between the bag, the storage and the mount bags (a swap when
+// - a move between the bag, the storage and the mount bag (a swap when
 //   the target is taken);
 // - equipping from the bag (the worn piece, if any, goes to the bag slot
 //   left) and taking off into a free bag slot, then the move; the mount
