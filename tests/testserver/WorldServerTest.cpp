@@ -1219,15 +1219,15 @@ TEST_P(WorldInventoryLayouts, TheInitialStateListsEveryRecordAndThePurses) {
   }
   EXPECT_EQ(at<uint8_t>(list, 16 + 16), 2) << "bind";
   EXPECT_EQ(at<int32_t>(list, 16 + 17), 3) << "uses";
-  const size_t spec = 16 + 2 * item + item;
+  const size_t props = 16 + 2 * item + item;
   const size_t entry = wide ? 12 : 8;
-  EXPECT_EQ(at<int32_t>(list, spec), 8);
-  EXPECT_EQ(at<int32_t>(list, spec + entry), 9);
+  EXPECT_EQ(at<int32_t>(list, props), 8);
+  EXPECT_EQ(at<int32_t>(list, props + entry), 9);
   if (wide)
-    EXPECT_EQ(at<int64_t>(list, spec + entry + 4), -40);
+    EXPECT_EQ(at<int64_t>(list, props + entry + 4), -40);
   else
-    EXPECT_EQ(at<int32_t>(list, spec + entry + 4), -40);
-  const size_t base = spec + (wide ? 320 : 220);
+    EXPECT_EQ(at<int32_t>(list, props + entry + 4), -40);
+  const size_t base = props + (wide ? 320 : 220);
   EXPECT_EQ(at<int8_t>(list, base), -2) << "luck";
   EXPECT_EQ(at<uint8_t>(list, base + 1), 3) << "quality";
   EXPECT_EQ(at<int32_t>(list, base + 2), 77) << "rating";
@@ -1460,7 +1460,7 @@ TEST_P(WorldInventoryLayouts, StepLinesSendTheNewsAndAReconnectGetsTheKeptList) 
   ASSERT_TRUE(waitFor("NET_SIS_bag_extend"));
   const std::string ex = wide ? "_ex" : "";
   const size_t item = wide ? 7301 : 6901;
-  const size_t spec = wide ? 1748 : 1248;
+  const size_t props = wide ? 1748 : 1248;
   const size_t base = wide ? 320 : 220;
 
   const auto added = log.named(("NET_SIS_new_item_add" + ex).c_str());
@@ -1474,11 +1474,11 @@ TEST_P(WorldInventoryLayouts, StepLinesSendTheNewsAndAReconnectGetsTheKeptList) 
   EXPECT_EQ(at<int32_t>(added[1], 37), 13) << "the consignment's";
   const auto equipped = log.named(("NET_SIS_new_equip_add" + ex).c_str());
   ASSERT_EQ(equipped.size(), 1u);
-  EXPECT_EQ(equipped[0].size(), 8 + item + spec + 4) << "with its pick-up word";
+  EXPECT_EQ(equipped[0].size(), 8 + item + props + 4) << "with its pick-up word";
   EXPECT_EQ(at<int32_t>(equipped[0], 45), 21);
   const auto updated = log.named(("NET_SIS_new_equip_update" + ex).c_str());
   ASSERT_EQ(updated.size(), 1u);
-  EXPECT_EQ(updated[0].size(), 8 + item + spec);
+  EXPECT_EQ(updated[0].size(), 8 + item + props);
   EXPECT_EQ(at<int8_t>(updated[0], 8 + item + base), 2);
   Expected count("NET_SIS_item_add");
   u64(count, 5001).u32(1);
@@ -1503,7 +1503,7 @@ TEST_P(WorldInventoryLayouts, StepLinesSendTheNewsAndAReconnectGetsTheKeptList) 
   EXPECT_EQ(log.named("NET_SIS_exploits").at(0),
             Expected("NET_SIS_exploits").u32(30).u32(static_cast<uint32_t>(-5)).done());
   const Bytes change = log.named(("NET_SIS_equip_change" + ex).c_str()).at(0);
-  EXPECT_EQ(change.size(), 16 + spec);
+  EXPECT_EQ(change.size(), 16 + props);
   EXPECT_EQ(at<int64_t>(change, 8), 5101);
   EXPECT_EQ(at<int8_t>(change, 16 + base), -3);
   EXPECT_EQ(at<uint32_t>(change, 16 + base + 8), 9u);
@@ -1532,7 +1532,7 @@ TEST_P(WorldInventoryLayouts, StepLinesSendTheNewsAndAReconnectGetsTheKeptList) 
       nth(wide ? "NET_SIS_get_role_init_state_item_ex" : "NET_SIS_get_role_init_state_item", 1);
   EXPECT_EQ(at<int16_t>(list, 8), 48);
   EXPECT_EQ(at<int32_t>(list, 12), 3);
-  EXPECT_EQ(list.size(), 16 + 2 * item + item + spec);
+  EXPECT_EQ(list.size(), 16 + 2 * item + item + props);
   EXPECT_EQ(at<int64_t>(list, 16 + item), 5201);
 }
 
