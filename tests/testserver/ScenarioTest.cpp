@@ -2,6 +2,7 @@
 // each fault named with its line.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -213,6 +214,101 @@ TEST(Scenario, APlayersSexPicksItsLook) {
   EXPECT_EQ(s->players.at(9002).record.sex, 1) << "a man by default";
 }
 
+TEST(Scenario, TheSampleRoleCarriesItsInventory) {
+  ScenarioError error;
+  const auto s = parseScenario(sampleText(), error);
+  ASSERT_TRUE(s) << error.line << ": " << error.message;
+  ASSERT_TRUE(s->entry && s->entry->inventory);
+  const testserver::Inventory& inv = *s->entry->inventory;
+  EXPECT_EQ(inv.bagSize, 40);
+  EXPECT_EQ(inv.storageSize, 24);
+  EXPECT_EQ(inv.containers.at(testserver::kBag).size(), 8u);
+  EXPECT_EQ(inv.containers.at(testserver::kWorn).size(), 2u);
+  EXPECT_EQ(inv.containers.at(testserver::kBag).at(0).count, 15);
+  EXPECT_EQ(inv.containers.at(testserver::kBag).at(9).typeId, 4001001u);
+  EXPECT_TRUE(inv.containers.at(testserver::kWorn).at(2).equip);
+  EXPECT_EQ(inv.purses.gold, 1500);
+  EXPECT_EQ(inv.stackLimit(1001003), 10);
+  EXPECT_EQ(inv.stackLimit(1001001), 20);
+}
+
+TEST(Scenario, TheInventorysLinesRead) {
+  const char* text =
+      "role\n"
+      "  map 10 at 5 5\n"
+      "  bag 40 storage 24\n"
+      "  item 5001 1001001 count 15 at bag 0 bind 2 uses 3 mode 7\n"
+      "  equip 5101 2001001 at 5 0 luck -2 quality 3 rating 77 holes 2 consolidate 4 gems 11 12 "
+      "attr 8 120 9 -40\n"
+      "  item 5301 2013001 at mounts 1\n"
+      "  purse gold 3000000000 honour 12 bindyuanbao 7\n"
+      "  stack 1001001 30\n"
+      "step one\n"
+      "  on NET_SIC_load_complete\n"
+      "  gain equip 5202 2009002 at bag 8 mode 21\n"
+      "  update item 5001 1001001 count 12 at bag 0\n"
+      "  count 5001 17 mode 2\n"
+      "  remove 5001 left 4\n"
+      "  remove 5101\n"
+      "  money yuanbao 300 -50\n"
+      "  change 5101 luck 3 attr 8 150\n"
+      "  newness 5101 280\n"
+      "  luck -3 -1 code 0\n"
+      "  extend storage 30 code 5\n"
+      "  refuse NET_SIC_equip 9\n";
+  ScenarioError error;
+  const auto s = parseScenario(text, error);
+  ASSERT_TRUE(s) << error.line << ": " << error.message;
+  const testserver::Inventory& inv = *s->entry->inventory;
+  const auto& potion = inv.containers.at(testserver::kBag).at(0);
+  EXPECT_EQ(potion.serial, 5001);
+  EXPECT_EQ(potion.count, 15);
+  EXPECT_EQ(potion.bind, 2);
+  EXPECT_EQ(potion.useTimes, 3);
+  EXPECT_EQ(potion.createMode, 7);
+  EXPECT_FALSE(potion.equip);
+  const auto& sword = inv.containers.at(testserver::kWorn).at(0);
+  EXPECT_TRUE(sword.equip);
+  EXPECT_EQ(sword.luck, -2);
+  EXPECT_EQ(sword.quality, 3);
+  EXPECT_EQ(sword.rating, 77);
+  EXPECT_EQ(sword.holes, 2);
+  EXPECT_EQ(sword.consolidate, 4);
+  EXPECT_EQ(sword.gems, (std::array<uint32_t, 5>{11, 12, 0, 0, 0}));
+  EXPECT_EQ(sword.attributes, (std::vector<std::pair<int32_t, int64_t>>{{8, 120}, {9, -40}}));
+  EXPECT_EQ(inv.containers.at(testserver::kMounts).at(1).count, 1);
+  EXPECT_EQ(inv.purses.gold, 3000000000);
+  EXPECT_EQ(inv.purses.honour, 12);
+  EXPECT_EQ(inv.purses.bindYuanbao, 7);
+  EXPECT_EQ(inv.stackLimit(1001001), 30);
+
+  const auto& a = s->steps.at(0).actions;
+  ASSERT_EQ(a.size(), 11u);
+  EXPECT_EQ(a[0].kind, Action::Gain);
+  EXPECT_FALSE(a[0].update);
+  EXPECT_TRUE(a[0].item.equip);
+  EXPECT_EQ(a[0].item.createMode, 21);
+  EXPECT_TRUE(a[1].update);
+  EXPECT_EQ(a[1].item.count, 12);
+  EXPECT_EQ(a[2].kind, Action::Count);
+  EXPECT_EQ(a[2].value, 17);
+  EXPECT_EQ(a[2].index, 2) << "the create mode";
+  EXPECT_EQ(a[3].kind, Action::Remove);
+  EXPECT_EQ(a[3].value, 4);
+  EXPECT_EQ(a[4].value, 0) << "nothing left when not given";
+  EXPECT_EQ(a[5].purse, testserver::Purse::Yuanbao);
+  EXPECT_EQ(a[5].change, -50);
+  EXPECT_EQ(a[6].given, (std::set<std::string>{"luck", "attr"}));
+  EXPECT_EQ(a[6].item.luck, 3);
+  EXPECT_EQ(a[7].index, 280);
+  EXPECT_EQ(a[8].value, -3);
+  EXPECT_EQ(a[8].change, -1);
+  EXPECT_EQ(a[9].index, 1) << "the storage";
+  EXPECT_EQ(a[9].code, 5u);
+  EXPECT_EQ(a[10].text, "NET_SIC_equip");
+  EXPECT_EQ(a[10].code, 9u);
+}
+
 TEST(Scenario, AFaultNamesItsLine) {
   const struct {
     const char* text;
@@ -275,6 +371,39 @@ TEST(Scenario, AFaultNamesItsLine) {
       {"step a\n  on X\n  message M utf16[0]:a\n", 3,
        "field 'utf16[0]:a' is not TYPE:VALUE of its type"},
       {"step a\n  on X\n  message M u64:1\n", 3, "field 'u64:1' is not TYPE:VALUE of its type"},
+      // The inventory's lines.
+      {"role\n  map 1 at 1 1\n  bag 40\n", 3, "expected 'bag N storage N'"},
+      {"role\n  map 1 at 1 1\n  bag 4 storage 2\n  item 5001 7 count 0 at bag 0\n", 4,
+       "expected 'item SERIAL TYPE [count N] at CONTAINER SLOT [OPTION...]'"},
+      {"role\n  map 1 at 1 1\n  bag 4 storage 2\n  item 5001 7 at pocket 0\n", 4,
+       "expected 'item SERIAL TYPE [count N] at CONTAINER SLOT [OPTION...]'"},
+      {"role\n  map 1 at 1 1\n  bag 4 storage 2\n  item 5001 7 at bag 0 luck 2\n", 4,
+       "option 'luck' is not one of the record's"},
+      {"role\n  map 1 at 1 1\n  bag 4 storage 2\n  equip 5001 7 at equip 0 gems 1 2 3 4 5 6\n", 4,
+       "gems ID..., 1 to 5 ids"},
+      {"role\n  map 1 at 1 1\n  bag 4 storage 2\n  equip 5001 7 at equip 0 attr 8\n", 4,
+       "attr ATTRIBUTE VALUE ..."},
+      {"role\n  map 1 at 1 1\n  bag 4 storage 2\n  item 5001 7 at bag 0\n  item 5001 8 at bag 1\n",
+       5, "a second record of serial 5001"},
+      {"role\n  map 1 at 1 1\n  bag 4 storage 2\n  item 5001 7 at bag 0\n  item 5002 8 at bag 0\n",
+       5, "slot 0 of container 1 holds a record already"},
+      {"role\n  map 1 at 1 1\n  item 5001 7 at bag 3\n  bag 3 storage 2\n", 3,
+       "slot 3 is past the end of container 1"},
+      {"role\n  map 1 at 1 1\n  purse gold\n", 3,
+       "expected 'purse gold|bindgold|yuanbao|bindyuanbao|honour N ...'"},
+      {"role\n  map 1 at 1 1\n  stack 1001001 0\n", 3, "expected 'stack TYPE N, N >= 1'"},
+      {"step a\n  on X\n  gain 5201 7 at bag 0\n", 3, "expected 'gain item|equip ...'"},
+      {"step a\n  on X\n  money silver 1 1\n", 3,
+       "expected 'money gold|bindgold|yuanbao|bindyuanbao|honour BALANCE CHANGE'"},
+      {"step a\n  on X\n  luck 200 1\n", 3, "expected 'luck CURRENT CHANGE [code N]'"},
+      {"step a\n  on X\n  extend purse 4\n", 3, "expected 'extend bag|storage N [code C]'"},
+      {"step a\n  on X\n  refuse NET_SIC_skill 9\n", 3,
+       "expected 'refuse REQUEST CODE, an inventory request and a code other than 0'"},
+      {"step a\n  on X\n  refuse NET_SIC_equip 0\n", 3,
+       "expected 'refuse REQUEST CODE, an inventory request and a code other than 0'"},
+      {"step a\n  on X\n  change 5101\n", 3, "expected 'change SERIAL PROPERTY...'"},
+      {"role\n  map 1 at 1 1\nstep a\n  on X\n  count 5001 3\n", 5,
+       "an inventory line needs the role block's inventory"},
   };
   for (const auto& c : cases) {
     ScenarioError error;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,42 @@ const char* const kServerNames[] = {
     "NET_SIS_special_move",
     "NET_SIS_Collide_End",
     "NET_SIS_trigger_unlock",
+    "NET_SIS_get_role_init_state_item",
+    "NET_SIS_get_role_init_state_item_ex",
+    "NET_SIS_get_role_init_state_money",
+    "NET_SIS_get_role_init_state_money_ex",
+    "NET_SIS_item_position_change",
+    "NET_SIS_item_position_change_extend",
+    "NET_SIS_equip",
+    "NET_SIS_unequip",
+    "NET_SIS_Equip_ride",
+    "NET_SIS_UnEquip_ride",
+    "NET_SIS_role_putdown_item",
+    "NET_SIS_item_remove",
+    "NET_SIS_stack_item",
+    "NET_SIS_item_reorder",
+    "NET_SIS_item_reorder_extend",
+    "NET_SIS_key_info",
+    "NET_SIS_new_item_add",
+    "NET_SIS_new_item_add_ex",
+    "NET_SIS_new_item_update",
+    "NET_SIS_new_item_update_ex",
+    "NET_SIS_new_equip_add",
+    "NET_SIS_new_equip_add_ex",
+    "NET_SIS_new_equip_update",
+    "NET_SIS_new_equip_update_ex",
+    "NET_SIS_item_add",
+    "NET_SIS_bag_silver",
+    "NET_SIS_baibao_yuanbao",
+    "NET_SIS_baibao_yuanbao_ex",
+    "NET_SIS_bag_yuanbao",
+    "NET_SIS_bag_yuanbao_ex",
+    "NET_SIS_exploits",
+    "NET_SIS_equip_change",
+    "NET_SIS_equip_change_ex",
+    "NET_SIS_newess_change",
+    "NET_SIS_use_luck_you",
+    "NET_SIS_bag_extend",
 };
 
 uint32_t bitsOf(float v) {
@@ -1049,6 +1086,454 @@ TEST_F(WorldRun, ATriggerRequestIsTakenByTheStepWaitingForItOrUnlocked) {
   EXPECT_NE(std::find(traces.begin(), traces.end(),
                       "trigger 1: no step takes it, NET_SIS_trigger_unlock"),
             traces.end());
+}
+
+// The inventory: the requests' golden bytes, written here field by field
+// from the layouts, and the records read back at their offsets.
+
+template <class T>
+T at(const Bytes& msg, size_t offset) {
+  T v{};
+  if (msg.size() >= offset + sizeof v) std::memcpy(&v, msg.data() + offset, sizeof v);
+  return v;
+}
+
+Expected& i16(Expected& e, int16_t v) { return e.u16(static_cast<uint16_t>(v)); }
+
+const std::string kCarrier =
+    "role\n"
+    "  map 10 at 5 5\n"
+    "  hp 1000 1000\n"
+    "  bag 40 storage 24\n";
+
+Bytes moveInside(int32_t con, int64_t serial, int16_t num, int16_t dst) {
+  Expected e("NET_SIC_item_position_change");
+  e.u32(static_cast<uint32_t>(con));
+  u64(e, serial);
+  i16(e, num);
+  i16(e, dst);
+  return e.u32(0xFFFFFFFF).done();
+}
+
+Bytes insideAnswer(int64_t serial1, int64_t serial2, int16_t pos1, int16_t pos2, int16_t num1,
+                   int16_t num2, bool created) {
+  Expected e("NET_SIS_item_position_change");
+  u64(u64(e.u32(1), serial1), serial2);
+  i16(i16(i16(i16(e, pos1), pos2), num1), num2);
+  return e.u32(created ? 1 : 0).done();
+}
+
+Bytes moveAcross(int32_t src, int64_t serial, int32_t dst, int16_t pos) {
+  Expected e("NET_SIC_item_position_change_extend");
+  u64(e.u32(static_cast<uint32_t>(src)), serial).u32(static_cast<uint32_t>(dst));
+  i16(e, pos).u16(0).u32(1002006).u32(0);
+  return e.done();
+}
+
+struct AcrossAnswer {
+  int32_t src1, src2, dst1, dst2;
+  int16_t pos1, pos2;
+  int64_t serial1, serial2;
+  int16_t num1, num2;
+  uint32_t error;
+};
+
+Bytes acrossAnswer(const AcrossAnswer& a) {
+  Expected e("NET_SIS_item_position_change_extend");
+  for (int32_t c : {a.src1, a.src2, a.dst1, a.dst2}) e.u32(static_cast<uint32_t>(c));
+  i16(i16(e, a.pos1), a.pos2);
+  u64(u64(e, a.serial1), a.serial2);
+  i16(i16(e, a.num1), a.num2);
+  return e.u32(a.error).done();
+}
+
+Bytes coded(const char* name, uint32_t code, int64_t serial) {
+  Expected e(name);
+  return u64(e.u32(code), serial).done();
+}
+
+Bytes withSerial(const char* name, int64_t serial) {
+  Expected e(name);
+  return u64(e, serial).done();
+}
+
+class WorldInventory : public WorldRun {
+ protected:
+  // The n-th (from 1) message of that name, once it came; empty when it
+  // did not.
+  Bytes nth(const char* name, size_t n) {
+    if (!waitFor(name, n)) return {};
+    return log.named(name)[n - 1];
+  }
+  const testserver::ItemRecord* keptAt(uint32_t role, int32_t con, int16_t slot) {
+    kept = world->kept(role);
+    if (!kept || !kept->inventory) return nullptr;
+    return kept->inventory->at(con, slot);
+  }
+  std::optional<testserver::KeptRole> kept;
+};
+
+class WorldInventoryLayouts : public WorldInventory, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WorldInventoryLayouts, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ex" : "base"; });
+
+TEST_P(WorldInventoryLayouts, TheInitialStateListsEveryRecordAndThePurses) {
+  const bool wide = GetParam();
+  servers.setLayout64(wide);
+  play((kCarrier +
+        "  item 5001 1001001 count 15 at bag 0 bind 2 uses 3\n"
+        "  equip 5101 2001001 at equip 0 luck -2 quality 3 rating 77 consolidate 4 gems 11 12 "
+        "attr 8 120 9 -40\n"
+        "  item 5002 1001002 count 5 at storage 3\n"
+        "  purse gold 3000000000 bindgold 30 yuanbao 2500 bindyuanbao 7 honour 12\n")
+           .c_str());
+  ASSERT_NE(playNewRole(), 0u);
+  send(Expected("NET_SIC_get_role_init_state").u32(2).done());
+  send(Expected("NET_SIC_get_role_init_state").u32(7).done());
+
+  const size_t item = wide ? 7301 : 6901;
+  const size_t equip = wide ? 9049 : 8149;
+  const Bytes list =
+      nth(wide ? "NET_SIS_get_role_init_state_item_ex" : "NET_SIS_get_role_init_state_item", 1);
+  ASSERT_EQ(list.size(), 16 + item + item + equip) << "bag, storage, then the worn piece";
+  EXPECT_EQ(at<int16_t>(list, 8), 40);
+  EXPECT_EQ(at<int16_t>(list, 10), 24);
+  EXPECT_EQ(at<int32_t>(list, 12), 3);
+  const struct {
+    size_t offset;
+    int64_t serial;
+    uint32_t type;
+    int16_t count;
+    int32_t container;
+    int16_t slot;
+  } records[] = {{16, 5001, 1001001, 15, 1, 0},
+                 {16 + item, 5002, 1001002, 5, 4, 3},
+                 {16 + 2 * item, 5101, 2001001, 1, 5, 0}};
+  for (const auto& r : records) {
+    EXPECT_EQ(at<int64_t>(list, r.offset), r.serial);
+    EXPECT_EQ(at<uint32_t>(list, r.offset + 8), r.type) << r.serial;
+    EXPECT_EQ(at<int16_t>(list, r.offset + 12), r.count) << r.serial;
+    EXPECT_EQ(at<int32_t>(list, r.offset + 29), r.container) << r.serial;
+    EXPECT_EQ(at<int16_t>(list, r.offset + 33), r.slot) << r.serial;
+  }
+  EXPECT_EQ(at<uint8_t>(list, 16 + 16), 2) << "bind";
+  EXPECT_EQ(at<int32_t>(list, 16 + 17), 3) << "uses";
+  const size_t props = 16 + 2 * item + item;
+  const size_t entry = wide ? 12 : 8;
+  EXPECT_EQ(at<int32_t>(list, props), 8);
+  EXPECT_EQ(at<int32_t>(list, props + entry), 9);
+  if (wide)
+    EXPECT_EQ(at<int64_t>(list, props + entry + 4), -40);
+  else
+    EXPECT_EQ(at<int32_t>(list, props + entry + 4), -40);
+  const size_t base = props + (wide ? 320 : 220);
+  EXPECT_EQ(at<int8_t>(list, base), -2) << "luck";
+  EXPECT_EQ(at<uint8_t>(list, base + 1), 3) << "quality";
+  EXPECT_EQ(at<int32_t>(list, base + 2), 77) << "rating";
+  EXPECT_EQ(at<uint8_t>(list, base + 7), 4) << "consolidate";
+  EXPECT_EQ(at<uint32_t>(list, base + 8), 11u);
+  EXPECT_EQ(at<uint32_t>(list, base + 12), 12u);
+  EXPECT_EQ(at<uint32_t>(list, base + 16), 0u);
+
+  const Bytes money =
+      nth(wide ? "NET_SIS_get_role_init_state_money_ex" : "NET_SIS_get_role_init_state_money", 1);
+  if (wide) {
+    ASSERT_EQ(money.size(), 56u);
+    EXPECT_EQ(at<int64_t>(money, 8), 7);
+    EXPECT_EQ(at<int64_t>(money, 16), 3000000000);
+    EXPECT_EQ(at<int64_t>(money, 24), 30);
+    EXPECT_EQ(at<int64_t>(money, 40), 2500);
+    EXPECT_EQ(at<int32_t>(money, 52), 12);
+  } else {
+    ASSERT_EQ(money.size(), 48u);
+    EXPECT_EQ(at<int32_t>(money, 8), 7);
+    EXPECT_EQ(at<int64_t>(money, 12), 3000000000);
+    EXPECT_EQ(at<int64_t>(money, 20), 30);
+    EXPECT_EQ(at<int32_t>(money, 36), 2500);
+    EXPECT_EQ(at<int32_t>(money, 44), 12);
+  }
+  std::lock_guard<std::mutex> lock(traceMutex);
+  EXPECT_NE(std::find(traces.begin(), traces.end(), "item list: 3 records, bag 40, storage 24"),
+            traces.end());
+}
+
+// Without the role block's inventory nothing of it is answered.
+TEST_F(WorldInventory, AScenarioWithoutAnInventoryAnswersNone) {
+  play(kCarrier.substr(0, kCarrier.find("  bag")).c_str());
+  ASSERT_NE(playNewRole(), 0u);
+  send(Expected("NET_SIC_get_role_init_state").u32(2).done());
+  send(moveInside(1, 5001, 0, 3));
+  askFor(9001);
+  ASSERT_TRUE(arrived(0, 8));
+  EXPECT_TRUE(world->sent(0).empty());
+}
+
+// A split, a merge, a swap, a move, a refusal (its records where they
+// are), a short request and a merge up to the stack limit.
+TEST_F(WorldInventory, MovesSplitsMergesAndSwapsInsideTheBag) {
+  play((kCarrier + "  item 5001 1001001 count 15 at bag 0\n"
+                   "  item 5002 1001001 count 8 at bag 1\n"
+                   "  item 5003 1001002 count 5 at bag 2\n"
+                   "step refusal\n"
+                   "  on NET_SIC_item_position_change 4\n"
+                   "  refuse NET_SIC_item_position_change 3\n")
+           .c_str());
+  const uint32_t role = playNewRole();
+  ASSERT_NE(role, 0u);
+  const struct {
+    int64_t serial;
+    int16_t num;
+    int16_t dst;
+    Bytes answer;
+  } cases[] = {
+      {5001, 5, 10, insideAnswer(5001, 5004, 0, 10, 10, 5, true)},  // split: a new serial
+      {5002, 0, 0, insideAnswer(5002, 5001, 1, 0, 0, 18, false)},   // merged away
+      {5003, 0, 10, insideAnswer(5003, 5004, 10, 2, 5, 5, false)},  // another type: a swap
+      {5003, 5, 11, insideAnswer(5003, -1, 11, 10, 5, 0, false)},   // the whole stack moves
+      {5003, 0, 2, insideAnswer(5003, 5004, 11, 2, 5, 5, false)},   // refused: where they are
+      {5004, 0, 0, insideAnswer(5004, 5001, 2, 0, 3, 20, false)},   // up to the stack limit
+  };
+  size_t n = 0;
+  for (const auto& c : cases) {
+    if (++n == 6) send(Expected("NET_SIC_item_position_change").u32(1).zeros(8).done());
+    send(moveInside(1, c.serial, c.num, c.dst));
+    EXPECT_EQ(nth("NET_SIS_item_position_change", n), c.answer) << n;
+  }
+  EXPECT_EQ(keptAt(role, 1, 0)->count, 20);
+  EXPECT_EQ(keptAt(role, 1, 1), nullptr);
+  EXPECT_EQ(keptAt(role, 1, 2)->serial, 5004);
+  EXPECT_EQ(keptAt(role, 1, 2)->count, 3);
+  EXPECT_EQ(keptAt(role, 1, 10), nullptr);
+  EXPECT_EQ(keptAt(role, 1, 11)->serial, 5003);
+  EXPECT_EQ(log.named("NET_SIS_item_position_change").size(), 6u) << "the short one unanswered";
+  std::lock_guard<std::mutex> lock(traceMutex);
+  EXPECT_NE(std::find(traces.begin(), traces.end(),
+                      "NET_SIC_item_position_change: 20 bytes, short of 28"),
+            traces.end());
+}
+
+TEST_F(WorldInventory, EquipsTakesOffMovesAcrossMountsAndDrops) {
+  play((kCarrier + "  item 5001 1001001 count 15 at bag 0\n"
+                   "  equip 5201 2009002 at bag 3\n"
+                   "  equip 5101 2009001 at equip 9\n"
+                   "  equip 5301 2013001 at mounts 0\n"
+                   "step refusal\n"
+                   "  on NET_SIC_load_complete\n"
+                   "  refuse NET_SIC_equip 9\n")
+           .c_str());
+  const uint32_t role = playNewRole();
+  ASSERT_NE(role, 0u);
+  const auto equip = [&](int32_t pos, int64_t serial) {
+    Expected e("NET_SIC_equip");
+    send(u64(e.u32(static_cast<uint32_t>(pos)), serial).done());
+  };
+  const auto unequip = [&](int16_t to, int64_t serial, int32_t pos) {
+    Expected e("NET_SIC_unequip");
+    i16(e, to).u16(0);
+    send(u64(e, serial).u32(static_cast<uint32_t>(pos)).done());
+  };
+  const char* kMove = "NET_SIS_item_position_change_extend";
+
+  equip(9, 5201);
+  EXPECT_EQ(nth("NET_SIS_equip", 1), coded("NET_SIS_equip", 9, 5201)) << "refused, no move";
+  equip(9, 5201);
+  EXPECT_EQ(nth("NET_SIS_equip", 2), coded("NET_SIS_equip", 0, 5201));
+  EXPECT_EQ(nth(kMove, 1), acrossAnswer({1, 5, 5, 1, 9, 3, 5201, 5101, 1, 1, 0}))
+      << "the worn ring goes to the bag slot left";
+  unequip(0, 5201, 9);
+  EXPECT_EQ(nth("NET_SIS_unequip", 1), coded("NET_SIS_unequip", 1, 5201)) << "bag slot 0 is taken";
+  unequip(4, 5201, 9);
+  EXPECT_EQ(nth("NET_SIS_unequip", 2), coded("NET_SIS_unequip", 0, 5201));
+  EXPECT_EQ(nth(kMove, 2), acrossAnswer({1, 5, 5, 1, 9, 4, -1, 5201, 0, 1, 0}));
+  send(moveAcross(1, 5001, 4, 5));
+  EXPECT_EQ(nth(kMove, 3), acrossAnswer({1, 4, 4, 1, 5, 0, 5001, -1, 15, 0, 0}));
+  send(moveAcross(1, 5001, 4, 6));
+  EXPECT_EQ(nth(kMove, 4), acrossAnswer({1, 4, 4, 1, -1, 6, 5001, -1, 0, 0, 1}))
+      << "no longer in the bag: the error form names the slots asked";
+  send(withSerial("NET_SIC_Equip_ride", 5301));
+  EXPECT_EQ(nth("NET_SIS_Equip_ride", 1), coded("NET_SIS_Equip_ride", 0, 5301));
+  EXPECT_EQ(nth(kMove, 5), acrossAnswer({14, 5, 5, 14, 13, 0, 5301, -1, 1, 0, 0}));
+  Expected drop("NET_SIC_role_putdown_item");
+  send(u64(drop, 5101).u8(0).u32(0).done());
+  Expected dropped("NET_SIS_role_putdown_item");
+  EXPECT_EQ(nth("NET_SIS_role_putdown_item", 1), u64(dropped, 5101).u32(0).done());
+  Expected removal("NET_SIS_item_remove");
+  u64(removal.u32(1), 5101);
+  EXPECT_EQ(nth("NET_SIS_item_remove", 1), i16(i16(removal, 3), 0).u32(0).done());
+  send(withSerial("NET_SIC_UnEquip_ride", 5301));
+  EXPECT_EQ(nth("NET_SIS_UnEquip_ride", 1), coded("NET_SIS_UnEquip_ride", 0, 5301));
+  EXPECT_EQ(nth(kMove, 6), acrossAnswer({14, 5, 5, 14, 13, 0, -1, 5301, 0, 1, 0}));
+
+  EXPECT_EQ(keptAt(role, 5, 9), nullptr);
+  EXPECT_EQ(keptAt(role, 1, 4)->serial, 5201);
+  EXPECT_EQ(keptAt(role, 4, 5)->serial, 5001);
+  EXPECT_EQ(keptAt(role, 14, 0)->serial, 5301);
+  EXPECT_EQ(keptAt(role, 1, 3), nullptr) << "dropped";
+  EXPECT_EQ(log.named(kMove).size(), 6u);
+}
+
+// The stack answer after the merges, the client's order in both forms,
+// a lying order, a refusal and the key information.
+TEST_F(WorldInventory, StacksThenAppliesTheClientsOrderInEitherForm) {
+  play((kCarrier + "  item 5001 1001001 count 15 at bag 0\n"
+                   "  item 5002 1001002 count 5 at bag 3\n"
+                   "  item 5003 1001001 count 10 at bag 5\n"
+                   "  equip 5004 2009001 at bag 7\n"
+                   "step refusal\n"
+                   "  on NET_SIC_item_reorder 2\n"
+                   "  refuse NET_SIC_stack_item 7\n")
+           .c_str());
+  const uint32_t role = playNewRole();
+  ASSERT_NE(role, 0u);
+  const Bytes stackBag = Expected("NET_SIC_stack_item").u32(1).done();
+  const Bytes stacked = Expected("NET_SIS_stack_item").u32(1).done();
+
+  send(stackBag);
+  EXPECT_EQ(nth("NET_SIS_item_position_change", 1), insideAnswer(5003, 5001, 5, 0, 5, 20, false));
+  EXPECT_EQ(nth("NET_SIS_stack_item", 1), stacked);
+  Expected full("NET_SIC_item_reorder");
+  full.u32(0xFFFFFFFF).u8(0);
+  i16(i16(i16(i16(i16(full, 4), 7), 0), 5), 3);
+  send(full.done());
+  Expected fullAnswer("NET_SIS_item_reorder");
+  fullAnswer.u32(0).u32(1);
+  i16(i16(i16(i16(i16(fullAnswer, 4), 7), 0), 5), 3);
+  EXPECT_EQ(nth("NET_SIS_item_reorder", 1), fullAnswer.done());
+  EXPECT_EQ(keptAt(role, 1, 0)->serial, 5004);
+  EXPECT_EQ(keptAt(role, 1, 1)->serial, 5001);
+  EXPECT_EQ(keptAt(role, 1, 2)->serial, 5003);
+  EXPECT_EQ(keptAt(role, 1, 3)->serial, 5002);
+
+  send(stackBag);
+  EXPECT_EQ(nth("NET_SIS_stack_item", 2), stacked);
+  Expected pairs("NET_SIC_item_reorder_extend");
+  i16(i16(i16(i16(i16(pairs.u32(0xFFFFFFFF), 2), 0), 3), 3), 0);
+  send(pairs.done());
+  Expected pairsAnswer("NET_SIS_item_reorder_extend");
+  i16(i16(i16(i16(i16(pairsAnswer.u32(0).u32(1), 2), 0), 3), 3), 0);
+  EXPECT_EQ(nth("NET_SIS_item_reorder_extend", 1), pairsAnswer.done());
+  EXPECT_EQ(keptAt(role, 1, 0)->serial, 5002);
+  EXPECT_EQ(keptAt(role, 1, 3)->serial, 5004);
+
+  Expected lying("NET_SIC_item_reorder");
+  lying.u32(0xFFFFFFFF).u8(0);
+  send(i16(i16(i16(lying, 5), 1), 0).done());
+  Expected error("NET_SIS_item_reorder");
+  EXPECT_EQ(nth("NET_SIS_item_reorder", 2), i16(error.u32(1).u32(1), 0).done())
+      << "a count past the end applies nothing";
+  send(stackBag);
+  Expected refused("NET_SIS_item_reorder");
+  EXPECT_EQ(nth("NET_SIS_item_reorder", 3), i16(refused.u32(7).u32(1), 0).done());
+  send(Expected("NET_SIC_key_info").done());
+  EXPECT_EQ(nth("NET_SIS_key_info", 1), Expected("NET_SIS_key_info").done());
+  EXPECT_EQ(log.named("NET_SIS_stack_item").size(), 2u) << "the refused one is not stacked";
+  EXPECT_EQ(keptAt(role, 1, 0)->serial, 5002) << "nothing applied";
+}
+
+// The step lines' messages in the world's layout, the state kept, and a
+// reconnect's list of it.
+TEST_P(WorldInventoryLayouts, StepLinesSendTheNewsAndAReconnectGetsTheKeptList) {
+  const bool wide = GetParam();
+  servers.setLayout64(wide);
+  play((kCarrier + "  item 5001 1001003 count 3 at bag 0\n"
+                   "  equip 5101 2001001 at equip 0 luck 1 attr 8 100\n"
+                   "step news\n"
+                   "  on NET_SIC_load_complete\n"
+                   "  gain item 5201 1001001 count 4 at bag 6 mode 2\n"
+                   "  gain equip 5202 2009002 at bag 8 mode 21\n"
+                   "  gain item 5203 1001001 at consign 0\n"
+                   "  update equip 5101 2001001 at equip 0 luck 2\n"
+                   "  count 5001 5 mode 2\n"
+                   "  remove 5201 left 4\n"
+                   "  remove 5202\n"
+                   "  money gold 1300 -200\n"
+                   "  money bindyuanbao 3000000000 5\n"
+                   "  money honour 30 -5\n"
+                   "  change 5101 luck -3 gems 9\n"
+                   "  newness 5101 280\n"
+                   "  luck -3 -1\n"
+                   "  extend bag 48\n")
+           .c_str());
+  const uint32_t role = playNewRole();
+  ASSERT_NE(role, 0u);
+  ASSERT_TRUE(waitFor("NET_SIS_bag_extend"));
+  const std::string ex = wide ? "_ex" : "";
+  const size_t item = wide ? 7301 : 6901;
+  const size_t props = wide ? 1748 : 1248;
+  const size_t base = wide ? 320 : 220;
+
+  const auto added = log.named(("NET_SIS_new_item_add" + ex).c_str());
+  ASSERT_EQ(added.size(), 2u);
+  EXPECT_EQ(added[0].size(), 8 + item);
+  EXPECT_EQ(at<int64_t>(added[0], 8), 5201);
+  EXPECT_EQ(at<int16_t>(added[0], 20), 4);
+  EXPECT_EQ(at<int32_t>(added[0], 37), 1);
+  EXPECT_EQ(at<int16_t>(added[0], 41), 6);
+  EXPECT_EQ(at<int32_t>(added[0], 45), 2) << "the create mode";
+  EXPECT_EQ(at<int32_t>(added[1], 37), 13) << "the consignment's";
+  const auto equipped = log.named(("NET_SIS_new_equip_add" + ex).c_str());
+  ASSERT_EQ(equipped.size(), 1u);
+  EXPECT_EQ(equipped[0].size(), 8 + item + props + 4) << "with its pick-up word";
+  EXPECT_EQ(at<int32_t>(equipped[0], 45), 21);
+  const auto updated = log.named(("NET_SIS_new_equip_update" + ex).c_str());
+  ASSERT_EQ(updated.size(), 1u);
+  EXPECT_EQ(updated[0].size(), 8 + item + props);
+  EXPECT_EQ(at<int8_t>(updated[0], 8 + item + base), 2);
+  Expected count("NET_SIS_item_add");
+  u64(count, 5001).u32(1);
+  EXPECT_EQ(log.named("NET_SIS_item_add").at(0), i16(i16(count, 0), 5).u8(0).u32(2).done());
+  const auto removals = log.named("NET_SIS_item_remove");
+  ASSERT_EQ(removals.size(), 2u);
+  Expected left("NET_SIS_item_remove");
+  u64(left.u32(1), 5201);
+  EXPECT_EQ(removals[0], i16(i16(left, 6), 4).u32(0).done());
+  EXPECT_EQ(at<int16_t>(removals[1], 22), 0);
+  Expected gold("NET_SIS_bag_silver");
+  EXPECT_EQ(log.named("NET_SIS_bag_silver").at(0), u64(u64(gold, 1300), -200).u32(0).done());
+  const Bytes bound = log.named(("NET_SIS_bag_yuanbao" + ex).c_str()).at(0);
+  if (wide) {
+    EXPECT_EQ(bound.size(), 24u);
+    EXPECT_EQ(at<int64_t>(bound, 8), 3000000000) << "above 2^31";
+    EXPECT_EQ(at<int64_t>(bound, 16), 5);
+  } else {
+    EXPECT_EQ(bound.size(), 16u);
+    EXPECT_EQ(at<int32_t>(bound, 12), 5);
+  }
+  EXPECT_EQ(log.named("NET_SIS_exploits").at(0),
+            Expected("NET_SIS_exploits").u32(30).u32(static_cast<uint32_t>(-5)).done());
+  const Bytes change = log.named(("NET_SIS_equip_change" + ex).c_str()).at(0);
+  EXPECT_EQ(change.size(), 16 + props);
+  EXPECT_EQ(at<int64_t>(change, 8), 5101);
+  EXPECT_EQ(at<int8_t>(change, 16 + base), -3);
+  EXPECT_EQ(at<uint32_t>(change, 16 + base + 8), 9u);
+  Expected newness("NET_SIS_newess_change");
+  EXPECT_EQ(log.named("NET_SIS_newess_change").at(0), u64(newness, 5101).u32(280).done());
+  EXPECT_EQ(log.named("NET_SIS_use_luck_you").at(0),
+            Expected("NET_SIS_use_luck_you").u8(0xFD).u8(0xFF).u32(0).done());
+  Expected extend("NET_SIS_bag_extend");
+  EXPECT_EQ(log.named("NET_SIS_bag_extend").at(0), i16(extend.u32(0).u32(0), 48).done());
+
+  EXPECT_EQ(keptAt(role, 1, 6)->count, 4);
+  EXPECT_EQ(keptAt(role, 1, 8), nullptr);
+  EXPECT_EQ(keptAt(role, 1, 0)->count, 5);
+  EXPECT_EQ(keptAt(role, 5, 0)->useTimes, 280);
+  EXPECT_EQ(keptAt(role, 5, 0)->luck, -3);
+  EXPECT_TRUE(keptAt(role, 5, 0)->attributes.empty()) << "the update replaced the record";
+  EXPECT_EQ(kept->inventory->containers.count(13), 0u) << "nothing kept in the consignment";
+  EXPECT_EQ(kept->inventory->purses.gold, 1300);
+  EXPECT_EQ(kept->inventory->bagSize, 48);
+
+  client().close();
+  joinGame();
+  enter(role);
+  send(Expected("NET_SIC_get_role_init_state").u32(2).done());
+  const Bytes list =
+      nth(wide ? "NET_SIS_get_role_init_state_item_ex" : "NET_SIS_get_role_init_state_item", 1);
+  EXPECT_EQ(at<int16_t>(list, 8), 48);
+  EXPECT_EQ(at<int32_t>(list, 12), 3);
+  EXPECT_EQ(list.size(), 16 + 2 * item + item + props);
+  EXPECT_EQ(at<int64_t>(list, 16 + item), 5201);
 }
 
 }  // namespace

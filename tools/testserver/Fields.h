@@ -25,6 +25,11 @@ class Fields {
     std::memcpy(m_body.data() + at - m_origin, &value, sizeof value);
     return *this;
   }
+  // A block of bytes (a record) at its offset.
+  Fields& bytes(size_t at, const Bytes& data) {
+    std::memcpy(m_body.data() + at - m_origin, data.data(), data.size());
+    return *this;
+  }
   // A wire position: x, a height of 0, z.
   Fields& position(size_t at, float x, float z) {
     return put(at, x).put(at + 4, 0.0f).put(at + 8, z);

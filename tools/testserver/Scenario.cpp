@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -65,6 +66,14 @@ class Words {
     ofRole = keyword("role");
     return ofRole || integer(id);
   }
+  // The next word reads as an integer.
+  bool integerNext() const {
+    if (m_at >= m_words.size()) return false;
+    int64_t v = 0;
+    const std::string& w = m_words[m_at];
+    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    return ec == std::errc() && end == w.data() + w.size();
+  }
   bool more() const { return m_at < m_words.size(); }
   bool end() const { return !more(); }
 
@@ -117,6 +126,11 @@ class Parser {
   // Every creature that appears has its block, wherever the block stands.
   bool end() {
     if (!endBlock()) return false;
+    const bool kept = m_out.entry && m_out.entry->inventory;
+    for (const ScenarioStep& step : m_out.steps)
+      for (const Action& a : step.actions)
+        if (a.kind >= Action::Gain && !kept)
+          return fail("an inventory line needs the role block's inventory", a.line);
     for (const ScenarioStep& step : m_out.steps)
       for (const Action& a : step.actions)
         for (uint32_t id : a.kind == Action::Appear ? a.ids : std::vector<uint32_t>{})
@@ -139,6 +153,14 @@ class Parser {
   bool endBlock() {
     if (m_block == Block::Role && m_out.entry->mapId == 0)
       return fail("the role block has no map", m_blockLine);
+    if (m_block == Block::Role && m_out.entry->inventory)
+      for (const auto& [line, serial] : m_startLines) {
+        const ItemRecord& r = *m_out.entry->inventory->find(serial);
+        if (r.slot >= m_out.entry->inventory->capacity(r.container))
+          return fail("slot " + std::to_string(r.slot) + " is past the end of container " +
+                          std::to_string(r.container),
+                      line);
+      }
     if (m_block == Block::Creature && m_creature->typeId == 0)
       return fail("the block of " + std::to_string(m_creature->id) + " has no type", m_blockLine);
     if (m_block == Block::Step && m_out.steps.back().wait.message.empty() && !m_stepHasTile)
@@ -209,7 +231,122 @@ class Parser {
       return (w.number(e.walkSpeed) && e.walkSpeed > 0 && w.number(e.runSpeed) && e.runSpeed > 0 &&
               w.end()) ||
              expected("speed WALK RUN");
+    if (keyword == "bag" || keyword == "item" || keyword == "equip" || keyword == "purse" ||
+        keyword == "stack")
+      return inventoryLine(keyword, w);
     return fail("'" + keyword + "' is not a line of a role block");
+  }
+
+  bool inventoryLine(const std::string& keyword, Words& w) {
+    if (!m_out.entry->inventory) m_out.entry->inventory.emplace();
+    Inventory& inv = *m_out.entry->inventory;
+    if (keyword == "bag")
+      return (w.integer(inv.bagSize) && inv.bagSize >= 0 && w.keyword("storage") &&
+              w.integer(inv.storageSize) && inv.storageSize >= 0 && w.end()) ||
+             expected("bag N storage N");
+    if (keyword == "stack") {
+      uint32_t type = 0;
+      int16_t limit = 0;
+      if (!w.integer(type) || !w.integer(limit) || limit < 1 || !w.end())
+        return expected("stack TYPE N, N >= 1");
+      inv.stackLimits[type] = limit;
+      return true;
+    }
+    if (keyword == "purse") {
+      while (w.more()) {
+        std::string name;
+        Purse purse = Purse::Gold;
+        int64_t value = 0;
+        if (!w.text(name) || !purseNamed(name, purse) || !w.integer(value))
+          return expected("purse gold|bindgold|yuanbao|bindyuanbao|honour N ...");
+        purseChange(inv.purses, purse, value, 0, false);
+      }
+      return true;
+    }
+    ItemRecord r;
+    if (!record(keyword == "equip", w, r, nullptr)) return false;
+    m_startLines.emplace_back(m_line, r.serial);
+    if (inv.find(r.serial)) return fail("a second record of serial " + std::to_string(r.serial));
+    if (inv.at(r.container, r.slot))
+      return fail("slot " + std::to_string(r.slot) + " of container " +
+                  std::to_string(r.container) + " holds a record already");
+    inv.store(r);
+    return true;
+  }
+
+  static bool purseNamed(const std::string& name, Purse& purse) {
+    static const std::pair<const char*, Purse> kPurses[] = {{"gold", Purse::Gold},
+                                                            {"bindgold", Purse::BindGold},
+                                                            {"yuanbao", Purse::Yuanbao},
+                                                            {"bindyuanbao", Purse::BindYuanbao},
+                                                            {"honour", Purse::Honour}};
+    for (const auto& [n, p] : kPurses)
+      if (name == n) purse = p;
+    return std::any_of(std::begin(kPurses), std::end(kPurses),
+                       [&](const auto& p) { return name == p.first; });
+  }
+
+  static bool containerNamed(Words& w, int32_t& container) {
+    static const std::pair<const char*, int32_t> kContainers[] = {
+        {"bag", kBag},           {"task", kTaskBag},        {"storage", kStorage},
+        {"equip", kWorn},        {"consign", kConsignment}, {"mounts", kMounts},
+        {"mountbag", kMountBag}, {"extra", kExtraWorn}};
+    for (const auto& [name, id] : kContainers)
+      if (w.keyword(name)) {
+        container = id;
+        return true;
+      }
+    return w.integer(container);
+  }
+
+  // "SERIAL TYPE [count N] at CONTAINER SLOT" and the options; a piece of
+  // equipment takes its properties too.
+  bool record(bool equip, Words& w, ItemRecord& r, std::set<std::string>* given) {
+    const char* form = equip ? "equip SERIAL TYPE at CONTAINER SLOT [OPTION...]"
+                             : "item SERIAL TYPE [count N] at CONTAINER SLOT [OPTION...]";
+    r.equip = equip;
+    if (!w.integer(r.serial) || r.serial <= 0 || !w.integer(r.typeId) || r.typeId == 0)
+      return expected(form);
+    if (!equip && w.keyword("count") && (!w.integer(r.count) || r.count < 1)) return expected(form);
+    if (!w.keyword("at") || !containerNamed(w, r.container) || !w.integer(r.slot) || r.slot < 0)
+      return expected(form);
+    while (w.more())
+      if (!option(equip, w, r, given)) return false;
+    return true;
+  }
+
+  // One option of a record, or one property of a change.
+  bool option(bool equip, Words& w, ItemRecord& r, std::set<std::string>* given) {
+    std::string name;
+    w.text(name);
+    if (given) given->insert(name);
+    const auto bad = [&] { return fail("option '" + name + "' is not one of the record's"); };
+    if (name == "bind") return w.integer(r.bind) || bad();
+    if (name == "uses") return w.integer(r.useTimes) || bad();
+    if (name == "mode") return w.integer(r.createMode) || bad();
+    if (!equip) return bad();
+    if (name == "luck") return w.integer(r.luck) || bad();
+    if (name == "quality") return w.integer(r.quality) || bad();
+    if (name == "rating") return w.integer(r.rating) || bad();
+    if (name == "holes") return w.integer(r.holes) || bad();
+    if (name == "consolidate") return w.integer(r.consolidate) || bad();
+    if (name == "gems") {
+      size_t n = 0;
+      for (; n < r.gems.size() && w.integerNext(); ++n) w.integer(r.gems[n]);
+      return (n > 0 && !w.integerNext()) || fail("gems ID..., 1 to 5 ids");
+    }
+    if (name == "attr") {
+      r.attributes.clear();
+      while (w.integerNext()) {
+        int32_t id = 0;
+        int64_t value = 0;
+        if (!w.integer(id) || !w.integer(value)) return fail("attr ATTRIBUTE VALUE ...");
+        r.attributes.emplace_back(id, value);
+      }
+      return (!r.attributes.empty() && r.attributes.size() <= 25) ||
+             fail("attr ATTRIBUTE VALUE ..., 1 to 25 pairs");
+    }
+    return bad();
   }
 
   bool playerLine(const std::string& keyword, Words& w) {
@@ -430,7 +567,79 @@ class Parser {
               units.size() <= kMaxNoticeUnits) ||
              expected("notice TEXT, at most 255 UTF-16 units");
     }
+    static const std::set<std::string> kInventory = {"gain",   "update", "count",   "remove",
+                                                     "money",  "change", "newness", "luck",
+                                                     "extend", "refuse"};
+    if (kInventory.contains(keyword)) return inventoryAction(keyword, w, a);
     return fail("'" + keyword + "' is not a wait or an action");
+  }
+
+  bool inventoryAction(const std::string& keyword, Words& w, Action& a) {
+    if (keyword == "gain" || keyword == "update") {
+      a.kind = Action::Gain;
+      a.update = keyword == "update";
+      const bool equip = w.keyword("equip");
+      if (!equip && !w.keyword("item")) return expected((keyword + " item|equip ...").c_str());
+      return record(equip, w, a.item, nullptr);
+    }
+    if (keyword == "count") {
+      a.kind = Action::Count;
+      return (w.integer(a.serial) && w.integer(a.value) && a.value >= 0 && a.value <= INT16_MAX &&
+              (w.end() || (w.keyword("mode") && w.integer(a.index))) && w.end()) ||
+             expected("count SERIAL N [mode M]");
+    }
+    if (keyword == "remove") {
+      a.kind = Action::Remove;
+      return (w.integer(a.serial) && (w.end() || (w.keyword("left") && w.integer(a.value))) &&
+              a.value >= 0 && a.value <= INT16_MAX && w.end()) ||
+             expected("remove SERIAL [left N]");
+    }
+    if (keyword == "money") {
+      a.kind = Action::Money;
+      std::string name;
+      return (w.text(name) && purseNamed(name, a.purse) && w.integer(a.value) &&
+              w.integer(a.change) && w.end()) ||
+             expected("money gold|bindgold|yuanbao|bindyuanbao|honour BALANCE CHANGE");
+    }
+    if (keyword == "change") {
+      a.kind = Action::Change;
+      if (!w.integer(a.serial)) return expected("change SERIAL PROPERTY...");
+      a.item.equip = true;
+      while (w.more())
+        if (!option(true, w, a.item, &a.given)) return false;
+      return !a.given.empty() || expected("change SERIAL PROPERTY...");
+    }
+    if (keyword == "newness") {
+      a.kind = Action::Newness;
+      return (w.integer(a.serial) && w.integer(a.index) && w.end()) ||
+             expected("newness SERIAL TIMES");
+    }
+    if (keyword == "luck") {
+      a.kind = Action::Luck;
+      int8_t current = 0;
+      int8_t change = 0;
+      if (!w.integer(current) || !w.integer(change) ||
+          !(w.end() || (w.keyword("code") && w.integer(a.code))) || !w.end())
+        return expected("luck CURRENT CHANGE [code N]");
+      a.value = current;
+      a.change = change;
+      return true;
+    }
+    if (keyword == "extend") {
+      a.kind = Action::Extend;
+      a.index = w.keyword("storage") ? 1 : 0;
+      if (a.index == 0 && !w.keyword("bag")) return expected("extend bag|storage N [code C]");
+      return (w.integer(a.value) && a.value >= 0 && a.value <= INT16_MAX &&
+              (w.end() || (w.keyword("code") && w.integer(a.code))) && w.end()) ||
+             expected("extend bag|storage N [code C]");
+    }
+    if (keyword == "refuse") {
+      a.kind = Action::Refuse;
+      return (w.text(a.text) && isInventoryRequest(a.text) && w.integer(a.code) && a.code != 0 &&
+              w.end()) ||
+             expected("refuse REQUEST CODE, an inventory request and a code other than 0");
+    }
+    return fail("'" + keyword + "' is not an inventory line");
   }
 
   // The line's text after its first `words` words.
@@ -549,6 +758,7 @@ class Parser {
   RemoteCreature* m_creature = nullptr;
   Tile m_creatureTile;
   bool m_stepHasTile = false;
+  std::vector<std::pair<int, int64_t>> m_startLines;  // the role's records: line, serial
 };
 
 }  // namespace

@@ -74,6 +74,43 @@
 //                               # fast as the socket takes them, until the
 //                               # connection closes
 //
+// The role's inventory (its lines in the role block; without any the world
+// answers no inventory message; WorldInventory.h says how it answers):
+//
+//   role
+//     bag 40 storage 24         # the capacities
+//     item 5001 1001001 count 15 at bag 0   # serial, type, count (1 when not
+//                               # given), container and slot; then, optional
+//                               # and in any order: bind N, uses N, mode N
+//                               # (the create mode)
+//     equip 5101 2001001 at equip 0 luck 2 quality 3 attr 8 120 9 40
+//                               # a piece of equipment: bind, uses, mode and
+//                               # its properties luck N, quality N, rating N,
+//                               # holes N, consolidate N, gems ID..., attr
+//                               # ATTRIBUTE VALUE ... (at most 5 gems, 25 pairs)
+//     purse gold 1500 bindgold 0 yuanbao 0 bindyuanbao 0 honour 0   # any of them
+//     stack 1001003 10          # a type's stack limit (otherwise 20)
+//
+// Containers: bag, task, storage, equip (worn), consign, mounts, mountbag,
+// extra (the extra worn slots), or a number. The inventory's step lines,
+// each in the world's layout where twins exist:
+//
+//     gain item 5201 1001001 count 3 at bag 6 mode 2   # a new item or piece
+//     gain equip 5202 2009002 at bag 8 mode 2          # (the forms above); kept
+//                               # unless it goes to the consignment
+//     update item 5001 1001001 count 12 at bag 0       # a record replaced
+//     update equip 5101 2001001 at equip 0 luck 3
+//     count 5001 17 mode 2      # a stack's new count ("NET_SIS_item_add")
+//     remove 5001 left 4        # a removal with the count left (0 when not given)
+//     money gold 1300 -200      # a purse's (or the honour's) balance and change:
+//                               # gold, bindgold, yuanbao, bindyuanbao, honour
+//     change 5101 luck 3 attr 8 150   # a piece's properties ("NET_SIS_equip_change");
+//                               # those not named stay
+//     newness 5101 280          # a piece's use count
+//     luck -3 -1 code 0         # a luck oil's answer: current luck and change
+//     extend bag 48 code 0      # bag or storage: the new capacity (kept with code 0)
+//     refuse NET_SIC_equip 9    # the next such request gets the code
+//
 // A step waiting for the next message of a name needs one that comes
 // while it is the current step (a trigger request no step takes is
 // answered with the unlock); a count or a tile holds as soon as it is
@@ -89,8 +126,10 @@
 #include <utility>
 #include <vector>
 
+#include "testserver/ItemRecords.h"
 #include "testserver/RemoteCreatures.h"
 #include "testserver/RemoteRoles.h"
+#include "testserver/WorldInventory.h"
 
 namespace testserver {
 
@@ -142,6 +181,15 @@ struct Action {
     Say,
     Message,
     FirstHurt,
+    Gain,
+    Count,
+    Remove,
+    Money,
+    Change,
+    Newness,
+    Luck,
+    Extend,
+    Refuse,
   };
   Kind kind = Walk;
   int line = 0;
@@ -172,6 +220,14 @@ struct Action {
   // A message's body after its header, and where the role's id goes in it.
   std::vector<uint8_t> body;
   std::vector<size_t> roleAt;
+  // A gained or updated record; a change's properties, with the names of
+  // those given.
+  ItemRecord item;
+  bool update = false;
+  std::set<std::string> given;
+  int64_t serial = 0;  // of a count, a removal, a change, a newness
+  uint32_t code = 0;   // a luck oil's, an extension's, a refusal's
+  Purse purse = Purse::Gold;
 };
 
 struct ScenarioStep {
@@ -194,7 +250,8 @@ struct Entry {
   // has them.
   float walkSpeed = 0;
   float runSpeed = 0;
-  int64_t damage = 0;  // each skill at a monster; 0: skills take no HP
+  int64_t damage = 0;                  // each skill at a monster; 0: skills take no HP
+  std::optional<Inventory> inventory;  // none: the world answers no inventory message
 };
 
 // The most players one flood line brings.

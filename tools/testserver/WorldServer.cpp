@@ -57,6 +57,17 @@ constexpr const char* kClientNames[] = {
     "NET_SIC_monster_change_face",
     "NET_SIC_Up_Mount",
     "NET_SIC_Down_Mount",
+    "NET_SIC_item_position_change",
+    "NET_SIC_item_position_change_extend",
+    "NET_SIC_equip",
+    "NET_SIC_unequip",
+    "NET_SIC_Equip_ride",
+    "NET_SIC_UnEquip_ride",
+    "NET_SIC_role_putdown_item",
+    "NET_SIC_stack_item",
+    "NET_SIC_item_reorder",
+    "NET_SIC_item_reorder_extend",
+    "NET_SIC_key_info",
 };
 
 using Msg = Fields;
@@ -402,6 +413,7 @@ void WorldServer::onChosen(Connection& conn, uint32_t roleId) {
   kept.dead = (record->state & 1) != 0;
   kept.level = record->level;
   kept.exp = record->curLevelExp;
+  if (m_scenario.entry) kept.inventory = m_scenario.entry->inventory;
 }
 
 void WorldServer::onMessage(Connection& conn, const Bytes& msg) {
@@ -462,6 +474,7 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
     role.faceX = f32At(msg, 20);
     role.faceZ = f32At(msg, 28);
     writeBack(link.roleId);
+  } else if (answerInventoryRequest(name, role, msg, out, lines)) {
   } else if (name == "NET_SIC_get_remote_role_state") {
     answerRequest(role, msg, out);
   } else if (name == "NET_SIC_role_set_some_name") {
@@ -835,12 +848,126 @@ void WorldServer::act(const ScenarioStep& step, size_t& at, Link& link, Out& out
                .put(12, a.ofRole ? roleId : a.by)
                .message("NET_SIS_remote_creature_first_hurt"));
       break;
+    case Action::Gain:
+    case Action::Count:
+    case Action::Remove:
+    case Action::Money:
+    case Action::Change:
+    case Action::Newness:
+    case Action::Luck:
+    case Action::Extend:
+    case Action::Refuse:
+      if (role.inventory) actOnInventory(a, *role.inventory, out);
+      break;
     case Action::Stream: {
       const RemotePlayer& p = inView(role, a.id);
       if (out.drop == Reply::Answer)
         out.stream = RemoteRoles::stand(a.id, p.x, p.z, p.faceX, p.faceZ);
       break;
     }
+  }
+}
+
+bool WorldServer::answerInventoryRequest(const std::string& name, KeptRole& role, const Bytes& msg,
+                                         Out& out, std::vector<std::string>& lines) {
+  if (!role.inventory) return false;
+  Inventory& inventory = *role.inventory;
+  const bool wide = layout64();
+  if (name == "NET_SIC_get_role_init_state") {
+    const uint32_t type = u32At(msg, 8);
+    if (msg.size() < 12 || (type != 2 && type != 7)) return false;
+    const Named answer = type == 2 ? itemList(inventory, wide) : moneyState(inventory, wide);
+    emit(out, answer.first.c_str(), answer.second);
+    lines.push_back(type == 2 ? "item list: " + std::to_string(inventory.records()) +
+                                    " records, bag " + std::to_string(inventory.bagSize) +
+                                    ", storage " + std::to_string(inventory.storageSize)
+                              : "money: gold " + std::to_string(inventory.purses.gold));
+    return true;
+  }
+  if (!isInventoryRequest(name)) return false;
+  uint32_t refusal = 0;
+  auto& codes = m_refusals[name];
+  if (!codes.empty()) {
+    refusal = codes.front();
+    codes.pop_front();
+  }
+  Sent answers;
+  std::string line;
+  answerInventory(name, msg, inventory, refusal, answers, line);
+  for (const auto& [answerName, bytes] : answers) emit(out, answerName.c_str(), bytes);
+  if (!line.empty()) lines.push_back(line);
+  return true;
+}
+
+// A line naming a serial the inventory does not hold sends nothing.
+void WorldServer::actOnInventory(const Action& a, Inventory& inventory, Out& out) {
+  const bool wide = layout64();
+  const auto send = [&](const Named& m) { emit(out, m.first.c_str(), m.second); };
+  ItemRecord* kept = a.serial ? inventory.find(a.serial) : nullptr;
+  switch (a.kind) {
+    case Action::Gain:
+      if (a.update || a.item.container != kConsignment) inventory.store(a.item);
+      send(newRecord(a.item, a.update, wide));
+      break;
+    case Action::Count:
+      if (!kept) break;
+      kept->count = static_cast<int16_t>(a.value);
+      send(stackCount(*kept, a.index));
+      break;
+    case Action::Remove: {
+      if (!kept) break;
+      const ItemRecord gone = *kept;
+      if (a.value == 0)
+        inventory.erase(gone.container, gone.slot);
+      else
+        kept->count = static_cast<int16_t>(a.value);
+      send(itemRemoval(gone.container, gone.serial, gone.slot, static_cast<int16_t>(a.value)));
+      break;
+    }
+    case Action::Money:
+      send(purseChange(inventory.purses, a.purse, a.value, a.change, wide));
+      break;
+    case Action::Change: {
+      if (!kept) break;
+      const ItemRecord& p = a.item;
+      const auto given = [&](const char* name) { return a.given.contains(name); };
+      if (given("luck")) kept->luck = p.luck;
+      if (given("quality")) kept->quality = p.quality;
+      if (given("rating")) kept->rating = p.rating;
+      if (given("holes")) kept->holes = p.holes;
+      if (given("consolidate")) kept->consolidate = p.consolidate;
+      if (given("gems")) kept->gems = p.gems;
+      if (given("attr")) kept->attributes = p.attributes;
+      send(equipChange(*kept, wide));
+      break;
+    }
+    case Action::Newness:
+      if (!kept) break;
+      kept->useTimes = a.index;
+      send({"NET_SIS_newess_change",
+            Msg(20).put(8, kept->serial).put(16, a.index).message("NET_SIS_newess_change")});
+      break;
+    case Action::Luck:
+      send({"NET_SIS_use_luck_you", Msg(14)
+                                        .put(8, static_cast<int8_t>(a.value))
+                                        .put(9, static_cast<int8_t>(a.change))
+                                        .put(10, a.code)
+                                        .message("NET_SIS_use_luck_you")});
+      break;
+    case Action::Extend:
+      if (a.code == 0)
+        (a.index == 0 ? inventory.bagSize : inventory.storageSize) = static_cast<int16_t>(a.value);
+      send({"NET_SIS_bag_extend", Msg(18)
+                                      .put(8, a.code)
+                                      .put(12, a.index)
+                                      .put(16, static_cast<int16_t>(a.value))
+                                      .message("NET_SIS_bag_extend")});
+      break;
+    case Action::Refuse:
+      m_refusals[a.text].push_back(a.code);
+      break;
+    default:
+      break;
   }
 }
 

@@ -40,6 +40,11 @@
 // A trigger request ("NET_SIC_role_map_trigger") that no waiting step
 // takes leads nowhere: it is answered with "NET_SIS_trigger_unlock".
 //
+// With the scenario's inventory, it keeps the role's containers and purses
+// and answers the item and money init-state requests (types 2 and 7) and
+// the inventory requests (WorldInventory.h), one trace line each; a
+// reconnect's requests get the kept state.
+//
 // Every message is written byte by byte at the protocol's offsets, never
 // from the client's structs. It runs on the game connections' reader
 // threads; every operation is safe from any thread. It may go while the
@@ -49,6 +54,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -64,6 +70,7 @@
 #include "testserver/RemoteCreatures.h"
 #include "testserver/RemoteRoles.h"
 #include "testserver/Scenario.h"
+#include "testserver/WorldInventory.h"
 
 namespace testserver {
 
@@ -93,6 +100,7 @@ struct KeptRole {
   std::map<uint32_t, RemotePlayer> view;
   std::map<uint32_t, RemoteCreature> creatures;  // in view
   std::map<uint32_t, KeptTrigger> triggers;      // of its map
+  std::optional<Inventory> inventory;            // the scenario's, as it changed
 };
 
 class WorldServer {
@@ -179,6 +187,10 @@ class WorldServer {
   // Outside the lock: the messages in one frame, the drop, the traces.
   void send(Connection& conn, const Out& out, const std::vector<std::string>& lines);
   void flood(const KeptRole& role, int64_t players, Out& out);
+  // The init-state answers and the inventory requests; true when taken.
+  bool answerInventoryRequest(const std::string& name, KeptRole& role, const Bytes& msg, Out& out,
+                              std::vector<std::string>& lines);
+  void actOnInventory(const Action& a, Inventory& inventory, Out& out);
   void startStream(size_t connection, const Bytes& msg);
 
   // The handlers reach the world through it, under its shared lock.
@@ -209,7 +221,8 @@ class WorldServer {
   Trace m_trace;
   std::atomic<bool> m_ending{false};
   std::atomic<uint64_t> m_streamed{0};
-  std::vector<std::thread> m_streams;  // under m_mutex
+  std::vector<std::thread> m_streams;                      // under m_mutex
+  std::map<std::string, std::deque<uint32_t>> m_refusals;  // by request: the next ones' codes
 };
 
 }  // namespace testserver
