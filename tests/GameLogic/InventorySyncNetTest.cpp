@@ -24,53 +24,6 @@ using testserver::Bytes;
 using testserver::Fields;
 using testserver::ItemRecord;
 
-const char* const kNames[] = {
-    "NET_SIS_get_role_init_state_item",
-    "NET_SIS_get_role_init_state_item_ex",
-    "NET_SIS_item_position_change",
-    "NET_SIS_stack_item",
-    "NET_SIS_item_reorder",
-    "NET_SIS_item_reorder_extend",
-    "NET_SIS_get_role_init_state_money",
-    "NET_SIS_get_role_init_state_money_ex",
-    "NET_SIS_bag_silver",
-    "NET_SIS_baibao_yuanbao",
-    "NET_SIS_baibao_yuanbao_ex",
-    "NET_SIS_item_remove",
-    "NET_SIS_role_putdown_item",
-    "NET_SIS_use_item",
-    "NET_SIS_new_item_add",
-    "NET_SIS_new_item_add_ex",
-    "NET_SIS_new_item_update",
-    "NET_SIS_new_item_update_ex",
-    "NET_SIS_new_equip_add",
-    "NET_SIS_new_equip_add_ex",
-    "NET_SIS_new_equip_update",
-    "NET_SIS_new_equip_update_ex",
-    "NET_SIS_item_add",
-    "NET_SIS_item_position_change_extend",
-    "NET_SIS_equip",
-    "NET_SIS_unequip",
-    "NET_SIS_shengxing",
-    "NET_SIS_equip_change",
-    "NET_SIS_equip_change_ex",
-    "NET_SIS_identify_equip",
-    "NET_SIS_chisel",
-    "NET_SIS_inlay",
-    "NET_SIS_equip_type_change",
-    "NET_SIS_newess_change",
-    "NET_SIS_bag_extend",
-    "NET_SIS_exploits",
-    "NET_SIS_key_info",
-    "NET_SIS_unbeset",
-    "NET_SIS_bag_yuanbao",
-    "NET_SIS_bag_yuanbao_ex",
-    "NET_SIS_use_luck_you",
-    "NET_SIS_learn_skill",
-    "NET_SIS_Equip_ride",
-    "NET_SIS_UnEquip_ride",
-};
-
 ItemRecord wireItem(int64_t serial, uint32_t typeId, int16_t count, int32_t con, int16_t slot,
                     int32_t mode = 2) {
   ItemRecord r;
@@ -109,16 +62,19 @@ class InventorySyncNetTest : public testinventory::InventoryNetTest {
 TEST_F(InventorySyncNetTest, InitTwiceBindsEachNameOnceAndDestroyUnbindsThem) {
   c_tcp_client& client = link.client();
   items()->init();
-  for (const char* name : kNames) EXPECT_EQ(client.handler_count(name), 1u) << name;
+  for (const char* name : testinventory::kMessages)
+    EXPECT_EQ(client.handler_count(name), 1u) << name;
   items()->destroy();
-  for (const char* name : kNames) EXPECT_EQ(client.handler_count(name), 0u) << name;
+  for (const char* name : testinventory::kMessages)
+    EXPECT_EQ(client.handler_count(name), 0u) << name;
   items()->_conSize[EICT_Bag] = 7;
   ASSERT_TRUE(link.deliver(
       {Fields(18).put<int32_t>(12, 0).put<int16_t>(16, 48).message("NET_SIS_bag_extend")}));
   EXPECT_EQ(items()->_conSize[EICT_Bag], 7) << "unbound: not handled";
   items()->destroy();
   items()->init();
-  for (const char* name : kNames) EXPECT_EQ(client.handler_count(name), 1u) << name;
+  for (const char* name : testinventory::kMessages)
+    EXPECT_EQ(client.handler_count(name), 1u) << name;
 }
 
 TEST_F(InventorySyncNetTest, ThePerLoginResetKeepsTheContainers) {
@@ -208,8 +164,9 @@ TEST_P(InitialListNetTest, SetsTheCapacitiesRefreshesAndAsksForTheKeys) {
                        "UpdateStoneNode 0", "UpdateStorageSpace", "call Package.UpDataRoleAtt 0"}));
   ASSERT_TRUE(testnet::waitFor([&] { return keyInfoRequests() >= 1; }));
   for (const Bytes& b : link.conn().received())
-    if (testserver::id_of(b) == message_id_crc("NET_SIC_key_info"))
+    if (testserver::id_of(b) == message_id_crc("NET_SIC_key_info")) {
       EXPECT_EQ(b, testserver::message("NET_SIC_key_info")) << "the header alone";
+    }
 }
 
 TEST_P(InitialListNetTest, ANegativeCountReadsNoneAndAShortHeadNothing) {
@@ -276,7 +233,9 @@ TEST_F(InventorySyncNetTest, NewItemsSignalRefreshAndTellTheGain) {
     EXPECT_EQ(items()->m_bBagChanged, c.told) << c.what;
     const bool stored = c.consigned.empty();
     EXPECT_EQ(items()->m_NewItemSerId, stored ? 31 : 0) << c.what;
-    if (stored) EXPECT_EQ(items()->m_NewItemDataID, kPotion) << c.what;
+    if (stored) {
+      EXPECT_EQ(items()->m_NewItemDataID, kPotion) << c.what;
+    }
     EXPECT_EQ(neighbourCalls(), c.consigned.empty() ? std::vector<std::string>{}
                                                     : std::vector<std::string>{c.consigned})
         << c.what;

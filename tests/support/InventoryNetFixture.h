@@ -16,6 +16,7 @@
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/StringMgr.h"
 #include "platform/engine/FileUtils.h"
+#include "support/InventoryMessages.h"
 #include "support/ItemCatalogue.h"
 #include "support/ManagerFaces.h"
 #include "support/ServerLink.h"
@@ -49,18 +50,6 @@ INSERT INTO String VALUES
 inline Bytes message(const char* name, const Bytes& body) {
   return testserver::message(message_id_crc(name), body);
 }
-
-// The item kinds the item rules ask for, answered as the catalogue would.
-class Prototypes : public ItemPrototypeSource {
- public:
-  ItemTypeFacts getItemTypeData(unsigned id) const override {
-    const ItemTypeData* row = PackageManager::getInstance()->getPackateForTypeid(id);
-    return row ? ItemTypeFacts{row->type, row->name, 0} : ItemTypeFacts{};
-  }
-  EquipTypeFacts getEquipTypeData(unsigned) const override { return {}; }
-  int GetLevelDataCount() const override { return 0; }
-  int GetLevelDataIncrease(int) const override { return 0; }
-};
 
 class InventoryNetTest : public ::testing::Test {
  protected:
