@@ -5,9 +5,14 @@
 // from any thread.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 void noteNeighbourCall(std::string name);
 std::vector<std::string> neighbourCalls();
 void clearNeighbourCalls();
+// Runs before each later note is kept, with its name, so a test can look
+// at the state of a real neighbour between two stand-in calls; an empty
+// one removes it. It must not note calls itself.
+void setNeighbourCallProbe(std::function<void(const std::string&)> probe);

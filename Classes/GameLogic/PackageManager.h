@@ -270,6 +270,8 @@ class PackageManager {
   bool _NoTipNewEquip = false;
   std::vector<int32_t> m_vecEquipPartPos;
   std::map<int, int64_t> m_mapBestEquipRecommend;  // slot to serial
+  // Whether the 44 names are bound now, so a second init binds nothing.
+  bool m_bMessagesBound = false;
 
   // ---- Money.
 
@@ -284,6 +286,11 @@ class PackageManager {
   int64_t _BangjinBi = 0;           // bound gold
   int64_t _bangDingYuanBao = 0;     // bound yuanbao
   int64_t _totalChargeYuanBao = 0;  // the account's total recharge
+  // One layout of the yuanbao messages each.
+  template <class Msg>
+  void onBaibaoYuanbaoChange_Impl(const Msg& m);
+  template <class Msg>
+  void onBagYuanbaoChanged_Impl(const Msg& m);
 
   // ---- Equipment answers.
 

@@ -89,6 +89,8 @@ class c_tcp_client {
   void register_net_cmd(const char* name, T* obj, unsigned int (T::*fn)(s_net_cmd*));
   template <class T>
   void unregister_net_cmd(const char* name, T* obj, unsigned int (T::*fn)(s_net_cmd*));
+  // How many handlers the name has now.
+  size_t handler_count(const char* name);
 
   bool is_connected() const { return m_connected; }
   // The buffer pool, for its counters; none before initialize() and after
@@ -213,4 +215,11 @@ void c_tcp_client::unregister_net_cmd(const char* name, T* obj, unsigned int (T:
   it->second.disconnect(obj, fn);
   if (it->second.empty()) m_cmd_map.erase(it);
   ++m_cmd_version;
+}
+
+inline size_t c_tcp_client::handler_count(const char* name) {
+  const uint32_t id = message_id_crc(name);
+  std::lock_guard<c_safe_map<uint32_t, handler_signal>> lock(m_cmd_map);
+  auto it = m_cmd_map.find(id);
+  return it == m_cmd_map.end() ? 0 : it->second.size();
 }

@@ -15,6 +15,7 @@
 #include "Role/ERoleAttribute.h"
 #include "Script/LuaEventManage.h"
 #include "platform/android/Log.h"
+#include "support/ManagerEffects.h"
 #include "support/ShellTest.h"
 
 namespace {
@@ -387,6 +388,8 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
 
   enterWorld();
   clearNeighbourCalls();
+  PackageManager::getInstance()->_conSize[EICT_EquipEx] = 0;
+  testeffects::ManagerEffects effects(testeffects::inventoryReset());
   dropGame();
   waitSeconds(3);
   ASSERT_TRUE(replayDone());
@@ -423,7 +426,7 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   EXPECT_EQ(player->_pMagicItem, nullptr) << "item 0 makes none";
   EXPECT_EQ(TeamMgr::getInstance()->m_buffRole, kRole);
   EXPECT_EQ(TeamMgr::getInstance()->m_buffIds, (std::vector<uint32_t>{900, 901}));
-  EXPECT_EQ(neighbourCalls(),
+  EXPECT_EQ(effects.sequence(),
             (std::vector<std::string>{
                 "GroundItemManager::releaseAllItem", "TeamMgr::InitBuffData",
                 // the world's reset

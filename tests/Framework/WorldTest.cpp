@@ -43,6 +43,7 @@
 #include "ZrExtend/ZrLabel.h"
 #include "platform/android/Log.h"
 #include "support/ExpectedBytes.h"
+#include "support/ManagerEffects.h"
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
 #include "support/SoundEffects.h"
@@ -134,6 +135,7 @@ class WorldTest : public testrole::RoleTest {
     local = startWorld(kLocal, at);
     run("Asks = {} RelifeAskBox = {OpenAsk = function(s) Asks[#Asks + 1] = s end}");
     clearNeighbourCalls();
+    effects.clear();
     world()->open();
     ASSERT_TRUE(link.sync());
   }
@@ -180,6 +182,7 @@ class WorldTest : public testrole::RoleTest {
   const engine::Vec2 at{2400, 1600};
   testnet::ServerLink link;
   LocalPlayer* local = nullptr;
+  testeffects::ManagerEffects effects{testeffects::inventoryBindings()};
 };
 
 // --- Life cycle ---
@@ -232,7 +235,7 @@ TEST_F(WorldTest, OpenStartsTheManagersInOrderAndAsksForTheRoleState) {
                                          "GuildMgr::sendCastleDataRequest",
                                          "RewardMgr::sendServerActivityNotice",
                                          "PackageManager::UpdatePlayerCapital"};
-  EXPECT_EQ(neighbourCalls(), init);
+  EXPECT_EQ(effects.sequence(), init);
   EXPECT_GE(EffectFontCache::getInstance()->freeLabels().size(), size_t{EffectFontCache::kLabels})
       << "the floating labels";
 
@@ -271,6 +274,7 @@ TEST_F(WorldTest, OpenStartsTheManagersInOrderAndAsksForTheRoleState) {
 TEST_F(WorldTest, CloseTearsDownInOrderAndASecondVisitHandlesEachMessageOnce) {
   world()->set64BitServer(true);
   clearNeighbourCalls();
+  effects.clear();
   world()->close(false);
   const std::vector<std::string> destroy = {"PackageManager::destroy",
                                             "SkillAnimManager::clearAll",
@@ -293,7 +297,7 @@ TEST_F(WorldTest, CloseTearsDownInOrderAndASecondVisitHandlesEachMessageOnce) {
                                             "AutoGameSetMgr::Destroy",
                                             "TitleMgr::Destroy",
                                             "ExternMgr::Destroy"};
-  auto calls = neighbourCalls();
+  auto calls = effects.sequence();
   EXPECT_EQ(calls, destroy) << "the goods names stay; the map's close follows";
   EXPECT_EQ(world()->getCompleteOneByOne(), 1);
   EXPECT_TRUE(world()->get64BitServer()) << "the flag survives the close";

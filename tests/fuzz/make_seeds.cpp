@@ -19,8 +19,10 @@
 #include "packbuilder/PackBuilder.h"
 #include "support/PvrFiles.h"
 #include "support/WorldNames.h"
+#include "testserver/Fields.h"
 #include "testserver/Frames.h"
 #include "testserver/GameServers.h"
+#include "testserver/ItemRecords.h"
 #include "testserver/RoleMessages.h"
 
 namespace {
@@ -513,6 +515,50 @@ void roleMessages() {
   }
 }
 
+// The inventory's handlers: the pick (the name's place among the 44), then
+// the body. The bag holds serials 100 to 103 in slots 0 to 3.
+void inventoryHandlers() {
+  using testserver::Fields;
+  const auto put = [](const char* file, uint8_t pick, const Bytes& msg) {
+    Bytes body(msg.begin() + 8, msg.end());
+    body.insert(body.begin(), pick);
+    seed("fuzz_inventory_handlers", file, body);
+  };
+  testserver::ItemRecord potion;
+  potion.serial = 555;
+  potion.typeId = 1001001;
+  potion.count = 4;
+  potion.slot = 5;
+  testserver::ItemRecord ring = potion;
+  ring.serial = 556;
+  ring.typeId = 2009001;
+  ring.equip = true;
+  ring.container = 5;
+  Bytes list = Fields(16).put<int16_t>(8, 40).put<int16_t>(10, 24).put<int32_t>(12, 3).message(
+      "NET_SIS_get_role_init_state_item_ex");
+  for (const auto& r : {ring, potion}) {
+    const Bytes b = testserver::itemRecord(r, true);
+    list.insert(list.end(), b.begin(), b.end());
+  }
+  put("init_list_ex", 1, list);
+  put("remove_bag_slot", 11,
+      Fields(28).put<int32_t>(8, 1).put<int64_t>(12, 101).put<int16_t>(20, 1).message("x"));
+  put("use_stone", 13,
+      Fields(41).put<uint32_t>(8, 1).put<int64_t>(16, 100).put<uint32_t>(24, 4001001).message("x"));
+  Bytes add = testserver::itemRecord(potion, false);
+  add.insert(add.begin(), 8, 0);
+  put("new_item", 14, add);
+  put("stack_up", 22,
+      Fields(29)
+          .put<int32_t>(16, 1)
+          .put<int16_t>(20, 2)
+          .put<int16_t>(22, 9)
+          .put<int32_t>(25, 2)
+          .message("x"));
+  put("gold_loss", 8,
+      Fields(28).put<int64_t>(8, 1500).put<int64_t>(16, -200).message("NET_SIS_bag_silver"));
+}
+
 // Archives of the content builder, read back as bytes.
 void zipTool() {
   using contentbuilder::ZipEntry;
@@ -558,6 +604,7 @@ int main(int argc, char** argv) {
   mapChunk();
   world();
   roleMessages();
+  inventoryHandlers();
   zipTool();
   return 0;
 }

@@ -35,6 +35,7 @@
 #include "platform/android/Log.h"
 #include "support/Command.h"
 #include "support/EngineFixture.h"
+#include "support/ManagerEffects.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -341,7 +342,14 @@ TEST_F(WorldScene, LeavingTearsTheWorldDownInOrder) {
   const std::vector<std::string> teardown = {"ExternMgr::Destroy", "GroundItemManager::destroy",
                                              "PackageManager::destroy",
                                              "SkillAnimManager::clearAll"};
-  const auto calls = frame(0);
+  // The inventory notes nothing: its teardown shows by emptying the
+  // recommendation list, filled again as the world's close ends.
+  PackageManager* items = PackageManager::getInstance();
+  testeffects::ManagerEffects effects(
+      {{"PackageManager::destroy", [items] { return items->m_mapBestEquipRecommend.empty(); }}});
+  effects.whenNoted("ExternMgr::Destroy", [items] { items->m_mapBestEquipRecommend[0] = 1; });
+  frame(0);
+  const auto calls = effects.sequence();
   std::vector<std::string> seen;
   for (auto it = std::find(calls.begin(), calls.end(), "ExternMgr::Destroy"); it != calls.end();
        ++it)

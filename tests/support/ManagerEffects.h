@@ -1,0 +1,96 @@
+// The world's order tests read the stand-ins' notes; a manager that is
+// built notes nothing, so they see it by its effects instead. Before each
+// note is kept, every effect whose state turned true since the last note
+// is entered under its name, so notes and effects read in one order.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Base/NeighbourCalls.h"
+#include "GameLogic/PackageManager.h"
+#include "Socket/c_tcp_client.h"
+
+namespace testeffects {
+
+struct Effect {
+  std::string name;
+  std::function<bool()> holds;
+};
+
+class ManagerEffects {
+ public:
+  explicit ManagerEffects(std::vector<Effect> effects) : m_effects(std::move(effects)) {
+    clear();
+    setNeighbourCallProbe([this](const std::string& note) { onNote(note); });
+  }
+  ~ManagerEffects() { setNeighbourCallProbe({}); }
+  ManagerEffects(const ManagerEffects&) = delete;
+  ManagerEffects& operator=(const ManagerEffects&) = delete;
+
+  // Runs the action each time the note is kept (after it), then takes the
+  // states anew, so that an effect can be looked for once more.
+  void whenNoted(std::string note, std::function<void()> action) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_actions.emplace_back(std::move(note), std::move(action));
+  }
+  // Forgets what was seen and takes the states as they are now.
+  void clear() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_seen.clear();
+    m_last.clear();
+    for (const Effect& e : m_effects) m_last.push_back(e.holds());
+  }
+  // The notes and effects since the last clear, with any effect that
+  // came after the last note.
+  std::vector<std::string> sequence() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    look();
+    return m_seen;
+  }
+
+ private:
+  void onNote(const std::string& note) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    look();
+    m_seen.push_back(note);
+    for (const auto& [name, action] : m_actions) {
+      if (name != note) continue;
+      action();
+      for (size_t i = 0; i < m_effects.size(); ++i) m_last[i] = m_effects[i].holds();
+    }
+  }
+  void look() {
+    for (size_t i = 0; i < m_effects.size(); ++i) {
+      const bool now = m_effects[i].holds();
+      if (now && !m_last[i]) m_seen.push_back(m_effects[i].name);
+      m_last[i] = now;
+    }
+  }
+
+  std::vector<Effect> m_effects;
+  std::mutex m_mutex;
+  std::vector<std::string> m_seen;
+  std::vector<bool> m_last;
+  std::vector<std::pair<std::string, std::function<void()>>> m_actions;
+};
+
+// The inventory's messages, bound by init and unbound by destroy.
+inline bool inventoryBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_get_role_init_state_item") > 0;
+}
+inline std::vector<Effect> inventoryBindings() {
+  return {{"PackageManager::init", [] { return inventoryBound(); }},
+          {"PackageManager::destroy", [] { return !inventoryBound(); }}};
+}
+// The inventory's per-login reset, seen on the extra equipment's capacity
+// (which the caller first sets to something else).
+inline std::vector<Effect> inventoryReset() {
+  return {{"PackageManager::initData",
+           [] { return PackageManager::getInstance()->_conSize[EICT_EquipEx] == 200; }}};
+}
+
+}  // namespace testeffects

@@ -1,0 +1,131 @@
+// One recorder standing in for every face the managers of GameLogic reach
+// above them: each call is kept as a line ("UpdateBagOneItem 3"), chat
+// lines and notices apart, and the roles answer from the fields set here.
+// Register it in SetUp, unregister in TearDown.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameLogic/ManagerSources.h"
+
+namespace testfaces {
+
+class RecordedFaces : public ManagerScriptHost,
+                      public ManagerWidgets,
+                      public ManagerMap,
+                      public ManagerRoles,
+                      public ManagerWorld,
+                      public ManagerChat {
+ public:
+  void registerAll() {
+    setManagerScriptHost(this);
+    setManagerWidgets(this);
+    setManagerMap(this);
+    setManagerRoles(this);
+    setManagerWorld(this);
+    setManagerChat(this);
+  }
+  static void unregisterAll() {
+    setManagerScriptHost(nullptr);
+    setManagerWidgets(nullptr);
+    setManagerMap(nullptr);
+    setManagerRoles(nullptr);
+    setManagerWorld(nullptr);
+    setManagerChat(nullptr);
+  }
+  void clear() {
+    calls.clear();
+    chat.clear();
+    notices.clear();
+  }
+
+  std::vector<std::string> calls;
+  std::vector<s_receive_chat_info> chat;
+  std::vector<std::pair<std::string, int>> notices;
+  std::optional<uint32_t> localId;
+  std::vector<uint32_t> visible;  // roles in view and shown
+  bool wide = false;
+
+  // The script host.
+  int callFunction(const std::string& name, const std::vector<ScriptArg>& args) override {
+    note("call " + name + " " + std::to_string(args.size()));
+    return 0;
+  }
+  void dispatchEvent(const std::string& event, const std::vector<ScriptArg>&) override {
+    note("event " + event);
+  }
+  void UpdateBagNode(int mode) override { note("UpdateBagNode", mode); }
+  void UpdateBagOneItem(int16_t slot) override { note("UpdateBagOneItem", slot); }
+  void UpdateBagSpace() override { note("UpdateBagSpace"); }
+  void UpdateListenItemNode() override { note("UpdateListenItemNode"); }
+  void UpdateStoneNode(int mode) override { note("UpdateStoneNode", mode); }
+  void UpdateStoneOneItem(int16_t slot) override { note("UpdateStoneOneItem", slot); }
+  void UpdateStorageSpace() override { note("UpdateStorageSpace"); }
+  void UpdateBagEquip(int slot) override { note("UpdateBagEquip", slot); }
+  void DoEquipOnEvent(int slot) override { note("DoEquipOnEvent", slot); }
+  void DoEquipOffEvent(int slot) override { note("DoEquipOffEvent", slot); }
+  void UpdateItemNodeCD(int ms, unsigned typeId) override {
+    note("UpdateItemNodeCD " + std::to_string(ms) + " " + std::to_string(typeId));
+  }
+  void initBingLabel() override { note("initBingLabel"); }
+  void UpdateGold(int64_t amount) override { note("UpdateGold", amount); }
+  void UpdateYuanbao(int64_t amount) override { note("UpdateYuanbao", amount); }
+  void UpdateBindGold(int64_t amount) override { note("UpdateBindGold", amount); }
+  void UpdateBindYuanbao(int64_t amount) override { note("UpdateBindYuanbao", amount); }
+  void showEquipSlots(const std::function<const tagStallGoodsInfo*(int)>&) override {
+    note("showEquipSlots");
+  }
+
+  // The widgets.
+  void pushNotice(const std::string& text, int seconds) override {
+    notices.emplace_back(text, seconds);
+  }
+  void forgetRecord(const tagStallGoodsInfo* record) override {
+    note("forgetRecord", record ? record->n64_Serial : 0);
+  }
+
+  // The map.
+  void SetAutoFindMap(bool on) override { note("SetAutoFindMap", on); }
+
+  // The roles.
+  std::optional<uint32_t> localPlayerId() const override { return localId; }
+  std::optional<int64_t> localAttribute(int) const override { return std::nullopt; }
+  void setLocalAttribute(int attribute, int value) override {
+    note("setLocalAttribute " + std::to_string(attribute) + " " + std::to_string(value));
+  }
+  void StopGather() override { note("StopGather"); }
+  void CancelClickAim() override { note("CancelClickAim"); }
+  bool isRoleVisible(uint32_t roleId) const override {
+    for (uint32_t id : visible)
+      if (id == roleId) return true;
+    return false;
+  }
+  void syncRideData() override { note("syncRideData"); }
+  void GetQuickKey(int, int& id, int& kind) const override { id = kind = 0; }
+
+  // The world.
+  bool get64BitServer() const override { return wide; }
+  void UpdateNewEquip() override { note("UpdateNewEquip"); }
+  void playSoundEffect(int soundId) override { note("playSoundEffect", soundId); }
+
+  // The chat.
+  void ShowInfoByChatChannel(const s_receive_chat_info& record, bool) override {
+    chat.push_back(record);
+  }
+
+  std::vector<std::string> chatTexts() const {
+    std::vector<std::string> out;
+    for (const s_receive_chat_info& line : chat) out.push_back(line.chat_text);
+    return out;
+  }
+
+ private:
+  void note(const std::string& line) { calls.push_back(line); }
+  void note(const std::string& name, int64_t value) {
+    calls.push_back(name + " " + std::to_string(value));
+  }
+};
+
+}  // namespace testfaces
