@@ -5,7 +5,6 @@
 // mount bag hold a few records first, so that counts, removals and lock
 // releases find something; every face above the inventory records.
 #include "FreshStart.h"
-#include "GameLogic/ItemRuleSources.h"
 #include "GameLogic/PackageManager.h"
 #include "support/InventoryMessages.h"
 #include "support/ItemCatalogue.h"
@@ -46,7 +45,6 @@ void fill(PackageManager::ItemMap& map, int64_t serial) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   testnet::ServerLink& server = fuzz::serverLink();
   if (size == 0) return 0;
-  static testinventory::Prototypes prototypes;
   static testfaces::RecordedFaces faces;
   static bool once = [] {
     addType(kPotion, PIT_YaoPin, 0);
@@ -55,7 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)once;
-  setItemPrototypeSource(&prototypes);
   faces.clear();
   faces.localId = 1;
   faces.visible = {1};
@@ -77,7 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         &items->_HorseBag, &items->_EX_equipment})
     map->clear();
   testfaces::RecordedFaces::unregisterAll();
-  setItemPrototypeSource(nullptr);
   fuzz::quietLog().endInput();
   return 0;
 }

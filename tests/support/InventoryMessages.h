@@ -3,7 +3,6 @@
 // inventory's tests and its fuzz target.
 #pragma once
 
-#include "GameLogic/ItemRuleSources.h"
 #include "GameLogic/PackageManager.h"
 
 namespace testinventory {
@@ -55,17 +54,5 @@ inline constexpr const char* kMessages[] = {
     "NET_SIS_UnEquip_ride",
 };
 static_assert(sizeof kMessages / sizeof kMessages[0] == 44);
-
-// The item kinds the item rules ask for, answered as the catalogue would.
-class Prototypes : public ItemPrototypeSource {
- public:
-  ItemTypeFacts getItemTypeData(unsigned id) const override {
-    const ItemTypeData* row = PackageManager::getInstance()->getPackateForTypeid(id);
-    return row ? ItemTypeFacts{row->type, row->name, 0} : ItemTypeFacts{};
-  }
-  EquipTypeFacts getEquipTypeData(unsigned) const override { return {}; }
-  int GetLevelDataCount() const override { return 0; }
-  int GetLevelDataIncrease(int) const override { return 0; }
-};
 
 }  // namespace testinventory

@@ -12,7 +12,6 @@
 
 #include "Base/NeighbourCalls.h"
 #include "Base/message_id.h"
-#include "GameLogic/ItemRuleSources.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/StringMgr.h"
 #include "platform/engine/FileUtils.h"
@@ -61,7 +60,6 @@ class InventoryNetTest : public ::testing::Test {
     faces.localId = kLocal;
     faces.visible = {kLocal, kOther};
     faces.registerAll();
-    setItemPrototypeSource(&m_prototypes);
     addType(kPotion, PIT_YaoPin, "Small HP Potion", 0, 1500);
     addType(kSunWater, PIT_YaoPin, "Sun Water", 3, 2000);
     addType(kRing, PIT_Equip, "Copper Ring", 0, 0);
@@ -79,7 +77,6 @@ class InventoryNetTest : public ::testing::Test {
     emptyContainers();
     link.server().stop();
     testitems::clearCatalogue();
-    setItemPrototypeSource(nullptr);
     testfaces::RecordedFaces::unregisterAll();
     engine::FileUtils::getInstance()->setSearchPaths({});
   }
@@ -130,7 +127,6 @@ class InventoryNetTest : public ::testing::Test {
 
   testdb::DataKeyScope m_key;
   TempFolder m_root;
-  Prototypes m_prototypes;
   testfaces::RecordedFaces faces;
   testnet::ServerLink link;
 };
