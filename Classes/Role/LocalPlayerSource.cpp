@@ -1,6 +1,7 @@
 #include "Role/LocalPlayerSource.h"
 
 #include "Role/LocalPlayer.h"
+#include "Role/QuickKeyMgr.h"
 #include "Role/RoleManager.h"
 
 std::optional<LocalPlayerFacts> RoleManagerLocalPlayer::localPlayer() const {
@@ -66,4 +67,48 @@ int RoleManagerOverlay::sayOffY() const { return Role::gRoleSayOffY; }
 const OverlayRoles& roleManagerOverlay() {
   static const RoleManagerOverlay overlay;
   return overlay;
+}
+
+namespace {
+
+LocalPlayer* localPlayer() { return RoleManager::getInstance()->getLocalPlayer(); }
+
+}  // namespace
+
+std::optional<uint32_t> RoleManagerManagerRoles::localPlayerId() const {
+  if (LocalPlayer* player = localPlayer()) return player->_id;
+  return std::nullopt;
+}
+
+std::optional<int64_t> RoleManagerManagerRoles::localAttribute(int attribute) const {
+  if (LocalPlayer* player = localPlayer()) return player->getAttribute(attribute);
+  return std::nullopt;
+}
+
+void RoleManagerManagerRoles::setLocalAttribute(int attribute, int value) {
+  if (LocalPlayer* player = localPlayer()) player->setAttribute(attribute, value);
+}
+
+void RoleManagerManagerRoles::StopGather() {
+  if (LocalPlayer* player = localPlayer()) player->StopGather();
+}
+
+void RoleManagerManagerRoles::CancelClickAim() {
+  if (LocalPlayer* player = localPlayer()) player->CancelClickAim();
+}
+
+bool RoleManagerManagerRoles::isRoleVisible(uint32_t roleId) const {
+  Role* role = RoleManager::getInstance()->findRole(roleId, false, true);
+  return role && role->isVisible();
+}
+
+void RoleManagerManagerRoles::syncRideData() { RoleManager::getInstance()->syncRideData(); }
+
+void RoleManagerManagerRoles::GetQuickKey(int key, int& id, int& kind) const {
+  QuickKeyMgr::getInstance()->GetQuickKey(key, id, kind);
+}
+
+ManagerRoles& roleManagerManagerRoles() {
+  static RoleManagerManagerRoles roles;
+  return roles;
 }

@@ -1,7 +1,8 @@
 // The chat manager, as far as the world manager and the voice button call
 // it so far: its life-cycle calls, the chat lines it is handed and the
 // lines it is asked to send, each noted for the tests; it shows and sends
-// nothing yet. Init registers its face of the sends for the widgets.
+// nothing yet. Init registers its faces of the sends for the widgets and
+// of the system lines for the managers.
 #pragma once
 
 #include <cstdint>
