@@ -15,16 +15,9 @@ class NoItemPrototypes : public ItemPrototypeSource {
   int GetLevelDataIncrease(int) const override { return 0; }
 };
 
-class NoLocalPlayer : public LocalPlayerSource {
- public:
-  std::optional<LocalPlayerFacts> localPlayer() const override { return std::nullopt; }
-};
-
 std::atomic<const ItemPrototypeSource*> g_itemSource{nullptr};
-std::atomic<const LocalPlayerSource*> g_playerSource{nullptr};
 
 MissingSource g_missingItems("ItemPrototypeSource", "every item id is unknown");
-MissingSource g_missingPlayer("LocalPlayerSource", "there is no local player");
 
 }  // namespace
 
@@ -33,21 +26,9 @@ void setItemPrototypeSource(const ItemPrototypeSource* source) {
   g_missingItems.rearm();
 }
 
-void setLocalPlayerSource(const LocalPlayerSource* source) {
-  g_playerSource = source;
-  g_missingPlayer.rearm();
-}
-
 const ItemPrototypeSource& itemPrototypeSource() {
   static const NoItemPrototypes none;
   if (const ItemPrototypeSource* source = g_itemSource) return *source;
   g_missingItems.note();
-  return none;
-}
-
-const LocalPlayerSource& localPlayerSource() {
-  static const NoLocalPlayer none;
-  if (const LocalPlayerSource* source = g_playerSource) return *source;
-  g_missingPlayer.note();
   return none;
 }

@@ -1,8 +1,8 @@
-// What the item rules need from the item manager and the role manager, as
-// two narrow interfaces those managers implement and register when they are
-// built; the script host reads the local player through the second one too.
-// Until one is registered, every item id is unknown and there is no local
-// player, so the rules answer false or empty.
+// What the item rules need from the item manager, as a narrow interface
+// that manager implements and registers when it is built; the local player
+// comes through the role manager's face (ManagerSources.h). Until one is
+// registered, every item id is unknown and there is no local player, so
+// the rules answer false or empty.
 #pragma once
 
 #include <cstdint>
@@ -36,25 +36,7 @@ class ItemPrototypeSource {
   virtual int GetLevelDataIncrease(int row) const = 0;
 };
 
-// The local player as the rules and the script host see it.
-struct LocalPlayerFacts {
-  int64_t roleClass = 0;  // the class attribute: 1, 2 or 3
-  int roleType = 0;       // 0, 2, 4 male warrior, mage, taoist; 1, 3, 5 female
-  uint32_t id = 0;        // the role id
-  int level = 0;
-  std::string name;  // UTF-8
-};
-
-class LocalPlayerSource {
- public:
-  virtual ~LocalPlayerSource() = default;
-  // None while there is no local player.
-  virtual std::optional<LocalPlayerFacts> localPlayer() const = 0;
-};
-
 // Registration; none unregisters. The registered object must outlive its use.
 void setItemPrototypeSource(const ItemPrototypeSource* source);
-void setLocalPlayerSource(const LocalPlayerSource* source);
 // Never none: without a registered source, an empty one answers.
 const ItemPrototypeSource& itemPrototypeSource();
-const LocalPlayerSource& localPlayerSource();

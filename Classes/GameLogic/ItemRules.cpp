@@ -4,6 +4,7 @@
 #include "GameLogic/ItemRules.h"
 
 #include "GameLogic/ItemRuleSources.h"
+#include "GameLogic/ManagerSources.h"
 #include "GameLogic/StringMgr.h"
 
 namespace {
@@ -39,7 +40,7 @@ bool isBeEquipItem(unsigned typeId) {
 
 bool EnableClassItem(unsigned typeId) {
   if (typeId == 0) return false;
-  std::optional<LocalPlayerFacts> player = localPlayerSource().localPlayer();
+  std::optional<LocalPlayerFacts> player = managerRoles().localPlayer();
   if (!player) return false;
   ItemTypeFacts item = itemPrototypeSource().getItemTypeData(typeId);
   if (item.type == kItemTypeEquipment) return equipmentAllows(typeId, *player);

@@ -4,8 +4,14 @@
 #include "Role/QuickKeyMgr.h"
 #include "Role/RoleManager.h"
 
-std::optional<LocalPlayerFacts> RoleManagerLocalPlayer::localPlayer() const {
-  LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
+namespace {
+
+LocalPlayer* currentPlayer() { return RoleManager::getInstance()->getLocalPlayer(); }
+
+}  // namespace
+
+std::optional<LocalPlayerFacts> RoleManagerManagerRoles::localPlayer() const {
+  LocalPlayer* player = currentPlayer();
   if (!player) return std::nullopt;
   LocalPlayerFacts facts;
   facts.roleClass = player->getAttribute(ERA_ROLETYPE);
@@ -14,11 +20,6 @@ std::optional<LocalPlayerFacts> RoleManagerLocalPlayer::localPlayer() const {
   facts.level = player->_level;
   facts.name = player->getNameUtf8();
   return facts;
-}
-
-const LocalPlayerSource& roleManagerLocalPlayer() {
-  static const RoleManagerLocalPlayer player;
-  return player;
 }
 
 std::optional<std::pair<int64_t, int64_t>> RoleManagerRichText::liveValues(Live which) const {
@@ -69,32 +70,26 @@ const OverlayRoles& roleManagerOverlay() {
   return overlay;
 }
 
-namespace {
-
-LocalPlayer* localPlayer() { return RoleManager::getInstance()->getLocalPlayer(); }
-
-}  // namespace
-
 std::optional<uint32_t> RoleManagerManagerRoles::localPlayerId() const {
-  if (LocalPlayer* player = localPlayer()) return player->_id;
+  if (LocalPlayer* player = currentPlayer()) return player->_id;
   return std::nullopt;
 }
 
 std::optional<int64_t> RoleManagerManagerRoles::localAttribute(int attribute) const {
-  if (LocalPlayer* player = localPlayer()) return player->getAttribute(attribute);
+  if (LocalPlayer* player = currentPlayer()) return player->getAttribute(attribute);
   return std::nullopt;
 }
 
 void RoleManagerManagerRoles::setLocalAttribute(int attribute, int value) {
-  if (LocalPlayer* player = localPlayer()) player->setAttribute(attribute, value);
+  if (LocalPlayer* player = currentPlayer()) player->setAttribute(attribute, value);
 }
 
 void RoleManagerManagerRoles::StopGather() {
-  if (LocalPlayer* player = localPlayer()) player->StopGather();
+  if (LocalPlayer* player = currentPlayer()) player->StopGather();
 }
 
 void RoleManagerManagerRoles::CancelClickAim() {
-  if (LocalPlayer* player = localPlayer()) player->CancelClickAim();
+  if (LocalPlayer* player = currentPlayer()) player->CancelClickAim();
 }
 
 bool RoleManagerManagerRoles::isRoleVisible(uint32_t roleId) const {

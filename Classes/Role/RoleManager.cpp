@@ -123,7 +123,6 @@ void RoleManager::init() {
   setOverlayRoles(&roleManagerOverlay());
   _localPlayer = new LocalPlayer();
   _localPlayer->initBloodUi();
-  setLocalPlayerSource(&roleManagerLocalPlayer());
   setSlotRoleSource(&roleSlotLooks());
   setRichTextRoles(&roleManagerRichText());
   registerMsg();

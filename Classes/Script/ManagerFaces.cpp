@@ -1,5 +1,7 @@
 #include "Script/ManagerFaces.h"
 
+#include <algorithm>
+
 #include "GameUI/ToolTip.h"
 #include "Script/CppLua.h"
 #include "Script/LuaControl.h"
@@ -95,12 +97,14 @@ void CppLuaManagerHost::UpdateBindYuanbao(int64_t amount) {
   CppLua::getInstance()->UpdateBindYuanbao(amount);
 }
 
-// From a copy of the windows: a slot's change report may close one.
+// The bridge forgets a window as it goes; a slot's change report may close
+// windows, so each is looked up again before its slots are walked.
 void CppLuaManagerHost::showEquipSlots(
     const std::function<const tagStallGoodsInfo*(int box)>& recordFor) {
   const std::vector<ZrLayer*> windows = CppLua::getInstance()->GetEquipLayer();
   for (ZrLayer* window : windows) {
-    if (!live(window)) continue;
+    const std::vector<ZrLayer*>& open = CppLua::getInstance()->GetEquipLayer();
+    if (std::find(open.begin(), open.end(), window) == open.end()) continue;
     const std::vector<ItemNode*> slots = window->GetItemVec();
     for (ItemNode* slot : slots) {
       if (!live(slot) || slot->_ConType != EICT_Equip) continue;

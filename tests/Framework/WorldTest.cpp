@@ -37,12 +37,14 @@
 #include "Role/LocalPlayerStates.h"
 #include "Role/Monster.h"
 #include "Script/LuaEventManage.h"
+#include "Script/ManagerFaces.h"
 #include "Utils/UiMgr.h"
 #include "Utils/Uitls.h"
 #include "ZrExtend/MagicItem.h"
 #include "ZrExtend/ZrLabel.h"
 #include "platform/android/Log.h"
 #include "support/ExpectedBytes.h"
+#include "support/NotingScriptHost.h"
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
 #include "support/SoundEffects.h"
@@ -134,7 +136,10 @@ class WorldTest : public testrole::RoleTest {
     local = startWorld(kLocal, at);
     run("Asks = {} RelifeAskBox = {OpenAsk = function(s) Asks[#Asks + 1] = s end}");
     clearNeighbourCalls();
+    // The money labels' reset shows the inventory's part of the opening.
+    setManagerScriptHost(&m_noting);
     world()->open();
+    setManagerScriptHost(&cppLuaManagerHost());
     ASSERT_TRUE(link.sync());
   }
   void TearDown() override {
@@ -177,9 +182,19 @@ class WorldTest : public testrole::RoleTest {
     return out;
   }
 
+  // The opening's notes; of the script host's, only the money labels' reset.
+  static std::vector<std::string> openingCalls() {
+    std::vector<std::string> out;
+    for (const std::string& call : neighbourCalls())
+      if (call.rfind("ManagerScriptHost::", 0) != 0 || call == "ManagerScriptHost::initBingLabel")
+        out.push_back(call);
+    return out;
+  }
+
   const engine::Vec2 at{2400, 1600};
   testnet::ServerLink link;
   LocalPlayer* local = nullptr;
+  NotingScriptHost m_noting;
 };
 
 // --- Life cycle ---
@@ -231,8 +246,8 @@ TEST_F(WorldTest, OpenStartsTheManagersInOrderAndAsksForTheRoleState) {
                                          "ExternMgr::Init",
                                          "GuildMgr::sendCastleDataRequest",
                                          "RewardMgr::sendServerActivityNotice",
-                                         "PackageManager::UpdatePlayerCapital"};
-  EXPECT_EQ(neighbourCalls(), init);
+                                         "ManagerScriptHost::initBingLabel"};
+  EXPECT_EQ(openingCalls(), init);
   EXPECT_GE(EffectFontCache::getInstance()->freeLabels().size(), size_t{EffectFontCache::kLabels})
       << "the floating labels";
 

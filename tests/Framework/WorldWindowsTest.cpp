@@ -34,6 +34,7 @@
 #include "ZrExtend/ZrLayer.h"
 #include "platform/android/Log.h"
 #include "platform/engine/label/TextMetric.h"
+#include "support/FakeManagerRoles.h"
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
 #include "support/SoundEffects.h"
@@ -139,11 +140,9 @@ class OneItemType : public ItemPrototypeSource {
   int GetLevelDataIncrease(int) const override { return 0; }
 };
 
-class AnyPlayer : public LocalPlayerSource {
+class AnyPlayer : public FakeManagerRoles {
  public:
-  std::optional<LocalPlayerFacts> localPlayer() const override {
-    return LocalPlayerFacts{1, 0, 1, 10, "me"};
-  }
+  AnyPlayer() { facts = LocalPlayerFacts{1, 0, 1, 10, "me"}; }
 };
 
 const Case kCases[] = {
@@ -334,10 +333,10 @@ const Case kCases[] = {
     {"ABagItemTheClassMayUseAsksForTheNewEquipmentTip",
      [](WorldWindows& t) {
        static const OneItemType types;
-       static const AnyPlayer player;
-       const LocalPlayerSource* before = &localPlayerSource();
+       static AnyPlayer player;
+       ManagerRoles* before = &managerRoles();
        setItemPrototypeSource(&types);
-       setLocalPlayerSource(&player);
+       setManagerRoles(&player);
        tagStallGoodsInfo potion{.n64_Serial = 501, .typeID = 7},
            unknown{.n64_Serial = 502, .typeID = 8};
        potion.byIndex = 0;
@@ -356,7 +355,7 @@ const Case kCases[] = {
        EXPECT_EQ(t.calls(), std::vector<std::string>{"update"});
        bag->clear();
        setItemPrototypeSource(nullptr);
-       setLocalPlayerSource(before);
+       setManagerRoles(before);
      }},
     {"TheAttackButtonAttacksTheSelectedRole",
      [](WorldWindows& t) {

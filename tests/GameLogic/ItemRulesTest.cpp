@@ -8,6 +8,7 @@
 #include "GameLogic/ItemRuleSources.h"
 #include "GameLogic/ItemRules.h"
 #include "platform/engine/FileUtils.h"
+#include "support/FakeManagerRoles.h"
 #include "support/TableFiles.h"
 
 namespace {
@@ -60,11 +61,7 @@ class Prototypes : public ItemPrototypeSource {
   }
 };
 
-class Player : public LocalPlayerSource {
- public:
-  std::optional<LocalPlayerFacts> facts;
-  std::optional<LocalPlayerFacts> localPlayer() const override { return facts; }
-};
+class Player : public FakeManagerRoles {};
 
 class ItemRulesTest : public ::testing::Test {
  protected:
@@ -73,11 +70,11 @@ class ItemRulesTest : public ::testing::Test {
     testdb::buildFromSql(m_root.file("DB/String.db"), build_settings::kDataKey, kTexts);
     engine::FileUtils::getInstance()->setSearchPaths({m_root.path()});
     setItemPrototypeSource(&m_items);
-    setLocalPlayerSource(&m_player);
+    setManagerRoles(&m_player);
   }
   void TearDown() override {
     setItemPrototypeSource(nullptr);
-    setLocalPlayerSource(nullptr);
+    setManagerRoles(nullptr);
     engine::FileUtils::getInstance()->setSearchPaths({});
   }
 
@@ -129,7 +126,7 @@ TEST_F(ItemRulesTest, NothingIsAllowedWithoutALocalPlayer) {
 
 TEST_F(ItemRulesTest, NothingIsKnownWithoutSources) {
   setItemPrototypeSource(nullptr);
-  setLocalPlayerSource(nullptr);
+  setManagerRoles(nullptr);
   EXPECT_FALSE(isBeEquipItem(kSword));
   EXPECT_FALSE(EnableClassItem(kPotion));
   EXPECT_EQ(getConsolidateAtt(1000, 1), 0);

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "GameLogic/InventorySource.h"
-#include "GameLogic/ItemRuleSources.h"
 #include "Script/BindValue.h"
 #include "Script/CppLua.h"
 #include "ZrExtend/ItemNode.h"
 #include "ZrExtend/LuaProgressFrameUI.h"
 #include "ZrExtend/ZrPicNumber.h"
+#include "support/FakeManagerRoles.h"
 #include "support/FakeWidgets.h"
 #include "support/TestClientClock.h"
 #include "support/UiTest.h"
@@ -54,23 +54,19 @@ class FakeInventory : public InventorySource {
   std::map<uint32_t, int> positions;
 };
 
-class FakePlayer : public LocalPlayerSource {
- public:
-  std::optional<LocalPlayerFacts> localPlayer() const override { return facts; }
-  std::optional<LocalPlayerFacts> facts;
-};
+class FakePlayer : public FakeManagerRoles {};
 
 class BoundWidgets : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
     setInventorySource(&inventory);
-    setLocalPlayerSource(&player);
+    setManagerRoles(&player);
     window = makeWindow("Hud", Rect(0, 0, 10, 10));
   }
   void TearDown() override {
     setInventorySource(nullptr);
-    setLocalPlayerSource(nullptr);
+    setManagerRoles(nullptr);
     UiTest::TearDown();
   }
 
