@@ -1,6 +1,7 @@
 // What the inventory shows: slot and label refreshes, the equipment
 // windows, the durability list, quick keys, bag events, icons and sounds.
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "Base/TextEncoding.h"
@@ -175,20 +176,10 @@ std::string PackageManager::getTipIconForID(unsigned typeId) const {
 }
 
 engine::Color3B PackageManager::GetQualityColor(int quality) {
-  switch (quality) {
-    case 1:
-      return {0, 253, 22};
-    case 2:
-      return {65, 119, 255};
-    case 3:
-      return {255, 228, 0};
-    case 4:
-      return {236, 44, 228};
-    case 5:
-      return {234, 107, 61};
-    default:
-      return {255, 255, 255};
-  }
+  static constexpr engine::Color3B kQualities[] = {
+      {0, 253, 22}, {65, 119, 255}, {255, 228, 0}, {236, 44, 228}, {234, 107, 61}};
+  if (quality < 1 || quality > 5) return {255, 255, 255};
+  return kQualities[quality - 1];
 }
 
 void PackageManager::playSoundEffect(int typeId, ItemSound kind) {
@@ -196,32 +187,15 @@ void PackageManager::playSoundEffect(int typeId, ItemSound kind) {
 }
 
 void PackageManager::playSoundEffect(const ItemTypeData* item, ItemSound kind) {
+  // The sound column of each kind, in the order of ItemSound.
+  static constexpr int ItemTypeData::*kSounds[] = {
+      &ItemTypeData::pickUpSound, &ItemTypeData::pickSound,   &ItemTypeData::placeSound,
+      &ItemTypeData::useSound,    &ItemTypeData::attackSound, &ItemTypeData::hitSound,
+      &ItemTypeData::dropSound};
   if (!item) return;
-  int sound = 0;
-  switch (kind) {
-    case PickUp:
-      sound = item->pickUpSound;
-      break;
-    case Pick:
-      sound = item->pickSound;
-      break;
-    case Place:
-      sound = item->placeSound;
-      break;
-    case Use:
-      sound = item->useSound;
-      break;
-    case Attack:
-      sound = item->attackSound;
-      break;
-    case Hit:
-      sound = item->hitSound;
-      break;
-    case Drop:
-      sound = item->dropSound;
-      break;
-  }
-  managerWorld().playSoundEffect(sound);
+  const int index = static_cast<int>(kind);
+  const bool known = index >= 0 && index < static_cast<int>(std::size(kSounds));
+  managerWorld().playSoundEffect(known ? item->*kSounds[index] : 0);
 }
 
 bool PackageManager::HaveItemSkillDu(const std::map<int, int>& items, int parity) {

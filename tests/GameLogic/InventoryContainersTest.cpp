@@ -10,6 +10,7 @@
 #include "GameLogic/ManagerSources.h"
 #include "GameLogic/PackageManager.h"
 #include "ZrExtend/ItemNode.h"
+#include "support/ContainerRecords.h"
 #include "support/FakeManagerRoles.h"
 #include "support/ItemCatalogue.h"
 #include "support/UiTest.h"
@@ -23,40 +24,18 @@ struct Stack {
   bool bind = false;
 };
 
-tagStallGoodsInfo record(EItemConType con, int16_t slot, int64_t serial, unsigned typeId,
-                         int count = 1, bool bind = false) {
-  tagStallGoodsInfo item;
-  item.iContainerType = con;
-  item.byIndex = slot;
-  item.n64_Serial = serial;
-  item.typeID = typeId;
-  item.goodsNum = count;
-  item.m_bBind = bind;
-  return item;
-}
-
-void emptyAll(PackageManager* items) {
-  for (PackageManager::ItemMap* map :
-       {&items->_pocket, &items->_Task, &items->_equipment, &items->_storage, &items->_MyHorse,
-        &items->_HorseBag, &items->_EX_equipment})
-    map->clear();
-  for (int32_t& size : items->_conSize) size = 0;
-  items->_mapItemOrder.clear();
-  items->_mapPutdownItem.clear();
-  PackageManager::gGatherItemId.clear();
-}
-
 class InventoryContainersTest : public ::testing::Test {
  protected:
-  void SetUp() override { emptyAll(items); }
+  void SetUp() override { testitems::emptyContainers(items); }
   void TearDown() override {
-    emptyAll(items);
+    testitems::emptyContainers(items);
     testitems::clearCatalogue();
   }
   void bag(std::initializer_list<Stack> stacks) {
     int64_t serial = 100;
     for (const Stack& s : stacks) {
-      tagStallGoodsInfo item = record(EICT_Bag, s.slot, ++serial, s.typeId, s.count, s.bind);
+      tagStallGoodsInfo item =
+          testitems::containerRecord(EICT_Bag, s.slot, ++serial, s.typeId, s.count, s.bind);
       items->addNewItem(item);
     }
   }
@@ -112,7 +91,7 @@ TEST_F(InventoryContainersTest, FreeSlotsAndTheMailAlias) {
     items->_pocket.clear();
     items->_conSize[EICT_Bag] = c.capacity;
     for (int16_t slot : c.taken) {
-      tagStallGoodsInfo item = record(EICT_Bag, slot, 1000 + slot, 7);
+      tagStallGoodsInfo item = testitems::containerRecord(EICT_Bag, slot, 1000 + slot, 7);
       items->addNewItem(item);
     }
     EXPECT_EQ(items->getBlankSpace(EICT_Bag), c.blankSpace);
@@ -127,13 +106,13 @@ TEST_F(InventoryContainersTest, FreeSlotsAndTheMailAlias) {
 }
 
 TEST_F(InventoryContainersTest, TheBagsSerialsByKindAndBind) {
-  tagStallGoodsInfo sword = record(EICT_Bag, 0, 11, 2001001, 1, true);
+  tagStallGoodsInfo sword = testitems::containerRecord(EICT_Bag, 0, 11, 2001001, 1, true);
   sword.eGoodsType = GoodsType_Equip;
-  tagStallGoodsInfo potion = record(EICT_Bag, 1, 12, 1001001, 5, false);
-  tagStallGoodsInfo traded = record(EICT_Bag, 2, 13, 1001001, 5, false);
+  tagStallGoodsInfo potion = testitems::containerRecord(EICT_Bag, 1, 12, 1001001, 5, false);
+  tagStallGoodsInfo traded = testitems::containerRecord(EICT_Bag, 2, 13, 1001001, 5, false);
   traded.m_bTrade = true;
-  tagStallGoodsInfo unissued = record(EICT_Bag, 3, -4, 1001001, 5, false);
-  tagStallGoodsInfo scroll = record(EICT_Bag, 4, 15, 4001001, 1, true);
+  tagStallGoodsInfo unissued = testitems::containerRecord(EICT_Bag, 3, -4, 1001001, 5, false);
+  tagStallGoodsInfo scroll = testitems::containerRecord(EICT_Bag, 4, 15, 4001001, 1, true);
   for (tagStallGoodsInfo* item : {&sword, &potion, &traded, &unissued, &scroll})
     items->addNewItem(*item);
   const struct {
@@ -152,10 +131,10 @@ TEST_F(InventoryContainersTest, TheBagsSerialsByKindAndBind) {
 
 TEST_F(InventoryContainersTest, LookupsBySerialAndTheBagsCopiesOfAKind) {
   bag({{3, 7, 2}, {5, 7, 4}, {6, 8, 1}});
-  tagStallGoodsInfo worn = record(EICT_Equip, 0, 500, 2001001);
-  tagStallGoodsInfo stored = record(EICT_RoleWare, 0, 500, 2001001);
-  tagStallGoodsInfo extra = record(EICT_EquipEx, 2, 600, 2001001);
-  tagStallGoodsInfo mount = record(EICT_Horse, 0, 700, 2013001);
+  tagStallGoodsInfo worn = testitems::containerRecord(EICT_Equip, 0, 500, 2001001);
+  tagStallGoodsInfo stored = testitems::containerRecord(EICT_RoleWare, 0, 500, 2001001);
+  tagStallGoodsInfo extra = testitems::containerRecord(EICT_EquipEx, 2, 600, 2001001);
+  tagStallGoodsInfo mount = testitems::containerRecord(EICT_Horse, 0, 700, 2013001);
   for (tagStallGoodsInfo* item : {&worn, &stored, &extra, &mount}) items->addNewItem(*item);
   EXPECT_EQ(items->getItem(int64_t{500}), &items->_equipment.at(0)) << "worn before storage";
   EXPECT_EQ(items->getItem(int64_t{600}), &items->_EX_equipment.at(2));
@@ -165,7 +144,7 @@ TEST_F(InventoryContainersTest, LookupsBySerialAndTheBagsCopiesOfAKind) {
   EXPECT_EQ(PackageManager::getItemPos(items->_pocket, 999), -1);
 
   PackageManager::ItemMap out;
-  out[5] = record(EICT_Bag, 5, 1, 42);
+  out[5] = testitems::containerRecord(EICT_Bag, 5, 1, 42);
   items->getKindItemMap(EICT_Bag, 7u, out);
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out.at(3).n64_Serial, 101);
@@ -178,19 +157,19 @@ TEST_F(InventoryContainersTest, LookupsBySerialAndTheBagsCopiesOfAKind) {
 }
 
 TEST_F(InventoryContainersTest, ChangesKeepTheMapsKeyAndAReplacedRecordsAddress) {
-  tagStallGoodsInfo potion = record(EICT_Bag, 4, 31, 1001001, 3);
+  tagStallGoodsInfo potion = testitems::containerRecord(EICT_Bag, 4, 31, 1001001, 3);
   items->addNewItem(potion);
   const tagStallGoodsInfo* stored = items->getItem(EICT_Bag, int16_t{4});
   ASSERT_NE(stored, nullptr);
-  tagStallGoodsInfo more = record(EICT_Bag, 4, 32, 1001002, 7);
+  tagStallGoodsInfo more = testitems::containerRecord(EICT_Bag, 4, 32, 1001002, 7);
   items->addNewItem(more);
   EXPECT_EQ(items->getItem(EICT_Bag, int16_t{4}), stored) << "replaced in place";
   EXPECT_EQ(stored->n64_Serial, 32);
   EXPECT_EQ(stored->goodsNum, 7);
 
-  tagStallGoodsInfo unissued = record(EICT_Bag, 5, 0, 1001001);
-  tagStallGoodsInfo ground = record(EICT_Ground, 0, 33, 1001001);
-  tagStallGoodsInfo mail = record(EICT_MailItem, 6, 34, 1001001);
+  tagStallGoodsInfo unissued = testitems::containerRecord(EICT_Bag, 5, 0, 1001001);
+  tagStallGoodsInfo ground = testitems::containerRecord(EICT_Ground, 0, 33, 1001001);
+  tagStallGoodsInfo mail = testitems::containerRecord(EICT_MailItem, 6, 34, 1001001);
   for (tagStallGoodsInfo* item : {&unissued, &ground, &mail}) items->addNewItem(*item);
   EXPECT_EQ(items->_pocket.size(), 2u) << "serial 0 and the ground are ignored";
   EXPECT_EQ(items->_pocket.at(6).n64_Serial, 34) << "the mail alias is the bag";
@@ -252,8 +231,8 @@ TEST_F(InventoryContainersTest, SortKeysPutOrderedTypesFirstAndEquipmentBeforeIt
   sword._typeid = 2001001;
   sword.type = PIT_Equip;
   testitems::addItemType(sword);
-  const tagStallGoodsInfo equip = record(EICT_Bag, 3, 1, 2001001);
-  const tagStallGoodsInfo potion = record(EICT_Bag, 4, 2, 1001001);
+  const tagStallGoodsInfo equip = testitems::containerRecord(EICT_Bag, 3, 1, 2001001);
+  const tagStallGoodsInfo potion = testitems::containerRecord(EICT_Bag, 4, 2, 1001001);
   EXPECT_EQ(items->CalcItemWeight(&equip), 2001001LL * 1000 + 3);
   EXPECT_EQ(items->CalcItemWeight(&potion), 1001001LL * 1000 + 4 + 10'000'000'000LL)
       << "an unknown type counts as no equipment";
@@ -286,13 +265,13 @@ class SlotsOfLeavingRecords : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    emptyAll(items);
+    testitems::emptyContainers(items);
     items->_conSize[EICT_RoleWare] = 24;
     run("Recorders('SlotClick')");
     window = makeWindow("Storage", engine::Rect(100, 100, 200, 200));
   }
   void TearDown() override {
-    emptyAll(items);
+    testitems::emptyContainers(items);
     UiTest::TearDown();
   }
   // A slot around (190, 150) of the window showing the storage slot.
@@ -309,7 +288,7 @@ class SlotsOfLeavingRecords : public UiTest {
     return slot;
   }
   void store(int16_t slot, int64_t serial) {
-    tagStallGoodsInfo item = record(EICT_RoleWare, slot, serial, 1001001, 3);
+    tagStallGoodsInfo item = testitems::containerRecord(EICT_RoleWare, slot, serial, 1001001, 3);
     items->addNewItem(item);
   }
   // A tap, and a drag away, on the slot.
@@ -361,7 +340,7 @@ TEST_F(SlotsOfLeavingRecords, ARecordReplacedInPlaceStaysShownAndOthersAreLeftAl
   store(1, 42);
   ItemNode* first = storageSlot(0);
   ItemNode* second = storageSlot(1);
-  tagStallGoodsInfo newer = record(EICT_RoleWare, 0, 43, 1001002, 9);
+  tagStallGoodsInfo newer = testitems::containerRecord(EICT_RoleWare, 0, 43, 1001002, 9);
   items->addNewItem(newer);
   EXPECT_EQ(first->GetCurItemData(), items->getItem(EICT_RoleWare, int16_t{0}));
   EXPECT_EQ(first->get_Item_Server_id(), 43);

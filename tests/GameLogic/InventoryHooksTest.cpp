@@ -13,6 +13,7 @@
 #include "GameLogic/PackageManager.h"
 #include "Script/LuaEventManage.h"
 #include "ZrExtend/ItemNode.h"
+#include "support/ContainerRecords.h"
 #include "support/FakeManagerRoles.h"
 #include "support/ItemCatalogue.h"
 #include "support/NotingScriptHost.h"
@@ -21,28 +22,6 @@
 namespace {
 
 using Names = std::vector<std::string>;
-
-tagStallGoodsInfo record(EItemConType con, int16_t slot, int64_t serial, unsigned typeId) {
-  tagStallGoodsInfo item;
-  item.iContainerType = con;
-  item.byIndex = slot;
-  item.n64_Serial = serial;
-  item.typeID = typeId;
-  item.goodsNum = 1;
-  return item;
-}
-
-void emptyAll(PackageManager* items) {
-  for (PackageManager::ItemMap* map :
-       {&items->_pocket, &items->_Task, &items->_equipment, &items->_storage, &items->_MyHorse,
-        &items->_HorseBag, &items->_EX_equipment})
-    map->clear();
-  for (int32_t& size : items->_conSize) size = 0;
-  items->m_bBagChanged = false;
-  items->m_NewItemDataID = 0;
-  items->m_NewItemSerId = 0;
-  items->m_strBagChangedEvent.clear();
-}
 
 class Sounds : public ManagerWorld {
  public:
@@ -56,7 +35,7 @@ class InventoryHooksTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    emptyAll(items);
+    testitems::emptyContainers(items);
     items->_conSize[EICT_Equip] = 30;
     items->_conSize[EICT_EquipEx] = 200;
     run("Recorders('RoleHead.UpdateEquipDurable', 'Package.UpDataRoleAtt', 'OnQuick', 'OnBag', "
@@ -65,14 +44,14 @@ class InventoryHooksTest : public UiTest {
   void TearDown() override {
     setManagerRoles(nullptr);
     setManagerWorld(nullptr);
-    emptyAll(items);
+    testitems::emptyContainers(items);
     testitems::clearCatalogue();
     LuaEventManage::destroyInstance();
     UiTest::TearDown();
   }
   void wear(PackageManager::ItemMap& map, EItemConType con, int16_t slot, unsigned typeId,
             int uses) {
-    tagStallGoodsInfo item = record(con, slot, 900 + slot + con * 1000, typeId);
+    tagStallGoodsInfo item = testitems::containerRecord(con, slot, 900 + slot + con * 1000, typeId);
     item.eGoodsType = GoodsType_Equip;
     item.m_iUseTimes = uses;
     items->addNewItem(map, item);
@@ -124,7 +103,7 @@ TEST_F(InventoryHooksTest, TheDurabilityListWalksWornThenExtraEquipmentAndSkipsI
   wear(items->_EX_equipment, EICT_EquipEx, 1, 2008001, 10);
   wear(items->_equipment, EICT_Equip, 8, 2008001, 9);
   wear(items->_equipment, EICT_Equip, 5, 2005001, 41000);
-  tagStallGoodsInfo potion = record(EICT_Equip, 6, 77, 2005001);
+  tagStallGoodsInfo potion = testitems::containerRecord(EICT_Equip, 6, 77, 2005001);
   potion.m_iUseTimes = 41000;  // an item record: not looked at
   items->addNewItem(potion);
   wear(items->_equipment, EICT_Equip, 30, 2005001, 41000);  // beyond the capacity
@@ -140,7 +119,7 @@ TEST_F(InventoryHooksTest, QuickKeysRefreshOnlyItemBindingsOfTheType) {
   roles.keys = {{2, {1001002, 2}}, {3, {1001001, 1}}, {11, {4001001, 1}}};
   setManagerRoles(&roles);
   LuaEventManage::getInstance()->Register("QuickBar", "UPDATE_QUICK_ITEM", "OnQuick");
-  tagStallGoodsInfo potion = record(EICT_Bag, 0, 5, 1001001);
+  tagStallGoodsInfo potion = testitems::containerRecord(EICT_Bag, 0, 5, 1001001);
   items->addNewItem(potion);
   const struct {
     const char* what;
@@ -201,7 +180,7 @@ TEST_F(InventoryHooksTest, EquipmentWindowsShowWornAndExtraRecordsByBoxNumber) {
   ItemNode* ring = slot(103, EICT_Equip);
   ItemNode* empty = slot(4, EICT_Equip);
   ItemNode* bagSlot = slot(2, EICT_Bag);
-  tagStallGoodsInfo shown = record(EICT_Bag, 2, 55, 1001001);
+  tagStallGoodsInfo shown = testitems::containerRecord(EICT_Bag, 2, 55, 1001001);
   empty->initWithItem(&shown, false);
   bagSlot->initWithItem(&shown, false);
   items->UpdateLuaEquip();
@@ -281,8 +260,8 @@ TEST_F(InventoryHooksTest, IconsSoundsAndThePoisonCheck) {
   items->playSoundEffect(nullptr, PackageManager::Use);
   EXPECT_EQ(sounds.played, (std::vector<int>{11, 14, 17, 0})) << "unknown types play nothing";
 
-  tagStallGoodsInfo bagPoison = record(EICT_Bag, 0, 1, 1030301);
-  tagStallGoodsInfo extraPoison = record(EICT_EquipEx, 15, 2, 1030302);
+  tagStallGoodsInfo bagPoison = testitems::containerRecord(EICT_Bag, 0, 1, 1030301);
+  tagStallGoodsInfo extraPoison = testitems::containerRecord(EICT_EquipEx, 15, 2, 1030302);
   items->addNewItem(bagPoison);
   items->addNewItem(extraPoison);
   const struct {
