@@ -22,6 +22,7 @@
 #include "GameLogic/GoodsNameManager.h"
 #include "GameLogic/GroundItemManager.h"
 #include "GameLogic/MallMgr.h"
+#include "GameLogic/ManagerSources.h"
 #include "GameLogic/NameMgr2.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/RemoteRoleStateMgr.h"
@@ -50,6 +51,7 @@
 #include "Social/SecretMgr.h"
 #include "Social/SocialMgr.h"
 #include "Socket/c_tcp_client.h"
+#include "Sound/CSoundMgr.h"
 #include "Utils/Uitls.h"
 #include "ZrExtend/HorizontalMsgBoardUI.h"
 #include "ZrExtend/VerticalMsgBoardUI.h"
@@ -157,6 +159,17 @@ const char* const kStartScripts[] = {
 
 LocalPlayer* localPlayer() { return RoleManager::getInstance()->getLocalPlayer(); }
 
+// The world as the managers reach it: its server flag, the new-equipment
+// window and the sound effects.
+class WorldManagerFace : public ManagerWorld {
+ public:
+  bool get64BitServer() const override { return World::getInstance()->get64BitServer(); }
+  void UpdateNewEquip() override { World::getInstance()->UpdateNewEquip(); }
+  void playSoundEffect(int soundId) override {
+    CSoundMgr::getHinstance()->playSoundEffect(soundId);
+  }
+};
+
 }  // namespace
 
 World* World::getInstance() {
@@ -164,7 +177,11 @@ World* World::getInstance() {
   return &instance;
 }
 
-World::World() { InitJsonFun(); }
+World::World() {
+  InitJsonFun();
+  static WorldManagerFace managers;
+  setManagerWorld(&managers);
+}
 
 void World::SetScene(engine::Scene* scene) {
   g_scene = scene;

@@ -3,7 +3,7 @@
 // text of the equipment prototype.
 #include "GameLogic/ItemRules.h"
 
-#include "GameLogic/ItemRuleSources.h"
+#include "GameLogic/ManagerSources.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/StringMgr.h"
 
@@ -40,7 +40,7 @@ bool isBeEquipItem(unsigned typeId) {
 
 bool EnableClassItem(unsigned typeId) {
   if (typeId == 0) return false;
-  std::optional<LocalPlayerFacts> player = localPlayerSource().localPlayer();
+  std::optional<LocalPlayerFacts> player = managerRoles().localPlayer();
   if (!player) return false;
   const ItemTypeData& item = PackageManager::getInstance()->getItemTypeData(typeId);
   if (item.type == PIT_Equip) return equipmentAllows(typeId, *player);

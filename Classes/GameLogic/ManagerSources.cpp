@@ -42,6 +42,7 @@ class NoMap : public ManagerMap {
 
 class NoRoles : public ManagerRoles {
  public:
+  std::optional<LocalPlayerFacts> localPlayer() const override { return std::nullopt; }
   std::optional<uint32_t> localPlayerId() const override { return std::nullopt; }
   std::optional<int64_t> localAttribute(int) const override { return std::nullopt; }
   void setLocalAttribute(int, int) override {}

@@ -73,9 +73,20 @@ class ManagerMap {
   virtual void SetAutoFindMap(bool on) = 0;
 };
 
+// The local player as the rules, the script host and the managers see it.
+struct LocalPlayerFacts {
+  int64_t roleClass = 0;  // the class attribute: 1, 2 or 3
+  int roleType = 0;       // 0, 2, 4 male warrior, mage, taoist; 1, 3, 5 female
+  uint32_t id = 0;        // the role id
+  int level = 0;
+  std::string name;  // UTF-8
+};
+
 class ManagerRoles {
  public:
   virtual ~ManagerRoles() = default;
+  // None while there is no local player.
+  virtual std::optional<LocalPlayerFacts> localPlayer() const = 0;
   // The local player's id; none outside the world.
   virtual std::optional<uint32_t> localPlayerId() const = 0;
   // A role attribute of the local player; none without one.

@@ -310,11 +310,6 @@ class PackageManager {
 
   c_signal<void, int64_t> signalEquip;  // the serial of each piece put on
 
-  // The answers' own release of a lock: clears the record's mark and, when
-  // it was set and a refresh is asked for, refreshes its slot; false for
-  // none.
-  bool releaseAnswered(tagStallGoodsInfo* item, EItemConType con, bool refresh);
-
   // ---- Move and sort answers.
 
   unsigned onItemPositionChanged(s_net_cmd* cmd);

@@ -37,14 +37,6 @@ uint32_t codeOf(s_net_cmd* cmd, const char* name) {
 
 }  // namespace
 
-bool PackageManager::releaseAnswered(tagStallGoodsInfo* item, EItemConType con, bool refresh) {
-  if (!item) return false;
-  const bool wasLocked = item->m_bLock;
-  item->m_bLock = false;
-  if (wasLocked && refresh) updateUiWithConType(con, item->byIndex);
-  return true;
-}
-
 unsigned PackageManager::onEquipItem(s_net_cmd* cmd) {
   const auto* m = net_view<NET_SIS_equip>(cmd, "NET_SIS_equip");
   if (!m) return 0;
@@ -53,15 +45,15 @@ unsigned PackageManager::onEquipItem(s_net_cmd* cmd) {
   noticeFor(code, {{9, 2017}, {10, 2019}, {11, 2018}, {102, 2051}});
   const auto pending = _tmpEquipData.find(serial);
   if (code != 0) {
-    releaseAnswered(getItem(_pocket, serial), EICT_Bag, true);
-    releaseAnswered(getItem(_HorseBag, serial), EICT_HorseEquip, false);
+    unLockItemEx(getItem(_pocket, serial), EICT_Bag, true);
+    unLockItemEx(getItem(_HorseBag, serial), EICT_HorseEquip, false);
     if (pending != _tmpEquipData.end()) {
       const int target = pending->second;
       if (target >= 101)
-        releaseAnswered(getItem(_EX_equipment, static_cast<int16_t>(target - 100)), EICT_EquipEx,
-                        true);
+        unLockItemEx(getItem(_EX_equipment, static_cast<int16_t>(target - 100)), EICT_EquipEx,
+                     true);
       else
-        releaseAnswered(getItem(_equipment, static_cast<int16_t>(target)), EICT_Equip, true);
+        unLockItemEx(getItem(_equipment, static_cast<int16_t>(target)), EICT_Equip, true);
     }
   } else {
     const tagStallGoodsInfo* piece = getItem(serial);
@@ -78,8 +70,8 @@ unsigned PackageManager::onUnEquipItem(s_net_cmd* cmd) {
   const auto* m = net_view<NET_SIS_unequip>(cmd, "NET_SIS_unequip");
   if (!m || m->dw_error_code == 0) return 0;
   const int64_t serial = m->n64_serial;
-  releaseAnswered(getItem(_equipment, serial), EICT_Equip, true);
-  releaseAnswered(getItem(_EX_equipment, serial), EICT_EquipEx, true);
+  unLockItemEx(getItem(_equipment, serial), EICT_Equip, true);
+  unLockItemEx(getItem(_EX_equipment, serial), EICT_EquipEx, true);
   m_bBagChanged = true;
   return 0;
 }
@@ -195,7 +187,7 @@ unsigned PackageManager::onEquipRide(s_net_cmd* cmd) {
   if (!m) return 0;
   if (m->dwError != 0) {
     rideErrorNotice(m->dwError);
-    releaseAnswered(getItem(_MyHorse, static_cast<int64_t>(m->n64RideSerial)), EICT_Horse, false);
+    unLockItemEx(getItem(_MyHorse, static_cast<int64_t>(m->n64RideSerial)), EICT_Horse, false);
   }
   updateUiWithConType(EICT_Equip, 0);
   return 0;
@@ -206,7 +198,7 @@ unsigned PackageManager::onUnEquipRide(s_net_cmd* cmd) {
   if (!m) return 0;
   if (m->dwError != 0) {
     rideErrorNotice(m->dwError);
-    releaseAnswered(getItem(_equipment, static_cast<int64_t>(m->n64RideSerial)), EICT_Equip, true);
+    unLockItemEx(getItem(_equipment, static_cast<int64_t>(m->n64RideSerial)), EICT_Equip, true);
   }
   updateUiWithConType(EICT_Equip, 0);
   return 0;

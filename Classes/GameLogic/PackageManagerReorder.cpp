@@ -15,19 +15,6 @@
 
 namespace {
 
-constexpr int64_t kUnorderedItems = 10000000000LL;
-
-// Ordered items first, then equipment by type id, then the rest by type
-// id; within one type the old slot order stays.
-int64_t sortKey(const PackageManager& items, const tagStallGoodsInfo& item) {
-  const int64_t slot = item.byIndex;
-  const auto order = items._mapItemOrder.find(item.typeID);
-  if (order != items._mapItemOrder.end()) return int64_t{order->second} * 1000 + slot;
-  const int64_t type = item.typeID;
-  if (items.getItemTypeData(item.typeID).type == PIT_Equip) return type * 1000 + slot;
-  return type * 1000 + slot + kUnorderedItems;
-}
-
 void refreshBagSlot(int16_t slot) {
   ManagerScriptHost& host = managerScriptHost();
   host.UpdateBagOneItem(slot);
@@ -130,8 +117,8 @@ unsigned PackageManager::onItemPositionChanged(s_net_cmd* cmd) {
     b.goodsNum = num2;
     addNewItem(*map, b);
   }
-  releaseAnswered(getItem(*map, dst1), con, true);
-  releaseAnswered(getItem(*map, dst2), con, true);
+  unLockItemEx(getItem(*map, dst1), con, true);
+  unLockItemEx(getItem(*map, dst2), con, true);
   if (con == EICT_RoleWare) {
     refreshStorageSlot(dst1);
     refreshStorageSlot(dst2);
@@ -156,12 +143,11 @@ unsigned PackageManager::onItemPositionChangedEx(s_net_cmd* cmd) {
   const int64_t serial1 = m->n64Serial1, serial2 = m->n64Serial2;
   const int16_t num1 = m->n16Num1, num2 = m->n16Num2;
   if (m->errorID != 0) {
-    releaseAnswered(getItem(src1, pos1), src1, true);
-    releaseAnswered(getItem(src2, pos2), src2, true);
+    unLockItemEx(getItem(src1, pos1), src1, true);
+    unLockItemEx(getItem(src2, pos2), src2, true);
     return 0;
   }
-  if (dst1 == EICT_Equip || dst1 == EICT_EquipEx)
-    releaseAnswered(getItem(dst1, serial2), dst1, true);
+  if (dst1 == EICT_Equip || dst1 == EICT_EquipEx) unLockItemEx(getItem(dst1, serial2), dst1, true);
   ItemMap* from1 = getItemMap(src1);
   ItemMap* from2 = getItemMap(src2);
   ItemMap* to1 = getItemMap(dst1);
@@ -195,8 +181,8 @@ unsigned PackageManager::onItemPositionChangedEx(s_net_cmd* cmd) {
     b.goodsNum = num2;
     addNewItem(*to2, b);
   }
-  releaseAnswered(getItem(*to1, pos1), dst1, true);
-  releaseAnswered(getItem(*to2, pos2), dst2, true);
+  unLockItemEx(getItem(*to1, pos1), dst1, true);
+  unLockItemEx(getItem(*to2, pos2), dst2, true);
   updateUiWithConType(dst1, pos1);
   updateUiWithConType(dst2, pos2);
   UpdateEquipDurable();
@@ -228,7 +214,7 @@ unsigned PackageManager::onItemStack(s_net_cmd* cmd) {
   if (!map) return 0;
   std::vector<std::pair<int64_t, int16_t>> order;  // key, old slot
   order.reserve(map->size());
-  for (const auto& [slot, item] : *map) order.emplace_back(sortKey(*this, item), slot);
+  for (const auto& [slot, item] : *map) order.emplace_back(CalcItemWeight(&item), slot);
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& l, const auto& r) { return l.first < r.first; });
   std::vector<tagItemSlotMove> moves;
@@ -236,7 +222,7 @@ unsigned PackageManager::onItemStack(s_net_cmd* cmd) {
     if (order[k].second != static_cast<int16_t>(k))
       moves.push_back({order[k].second, static_cast<int16_t>(k)});
   if (moves.empty()) {
-    for (auto& [slot, item] : *map) releaseAnswered(&item, con, true);
+    for (auto& [slot, item] : *map) unLockItemEx(&item, con, true);
     return 0;
   }
   const uint32_t npc = con == EICT_RoleWare ? StoreMgr::getInstance()->_npcSID : 0xFFFFFFFFu;
@@ -276,7 +262,7 @@ void applyOrder(PackageManager& items, s_net_cmd* cmd, const char* name, Entry (
   const auto con = static_cast<EItemConType>(v->eConType);
   PackageManager::ItemMap* map = items.getItemMap(con);
   if (!map) return;
-  for (auto& [slot, item] : *map) items.releaseAnswered(&item, con, false);
+  for (auto& [slot, item] : *map) items.unLockItemEx(&item, con, false);
   if (v->dw_error_code != 0) return;
   const int16_t announced = v->n16ItemNum;
   if (announced < 0 || static_cast<uint32_t>(announced) != v.size()) return;

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "Base/message_id.h"
-#include "GameLogic/ItemRuleSources.h"
+#include "GameLogic/ManagerSources.h"
 #include "Proto/ProgressBarMsg.h"
 #include "Socket/c_tcp_client.h"
 #include "ZrExtend/CLuaNode.h"
@@ -94,7 +94,7 @@ void MyProgressUi::Stop() {
 
 void MyProgressUi::sendProgressInfo(bool succeeded) {
   if (_strParameter.empty()) return;
-  const auto player = localPlayerSource().localPlayer();
+  const auto player = managerRoles().localPlayer();
   if (!player) return;
   auto msg = net_cmd_of<NET_SIC_PullProgressBar>("NET_SIC_PullProgressBar");
   msg.RoleId = player->id;

@@ -16,6 +16,7 @@
 
 #include "AI/AStarPathFinder.h"
 #include "Effect/CEffectDoor.h"
+#include "GameLogic/ManagerSources.h"
 #include "GameUI/CTouchFinger.h"
 #include "Map/CCTMXTiledMapFast.h"
 #include "Map/MapEffectSource.h"
@@ -99,6 +100,18 @@ class MapBuffIcons : public SlotBuffSource {
 
 // Initialised at its first use, which comes after the hot update that
 // brings the base data file.
+namespace {
+
+// The map as the item and skill managers reach it.
+class MapManagerFace : public ManagerMap {
+ public:
+  void SetAutoFindMap(bool on) override {
+    if (MapManager* map = MapManager::peekInstance()) map->SetAutoFindMap(on);
+  }
+};
+
+}  // namespace
+
 MapManager* MapManager::getInstance() {
   static MapManager manager;
   static const bool initialised = (manager.init(), g_made = &manager, true);
@@ -120,6 +133,7 @@ MapManager::MapManager() {
 
 MapManager::~MapManager() {
   g_made = nullptr;
+  setManagerMap(nullptr);
   setRoleMap(nullptr);
   setPlayerMap(nullptr);
   setEffectMap(nullptr);
@@ -152,6 +166,8 @@ bool MapManager::init() {
   setRichTextMaps(this);
   static MapPlayerSource player;
   setPlayerMap(&player);
+  static MapManagerFace managers;
+  setManagerMap(&managers);
   static MapEffectSource effects;
   setEffectMap(&effects);
   static MapRecordingIndicator recording(this);

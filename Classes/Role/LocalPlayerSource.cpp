@@ -1,10 +1,17 @@
 #include "Role/LocalPlayerSource.h"
 
 #include "Role/LocalPlayer.h"
+#include "Role/QuickKeyMgr.h"
 #include "Role/RoleManager.h"
 
-std::optional<LocalPlayerFacts> RoleManagerLocalPlayer::localPlayer() const {
-  LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
+namespace {
+
+LocalPlayer* currentPlayer() { return RoleManager::getInstance()->getLocalPlayer(); }
+
+}  // namespace
+
+std::optional<LocalPlayerFacts> RoleManagerManagerRoles::localPlayer() const {
+  LocalPlayer* player = currentPlayer();
   if (!player) return std::nullopt;
   LocalPlayerFacts facts;
   facts.roleClass = player->getAttribute(ERA_ROLETYPE);
@@ -13,11 +20,6 @@ std::optional<LocalPlayerFacts> RoleManagerLocalPlayer::localPlayer() const {
   facts.level = player->_level;
   facts.name = player->getNameUtf8();
   return facts;
-}
-
-const LocalPlayerSource& roleManagerLocalPlayer() {
-  static const RoleManagerLocalPlayer player;
-  return player;
 }
 
 std::optional<std::pair<int64_t, int64_t>> RoleManagerRichText::liveValues(Live which) const {
@@ -66,4 +68,42 @@ int RoleManagerOverlay::sayOffY() const { return Role::gRoleSayOffY; }
 const OverlayRoles& roleManagerOverlay() {
   static const RoleManagerOverlay overlay;
   return overlay;
+}
+
+std::optional<uint32_t> RoleManagerManagerRoles::localPlayerId() const {
+  if (LocalPlayer* player = currentPlayer()) return player->_id;
+  return std::nullopt;
+}
+
+std::optional<int64_t> RoleManagerManagerRoles::localAttribute(int attribute) const {
+  if (LocalPlayer* player = currentPlayer()) return player->getAttribute(attribute);
+  return std::nullopt;
+}
+
+void RoleManagerManagerRoles::setLocalAttribute(int attribute, int value) {
+  if (LocalPlayer* player = currentPlayer()) player->setAttribute(attribute, value);
+}
+
+void RoleManagerManagerRoles::StopGather() {
+  if (LocalPlayer* player = currentPlayer()) player->StopGather();
+}
+
+void RoleManagerManagerRoles::CancelClickAim() {
+  if (LocalPlayer* player = currentPlayer()) player->CancelClickAim();
+}
+
+bool RoleManagerManagerRoles::isRoleVisible(uint32_t roleId) const {
+  Role* role = RoleManager::getInstance()->findRole(roleId, false, true);
+  return role && role->isVisible();
+}
+
+void RoleManagerManagerRoles::syncRideData() { RoleManager::getInstance()->syncRideData(); }
+
+void RoleManagerManagerRoles::GetQuickKey(int key, int& id, int& kind) const {
+  QuickKeyMgr::getInstance()->GetQuickKey(key, id, kind);
+}
+
+ManagerRoles& roleManagerManagerRoles() {
+  static RoleManagerManagerRoles roles;
+  return roles;
 }

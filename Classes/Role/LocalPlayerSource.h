@@ -1,23 +1,32 @@
-// The local player as the item rules and the script host read it
-// (GameLogic/ItemRuleSources.h), the roles as the rich text reads them
+// The roles as the managers, the item rules and the script host read them
+// (GameLogic/ManagerSources.h), as the rich text reads them
 // (ZrExtend/RichTextSources.h) and as the overlays read them
-// (GameUI/OverlayRoles.h): each answer is taken from the role
-// manager's local player of the moment, none while there is none. The
-// role manager registers them when it makes the local player. Main thread
-// only.
+// (GameUI/OverlayRoles.h): each answer is taken from the role manager's
+// local player of the moment, none while there is none. The role manager
+// registers the first when it is made, the others when it makes the local
+// player. Main thread only.
 #pragma once
 
-#include "GameLogic/ItemRuleSources.h"
+#include "GameLogic/ManagerSources.h"
 #include "GameUI/OverlayRoles.h"
 #include "ZrExtend/RichTextSources.h"
 
-class RoleManagerLocalPlayer : public LocalPlayerSource {
+// The roles as the managers read them: the local player, the roles in
+// view, the ride and the quick keys. Registered with the role manager.
+class RoleManagerManagerRoles : public ManagerRoles {
  public:
   std::optional<LocalPlayerFacts> localPlayer() const override;
+  std::optional<uint32_t> localPlayerId() const override;
+  std::optional<int64_t> localAttribute(int attribute) const override;
+  void setLocalAttribute(int attribute, int value) override;
+  void StopGather() override;
+  void CancelClickAim() override;
+  bool isRoleVisible(uint32_t roleId) const override;
+  void syncRideData() override;
+  void GetQuickKey(int key, int& id, int& kind) const override;
 };
 
-// The one object the role manager registers.
-const LocalPlayerSource& roleManagerLocalPlayer();
+ManagerRoles& roleManagerManagerRoles();
 
 class RoleManagerRichText : public RichTextRoles {
  public:

@@ -94,12 +94,14 @@ void RoleManager::destroyInstance() {
 RoleManager::RoleManager() {
   static RoleEffects effects;
   setEffectRoles(&effects);
+  setManagerRoles(&roleManagerManagerRoles());
 }
 
 // Every role object still held goes with the manager.
 RoleManager::~RoleManager() {
   unregisterMsg();
   setEffectRoles(nullptr);
+  setManagerRoles(nullptr);
   for (auto& [id, role] : _remoteRole) role->release();
   for (auto& [id, proxy] : _roleProxyMap) proxy->release();
   _remoteRole.clear();
@@ -121,7 +123,6 @@ void RoleManager::init() {
   setOverlayRoles(&roleManagerOverlay());
   _localPlayer = new LocalPlayer();
   _localPlayer->initBloodUi();
-  setLocalPlayerSource(&roleManagerLocalPlayer());
   setSlotRoleSource(&roleSlotLooks());
   setRichTextRoles(&roleManagerRichText());
   registerMsg();

@@ -1,6 +1,7 @@
 // The bridge's life, the window registry, named nodes, the guide, edit
-// boxes and player names, and the script host's face towards the widget
-// library (WidgetSources.h), registered for the bridge's life.
+// boxes and player names, and the script host's faces towards the widget
+// library (WidgetSources.h) and the managers (ManagerSources.h),
+// registered for the bridge's life.
 #include "Script/CppLua.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "Script/LuaMsgBoard.h"
 #include "Script/LuaWidgets.h"
 #include "Script/LuaWindow.h"
+#include "Script/ManagerFaces.h"
 #include "Socket/c_tcp_client.h"
 #include "ZrExtend/WidgetSources.h"
 #include "ZrExtend/ZrLabel.h"
@@ -126,10 +128,14 @@ CppLua::CppLua() {
   c_tcp_client::getSingleton().register_net_cmd(kLuaMessage, this, &CppLua::RcvLuaMessage);
   NameMgr2::getInstance()->_sigGetName.connect(this, &CppLua::onGetPlayerName);
   setScriptHostServices(&g_widgetHost);
+  setManagerScriptHost(&cppLuaManagerHost());
+  setManagerWidgets(&scriptManagerWidgets());
 }
 
 CppLua::~CppLua() {
   setScriptHostServices(nullptr);
+  setManagerScriptHost(nullptr);
+  setManagerWidgets(nullptr);
   ClearAllData();
   c_tcp_client::getSingleton().unregister_net_cmd(kLuaMessage, this, &CppLua::RcvLuaMessage);
   NameMgr2::getInstance()->_sigGetName.disconnect(this, &CppLua::onGetPlayerName);

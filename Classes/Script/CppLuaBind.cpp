@@ -11,7 +11,7 @@
 #include <cstdio>
 
 #include "Base/TextEncoding.h"
-#include "GameLogic/ItemRuleSources.h"
+#include "GameLogic/ManagerSources.h"
 #include "GameLogic/PackageManager.h"
 #include "Script/BindValue.h"
 #include "Script/CppLua.h"
@@ -230,7 +230,7 @@ void CppLua::UpdateUIMyExp(int64_t current, int64_t maximum) {
 }
 
 void CppLua::UpdateUILevel() {
-  std::optional<LocalPlayerFacts> player = localPlayerSource().localPlayer();
+  std::optional<LocalPlayerFacts> player = managerRoles().localPlayer();
   if (!player || player->level == m_iPriLevel) return;
   m_iPriLevel = player->level;
   for (const auto& [layer, label] : m_MapLevel)
@@ -238,7 +238,7 @@ void CppLua::UpdateUILevel() {
 }
 
 void CppLua::UpdateUIName() {
-  std::optional<LocalPlayerFacts> player = localPlayerSource().localPlayer();
+  std::optional<LocalPlayerFacts> player = managerRoles().localPlayer();
   if (!player) return;
   for (const auto& [layer, label] : m_MapMyName)
     if (live(label)) label->setString(player->name);

@@ -14,7 +14,7 @@
 #include "Base/StringHelpers.h"
 #include "Base/TextEncoding.h"
 #include "Base/message_id.h"
-#include "GameLogic/ItemRuleSources.h"
+#include "GameLogic/ManagerSources.h"
 #include "Proto/ScriptMsg.h"
 #include "Script/CppLua.h"
 #include "Script/LuaControl.h"
@@ -61,7 +61,7 @@ bool readLuaMessage(const s_net_cmd* cmd, LuaMessageFields* out) {
 // The local player's id in place of 0; none without a local player.
 std::optional<uint32_t> senderId(uint32_t roleId, const char* message) {
   if (roleId != 0) return roleId;
-  if (std::optional<LocalPlayerFacts> player = localPlayerSource().localPlayer()) return player->id;
+  if (std::optional<LocalPlayerFacts> player = managerRoles().localPlayer()) return player->id;
   android::log_print(android::LogPriority::Error, kLogTag, "%s: no local player, not sent",
                      message);
   return std::nullopt;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Base/NeighbourCalls.h"
+#include "GameLogic/ManagerSources.h"
 #include "ZrExtend/VoiceChat.h"
 
 namespace {
@@ -18,6 +19,14 @@ class ChatSends : public VoiceChat {
   }
 };
 
+// The chat as the managers write system lines into it.
+class ChatLines : public ManagerChat {
+ public:
+  void ShowInfoByChatChannel(const s_receive_chat_info& record, bool bLeftTip) override {
+    ChatMgr::getInstance()->ShowInfoByChatChannel(record, bLeftTip);
+  }
+};
+
 }  // namespace
 
 ChatMgr* ChatMgr::getInstance() {
@@ -29,11 +38,14 @@ void ChatMgr::Init() {
   noteNeighbourCall("ChatMgr::Init");
   static ChatSends sends;
   setVoiceChat(&sends);
+  static ChatLines lines;
+  setManagerChat(&lines);
 }
 
 void ChatMgr::Destroy() {
   noteNeighbourCall("ChatMgr::Destroy");
   setVoiceChat(nullptr);
+  setManagerChat(nullptr);
 }
 
 void ChatMgr::ShowInfoByChatChannel(const s_receive_chat_info& record, bool bLeftTip) {

@@ -1,8 +1,9 @@
 // The chat manager, as far as the world manager and the voice button call
 // it so far: its life-cycle calls, the chat lines it is handed and the
 // lines it is asked to send, each noted for the tests (the lines also
-// kept as records); it shows and sends nothing yet. Init registers its face of the sends for the
-// widgets.
+// kept as records); it shows and sends nothing yet. Init registers its
+// faces of the sends for the widgets and of the system lines for the
+// managers.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "Base/StringHelpers.h"
@@ -73,9 +74,35 @@ ItemNode* ItemNode::create(ZrLayer* window, const ItemPicData* pictures) {
   return engine::create<ItemNode>(window, pictures);
 }
 
-ItemNode::ItemNode() { Node::SetNodeType(NT_ItemNode); }
+namespace {
 
-ItemNode::~ItemNode() { freeTempGoods(); }
+// Every slot alive, for the records' forgetting.
+std::unordered_set<ItemNode*>& liveSlots() {
+  static std::unordered_set<ItemNode*> slots;
+  return slots;
+}
+
+}  // namespace
+
+ItemNode::ItemNode() {
+  Node::SetNodeType(NT_ItemNode);
+  liveSlots().insert(this);
+}
+
+ItemNode::~ItemNode() {
+  liveSlots().erase(this);
+  freeTempGoods();
+}
+
+// From a copy: a blanked slot's change report may destroy slots.
+void ItemNode::forgetRecord(const tagStallGoodsInfo* record) {
+  if (!record) return;
+  std::vector<ItemNode*> showing;
+  for (ItemNode* slot : liveSlots())
+    if (slot->m_CurGoods == record) showing.push_back(slot);
+  for (ItemNode* slot : showing)
+    if (liveSlots().count(slot) && slot->m_CurGoods == record) slot->setBlank();
+}
 
 bool ItemNode::init(ZrLayer* window, const ItemPicData* pictures) {
   if (!Node::init()) return false;

@@ -8,8 +8,10 @@
 // The slot never owns the record it shows: it points at the containers'
 // record, or at a scratch record it borrows from the package manager for
 // things the player does not own, and gives that back when it borrows
-// another or goes. Content changes are reported to a Lua function and then
-// to a native callback. Times are on the client clock. Main thread only.
+// another or goes. The containers tell the slots of a record before it
+// leaves or moves (forgetRecord), so no slot keeps a freed record. Content
+// changes are reported to a Lua function and then to a native callback.
+// Times are on the client clock. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -79,6 +81,9 @@ class ItemNode : public engine::Node {
   void ChangeItem(tagStallGoodsInfo* record);
   void setBlank();
   void setBlankAndDoLua();
+  // Every live slot showing the record blanks: the record is about to
+  // leave its container or move.
+  static void forgetRecord(const tagStallGoodsInfo* record);
   // Blank and locked: beyond the container's open size.
   void setBlock();
   // Shows the slot empty but keeps the record; BackUnrealBlank undoes it.

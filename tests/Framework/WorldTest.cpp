@@ -37,6 +37,7 @@
 #include "Role/LocalPlayerStates.h"
 #include "Role/Monster.h"
 #include "Script/LuaEventManage.h"
+#include "Script/ManagerFaces.h"
 #include "Utils/UiMgr.h"
 #include "Utils/Uitls.h"
 #include "ZrExtend/MagicItem.h"
@@ -44,6 +45,7 @@
 #include "platform/android/Log.h"
 #include "support/ExpectedBytes.h"
 #include "support/ManagerEffects.h"
+#include "support/NotingScriptHost.h"
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
 #include "support/SoundEffects.h"
@@ -136,7 +138,10 @@ class WorldTest : public testrole::RoleTest {
     run("Asks = {} RelifeAskBox = {OpenAsk = function(s) Asks[#Asks + 1] = s end}");
     clearNeighbourCalls();
     effects.clear();
+    // The money labels' reset shows the inventory's part of the opening.
+    setManagerScriptHost(&m_noting);
     world()->open();
+    setManagerScriptHost(&cppLuaManagerHost());
     ASSERT_TRUE(link.sync());
   }
   void TearDown() override {
@@ -179,10 +184,22 @@ class WorldTest : public testrole::RoleTest {
     return out;
   }
 
+  // The opening's notes; of the script host's, only the money labels' reset.
+  // The notes and effects, with the inventory's script calls only as the
+  // money labels' reset.
+  static std::vector<std::string> openingCalls(const std::vector<std::string>& sequence) {
+    std::vector<std::string> out;
+    for (const std::string& call : sequence)
+      if (call.rfind("ManagerScriptHost::", 0) != 0 || call == "ManagerScriptHost::initBingLabel")
+        out.push_back(call);
+    return out;
+  }
+
   const engine::Vec2 at{2400, 1600};
   testnet::ServerLink link;
   LocalPlayer* local = nullptr;
   testeffects::ManagerEffects effects{testeffects::inventoryBindings()};
+  NotingScriptHost m_noting;
 };
 
 // --- Life cycle ---
@@ -234,8 +251,8 @@ TEST_F(WorldTest, OpenStartsTheManagersInOrderAndAsksForTheRoleState) {
                                          "ExternMgr::Init",
                                          "GuildMgr::sendCastleDataRequest",
                                          "RewardMgr::sendServerActivityNotice",
-                                         "PackageManager::UpdatePlayerCapital"};
-  EXPECT_EQ(effects.sequence(), init);
+                                         "ManagerScriptHost::initBingLabel"};
+  EXPECT_EQ(openingCalls(effects.sequence()), init);
   EXPECT_GE(EffectFontCache::getInstance()->freeLabels().size(), size_t{EffectFontCache::kLabels})
       << "the floating labels";
 

@@ -17,7 +17,6 @@
 #include "Framework/StageSwitch.h"
 #include "Framework/World.h"
 #include "GameLogic/AutoActionMgr.h"
-#include "GameLogic/ItemRuleSources.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/SkillManager.h"
 #include "GameUI/DownloadProgressUI.h"
@@ -34,6 +33,7 @@
 #include "ZrExtend/ZrLayer.h"
 #include "platform/android/Log.h"
 #include "platform/engine/label/TextMetric.h"
+#include "support/FakeManagerRoles.h"
 #include "support/ItemCatalogue.h"
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
@@ -129,11 +129,9 @@ Bytes verticalNotice(const std::u16string& text) {
   return wire("NET_SIS_paomadeng_string_vertical", m);
 }
 
-class AnyPlayer : public LocalPlayerSource {
+class AnyPlayer : public FakeManagerRoles {
  public:
-  std::optional<LocalPlayerFacts> localPlayer() const override {
-    return LocalPlayerFacts{1, 0, 1, 10, "me"};
-  }
+  AnyPlayer() { facts = LocalPlayerFacts{1, 0, 1, 10, "me"}; }
 };
 
 const Case kCases[] = {
@@ -323,14 +321,14 @@ const Case kCases[] = {
      }},
     {"ABagItemTheClassMayUseAsksForTheNewEquipmentTip",
      [](WorldWindows& t) {
-       static const AnyPlayer player;
-       const LocalPlayerSource* before = &localPlayerSource();
+       static AnyPlayer player;
+       ManagerRoles* before = &managerRoles();
        ItemTypeData potionType;  // one item type, 7, that every class may use
        potionType._typeid = 7;
        potionType.type = PIT_YaoPin;
        potionType.name = "Potion";
        testitems::addItemType(potionType);
-       setLocalPlayerSource(&player);
+       setManagerRoles(&player);
        tagStallGoodsInfo potion{.n64_Serial = 501, .typeID = 7},
            unknown{.n64_Serial = 502, .typeID = 8};
        potion.byIndex = 0;
@@ -349,7 +347,7 @@ const Case kCases[] = {
        EXPECT_EQ(t.calls(), std::vector<std::string>{"update"});
        bag->clear();
        testitems::clearCatalogue();
-       setLocalPlayerSource(before);
+       setManagerRoles(before);
      }},
     {"TheAttackButtonAttacksTheSelectedRole",
      [](WorldWindows& t) {

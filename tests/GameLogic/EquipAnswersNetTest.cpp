@@ -172,7 +172,7 @@ TEST_F(EquipAnswersNetTest, AFailedEquipUnlocksTheBagItemAndItsTargetSlot) {
         << "the other equipment container keeps its lock";
     EXPECT_EQ(items()->_tmpEquipData, (std::map<int64_t, int>{{5, 9}}));
     EXPECT_TRUE(items()->m_bBagChanged);
-    EXPECT_EQ(roles.stopGather, 0);
+    EXPECT_EQ(roles.gatherStops, 0);
   }
   EXPECT_TRUE(equipped.empty());
 }
@@ -193,12 +193,15 @@ TEST_F(EquipAnswersNetTest, ASuccessfulEquipStopsGatheringUnlessTheToolIsWorn) {
     SCOPED_TRACE(c.what);
     emptyContainers();
     equipped.clear();
-    roles.stopGather = 0;
-    roles.player = c.player ? std::optional<uint32_t>(1001) : std::nullopt;
+    roles.gatherStops = 0;
+    if (c.player)
+      roles.facts = playerWithId(1001);
+    else
+      roles.facts.reset();
     put(EICT_Bag, 3, kSword, c.type, 1, true);
     items()->_tmpEquipData = {{kSword, 0}};
     ASSERT_TRUE(link.deliver({codeSerial("NET_SIS_equip", 0, kSword)}));
-    EXPECT_EQ(roles.stopGather, c.stops);
+    EXPECT_EQ(roles.gatherStops, c.stops);
     EXPECT_EQ(equipped, std::vector<int64_t>{kSword});
     EXPECT_TRUE(items()->_pocket.at(3).m_bLock) << "the move answer releases it";
     EXPECT_TRUE(items()->_tmpEquipData.empty());

@@ -21,6 +21,7 @@
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
 #include "support/ExpectedBytes.h"
+#include "support/FakeManagerRoles.h"
 #include "support/ItemCatalogue.h"
 #include "support/ServerLink.h"
 #include "support/TableFiles.h"
@@ -162,23 +163,18 @@ Bytes stack(int32_t con) {
 }
 
 // The local player's sex (none: no local player) and the mount data asked.
-class PlayerFake : public ManagerRoles {
+// The player's sex (10007); no local player without one.
+class PlayerFake : public FakeManagerRoles {
  public:
-  std::optional<int64_t> sex;
-  int rideSyncs = 0;
-
-  std::optional<uint32_t> localPlayerId() const override {
-    return sex ? std::optional<uint32_t>(1) : std::nullopt;
+  void setSex(std::optional<int64_t> sex) {
+    if (sex) {
+      facts = playerWithId(1);
+      attributes[10007] = *sex;
+    } else {
+      facts.reset();
+      attributes.clear();
+    }
   }
-  std::optional<int64_t> localAttribute(int attribute) const override {
-    return attribute == 10007 ? sex : std::nullopt;
-  }
-  void setLocalAttribute(int, int) override {}
-  void StopGather() override {}
-  void CancelClickAim() override {}
-  bool isRoleVisible(uint32_t) const override { return false; }
-  void syncRideData() override { ++rideSyncs; }
-  void GetQuickKey(int, int& id, int& kind) const override { id = kind = 0; }
 };
 
 class NoticeFake : public ManagerWidgets {
@@ -444,7 +440,7 @@ TEST_F(InventoryRequestsNetTest, LocalRulesChooseWhatIsSentAndWhatIsLocked) {
        {}},
       {"a male-only piece on a female player",
        [this, pm] {
-         player.sex = 0;
+         player.setSex(0);
          put(EICT_Bag, 0, 100, kMaleArmour);
          pm->changeItemPosition(EICT_Bag, EICT_Equip, 0, 2, 1);
          EXPECT_EQ(widgets.notices, (std::vector<std::pair<std::string, int>>{{kWrongSex, 2}}));
@@ -453,7 +449,7 @@ TEST_F(InventoryRequestsNetTest, LocalRulesChooseWhatIsSentAndWhatIsLocked) {
        {}},
       {"a male-only piece on a male player",
        [this, pm] {
-         player.sex = 1;
+         player.setSex(1);
          put(EICT_Bag, 0, 100, kMaleArmour);
          pm->changeItemPosition(EICT_Bag, EICT_Equip, 0, 2, 1);
          EXPECT_TRUE(widgets.notices.empty());
@@ -530,7 +526,7 @@ TEST_F(InventoryRequestsNetTest, LocalRulesChooseWhatIsSentAndWhatIsLocked) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     clearContainers();
-    player.sex.reset();
+    player.setSex(std::nullopt);
     widgets.notices.clear();
     c.act();
     EXPECT_EQ(sent(), c.want);

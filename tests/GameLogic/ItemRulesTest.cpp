@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "GameLogic/ItemRuleSources.h"
 #include "GameLogic/ItemRules.h"
 #include "GameLogic/PackageManager.h"
 #include "platform/engine/FileUtils.h"
+#include "support/FakeManagerRoles.h"
 #include "support/ItemCatalogue.h"
 #include "support/TableFiles.h"
 
@@ -82,11 +82,7 @@ void enterPrototypes() {
   }
 }
 
-class Player : public LocalPlayerSource {
- public:
-  std::optional<LocalPlayerFacts> facts;
-  std::optional<LocalPlayerFacts> localPlayer() const override { return facts; }
-};
+class Player : public FakeManagerRoles {};
 
 class ItemRulesTest : public ::testing::Test {
  protected:
@@ -95,11 +91,11 @@ class ItemRulesTest : public ::testing::Test {
     testdb::buildFromSql(m_root.file("DB/String.db"), build_settings::kDataKey, kTexts);
     engine::FileUtils::getInstance()->setSearchPaths({m_root.path()});
     enterPrototypes();
-    setLocalPlayerSource(&m_player);
+    setManagerRoles(&m_player);
   }
   void TearDown() override {
     testitems::clearCatalogue();
-    setLocalPlayerSource(nullptr);
+    setManagerRoles(nullptr);
     engine::FileUtils::getInstance()->setSearchPaths({});
   }
 
@@ -150,7 +146,7 @@ TEST_F(ItemRulesTest, NothingIsAllowedWithoutALocalPlayer) {
 
 TEST_F(ItemRulesTest, NothingIsKnownWithoutACatalogue) {
   testitems::clearCatalogue();
-  setLocalPlayerSource(nullptr);
+  setManagerRoles(nullptr);
   EXPECT_FALSE(isBeEquipItem(kSword));
   EXPECT_FALSE(EnableClassItem(kPotion));
   EXPECT_EQ(getConsolidateAtt(1000, 1), 0);

@@ -87,7 +87,13 @@ TEST_F(PackageManagerTest, ScratchRecordsAreSharedAndCounted) {
   const struct {
     const char* code;
     int64_t key;
-  } codes[] = {{"123|7|x", 123}, {"123", 0}, {"|9", 0}, {"-5|1", 0}, {"ab|1", 0}};
+  } codes[] = {{"123|7|x", 123},
+               {"123", 0},
+               {"|9", 0},
+               {"-5|1", 0},
+               {"ab|1", 0},
+               {"99999999999999999999|1", 0},
+               {"9223372036854775807|1", INT64_MAX}};
   for (const auto& c : codes) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(PackageManager::tempItemKey(c.code), c.key);

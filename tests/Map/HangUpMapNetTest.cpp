@@ -11,6 +11,7 @@
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/GroundItem.h"
 #include "GameLogic/GroundItemManager.h"
+#include "GameLogic/PackageManager.h"
 #include "GameLogic/SkillManager.h"
 #include "MapPlayerFixture.h"
 #include "support/Eventually.h"
@@ -29,10 +30,16 @@ class HangUpMapNetTest : public testmapplayer::MapPlayerTest {
     MapPlayerTest::SetUp();
     AutoGameSetMgr::getInstance()->m_takeUp = {kType};
     local->setAttribute(ERA_ROLETYPE, 1);
+    // Room in the bag and weight left to pick up.
+    PackageManager::getInstance()->_pocket.clear();
+    PackageManager::getInstance()->_conSize[EICT_Bag] = 40;
+    local->setAttribute(ERA_Loading, 100);
+    local->setAttribute(ERA_Bag_Total, 0);
   }
   void TearDown() override {
     SkillManager::getInstance()->setHangUp(false, 0);
     AutoGameSetMgr::getInstance()->m_takeUp.clear();
+    PackageManager::getInstance()->_conSize[EICT_Bag] = 0;
     GroundItemManager* g = GroundItemManager::getInstance();
     g->m_pickItems.clear();
     g->m_myItems.clear();

@@ -166,7 +166,11 @@ TEST_F(GatherCollectNetTest, TheToolCheckShowsOneRedNoticeAndEndsTapToGather) {
     m_tool.eGoodsType = GoodsType_Equip;
     m_tool.typeID = kPick;
     m_tool.n64_Serial = 55;
+    m_tool.byIndex = EEP_RightHand;
+    m_tool.iContainerType = EICT_Equip;
     c.tool(m_tool);
+    items()->getItemMap(EICT_Equip)->clear();
+    items()->addNewItem(m_tool);  // an empty hand stays empty: no serial
     local->setAttribute(ERA_RideState, c.mounted ? 1 : 0);
     standStill();
     forget();

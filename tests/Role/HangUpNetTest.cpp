@@ -55,6 +55,7 @@ class HangUpNetTest : public testplayer::PlayerTest {
     reset();
     world.clock = 10000;
     local->setAttribute(ERA_ROLETYPE, 1);  // a warrior unless a test says
+    bag(0, 100);                           // room to pick up unless a test says
   }
   void TearDown() override {
     reset();
@@ -77,6 +78,7 @@ class HangUpNetTest : public testplayer::PlayerTest {
     g->m_nearestPick = 0;
     g->m_pickRefreshes = 0;
     PackageManager::getInstance()->_pocket.clear();
+    PackageManager::getInstance()->_conSize[EICT_Bag] = 0;
     SkillAnimManager::getInstance()->m_casts.clear();
   }
   static SkillManager* skills() { return SkillManager::getInstance(); }

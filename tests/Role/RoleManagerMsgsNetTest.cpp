@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "Proto/RoleManagerMsg.h"
 #include "platform/android/Log.h"
 #include "support/ExpectedBytes.h"
+#include "support/NotingScriptHost.h"
 #include "support/RoleMessagesTest.h"
 
 namespace {
@@ -256,6 +258,12 @@ TEST_F(RoleManagerMsgsNetTest, BuffsGoToTheTeamAndTheScriptsInBothLayouts) {
 }
 
 TEST_F(RoleManagerMsgsNetTest, LooksAndFashionFollowTheServer) {
+  // The equipment windows' refresh shows by what it asks of the script host.
+  NotingScriptHost host;
+  setManagerScriptHost(&host);
+  const std::unique_ptr<NotingScriptHost, void (*)(NotingScriptHost*)> unset(
+      &host, [](NotingScriptHost*) { setManagerScriptHost(nullptr); });
+  const Names refresh{"ManagerScriptHost::showEquipSlots"};
   roles->bindFashionCB("OnFashion");
   std::array<EquipSlot, 8> slots{};
   for (uint8_t i = 0; i < 8; ++i) slots[i] = {4000u + i, i, 0, i == 0 ? uint8_t{1} : uint8_t{0}, 0};
@@ -265,13 +273,13 @@ TEST_F(RoleManagerMsgsNetTest, LooksAndFashionFollowTheServer) {
   EXPECT_FALSE(other->_isFashionWeapon);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(other->_displayAttrId[i], 4000u + i);
   EXPECT_EQ(luaCalls(), Names{"OnFashion 1 0"}) << "a monster is no player";
-  EXPECT_TRUE(noted({"PackageManager::UpdateLuaEquip"}).empty());
+  EXPECT_TRUE(noted(refresh).empty());
 
   ASSERT_TRUE(deliver({RoleMessages::equipChange(kLocal, {3001, PDA_Weapon, 0, 0, 0}),
                        RoleMessages::equipChange(kMonster, {3002, PDA_Weapon, 0, 0, 0})}));
   EXPECT_EQ(local->_displayAttrId[PDA_Weapon], 3001u);
   EXPECT_EQ(monster->_displayAttrId[PDA_Weapon], 0u);
-  EXPECT_EQ(noted({"PackageManager::UpdateLuaEquip"}), Names{"PackageManager::UpdateLuaEquip"});
+  EXPECT_EQ(noted(refresh), refresh);
 
   // The requests: only a change is asked for, and the flags follow the
   // server's answer.

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "GameLogic/ItemRuleSources.h"
 #include "GameLogic/PackageManager.h"
 #include "Script/BindValue.h"
 #include "Script/CppLua.h"
 #include "ZrExtend/ItemNode.h"
 #include "ZrExtend/LuaProgressFrameUI.h"
 #include "ZrExtend/ZrPicNumber.h"
+#include "support/FakeManagerRoles.h"
 #include "support/FakeWidgets.h"
 #include "support/ItemCatalogue.h"
 #include "support/TestClientClock.h"
@@ -68,21 +68,17 @@ class Inventory {
   PackageManager* items = PackageManager::getInstance();
 };
 
-class FakePlayer : public LocalPlayerSource {
- public:
-  std::optional<LocalPlayerFacts> localPlayer() const override { return facts; }
-  std::optional<LocalPlayerFacts> facts;
-};
+class FakePlayer : public FakeManagerRoles {};
 
 class BoundWidgets : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    setLocalPlayerSource(&player);
+    setManagerRoles(&player);
     window = makeWindow("Hud", Rect(0, 0, 10, 10));
   }
   void TearDown() override {
-    setLocalPlayerSource(nullptr);
+    setManagerRoles(nullptr);
     UiTest::TearDown();
   }
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "Base/message_id.h"
-#include "GameLogic/ItemRuleSources.h"
 #include "GameLogic/NameMgr2.h"
 #include "Script/CppLua.h"
 #include "ZrExtend/ZrLayer.h"
 #include "platform/android/Log.h"
 #include "support/Deadline.h"
+#include "support/FakeManagerRoles.h"
 #include "support/FakeWidgets.h"
 #include "support/ServerLink.h"
 #include "support/UiTest.h"
@@ -45,11 +45,7 @@ Bytes luaMessage(const std::string& file, const std::string& function, const std
   return testserver::message(kLuaMessageId, body);
 }
 
-class FixedPlayer : public LocalPlayerSource {
- public:
-  std::optional<LocalPlayerFacts> localPlayer() const override { return facts; }
-  std::optional<LocalPlayerFacts> facts;
-};
+class FixedPlayer : public FakeManagerRoles {};
 
 class ScriptOverNet : public UiTest {
  protected:
@@ -57,12 +53,12 @@ class ScriptOverNet : public UiTest {
     UiTest::SetUp();
     ASSERT_TRUE(m_link.start());
     ASSERT_NE(m_link.connect(), nullptr);
-    setLocalPlayerSource(&player);
+    setManagerRoles(&player);
     run("Recorders('Plain', 'Game.Lua')");
     run("Game.Native = print");
   }
   void TearDown() override {
-    setLocalPlayerSource(nullptr);
+    setManagerRoles(nullptr);
     UiTest::TearDown();
   }
 

@@ -1,8 +1,8 @@
 // Every narrow interface of the tree, one row each: who registers it (the
 // application's start-up, the map manager it makes, the script host of the
-// launch, the world when it opens, the role manager when it makes the
-// local player), and the one log line its stand-in writes when nothing is
-// registered, the first time only.
+// launch, the world when it opens, the role manager when it is made or
+// makes the local player), and the one log line its stand-in writes when
+// nothing is registered, the first time only.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,7 +16,7 @@
 #include "Framework/StageSwitch.h"
 #include "Framework/World.h"
 #include "GameLogic/CMgrResource.h"
-#include "GameLogic/ItemRuleSources.h"
+#include "GameLogic/ManagerSources.h"
 #include "GameLogic/PackageIndexSource.h"
 #include "GameUI/Scene/SceneManager.h"
 #include "Map/MapWorld.h"
@@ -25,6 +25,7 @@
 #include "Role/PlayerMapSource.h"
 #include "Role/RoleManager.h"
 #include "Role/RoleSources.h"
+#include "Script/ManagerFaces.h"
 #include "Utils/Uitls.h"
 #include "ZrExtend/CMiniMapAsyn.h"
 #include "ZrExtend/RichTextSources.h"
@@ -86,8 +87,15 @@ std::vector<SourceRow> rows() {
        setter(&setScriptHostServices)},
       {"ClientClockSource", Owner::Launch, [] { return addr(clientClockSource()); },
        [](const void* p) { setClientClockSource(static_cast<const ClientClockSource*>(p)); }},
-      {"LocalPlayerSource", Owner::RoleManager, [] { return addr(localPlayerSource()); },
-       setter(&setLocalPlayerSource), &roleManagerLocalPlayer()},
+      {"ManagerRoles", Owner::RoleManager, [] { return addr(managerRoles()); },
+       setter(&setManagerRoles), &roleManagerManagerRoles()},
+      {"ManagerScriptHost", Owner::Launch, [] { return addr(managerScriptHost()); },
+       setter(&setManagerScriptHost), &cppLuaManagerHost()},
+      {"ManagerWidgets", Owner::Launch, [] { return addr(managerWidgets()); },
+       setter(&setManagerWidgets), &scriptManagerWidgets()},
+      {"ManagerMap", Owner::Launch, [] { return addr(managerMap()); }, setter(&setManagerMap)},
+      {"ManagerWorld", Owner::World, [] { return addr(managerWorld()); }, setter(&setManagerWorld)},
+      {"ManagerChat", Owner::World, [] { return addr(managerChat()); }, setter(&setManagerChat)},
       {"RichTextRoles", Owner::RoleManager, [] { return addr(richTextRoles()); },
        setter(&setRichTextRoles), &roleManagerRichText()},
       {"RichTextMaps", Owner::Launch, [] { return addr(richTextMaps()); },

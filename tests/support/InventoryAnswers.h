@@ -19,6 +19,7 @@
 #include "GameLogic/PackageManager.h"
 #include "Socket/c_tcp_client.h"
 #include "platform/engine/FileUtils.h"
+#include "support/FakeManagerRoles.h"
 #include "support/ItemCatalogue.h"
 #include "support/ServerLink.h"
 #include "support/TableFiles.h"
@@ -82,18 +83,10 @@ class RecordingWidgets : public ManagerWidgets {
   std::vector<std::pair<std::string, int>> notices;
 };
 
-class RecordingRoles : public ManagerRoles {
+// A local player (1001) by default.
+class RecordingRoles : public FakeManagerRoles {
  public:
-  std::optional<uint32_t> localPlayerId() const override { return player; }
-  std::optional<int64_t> localAttribute(int) const override { return std::nullopt; }
-  void setLocalAttribute(int, int) override {}
-  void StopGather() override { ++stopGather; }
-  void CancelClickAim() override {}
-  bool isRoleVisible(uint32_t) const override { return false; }
-  void syncRideData() override {}
-  void GetQuickKey(int, int& id, int& kind) const override { id = kind = 0; }
-  std::optional<uint32_t> player = 1001;
-  int stopGather = 0;
+  RecordingRoles() { facts = playerWithId(1001); }
 };
 
 class RecordingWorld : public ManagerWorld {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameLogic/ManagerSources.h"
+#include "support/FakeManagerRoles.h"
 
 namespace testfaces {
 
@@ -90,6 +91,10 @@ class RecordedFaces : public ManagerScriptHost,
   void SetAutoFindMap(bool on) override { note("SetAutoFindMap", on); }
 
   // The roles.
+  std::optional<LocalPlayerFacts> localPlayer() const override {
+    if (!localId) return std::nullopt;
+    return playerWithId(*localId);
+  }
   std::optional<uint32_t> localPlayerId() const override { return localId; }
   std::optional<int64_t> localAttribute(int) const override { return std::nullopt; }
   void setLocalAttribute(int attribute, int value) override {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "GameLogic/ItemRuleSources.h"
 #include "GameUI/MyProgressUi.h"
 #include "ZrExtend/ZrProgressTimer.h"
 #include "platform/engine/Engine.h"
 #include "support/EngineFixture.h"
 #include "support/ExpectedBytes.h"
+#include "support/FakeManagerRoles.h"
 #include "support/ServerLink.h"
 
 namespace {
@@ -26,15 +26,13 @@ constexpr uint32_t kRoleId = 77;
 constexpr int kBarZ = 10003;
 constexpr int kServerBarTag = 999;
 
-class Player : public LocalPlayerSource {
+class Player : public FakeManagerRoles {
  public:
-  std::optional<LocalPlayerFacts> localPlayer() const override {
-    if (!present) return std::nullopt;
-    LocalPlayerFacts facts;
-    facts.id = kRoleId;
-    return facts;
+  Player() { present(true); }
+  void present(bool on) {
+    facts.reset();
+    if (on) facts.emplace().id = kRoleId;
   }
-  bool present = true;
 };
 
 Bytes report(bool succeeded, const std::string& parameter) {
@@ -45,13 +43,13 @@ class ProgressBars : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    setLocalPlayerSource(&player);
+    setManagerRoles(&player);
     ASSERT_TRUE(link.start());
     ASSERT_NE(link.connect(), nullptr);
   }
   void TearDown() override {
     director()->reset();
-    setLocalPlayerSource(nullptr);
+    setManagerRoles(nullptr);
     EngineTest::TearDown();
   }
 
@@ -141,7 +139,7 @@ TEST_F(ProgressBars, WhatIsSentDependsOnThePlayerAndTheParameter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const size_t before = reports().size();
-    player.present = c.player;
+    player.present(c.player);
     MyProgressUi* bar = MyProgressUi::create();
     bar->setParameter(c.parameter);
     scene()->addChild(bar);

@@ -11,6 +11,7 @@
 #include "Base/NeighbourCalls.h"
 #include "BuildSettings.h"
 #include "Framework/World.h"
+#include "GameLogic/PackageManager.h"
 #include "GameUI/CTouchFinger.h"
 #include "GameUI/LoginUi.h"
 #include "GameUI/RoleHeadBloodUi.h"
@@ -36,6 +37,7 @@
 #include "support/Command.h"
 #include "support/EngineFixture.h"
 #include "support/ManagerEffects.h"
+#include "support/NotingScriptHost.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -251,18 +253,27 @@ class WorldScene : public Scenes {
     RoleManager::getInstance()->init();
     stages()->changeScene(ET_World);
     tick(0);
+    // The inventory's hooks show through what they ask of the script host.
+    setManagerScriptHost(&m_host);
+    PackageManager::getInstance()->m_bBagChanged = true;
   }
   void TearDown() override {
+    setManagerScriptHost(nullptr);
+    PackageManager::getInstance()->m_bBagChanged = false;
     World::getInstance()->_gotoNewMap = false;
     setMapWorld(nullptr);
     Scenes::TearDown();
   }
-  // The noted calls of one frame that are world steps.
+  // The noted calls of one frame that are world steps; the bag changed
+  // before each, so the world's step shows by the bag report.
   static std::vector<std::string> frame(float dt) {
+    PackageManager::getInstance()->m_bBagChanged = true;
     clearNeighbourCalls();
     tick(dt);
     return neighbourCalls();
   }
+
+  NotingScriptHost m_host;
 };
 
 TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
@@ -280,7 +291,7 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
   stages()->changeScene(ET_World);
   EXPECT_EQ(state->getGLProgram(), normal);
   // The world's opening shows by its first and last neighbour calls.
-  const std::vector<std::string> order = {"RewardMgr::init", "PackageManager::UpdatePlayerCapital"};
+  const std::vector<std::string> order = {"RewardMgr::init", "ManagerScriptHost::initBingLabel"};
   const auto calls = neighbourCalls();
   std::vector<std::string> seen;
   for (const std::string& c : calls)
@@ -308,9 +319,9 @@ TEST_F(WorldScene, LoopRunsItsStepsInOrder) {
   audio->_fCloseBGM = 0.5f;
   const float standClock = CActorRole::_sRoleStandTime;
   EXPECT_EQ(frame(0.016f),
-            (std::vector<std::string>{"PackageManager::DoBagChangeEvent", "SkillManager::update",
-                                      "GroundItemManager::update", "StallMgr::update",
-                                      "InstanceMgr::update"}))
+            (std::vector<std::string>{"ManagerScriptHost::dispatchEvent UPDATE_BAG_ITEM",
+                                      "SkillManager::update", "GroundItemManager::update",
+                                      "StallMgr::update", "InstanceMgr::update"}))
       << "the audio's and the role manager's steps, before the map's, note nothing; the world's "
          "step shows by the bag report it asks for";
   EXPECT_FLOAT_EQ(CActorRole::_sRoleStandTime, standClock + 0.016f) << "the stand clock advances";
