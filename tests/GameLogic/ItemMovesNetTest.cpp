@@ -135,43 +135,54 @@ TEST_F(ItemMovesNetTest, AMoveWithinAContainerFollowsTheAnswer) {
     std::vector<Held> after;
     std::vector<std::string> refreshes;
   };
-  const std::vector<std::string> bag37 = {"UpdateBagOneItem 3",   "UpdateBagSpace",
-                                          "UpdateListenItemNode", "UpdateBagOneItem 7",
-                                          "UpdateBagSpace",       "UpdateListenItemNode"};
+  // The refreshes of bag or storage slots in order: each answered record's
+  // slot refreshes when its lock is released, then again as the answer's
+  // own refresh.
+  const auto bag = [](std::initializer_list<int> slots) {
+    std::vector<std::string> out;
+    for (int slot : slots)
+      out.insert(out.end(), {"UpdateBagOneItem " + std::to_string(slot), "UpdateBagSpace",
+                             "UpdateListenItemNode"});
+    return out;
+  };
+  const auto storage = [](std::initializer_list<int> slots) {
+    std::vector<std::string> out;
+    for (int slot : slots)
+      out.insert(out.end(), {"UpdateStoneOneItem " + std::to_string(slot), "UpdateStorageSpace",
+                             "UpdateListenItemNode"});
+    return out;
+  };
   const Case cases[] = {
       {"a split of 10 into 6 and 4 with a new serial",
        EICT_Bag,
        {{3, 30, 10, true}},
        positionChange(EICT_Bag, 30, 31, 3, 7, 6, 4, 1),
        {{3, 30, 6, false}, {7, 31, 4, false}},
-       bag37},
+       bag({3, 7, 3, 7})},
       {"a merge of slot 2 into slot 5",
        EICT_Bag,
        {{2, 20, 3, true}, {5, 50, 17, true}},
        positionChange(EICT_Bag, 20, 50, 2, 5, 0, 20, 0),
        {{5, 50, 20, false}},
-       {"UpdateBagOneItem 2", "UpdateBagSpace", "UpdateListenItemNode", "UpdateBagOneItem 5",
-        "UpdateBagSpace", "UpdateListenItemNode"}},
+       bag({5, 2, 5})},
       {"a swap of slots 1 and 4",
        EICT_Bag,
        {{1, 10, 2, true}, {4, 40, 9, true}},
        positionChange(EICT_Bag, 10, 40, 4, 1, 2, 9, 0),
        {{1, 40, 9, false}, {4, 10, 2, false}},
-       {"UpdateBagOneItem 4", "UpdateBagSpace", "UpdateListenItemNode", "UpdateBagOneItem 1",
-        "UpdateBagSpace", "UpdateListenItemNode"}},
+       bag({4, 1, 4, 1})},
       {"a move to an empty storage slot",
        EICT_RoleWare,
        {{0, 10, 2, true}, {9, 90, 1, true}},
        positionChange(EICT_RoleWare, 10, -1, 6, 9, 2, 0, 0),
        {{6, 10, 2, false}, {9, 90, 1, false}},
-       {"UpdateStoneOneItem 6", "UpdateStorageSpace", "UpdateListenItemNode",
-        "UpdateStoneOneItem 9", "UpdateStorageSpace", "UpdateListenItemNode"}},
-      {"the task bag moves without a refresh",
+       storage({6, 9, 6, 9})},
+      {"the task bag refreshes only as its lock is released, like the bag",
        EICT_Task,
        {{0, 10, 2, true}},
        positionChange(EICT_Task, 10, -1, 1, -1, 2, 0, 0),
        {{1, 10, 2, false}},
-       {}},
+       bag({1})},
       {"an unknown first serial changes nothing",
        EICT_Bag,
        {{3, 30, 10, true}},
@@ -300,7 +311,11 @@ TEST_F(ItemMovesNetTest, AMoveAcrossContainersFiresTheEquipmentEvents) {
     for (const Held& h : c.worn)
       put(EICT_Equip, h.slot, h.serial, typeOf(h.serial), h.count, h.locked);
     ASSERT_TRUE(link.deliver({positionChangeEx(c.answer)}));
-    EXPECT_EQ(host.calls, c.events);
+    std::vector<std::string> events;  // the refreshes left out
+    for (const std::string& call : host.calls)
+      if (call.rfind("DoEquip", 0) == 0 || call.rfind("UpdateBagEquip", 0) == 0)
+        events.push_back(call);
+    EXPECT_EQ(events, c.events);
     EXPECT_EQ(held(EICT_Bag), c.bagAfter);
     EXPECT_EQ(held(EICT_Equip), c.wornAfter);
     EXPECT_EQ(held(EICT_RoleWare), c.storageAfter);

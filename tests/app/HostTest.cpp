@@ -175,6 +175,12 @@ TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
                              "I/host: exit: the Java side reports the SDK's exit event",
                              "I/host: summary: 12 steps, 3 drops; messages:",
                              "I/host: main job done"});
+  // The inventory as its list first comes, and what the shore gives.
+  expectInOrder(run.output,
+                {"I/host: entered map 10 at 5,5",
+                 "I/host: bag 8 of 40; worn: Bronze Sword (0), Cloth Armour (2); gold 1500",
+                 "I/host: map change to 11 at 4,4", "I/host: chat: You got Wolf Fang*1",
+                 "I/host: gold 1620"});
   // The head bar a player comes with shows the sample package's bar.
   expectInOrder(run.output, {"I/host: player 9001 Lin came into view at 8,5",
                              "I/host: head bar over player 9001 Lin: Lin, HP 500/500, bar 100 %"});

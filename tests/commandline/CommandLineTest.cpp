@@ -270,12 +270,14 @@ const std::vector<Case>& cases() {
       {"host: a walk without a tile",
        [](const Fixture&) { return kHost + " --port 9 --walk 10:x" + kHostRest; },
        2,
-       {"kelvhost: --walk: takes MAP:X,Y, MAP:monster:ID, MAP:battle:N or MAP:trigger:X,Y, "
+       {"kelvhost: --walk: takes MAP:X,Y, MAP:monster:ID, MAP:battle:N, MAP:trigger:X,Y or "
+        "MAP:items, "
         "not 10:x"}},
       {"host: a walk on map 0",
        [](const Fixture&) { return kHost + " --port 9 --walk 0:1,2" + kHostRest; },
        2,
-       {"kelvhost: --walk: takes MAP:X,Y, MAP:monster:ID, MAP:battle:N or MAP:trigger:X,Y, "
+       {"kelvhost: --walk: takes MAP:X,Y, MAP:monster:ID, MAP:battle:N, MAP:trigger:X,Y or "
+        "MAP:items, "
         "not 0:1,2"}},
       {"host: final map 0",
        [](const Fixture&) { return kHost + " --port 9 --final-map 0" + kHostRest; },

@@ -25,12 +25,14 @@
 #include "BuildSettings.h"
 #include "Framework/World.h"
 #include "GameApplication.h"
+#include "GameLogic/PackageManager.h"
 #include "GameUI/Scene/SceneManager.h"
 #include "HostJob.h"
 #include "Map/MapManager.h"
 #include "Role/ERoleAttribute.h"
 #include "Role/RoleManager.h"
 #include "Script/CppLua.h"
+#include "Socket/c_tcp_client.h"
 #include "jni/hellocpp/main.h"
 #include "platform/android/JavaSide.h"
 #include "platform/engine/FileUtils.h"
@@ -79,6 +81,7 @@ struct Snapshot {
   bool dead = false;
   bool reviveOpen = false;
   int64_t hp = 0;
+  size_t itemHandlers = 0;  // bound to one of the inventory's messages
 };
 
 std::set<uint32_t> clientRoles() {
@@ -173,7 +176,10 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
     p.port = port;
     p.user = "demo";
     p.password = "sample-password-not-real";
-    p.walks = {{kField, CCMapPoint(12, 5)}, {kField, CCMapPoint(34, 6)}};
+    HostWalk items;
+    items.map = kLake;
+    items.kind = HostWalk::Items;
+    p.walks = {{kField, CCMapPoint(12, 5)}, {kField, CCMapPoint(34, 6)}, items};
     p.finalMap = kLake;
     return p;
   }
@@ -246,6 +252,7 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
         s.hp = me->getAttribute(ERA_HP);
       }
       s.reviveOpen = CppLua::getInstance()->GetUsedLayer("RelifeAskBox") != nullptr;
+      s.itemHandlers = c_tcp_client::getSingleton().handler_count("NET_SIS_item_add");
       snapshots.push_back(s);
       stepped = true;
     });
@@ -397,7 +404,43 @@ TEST_P(WorldFlow, FromTheSplashToTheLakeAndOut) {
   EXPECT_LE(requests, static_cast<size_t>(2 + c.drops())) << "and one per replayed view";
   EXPECT_EQ(tails.count("NET_SIC_role_map_trigger"), 1u)
       << "the portal taken once, through the client's request";
-  EXPECT_EQ(tails.size(), revives + requests + 1) << "nothing else";
+  // Each item list asks for the key settings; the bag's acts are asked for
+  // once each, or not at all when a drop took them.
+  const size_t keys = tails.count("NET_SIC_key_info");
+  EXPECT_EQ(keys, connections) << "one item list per connection";
+  size_t acts = 0;
+  for (const char* name :
+       {"NET_SIC_equip", "NET_SIC_item_position_change", "NET_SIC_stack_item",
+        "NET_SIC_item_reorder", "NET_SIC_item_reorder_extend", "NET_SIC_role_putdown_item"}) {
+    EXPECT_LE(tails.count(name), 1u) << name;
+    acts += tails.count(name);
+  }
+  EXPECT_EQ(tails.size(), revives + requests + 1 + keys + acts) << "nothing else";
+
+  // The inventory the client holds is the server's: each record once, in
+  // its container and slot with its count, none left locked, whatever the
+  // drops resent.
+  ASSERT_TRUE(kept->inventory.has_value());
+  PackageManager* items = PackageManager::getInstance();
+  size_t records = 0;
+  for (const auto& [container, slots] : kept->inventory->containers) {
+    PackageManager::ItemMap* map = items->getItemMap(static_cast<EItemConType>(container));
+    ASSERT_NE(map, nullptr) << "container " << container;
+    EXPECT_EQ(map->size(), slots.size()) << "container " << container;
+    for (const auto& [slot, record] : slots) {
+      const tagStallGoodsInfo* held = PackageManager::getItem(*map, slot);
+      ASSERT_NE(held, nullptr) << "container " << container << " slot " << slot;
+      EXPECT_EQ(held->n64_Serial, record.serial);
+      EXPECT_EQ(held->typeID, record.typeId);
+      EXPECT_EQ(held->goodsNum, record.equip ? 1 : record.count);
+      EXPECT_FALSE(held->m_bLock) << "container " << container << " slot " << slot;
+      ++records;
+    }
+  }
+  EXPECT_GT(records, 0u);
+  EXPECT_EQ(items->_jinBi, kept->inventory->purses.gold);
+  for (const Snapshot& s : snapshots) EXPECT_LE(s.itemHandlers, 1u) << "bound once";
+  EXPECT_EQ(snapshots.back().itemHandlers, 1u) << "bound while the world is open";
 
   // No handler runs twice for a message: the client handled each of the
   // world's messages as often as the world sent it, or at most as often
