@@ -22,6 +22,7 @@
 #include "platform/engine/FileUtils.h"
 #include "support/ExpectedBytes.h"
 #include "support/FakeManagerRoles.h"
+#include "support/InventoryAnswers.h"
 #include "support/ItemCatalogue.h"
 #include "support/ServerLink.h"
 #include "support/TableFiles.h"
@@ -177,39 +178,7 @@ class PlayerFake : public FakeManagerRoles {
   }
 };
 
-class NoticeFake : public ManagerWidgets {
- public:
-  std::vector<std::pair<std::string, int>> notices;
-  void pushNotice(const std::string& text, int seconds) override {
-    notices.emplace_back(text, seconds);
-  }
-  void forgetRecord(const tagStallGoodsInfo*) override {}
-};
-
-// The bag refreshes a trade mark asks for.
-class BagRefreshFake : public ManagerScriptHost {
- public:
-  std::vector<std::string> calls;
-  int callFunction(const std::string&, const std::vector<ScriptArg>&) override { return -1; }
-  void dispatchEvent(const std::string&, const std::vector<ScriptArg>&) override {}
-  void UpdateBagNode(int) override { calls.push_back("bag"); }
-  void UpdateBagOneItem(int16_t slot) override { calls.push_back("slot " + std::to_string(slot)); }
-  void UpdateBagSpace() override { calls.push_back("space"); }
-  void UpdateListenItemNode() override { calls.push_back("listen"); }
-  void UpdateStoneNode(int) override { calls.push_back("storage"); }
-  void UpdateStoneOneItem(int16_t) override { calls.push_back("storage slot"); }
-  void UpdateStorageSpace() override { calls.push_back("storage space"); }
-  void UpdateBagEquip(int) override {}
-  void DoEquipOnEvent(int) override {}
-  void DoEquipOffEvent(int) override {}
-  void UpdateItemNodeCD(int, unsigned) override {}
-  void initBingLabel() override {}
-  void UpdateGold(int64_t) override {}
-  void UpdateYuanbao(int64_t) override {}
-  void UpdateBindGold(int64_t) override {}
-  void UpdateBindYuanbao(int64_t) override {}
-  void showEquipSlots(const std::function<const tagStallGoodsInfo*(int)>&) override {}
-};
+using NoticeFake = answers::RecordingWidgets;
 
 // The text table, made once for the process (tables are opened once).
 TempFolder& data() {
@@ -564,7 +533,7 @@ TEST_F(InventoryRequestsNetTest, LocksChangeOnlyTheRecordsNamed) {
 }
 
 TEST_F(InventoryRequestsNetTest, ATradeMarkRefreshesOnlyTheBagSlot) {
-  BagRefreshFake host;
+  answers::RecordingHost host;
   setManagerScriptHost(&host);
   put(EICT_Bag, 6, 106, kPotion);
   put(EICT_RoleWare, 2, 402, kPotion);
@@ -573,7 +542,8 @@ TEST_F(InventoryRequestsNetTest, ATradeMarkRefreshesOnlyTheBagSlot) {
   items()->SetItemTrade(999, true);
   EXPECT_TRUE(items()->getItem(int64_t{106})->m_bTrade);
   EXPECT_TRUE(items()->getItem(int64_t{402})->m_bTrade);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"slot 6", "space", "listen"}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"UpdateBagOneItem 6", "UpdateBagSpace",
+                                                  "UpdateListenItemNode"}));
   items()->SetItemTrade(106, false);
   EXPECT_FALSE(items()->getItem(int64_t{106})->m_bTrade);
   setManagerScriptHost(nullptr);

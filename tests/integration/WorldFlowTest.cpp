@@ -404,10 +404,12 @@ TEST_P(WorldFlow, FromTheSplashToTheLakeAndOut) {
   EXPECT_LE(requests, static_cast<size_t>(2 + c.drops())) << "and one per replayed view";
   EXPECT_EQ(tails.count("NET_SIC_role_map_trigger"), 1u)
       << "the portal taken once, through the client's request";
-  // Each item list asks for the key settings; the bag's acts are asked for
-  // once each, or not at all when a drop took them.
+  // Each item list asks for the key settings (a connection dropped before
+  // its list came asks for none); the bag's acts are asked for once each,
+  // or not at all when a drop took them.
   const size_t keys = tails.count("NET_SIC_key_info");
-  EXPECT_EQ(keys, connections) << "one item list per connection";
+  EXPECT_GE(keys, 1u);
+  EXPECT_LE(keys, connections) << "at most one item list per connection";
   size_t acts = 0;
   for (const char* name :
        {"NET_SIC_equip", "NET_SIC_item_position_change", "NET_SIC_stack_item",
