@@ -1,5 +1,6 @@
 // The containers, their queries and the scratch records.
 #include "Base/StringHelpers.h"
+#include "GameLogic/ItemRules.h"
 #include "GameLogic/ManagerSources.h"
 #include "GameLogic/PackageManager.h"
 
@@ -272,7 +273,7 @@ int64_t PackageManager::CalcItemWeight(const tagStallGoodsInfo* item) const {
   const auto order = _mapItemOrder.find(item->typeID);
   if (order != _mapItemOrder.end()) return int64_t{order->second} * 1000 + item->byIndex;
   int64_t weight = int64_t{item->typeID} * 1000 + item->byIndex;
-  if (getItemTypeData(item->typeID).type != PIT_Equip) weight += kNotEquipment;
+  if (!isBeEquipItem(item->typeID)) weight += kNotEquipment;
   return weight;
 }
 

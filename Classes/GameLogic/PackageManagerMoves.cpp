@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "Base/message_id.h"
+#include "GameLogic/ItemRules.h"
 #include "GameLogic/ManagerSources.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/StoreMgr.h"
@@ -45,10 +46,6 @@ void setLockAll(PackageManager& items, EItemConType con, bool lock, bool refresh
   PackageManager::ItemMap* map = items.getItemMap(con);
   if (!map) return;
   for (auto& [slot, item] : *map) setLock(items, &item, con, lock, refresh);
-}
-
-bool isEquipment(const PackageManager& items, unsigned typeId) {
-  return items.getItemTypeData(typeId).type == PIT_Equip;
 }
 
 // The worn record a window slot names, with its container: slots up to
@@ -116,7 +113,7 @@ void sendStorageMove(PackageManager& items, EItemConType srcCon, EItemConType ds
 
 // Whether the bag record is equipment the local player's sex may not wear.
 bool wrongSex(const PackageManager& items, const tagStallGoodsInfo* item) {
-  if (!item || !isEquipment(items, item->typeID)) return false;
+  if (!item || !isBeEquipItem(item->typeID)) return false;
   const std::optional<int64_t> sex = managerRoles().localAttribute(kSexAttribute);
   const int allowed = items.getEquipTypeData(item->typeID).bySex;
   return sex && allowed != -1 && allowed != *sex;
@@ -188,10 +185,7 @@ void PackageManager::SetItemTrade(int64_t serial, bool on) {
   if (!item) return;
   item->m_bTrade = on;
   if (getItem(_pocket, serial) != item || item->byIndex < 0) return;
-  ManagerScriptHost& host = managerScriptHost();
-  host.UpdateBagOneItem(item->byIndex);
-  host.UpdateBagSpace();
-  host.UpdateListenItemNode();
+  UpdateLuaPackageOneBox2(item->byIndex);
 }
 
 void PackageManager::changeItemPosition(EItemConType con, int16_t src, int16_t dst, int num) {
@@ -227,7 +221,7 @@ void PackageManager::changeItemPosition(EItemConType srcCon, EItemConType dstCon
     sendUnequip(*this, dstCon, src, dst);
   } else if (dstCon == EICT_Equip) {
     tagStallGoodsInfo* item = getItem(srcCon, src);
-    if (item && isEquipment(*this, item->typeID)) sendEquip(*this, item, srcCon, dst);
+    if (item && isBeEquipItem(item->typeID)) sendEquip(*this, item, srcCon, dst);
   } else if (srcCon == EICT_RoleWare || dstCon == EICT_RoleWare) {
     sendStorageMove(*this, srcCon, dstCon, src, dst);
   }
@@ -250,7 +244,7 @@ bool PackageManager::changEquip(int64_t serial) {
 }
 
 void PackageManager::roleGetEquip(tagStallGoodsInfo* item, int pos) {
-  if (item && isEquipment(*this, item->typeID)) sendEquip(*this, item, EICT_Bag, pos);
+  if (item && isBeEquipItem(item->typeID)) sendEquip(*this, item, EICT_Bag, pos);
 }
 
 bool PackageManager::canAutoEquip(unsigned typeId) {

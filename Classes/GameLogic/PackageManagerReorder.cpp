@@ -15,33 +15,6 @@
 
 namespace {
 
-void refreshBagSlot(int16_t slot) {
-  ManagerScriptHost& host = managerScriptHost();
-  host.UpdateBagOneItem(slot);
-  host.UpdateBagSpace();
-  host.UpdateListenItemNode();
-}
-
-void refreshStorageSlot(int16_t slot) {
-  ManagerScriptHost& host = managerScriptHost();
-  host.UpdateStoneOneItem(slot);
-  host.UpdateStorageSpace();
-  host.UpdateListenItemNode();
-}
-
-void refreshWhole(EItemConType con) {
-  ManagerScriptHost& host = managerScriptHost();
-  if (con == EICT_Bag) {
-    host.UpdateBagNode(0);
-    host.UpdateBagSpace();
-    host.UpdateListenItemNode();
-  } else if (con == EICT_RoleWare) {
-    host.UpdateListenItemNode();
-    host.UpdateStoneNode(0);
-    host.UpdateStorageSpace();
-  }
-}
-
 // The record found by serial, when it still sits in its own slot.
 tagStallGoodsInfo* inOwnSlot(PackageManager::ItemMap& map, int64_t serial) {
   tagStallGoodsInfo* item = PackageManager::getItem(map, serial);
@@ -120,11 +93,11 @@ unsigned PackageManager::onItemPositionChanged(s_net_cmd* cmd) {
   unLockItemEx(getItem(*map, dst1), con, true);
   unLockItemEx(getItem(*map, dst2), con, true);
   if (con == EICT_RoleWare) {
-    refreshStorageSlot(dst1);
-    refreshStorageSlot(dst2);
+    UpdateLuaStorageOneBox2(dst1);
+    UpdateLuaStorageOneBox2(dst2);
   } else if (con == EICT_Bag) {
-    refreshBagSlot(dst1);
-    refreshBagSlot(dst2);
+    UpdateLuaPackageOneBox2(dst1);
+    UpdateLuaPackageOneBox2(dst2);
   }
   return 0;
 }
@@ -277,7 +250,10 @@ void applyOrder(PackageManager& items, s_net_cmd* cmd, const char* name, Entry (
     items.removeItem(*map, from);
   }
   for (tagStallGoodsInfo& item : aside) items.addNewItem(*map, item);
-  refreshWhole(con);
+  if (con == EICT_Bag)
+    items.UpdateLuaPackage();
+  else if (con == EICT_RoleWare)
+    items.UpdateLuaStorage();
 }
 
 }  // namespace

@@ -83,27 +83,6 @@ const EItemConType kContainers[] = {EICT_Bag,   EICT_Task,       EICT_RoleWare, 
 bool named(const s_net_cmd* cmd, const char* name) { return cmd->id == message_id_crc(name); }
 bool inBags(int con) { return con == EICT_Bag || con == EICT_Task; }
 
-void bagSlotRefresh(int16_t slot) {
-  ManagerScriptHost& host = managerScriptHost();
-  host.UpdateBagOneItem(slot);
-  host.UpdateBagSpace();
-  host.UpdateListenItemNode();
-}
-
-void wholeBagRefresh() {
-  ManagerScriptHost& host = managerScriptHost();
-  host.UpdateBagNode(0);
-  host.UpdateBagSpace();
-  host.UpdateListenItemNode();
-}
-
-void wholeStorageRefresh() {
-  ManagerScriptHost& host = managerScriptHost();
-  host.UpdateListenItemNode();
-  host.UpdateStoneNode(0);
-  host.UpdateStorageSpace();
-}
-
 // "<text 13012><name>*<count>" on the system channel.
 void gainNotice(const PackageManager& items, unsigned typeId, int count) {
   const std::string text = StringMgr::getInstance()->getString(13012) +
@@ -125,7 +104,7 @@ void addNewItem_Impl(PackageManager& items, const Msg& m) {
   items.m_NewItemSerId = wire.n64_serial;
   if (inBags(wire.eConType)) {
     items.signalBagAddNewItem.emit(wire.n16Index);
-    bagSlotRefresh(wire.n16Index);
+    items.UpdateLuaPackageOneBox2(wire.n16Index);
     items.UpdateQuickItem(wire.dw_data_id);
   }
   if (wire.eCreateMode != EICM_Lottery) {
@@ -149,7 +128,7 @@ void addNewEquip_Impl(PackageManager& items, const Msg& m) {
   items.m_NewItemSerId = wire.n64_serial;
   if (inBags(wire.eConType)) {
     items.signalBagAddNewItem.emit(wire.n16Index);
-    bagSlotRefresh(wire.n16Index);
+    items.UpdateLuaPackageOneBox2(wire.n16Index);
     if (wire.eConType == EICT_Bag && !items._NoTipNewEquip) items.AddNewEquipInfo(wire.n64_serial);
   }
   if (wire.eCreateMode != EICM_Lottery) {
@@ -165,7 +144,7 @@ void updateItem_Impl(PackageManager& items, const Msg& m) {
   tagStallGoodsInfo record;
   items.TranslationItemData(&wire, &record);
   items.addNewItem(record);
-  bagSlotRefresh(wire.n16Index);
+  items.UpdateLuaPackageOneBox2(wire.n16Index);
   items.m_bBagChanged = true;
 }
 
@@ -176,7 +155,7 @@ void updateEquip_Impl(PackageManager& items, const Msg& m) {
   items.TranslationEquipData(&wire, &record);
   items.addNewItem(record);
   if (wire.eConType == EICT_Equip || wire.eConType == EICT_EquipEx) items.UpdateLuaEquip();
-  if (wire.eConType == EICT_Bag) bagSlotRefresh(wire.n16Index);
+  if (wire.eConType == EICT_Bag) items.UpdateLuaPackageOneBox2(wire.n16Index);
   items.m_bBagChanged = true;
 }
 
@@ -251,7 +230,7 @@ unsigned PackageManager::onInitLocalPlayerItem(s_net_cmd* cmd) {
     });
     _init = true;
   }
-  wholeBagRefresh();
+  UpdateLuaPackage();
   ManagerScriptHost& host = managerScriptHost();
   host.UpdateStoneNode(0);
   host.UpdateStorageSpace();
@@ -305,7 +284,7 @@ unsigned PackageManager::onAddStackItem(s_net_cmd* cmd) {
   item->goodsNum = m->n16Num;
   const unsigned typeId = item->typeID;
   if (inBags(con)) {
-    bagSlotRefresh(slot);
+    UpdateLuaPackageOneBox2(slot);
     UpdateQuickItem(typeId);
   }
   m_bBagChanged = true;
@@ -337,7 +316,7 @@ unsigned PackageManager::onItemRemove(s_net_cmd* cmd) {
         item->m_iUseTimes = left;
       }
       if (inBags(con)) {
-        bagSlotRefresh(slot);
+        UpdateLuaPackageOneBox2(slot);
         UpdateQuickItem(typeId);
       }
     }
@@ -392,10 +371,10 @@ unsigned PackageManager::onBagExtend(s_net_cmd* cmd) {
   if (!m) return 0;
   if (m->n32_type == 0) {
     _conSize[EICT_Bag] = m->n16BagNum;
-    wholeBagRefresh();
+    UpdateLuaPackage();
   } else if (m->n32_type == 1) {
     _conSize[EICT_RoleWare] = m->n16BagNum;
-    wholeStorageRefresh();
+    UpdateLuaStorage();
   }
   return 0;
 }

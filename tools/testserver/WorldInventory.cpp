@@ -247,8 +247,12 @@ void equip(const Bytes& msg, Inventory& inv, uint32_t refusal, Sent& out, std::s
     return;
   }
   const ItemRecord* b = inv.at(worn, slot);
-  const Across m{from, worn,      worn, from, slot, a->slot, serial, b ? b->serial : kNone,
-                 1,    b ? 1 : 0, 0};
+  const Across m{from,   worn,
+                 worn,   from,
+                 slot,   a->slot,
+                 serial, b ? b->serial : kNone,
+                 1,      static_cast<int16_t>(b ? 1 : 0),
+                 0};
   swapSlots(inv, from, a->slot, worn, slot);
   out.push_back(across(m));
   line = "equip of " + text(serial) + " at " + text(pos) +
@@ -282,9 +286,12 @@ void ride(const Bytes& msg, Inventory& inv, uint32_t refusal, Sent& out, std::st
   line = "mount " + text(serial) + (error ? ": error " + text(error) : "");
   if (error) return;
   const ItemRecord* b = inv.at(kWorn, kRideSlot);
-  const Across m{kMounts,   kWorn,     kWorn,  kMounts,
-                 kRideSlot, a->slot,   serial, b ? b->serial : kNone,
-                 1,         b ? 1 : 0, 0};
+  const Across m{kMounts,   kWorn,
+                 kWorn,     kMounts,
+                 kRideSlot, a->slot,
+                 serial,    b ? b->serial : kNone,
+                 1,         static_cast<int16_t>(b ? 1 : 0),
+                 0};
   swapSlots(inv, kMounts, a->slot, kWorn, kRideSlot);
   out.push_back(across(m));
 }
