@@ -9,6 +9,7 @@
 #include "Effect/CEffectItem.h"
 #include "Effect/CEffectSkill.h"
 #include "Effect/CEffectSkillBuffer.h"
+#include "GameLogic/ManagerSources.h"
 #include "GameLogic/SkillManager.h"
 
 namespace {
@@ -33,10 +34,25 @@ void readRow(DB_CMD& cmd, stuSkillEffectItem& row) {
 
 int scaleOf(int stored) { return stored == 0 ? 100 : stored; }
 
+// The effect groups as the skill animations reach them.
+class SkillEffectsFace : public ManagerSkillEffects {
+ public:
+  bool playSkillEffect(int skillId, Role* caster, const engine::Vec2& from, Role* target,
+                       const engine::Vec2& to, float time, bool showFlag) override {
+    CEffectSkill* group = CEffectManager::getInsatance()->createEffect(skillId);
+    if (!group) return false;
+    group->playSkillEffect(caster, from, target, to, time, showFlag);
+    return true;
+  }
+};
+
 }  // namespace
 
 CEffectManager* CEffectManager::getInsatance() {
   static CEffectManager instance;
+  static SkillEffectsFace face;
+  static const bool registered = (setManagerSkillEffects(&face), true);
+  (void)registered;
   return &instance;
 }
 

@@ -65,6 +65,14 @@ class NoChat : public ManagerChat {
   void ShowInfoByChatChannel(const s_receive_chat_info&, bool) override {}
 };
 
+class NoSkillEffects : public ManagerSkillEffects {
+ public:
+  bool playSkillEffect(int, Role*, const engine::Vec2&, Role*, const engine::Vec2&, float,
+                       bool) override {
+    return false;
+  }
+};
+
 // One registration and its stand-in.
 template <class Face, class None>
 class Slot {
@@ -93,6 +101,7 @@ Slot<ManagerMap, NoMap> g_map("ManagerMap", "no map");
 Slot<ManagerRoles, NoRoles> g_roles("ManagerRoles", "no local player");
 Slot<ManagerWorld, NoWorld> g_world("ManagerWorld", "no world");
 Slot<ManagerChat, NoChat> g_chat("ManagerChat", "no chat line is shown");
+Slot<ManagerSkillEffects, NoSkillEffects> g_effects("ManagerSkillEffects", "no skill effect plays");
 
 }  // namespace
 
@@ -102,6 +111,7 @@ void setManagerMap(ManagerMap* source) { g_map.set(source); }
 void setManagerRoles(ManagerRoles* source) { g_roles.set(source); }
 void setManagerWorld(ManagerWorld* source) { g_world.set(source); }
 void setManagerChat(ManagerChat* source) { g_chat.set(source); }
+void setManagerSkillEffects(ManagerSkillEffects* source) { g_effects.set(source); }
 
 ManagerScriptHost& managerScriptHost() { return g_script.get(); }
 ManagerWidgets& managerWidgets() { return g_widgets.get(); }
@@ -109,3 +119,4 @@ ManagerMap& managerMap() { return g_map.get(); }
 ManagerRoles& managerRoles() { return g_roles.get(); }
 ManagerWorld& managerWorld() { return g_world.get(); }
 ManagerChat& managerChat() { return g_chat.get(); }
+ManagerSkillEffects& managerSkillEffects() { return g_effects.get(); }

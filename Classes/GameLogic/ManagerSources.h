@@ -19,8 +19,12 @@
 #include <variant>
 #include <vector>
 
+#include "Base/CCMapPoint.h"
 #include "Base/ChatInfo.h"
 #include "Base/ItemDefine.h"
+#include "platform/engine/base/Vec2.h"
+
+class Role;
 
 // One argument of a script call: "%i", "%ll" or "%s".
 using ScriptArg = std::variant<int32_t, int64_t, std::string>;
@@ -71,6 +75,10 @@ class ManagerMap {
  public:
   virtual ~ManagerMap() = default;
   virtual void SetAutoFindMap(bool on) = 0;
+  // The pixel centre of the tile under a pixel point.
+  virtual engine::Vec2 getStandardMap(const engine::Vec2& point) const { return point; }
+  // The skill id the buffer's row names; -1 without a row.
+  virtual int bufferSkillId(int) const { return -1; }
 };
 
 // The local player as the rules, the script host and the managers see it.
@@ -79,7 +87,30 @@ struct LocalPlayerFacts {
   int roleType = 0;       // 0, 2, 4 male warrior, mage, taoist; 1, 3, 5 female
   uint32_t id = 0;        // the role id
   int level = 0;
-  std::string name;  // UTF-8
+  std::string name;       // UTF-8
+  engine::Vec2 position;  // pixels
+  CCMapPoint tile;
+  int dir = 0;  // the facing direction, an eOctDir
+};
+
+// A role in view as the skills read it.
+struct RoleFacts {
+  uint32_t id = 0;
+  bool visible = false;
+  bool player = false;
+  int attackSound = 0;  // the basic attack's sound id
+  engine::Vec2 position;
+  CCMapPoint tile;
+};
+
+// An attack a role plays at once, as the server saw it cast.
+struct RoleCast {
+  uint32_t skillId = 0;
+  uint32_t targetId = 0;
+  engine::Vec2 skillPoint;  // the aim
+  engine::Vec2 rolePoint;   // where the caster stands
+  bool bTarget = false;     // aimed at a role
+  int32_t data = 0;         // the cast serial
 };
 
 class ManagerRoles {
@@ -99,6 +130,39 @@ class ManagerRoles {
   virtual void syncRideData() = 0;
   // The id and binding kind of a quick key (both 0 when empty).
   virtual void GetQuickKey(int key, int& id, int& kind) const = 0;
+
+  // What the skills read and do; the defaults answer as no role in view.
+  // The local player's buffs: exactly this id; one of its kind (id / 100)
+  // at a higher level. False without a local player.
+  virtual bool hasBuff(int) const { return false; }
+  virtual bool hasHighBuff(int) const { return false; }
+  // The automatic battle's last summon and poison results (-1 failed).
+  virtual void SetSummonResult(int) {}
+  virtual void SetShiDuResult(int) {}
+  // Ends the charge's input lock.
+  virtual void releaseRampage() {}
+  virtual void openSkillProgressUI(int /*duration*/, unsigned /*skillId*/) {}
+  // The local player's direction (an eOctDir) for a pixel vector; 0
+  // without one.
+  virtual int dirForPoint(const engine::Vec2&) const { return 0; }
+  // The id of a living, selectable, named remote role on the tile, or 0.
+  virtual unsigned PointRoleForMap(const CCMapPoint&) const { return 0; }
+  // The role the player selected, or null.
+  virtual Role* selectedRole() const { return nullptr; }
+  // The local player or a role in view, not asked of the server; a role
+  // fading out counts as missing.
+  virtual Role* findRole(unsigned) const { return nullptr; }
+  // The same lookup without any side effect.
+  virtual Role* findRoleOny(unsigned) const { return nullptr; }
+  // None for null.
+  virtual std::optional<RoleFacts> roleFacts(const Role*) const { return std::nullopt; }
+  // Other roles' skill effects are hidden.
+  virtual bool hideRemoteEffect() const { return false; }
+  virtual void removeBufferID(Role*, int) {}
+  // The role's state machine plays the attack at once.
+  virtual void dispatchAttack(Role*, const RoleCast&) {}
+  // A charge's caster still before its collision goes to the stand state.
+  virtual void standAfterCharge(Role*) {}
 };
 
 class ManagerWorld {
@@ -113,6 +177,17 @@ class ManagerChat {
  public:
   virtual ~ManagerChat() = default;
   virtual void ShowInfoByChatChannel(const s_receive_chat_info& record, bool bLeftTip) = 0;
+  // A temporary chat line in a colour.
+  virtual void DoLuaAddTempMsg(const std::string&, int /*r*/, int /*g*/, int /*b*/, int /*kind*/) {}
+};
+
+class ManagerSkillEffects {
+ public:
+  virtual ~ManagerSkillEffects() = default;
+  // Plays the skill's effect group from the caster to the target or
+  // point; false when the skill has no group.
+  virtual bool playSkillEffect(int skillId, Role* caster, const engine::Vec2& from, Role* target,
+                               const engine::Vec2& to, float time, bool showFlag) = 0;
 };
 
 void setManagerScriptHost(ManagerScriptHost* source);
@@ -121,6 +196,7 @@ void setManagerMap(ManagerMap* source);
 void setManagerRoles(ManagerRoles* source);
 void setManagerWorld(ManagerWorld* source);
 void setManagerChat(ManagerChat* source);
+void setManagerSkillEffects(ManagerSkillEffects* source);
 // Never none: without a registration the stand-ins answer.
 ManagerScriptHost& managerScriptHost();
 ManagerWidgets& managerWidgets();
@@ -128,3 +204,4 @@ ManagerMap& managerMap();
 ManagerRoles& managerRoles();
 ManagerWorld& managerWorld();
 ManagerChat& managerChat();
+ManagerSkillEffects& managerSkillEffects();

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Base/ItemDefine.h"
@@ -204,7 +205,7 @@ class PackageManager {
   void playSoundEffect(const ItemTypeData* item, ItemSound kind);
   // Whether the bag (or extra-equipment slot 15) holds a key of items with
   // that parity.
-  bool HaveItemSkillDu(const std::map<int, int>& items, int parity);
+  bool HaveItemSkillDu(const std::unordered_map<int, int>& items, int parity);
 
   std::string m_strBagChangedEvent;
   bool m_bBagChanged = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <unordered_map>
 
 #include "Base/TextEncoding.h"
 #include "GameLogic/ManagerSources.h"
@@ -198,7 +199,7 @@ void PackageManager::playSoundEffect(const ItemTypeData* item, ItemSound kind) {
   managerWorld().playSoundEffect(known ? item->*kSounds[index] : 0);
 }
 
-bool PackageManager::HaveItemSkillDu(const std::map<int, int>& items, int parity) {
+bool PackageManager::HaveItemSkillDu(const std::unordered_map<int, int>& items, int parity) {
   for (const auto& [typeId, unused] : items) {
     if (typeId % 2 != parity) continue;
     if (getItem(EICT_Bag, static_cast<unsigned>(typeId))) return true;

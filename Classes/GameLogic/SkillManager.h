@@ -1,23 +1,33 @@
-// The skill manager, as far as the roles and the shell call it so far: the
-// skill table lookup, the cooldowns' frame, the automatic-battle switch and
-// its run point, and the local player's skill questions. The tables and the
-// learned skills are not read yet: no skill id has a row, none is learned,
-// and the answers to the local player's questions are the ones a test
-// scripts here; the calls that book or start something are noted.
+// The local player's skills: the skill table, read once per process; the
+// book of learned skills in three lists (ready, cooling, learned as not
+// usable) with the toggles; casting with the common cooldown, each skill's
+// cooldown and the lock that holds a used skill until the server names its
+// time; the server's skill messages; and the choice of a skill for manual,
+// automatic and hang-up attacks. Main thread only.
+//
+// Bodies: SkillManagerTable.cpp (the tables), SkillManagerBook.cpp (the
+// book and its messages), SkillManagerCast.cpp (casting and cooldowns),
+// SkillManagerChoice.cpp (the choice), SkillManagerHangUp.cpp (hang-up).
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Base/CCMapPoint.h"
 #include "Base/SkillDefine.h"
+#include "Base/s_net_cmd.h"
 #include "platform/engine/base/Vec2.h"
 
+// The answer of every check whether a skill may run.
 enum eSkillQueryState {
   SQS_SUCCESS = 0,
-  SQS_SUCCESS2 = 1,
+  SQS_SUCCESS2 = 1,  // may run, but it is the mage's last skill: the choosers refuse it
   SQS_BUFFER = 2,
   SQS_OUTRANGE = 3,
   SQS_INCD = 4,
@@ -26,117 +36,158 @@ enum eSkillQueryState {
   SQS_NOTARGET = 7,
 };
 
-enum ESkillTarget {
-  TARGET_None = 0,
-  TARGET_Point = 1,
-  TARGET_Self = 2,
-  TARGET_PointOrSelf = 3,
-  TARGET_Unknown = 4,
-  TARGET_FacePath = 5,
-  TARGET_FaceDash = 6,
-  TARGET_Buffer = 7,
-};
-
+class ClientCfg;
 class Role;
-
-// A skill the local player has learned; `id` is the skill id.
-struct SkillData {
-  int id = 0;
-  int replaceId = -1;  // -1: not replaced
-  int type = 0;
-  int iPassive = 0;  // 1: passive
-  int mp = 0;
-  int range = 0;  // pixels; a tile counts as 40
-  int targetType = TARGET_None;
-  int effectType = 0;
-  int warriorType = 0;   // ESkillWarriorType
-  bool activity = true;  // active
-  bool canUse = true;
-  int cd = 0;                   // the full cooldown
-  int cdTime = 0;               // the cooldown left
-  std::string iconFrameName{};  // the icon picture's path
-};
 
 class SkillManager {
  public:
-  // One answer of querySkill.
+  using SkillList = std::map<int, std::unique_ptr<SkillData>>;
+
+  static SkillManager* getInstance();
+
+  static constexpr int kBasicAttack = 101;
+  static constexpr float kLockedCd = 999999.0f;
+  static constexpr float kLockedFrom = 900000.0f;
+
+  // Life cycle, called by the world.
+  void initDB();
+  void init();
+  void initData();
+  void destroy();
+
+  // The book.
+  void addSkill(int id, bool usable);
+  void addSkill(SkillData* record);  // takes it
+  void removeSkill(int id);
+  void activeSkill(int id);
+  void deactiveSkill(int id);
+
+  // Lookups.
+  const SkillTypeData* GetSkillTypeData(int id) const;
+  int getNextLevel(int id, bool = false) const;
+  SkillData* getSkillData(int n, bool byType = false);
+  SkillData* getSkillDataByType(unsigned type);
+  const SkillData* getSkillDataByType(unsigned type) const;
+  SkillData* getSkillDataByID(unsigned id);
+  SkillData* getSkillDataByIndex(int index);
+  int getSkillId(unsigned type);
+  int getSkillId(short index);
+  std::string getSkillIcon(int index);
+  std::string getSkillNameByID(unsigned id) const;
+  bool isExistSkill(int id) const;
+  bool isExistSkillType(int type) const;
+  bool IsForbiddenShow(int id) const;
+  bool IsSkillInCD(unsigned id) const;
+  SkillData* getCDSkillForID(int id);
+  void funSkills(const std::function<bool(SkillData*)>& fn);
+  void getSkills(std::vector<SkillData*>& out);
+  void getVecSkills(std::vector<SkillData*>& out);
+  void sendSkillLevelUp(unsigned id, unsigned npcId, long long itemId);
+  // The warrior kind of a skill or buff id: its row's, 0 without one.
+  int getWarriorType(int id) const;
+
+  static bool isManaualSkill(int id) { return (static_cast<unsigned>(id) / 100) % 100 == 7; }
+  static bool isGatherSkill(int id) { return id >= 10000 && id <= 99999; }
+  static bool isSkill(int type, int id) { return type == id / 100; }
+
+  // Casting and cooldowns.
+  void update(float dt);
+  void useSkill(int id, bool lock);
+  void ToCDSkill(int id);
+  void LockSkillCDForID(SkillData* record, bool lock);
+  void CancelSkillCDForID(int id);
+  bool isDuringCommonCd() const { return _commonCdTime > 0; }
+  eSkillQueryState userSkillHand(int id, float x, float y, bool use);
+  eSkillQueryState canSkillRun(SkillData* record, float mp, bool ignoreExisting);
+  eSkillQueryState canSkillRun(SkillData* record, float mp, float, Role*, bool ignoreExisting);
+  bool queryAndUseSkill(int id, bool use);
+  void UpdateLuaLayerSkillCD(int id);
+
+  // The choice.
+  bool GetSlayingForDir(const CCMapPoint& p, int d) const;
+  int GetNumToThrust(const CCMapPoint& p, int d) const;
+  bool GetThrustForDir(const CCMapPoint& p, int d) const;
+  int GetNumToHalfMoon(const CCMapPoint& t, int d) const;
+  int querySkill(eSkillQueryState& state, int slaying, int halfMoonCount, int thrust, bool use,
+                 int allowFlameBlade);
+  int UseThrust(Role* target, eSkillQueryState& state);
+  int queryAutoSkill(Role* target, ESkillWarriorType& warriorType);
+  int queryAutoSkillWarrior(Role* target, ESkillWarriorType& warriorType);
+  int queryAutoSkillMagic();
+  int queryAutoSkillTaoist();
+  int useSkillFlameblade();
+  bool IsReadySkill(int type) const;
+  // The tile offset of a direction; (0, 0), with an assertion logged, for
+  // any but 0 to 7.
+  static CCMapPoint dirOffset(int d);
+
+  // Hang-up: the switch and the run point, and the slots' stand-ins.
+  void setHangUp(bool on, int roleTypeId);
+  void setHangUp(bool on, int roleTypeId, engine::Vec2 centre, int radius);
+  bool getHangUp() const { return _bHangUp; }
+  void setHangUpRunPoint(engine::Vec2 point) { _ptHangUpRun = point; }
+  engine::Vec2 getHangUpRunPoint() const { return _ptHangUpRun; }
+  bool isSetHangUpRunPoint() const { return _ptHangUpRun.x != -1 && _ptHangUpRun.y != -1; }
+  void clearHangUpRunPoint() { _ptHangUpRun = {-1, -1}; }
+  void AutoAddHangUpSkill(int type);
+  void UpdateHangUpSkillToSet();
+  void UpdateHangUpSkillToQueue();
+  void ClearHangUpSkill();
+
+  // The server's messages.
+  unsigned onInitSkill(s_net_cmd* cmd);
+  unsigned onAddSkill(s_net_cmd* cmd);
+  unsigned onRemoveSkill(s_net_cmd* cmd);
+  unsigned onSkillUpdate(s_net_cmd* cmd);
+  unsigned onSkillLevelUp(s_net_cmd* cmd);
+  unsigned onFollowCreatureChange(s_net_cmd* cmd);
+  unsigned onStopPetMove(s_net_cmd* cmd);
+  unsigned onSkill(s_net_cmd* cmd);
+  unsigned onStartSkillCooldown(s_net_cmd* cmd);
+
+  // State, in the order the book, the casting and the choice read it.
+  int _roleType = -1;
+  SkillList _readyStateSkill;
+  SkillList _cdStateSkill;
+  SkillList _unUsedSkill;
+  std::map<int, int> m_mapSkillKey;  // type to key
+  std::map<int, SkillTypeData> m_mapSkillTypeData;
+  std::set<int> m_setForbiddenSkill;
+  std::map<int, stuGroupItem> _mapGroupItem;
+  bool _petExist = false;
+  float _commonCd = 0.1f;
+  float _commonCdTime = 0;
+  int _lastUsedSkillId = -1;
+  bool _bHangUp = false;
+  engine::Vec2 _ptHangUpRun{-1, -1};
+  int _hangUpSkill[4] = {};
+
+  // LEGACY, read by no body: the old stand-in's scripted answers, kept so
+  // that the tests not yet moved to the real book still build. Goes once
+  // they are moved.
   struct Answer {
     int skillId = 0;
     eSkillQueryState state = SQS_NOTARGET;
   };
-
-  static SkillManager* getInstance();
-
-  // Life-cycle calls of the world: noted, and nothing else yet.
-  void init();
-  void destroy();
-  void initData();
-  // Reads the skill range table: noted, not read yet.
-  void initDB();
-
-  // The row of the skill, or null.
-  const SkillTypeData* GetSkillTypeData(int skillId) const;
-  // The skill's name; "" until the skill book is read.
-  std::string getSkillNameByID(unsigned) const { return {}; }
-  // The warrior kind (ESkillWarriorType) of a skill or buff id: its row's
-  // when it has one, else the column "WarriorType" of its row in the skill
-  // table "SkillData", read once per id; 0 without either.
-  int getWarriorType(int skillId);
-  void update(float dt);
-  bool getHangUp() const { return m_hangUp; }
-  void setHangUp(bool on, int) { m_hangUp = on; }
-  bool isSetHangUpRunPoint() const { return m_runPoint.x >= 0 && m_runPoint.y >= 0; }
-  engine::Vec2 getHangUpRunPoint() const { return m_runPoint; }
-  void clearHangUpRunPoint() { m_runPoint = {-1, -1}; }
-  // The skill for the local player's attack: the next scripted answer, or
-  // the last one when none is left (no target before any).
-  int querySkill(eSkillQueryState& state, int powerHits, int sweeps, int thrusts, bool, int);
-  // The learned skill of a skill type (a skill id divided by 100), or null.
-  SkillData* getSkillDataByType(int type);
-  const SkillData* getSkillDataByType(int type) const;
-  bool isManaualSkill(int skillId) const { return m_manual.contains(skillId); }
-  // True when the skill may be used; it is booked then.
-  bool queryAndUseSkill(int skillId, bool);
-  // The learned skill of the id (its type's), or null.
-  SkillData* getSkillData(int skillId) { return getSkillDataByType(skillId / 100); }
-  // The automatic choice against the target: the scripted answer, -1 with
-  // none; kind is the chosen skill's warrior kind.
-  int queryAutoSkill(Role* target, ESkillWarriorType& kind);
-  // A cast at a point: the skill's scripted answer, SQS_SUCCESS without
-  // one; noted.
-  eSkillQueryState userSkillHand(int skillId, float x, float y, bool);
-  // Starts the skill's cooldown: noted.
-  void useSkill(int skillId, bool);
-  int UseThrust(Role* target, eSkillQueryState& state);
-  int GetNumToHalfMoon(const CCMapPoint& tile, int dir) const;
-  int GetThrustForDir(const CCMapPoint& tile, int dir) const;
-  int GetSlayingForDir(const CCMapPoint& tile, int dir) const;
-  bool isDuringCommonCd() const { return m_commonCd; }
-  bool IsSkillInCD(unsigned skillId) const { return m_inCd.contains(static_cast<int>(skillId)); }
-  bool IsReadySkill(int type) const { return !m_notReady.contains(type); }
-  // The skill id belongs to the skill type.
-  static bool isSkill(int type, int skillId) { return skillId / 100 == type; }
-
-  // The scripted side.
-  std::map<int, SkillTypeData> m_types;  // rows of the skill table by skill id
+  std::map<int, SkillTypeData> m_types;
   std::deque<Answer> m_answers;
   Answer m_lastAnswer;
-  // The learned skills by type, as the server teaches them.
   std::map<int, SkillData> m_skills;
   std::set<int> m_manual;
   std::set<int> m_usable;
-  std::deque<int> m_autoSkills;  // queryAutoSkill's answers, the last repeated
+  std::deque<int> m_autoSkills;
   int m_lastAutoSkill = -1;
-  std::map<int, eSkillQueryState> m_hand;  // userSkillHand's answers by id
+  std::map<int, eSkillQueryState> m_hand;
   int m_thrustSkill = -1;
   eSkillQueryState m_thrustState = SQS_NOTARGET;
-  int m_halfMoon = 0;  // the target counts of the sweep, thrust and power hit
-  int m_thrusts = 0;
-  int m_slayings = 0;
   bool m_commonCd = false;
   std::set<int> m_inCd;
-  std::set<int> m_notReady;  // skill types not ready
-  engine::Vec2 m_runPoint{-1, -1};
+  std::set<int> m_notReady;
+
+  // The settings store of the keys and toggles; the game's own unless a
+  // test sets another.
+  void setCfg(ClientCfg* cfg) { m_cfg = cfg; }
+  ClientCfg& cfg() const;
 
   SkillManager(const SkillManager&) = delete;
   SkillManager& operator=(const SkillManager&) = delete;
@@ -144,6 +195,22 @@ class SkillManager {
  private:
   SkillManager() = default;
 
-  bool m_hangUp = false;
-  std::map<int, int> m_warriorTypes;  // read from the table, by id
+  // The learned skill of the id in the ready or the cooling list, or null.
+  SkillData* learned(int id);
+  // The first learned skill, in walking order, that matches.
+  SkillData* findFirst(const std::function<bool(const SkillData&)>& match);
+  // The settings section "Skill_Key_Set_<role id>"; none without a local
+  // player, whose keys then read 0 and whose toggles are not stored.
+  std::optional<std::string> keySection() const;
+  void storeActivity(int type, bool on);
+  // The best candidate among the ready skills that pass `take`, by the
+  // rule every chooser shares; `state` is lowered by each refusal when
+  // given. Null without one.
+  SkillData* bestCandidate(const std::function<bool(SkillData&)>& take,
+                           const std::function<eSkillQueryState(SkillData*)>& check,
+                           eSkillQueryState* state);
+  float currentMp() const;
+
+  bool m_bMessagesBound = false;
+  ClientCfg* m_cfg = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <new>
 
 #include "AI/AStarPathFinder.h"
+#include "DB/stuDBBuffer.h"
 #include "Effect/CEffectDoor.h"
 #include "GameLogic/ManagerSources.h"
 #include "GameUI/CTouchFinger.h"
@@ -107,6 +108,15 @@ class MapManagerFace : public ManagerMap {
  public:
   void SetAutoFindMap(bool on) override {
     if (MapManager* map = MapManager::peekInstance()) map->SetAutoFindMap(on);
+  }
+  engine::Vec2 getStandardMap(const engine::Vec2& point) const override {
+    const MapManager* map = MapManager::peekInstance();
+    return map ? map->getStandardMap(point) : point;
+  }
+  int bufferSkillId(int bufferId) const override {
+    MapManager* map = MapManager::peekInstance();
+    const stuDBBuffer* row = map ? map->getBufferForDB(bufferId) : nullptr;
+    return row ? row->skillid : -1;
   }
 };
 

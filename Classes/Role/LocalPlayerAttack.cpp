@@ -87,7 +87,7 @@ engine::Vec2 standard(const engine::Vec2& point) {
 // The shake of the skill's effect record, when it has one and the skill
 // has type data.
 void shakeFor(int skill) {
-  const SkillAnimManager::SkillInfo info =
+  const SkillEffectInfo info =
       SkillAnimManager::getInstance()->getSkillInfoFromDB(static_cast<unsigned>(skill));
   const SkillTypeData* type = SkillManager::getInstance()->GetSkillTypeData(skill);
   if (info.nShakeWait >= 1 && info.nShakeTime >= 1 && type)
@@ -472,7 +472,7 @@ void LocalPlayer::DoAutoMagicShield() {
   SendMsgAttackToRole(skill, 0, at);
   removeBufferID(skill, true);
   anims(skill, _id, _id, at, 1.0f);
-  const SkillAnimManager::SkillInfo info =
+  const SkillEffectInfo info =
       SkillAnimManager::getInstance()->getSkillInfoFromDB(static_cast<unsigned>(skill));
   const SkillTypeData* type = skills->GetSkillTypeData(skill);
   if (info.nShakeWait >= 1 && info.nShakeTime >= 1 && type) {

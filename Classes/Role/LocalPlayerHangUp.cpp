@@ -97,7 +97,7 @@ int hpPercent(Role& role) {
 }
 
 void shake(int skillId) {
-  const SkillAnimManager::SkillInfo info =
+  const SkillEffectInfo info =
       SkillAnimManager::getInstance()->getSkillInfoFromDB(static_cast<unsigned>(skillId));
   if (info.nShakeWait < 1 || info.nShakeTime < 1) return;
   if (const SkillTypeData* row = skills()->GetSkillTypeData(skillId))

@@ -129,7 +129,7 @@ bool LocalPlayer::doUserSkillActive(bool bAtOnce) {
   }
   skills->useSkill(skillId, true);
 
-  const SkillAnimManager::SkillInfo info =
+  const SkillEffectInfo info =
       SkillAnimManager::getInstance()->getSkillInfoFromDB(static_cast<unsigned>(skillId));
   const bool flies = info.effectModel % 2 != 0;
   uint32_t targetId = kNoTarget;

@@ -1,8 +1,10 @@
 #include "Role/LocalPlayerSource.h"
 
+#include "GameLogic/MessageDispatcher.h"
 #include "Role/LocalPlayer.h"
 #include "Role/QuickKeyMgr.h"
 #include "Role/RoleManager.h"
+#include "Role/RoleStates.h"
 
 namespace {
 
@@ -19,6 +21,9 @@ std::optional<LocalPlayerFacts> RoleManagerManagerRoles::localPlayer() const {
   facts.id = player->_id;
   facts.level = player->_level;
   facts.name = player->getNameUtf8();
+  facts.position = player->getPosition();
+  facts.tile = player->getMapTitlePoint();
+  facts.dir = player->getRoleDir();
   return facts;
 }
 
@@ -101,6 +106,93 @@ void RoleManagerManagerRoles::syncRideData() { RoleManager::getInstance()->syncR
 
 void RoleManagerManagerRoles::GetQuickKey(int key, int& id, int& kind) const {
   QuickKeyMgr::getInstance()->GetQuickKey(key, id, kind);
+}
+
+bool RoleManagerManagerRoles::hasBuff(int id) const {
+  LocalPlayer* player = currentPlayer();
+  return player && player->hasBuff(id);
+}
+
+bool RoleManagerManagerRoles::hasHighBuff(int id) const {
+  LocalPlayer* player = currentPlayer();
+  return player && player->hasHighBuff(id);
+}
+
+void RoleManagerManagerRoles::SetSummonResult(int result) {
+  if (LocalPlayer* player = currentPlayer()) player->SetSummonResult(result);
+}
+
+void RoleManagerManagerRoles::SetShiDuResult(int result) {
+  if (LocalPlayer* player = currentPlayer()) player->SetShiDuResult(result);
+}
+
+void RoleManagerManagerRoles::releaseRampage() {
+  if (LocalPlayer* player = currentPlayer()) player->releaseRampage();
+}
+
+void RoleManagerManagerRoles::openSkillProgressUI(int duration, unsigned skillId) {
+  if (LocalPlayer* player = currentPlayer()) player->openSkillProgressUI(duration, skillId);
+}
+
+int RoleManagerManagerRoles::dirForPoint(const engine::Vec2& vector) const {
+  return currentPlayer() ? Role::getDirForPoint(vector) : 0;
+}
+
+unsigned RoleManagerManagerRoles::PointRoleForMap(const CCMapPoint& tile) const {
+  return RoleManager::getInstance()->PointRoleForMap(tile, false);
+}
+
+Role* RoleManagerManagerRoles::selectedRole() const {
+  RoleManager* roles = RoleManager::getInstance();
+  const uint32_t id = roles->getSelectedRole();
+  return id == 0 ? nullptr : roles->findRoleOny(id);
+}
+
+Role* RoleManagerManagerRoles::findRole(unsigned id) const {
+  return RoleManager::getInstance()->findRole(id, false, true);
+}
+
+Role* RoleManagerManagerRoles::findRoleOny(unsigned id) const {
+  return RoleManager::getInstance()->findRoleOny(id);
+}
+
+std::optional<RoleFacts> RoleManagerManagerRoles::roleFacts(const Role* role) const {
+  if (!role) return std::nullopt;
+  RoleFacts facts;
+  facts.id = role->_id;
+  facts.visible = role->isVisible();
+  facts.player = role->IsPlayer();
+  facts.attackSound = role->getAttackSound();
+  facts.position = role->getPosition();
+  facts.tile = role->getMapTitlePoint();
+  return facts;
+}
+
+bool RoleManagerManagerRoles::hideRemoteEffect() const {
+  return RoleManager::getInstance()->isHideRemoteEffect();
+}
+
+void RoleManagerManagerRoles::removeBufferID(Role* role, int id) {
+  if (role) role->removeBufferID(id, true);
+}
+
+void RoleManagerManagerRoles::dispatchAttack(Role* caster, const RoleCast& cast) {
+  if (!caster) return;
+  RoleSkillStateData data;
+  data.skillId = cast.skillId;
+  data.targetId = cast.targetId;
+  data._ptSkill = cast.skillPoint;
+  data._ptRole = cast.rolePoint;
+  data.bTarget = cast.bTarget;
+  data._data = cast.data;
+  MessageDispatcher::Instance()->DispatchMsg(-1, nullptr, caster, M_ATTACK, &data);
+}
+
+void RoleManagerManagerRoles::standAfterCharge(Role* caster) {
+  if (!caster) return;
+  const StateMachine<Role>* fsm = caster->getStateMachine();
+  if (fsm && fsm->isInState(RoleStateBeforeCollide::getInstance()))
+    caster->changeToState(RoleStateStand::getInstance());
 }
 
 ManagerRoles& roleManagerManagerRoles() {

@@ -24,6 +24,22 @@ class RoleManagerManagerRoles : public ManagerRoles {
   bool isRoleVisible(uint32_t roleId) const override;
   void syncRideData() override;
   void GetQuickKey(int key, int& id, int& kind) const override;
+  bool hasBuff(int id) const override;
+  bool hasHighBuff(int id) const override;
+  void SetSummonResult(int result) override;
+  void SetShiDuResult(int result) override;
+  void releaseRampage() override;
+  void openSkillProgressUI(int duration, unsigned skillId) override;
+  int dirForPoint(const engine::Vec2& vector) const override;
+  unsigned PointRoleForMap(const CCMapPoint& tile) const override;
+  Role* selectedRole() const override;
+  Role* findRole(unsigned id) const override;
+  Role* findRoleOny(unsigned id) const override;
+  std::optional<RoleFacts> roleFacts(const Role* role) const override;
+  bool hideRemoteEffect() const override;
+  void removeBufferID(Role* role, int id) override;
+  void dispatchAttack(Role* caster, const RoleCast& cast) override;
+  void standAfterCharge(Role* caster) override;
 };
 
 ManagerRoles& roleManagerManagerRoles();

@@ -299,8 +299,7 @@ void Monster::setKuLouAppear() {
   const LocalPlayer* local = RoleManager::getInstance()->getLocalPlayer();
   if (!local || _owner == 0 || local->_id != _owner) return;
   const int skill = hundred == kBeastRange / 100 ? 1030501 : 1030301;
-  const SkillAnimManager::SkillInfo effect =
-      SkillAnimManager::getInstance()->getSkillInfoFromDB(skill);
+  const SkillEffectInfo effect = SkillAnimManager::getInstance()->getSkillInfoFromDB(skill);
   const SkillTypeData* type = SkillManager::getInstance()->GetSkillTypeData(skill);
   if (!type) return;
   roleMap().playShake(effect.nShakeWait, effect.nShakeTime, type->_shakeX, type->_shakeY);

@@ -25,6 +25,9 @@ class ChatLines : public ManagerChat {
   void ShowInfoByChatChannel(const s_receive_chat_info& record, bool bLeftTip) override {
     ChatMgr::getInstance()->ShowInfoByChatChannel(record, bLeftTip);
   }
+  void DoLuaAddTempMsg(const std::string& text, int r, int g, int b, int kind) override {
+    ChatMgr::DoLuaAddTempMsg(text, r, g, b, kind);
+  }
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Base/NeighbourCalls.h"
@@ -265,7 +266,7 @@ TEST_F(InventoryHooksTest, IconsSoundsAndThePoisonCheck) {
   items->addNewItem(bagPoison);
   items->addNewItem(extraPoison);
   const struct {
-    std::map<int, int> poisons;
+    std::unordered_map<int, int> poisons;
     int parity;
     bool held;
   } cases[] = {

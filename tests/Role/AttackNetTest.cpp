@@ -397,7 +397,7 @@ TEST_F(AttackNetTest, TheMageShieldIsCastUnlessItsBuffIsOn) {
     type._skillkind = 1;
     type.stiffTime = 500;
     skills()->m_types[1020301] = type;
-    SkillAnimManager::getInstance()->m_infos[1020301] = {"", "", 0, 0, "", 1, 1};
+    SkillAnimManager::getInstance()->m_infos[1020301] = {"", "", SEP_SELF, 0, "", 1, 1};
     SkillAnimManager::getInstance()->m_casts.clear();
     local->_buffersId = c.buffs;
     local->setDirection({0, 1});

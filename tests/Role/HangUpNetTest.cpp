@@ -212,7 +212,7 @@ TEST_F(HangUpNetTest, EachProtectiveStepCastsOnItsSwitchWhereItShould) {
     // The target step finds its run point under the player: no run follows
     // the cast.
     local->_autoMap.clear();
-    skills()->m_runPoint = at(10, 10);
+    skills()->setHangUpRunPoint(at(10, 10));
     local->setAttribute(ERA_ROLETYPE, c.roleClass);
     local->m_autoWaitTime = 0;
     local->setRoleAct(RA_STAND);
@@ -222,7 +222,7 @@ TEST_F(HangUpNetTest, EachProtectiveStepCastsOnItsSwitchWhereItShould) {
     EXPECT_EQ(casts().size(), 0u) << c.what << ": its switch is off";
     setting(c.setting, c.value);
     world.clock += 10000;
-    skills()->m_runPoint = at(10, 10);
+    skills()->setHangUpRunPoint(at(10, 10));
     ASSERT_FALSE(local->ToHangUp(0)) << c.what;
     ASSERT_EQ(casts().size(), 1u) << c.what;
     EXPECT_EQ(casts()[0].skillId, static_cast<uint32_t>(c.type * 100 + 1)) << c.what;
@@ -319,7 +319,7 @@ TEST_F(HangUpNetTest, AHeldTargetIsAttackedWithinTenTilesAndOnlyWhenNoOtherPlaye
 
 TEST_F(HangUpNetTest, ATargetOutOfViewIsFollowedToWhereItWasAndForgottenThere) {
   skills()->setHangUp(true, 0);
-  skills()->m_runPoint = at(11, 11);
+  skills()->setHangUpRunPoint(at(11, 11));
   local->_AimSearchInfo.ulID = 2000000005;
   local->_AimSearchInfo.x = at(11, 10).x;
   local->_AimSearchInfo.y = at(11, 10).y;
@@ -334,7 +334,7 @@ TEST_F(HangUpNetTest, ATargetOutOfViewIsFollowedToWhereItWasAndForgottenThere) {
   local->_AimSearchInfo.ulID = 2000000006;
   local->_AimSearchInfo.x = at(30, 30).x;
   local->_AimSearchInfo.y = at(30, 30).y;
-  skills()->m_runPoint = at(40, 40);
+  skills()->setHangUpRunPoint(at(40, 40));
   frame(0.1f);
   EXPECT_FALSE(local->IsSearchAim(2000000006));
   EXPECT_EQ(local->_ptSearchAim, at(40, 40)) << "the run point is the next search point";
@@ -570,13 +570,13 @@ TEST_F(HangUpNetTest, TheOlderSearchRunKeepsItsPointUntilReachedOrStuck) {
   local->DoHangUpRunToSearch(false);
   EXPECT_EQ(local->_ptSearchAim, engine::Vec2(-1, -1)) << "off forgets it";
 
-  skills()->m_runPoint = at(30, 10);
+  skills()->setHangUpRunPoint(at(30, 10));
   local->DoHangUpRunToSearch(true);
   EXPECT_EQ(local->_ptSearchAim, at(30, 10)) << "no monster: the run point, while running";
 
   local->_ptStandLast = local->getPosition();
   local->_tStandLast = static_cast<uint32_t>(world.clock);
-  skills()->m_runPoint = at(31, 10);
+  skills()->setHangUpRunPoint(at(31, 10));
   world.clock += 3000;
   local->DoHangUpRunToSearch(true);
   EXPECT_EQ(local->_ptSearchAim, at(30, 10)) << "3000 ms in one place is not yet stuck";
@@ -585,7 +585,7 @@ TEST_F(HangUpNetTest, TheOlderSearchRunKeepsItsPointUntilReachedOrStuck) {
   EXPECT_EQ(local->_ptSearchAim, at(31, 10)) << "stuck: a new point";
   EXPECT_EQ(local->_tStandLast, static_cast<uint32_t>(world.clock));
 
-  skills()->m_runPoint = at(11, 10);
+  skills()->setHangUpRunPoint(at(11, 10));
   local->_ptSearchAim = at(10, 10);
   local->DoHangUpRunToSearch(true);
   EXPECT_EQ(local->_ptSearchAim, engine::Vec2(-1, -1)) << "reached";

@@ -334,7 +334,7 @@ TEST_F(LocalPlayerStatesNetTest, AnAttackWithoutAnNpcTargetGoesAfterTheEnemy) {
 
 TEST_F(LocalPlayerStatesNetTest, AnAutoUseSendsTheMagesSkillAtItself) {
   local->setAttribute(ERA_ROLETYPE, 2);
-  skills()->m_skills[102] = {.id = 10203, .targetType = TARGET_Self, .cd = 800};
+  skills()->m_skills[102] = {.id = 10203, .cd = 800, .targetType = TARGET_Self};
   skills()->m_usable = {10203};
   EXPECT_TRUE(send(M_AutoUse));
   EXPECT_EQ(state(), LocalPlayerAutoUse::getInstance());

@@ -88,7 +88,8 @@ class SkillUseNetTest : public testplayer::PlayerTest {
   }
   static SkillManager* skills() { return SkillManager::getInstance(); }
   static void learn(int skillId, int targetType, int range = 400) {
-    skills()->m_skills[skillId / 100] = {.id = skillId, .range = range, .targetType = targetType};
+    skills()->m_skills[skillId / 100] = {
+        .id = skillId, .range = range, .targetType = static_cast<ESkillTarget>(targetType)};
   }
   // The skill's effect group flies at the speed.
   static void projectile(int skillId, const char* group, int speed) {
@@ -158,7 +159,7 @@ TEST_F(SkillUseNetTest, APointSkillWithNothingSelectedAimsAtTheNearestMonster) {
 }
 
 TEST_F(SkillUseNetTest, EachTargetKindSendsItsFormOfTheSkillMessage) {
-  SkillAnimManager::SkillInfo shaking;
+  SkillEffectInfo shaking;
   shaking.nShakeWait = 100;
   shaking.nShakeTime = 200;
   struct Case {
