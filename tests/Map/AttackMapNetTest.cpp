@@ -2,6 +2,7 @@
 // path-search thread, walked around the map's blocks, then the attack at
 // the server; an enemy on the player's own tile makes the player step to
 // a free neighbour first, or attack in place when every neighbour blocks.
+// The player is a mage who learned the bolt from the test server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,12 +15,14 @@
 #include "MapPlayerFixture.h"
 #include "Role/Monster.h"
 #include "support/Eventually.h"
+#include "support/TaughtSkills.h"
 
 namespace {
 
 using testserver::Bytes;
 
 constexpr uint32_t kMonster = 1000000401;
+constexpr int kBolt = 1020101;
 
 class AttackMapNetTest : public testmapplayer::MapPlayerTest {
  protected:
@@ -27,11 +30,16 @@ class AttackMapNetTest : public testmapplayer::MapPlayerTest {
     MapPlayerTest::SetUp();
     Role::gRoleAttackTime = 0.5f;
     local->setAttribute(ERA_Speed_Y, 1000);
-    SkillManager::getInstance()->m_autoSkills = {1010101};
+    local->setAttribute(ERA_ROLETYPE, 2);
+    testskills::forgetBook();
+    testskills::enterBook();
+    ASSERT_TRUE(testskills::teach(link, testskills::ready(testskills::toggle(kBolt))));
+    testskills::runSkillClock();
   }
   void TearDown() override {
-    SkillManager::getInstance()->m_autoSkills.clear();
-    SkillManager::getInstance()->m_lastAutoSkill = -1;
+    testskills::stopSkillClock();
+    SkillManager::getInstance()->destroy();
+    testskills::forgetBook();
     Role::gRoleAttackTime = 0;
     MapPlayerTest::TearDown();
   }
@@ -71,7 +79,7 @@ class AttackMapNetTest : public testmapplayer::MapPlayerTest {
         .u32(maps()->getCurMapId())
         .pos(from)
         .u32(kMonster)
-        .u32(1010101)
+        .u32(kBolt)
         .u32(0)
         .pos(to)
         .i16(0)

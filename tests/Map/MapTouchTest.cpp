@@ -143,7 +143,7 @@ TEST_F(MapTouch, TapScenarios) {
       {"a skill waiting for its point is used there",
        [this] {
          m_player.touchSkill = 12;
-         SkillManager::getInstance()->m_skills[12] = {1205};
+         learn(1205);
        },
        tapFree,
        kStops + Calls{"onUserSkillActive 1205 300,200"},
@@ -213,7 +213,7 @@ TEST_F(MapTouch, TapScenarios) {
     m_roles.clicked = 0;
     m_roles.roles.clear();
     m_roles.selections.clear();
-    SkillManager::getInstance()->m_skills.clear();
+    SkillManager::getInstance()->destroy();
     MapManagerTestAccess::joystick(maps())->_bShow = false;
     MapManagerTestAccess::joystick(maps())->_nTouchFrame = 0;
     if (s.setup) s.setup();

@@ -176,7 +176,7 @@ class MapWorldTest : public MapTest {
     setMapNpcTalk(&m_talk);
     m_roles.player = &m_player;
     SkillManager::getInstance()->setHangUp(false, 0);
-    SkillManager::getInstance()->m_skills.clear();
+    SkillManager::getInstance()->destroy();
   }
   void TearDown() override {
     closeMapsOnceSettled(maps(), [this](auto done) { return tickUntil(done); });
@@ -186,6 +186,17 @@ class MapWorldTest : public MapTest {
   }
 
   static MapManager* maps() { return MapManager::getInstance(); }
+
+  // The skill of the id in the book as its learning enters it, from a row
+  // of the table; no server stands behind these tests.
+  static void learn(int id) {
+    SkillManager* skills = SkillManager::getInstance();
+    SkillTypeData& row = skills->m_mapSkillTypeData[id];
+    row.iID = id;
+    row.iType = 1;
+    row.iReplace = -1;
+    skills->addSkill(id, true);
+  }
 
   // After the files: the manager's first use reads the base data, and a
   // data file that is not there yet would stay unread for the process.

@@ -3,7 +3,9 @@
 // the bytes the server receives, the thrust, the own tile, the attack on a
 // point, the charge, the animation sequence through the engine's ticks,
 // the end of an approach whose enemy the server kills, the mage's shield,
-// the taoist's poison and the run to a tapped aim.
+// the taoist's poison and the run to a tapped aim. The skills are learned
+// from rows the test enters, taught by the test server; the class rules of
+// the skill book choose among them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,12 +23,12 @@
 #include "Framework/World.h"
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/PackageManager.h"
-#include "GameLogic/SkillAnimManager.h"
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/TeamMgr.h"
 #include "Role/RoleStates.h"
 #include "support/PlayerTest.h"
 #include "support/RolesInView.h"
+#include "support/TaughtSkills.h"
 
 namespace {
 
@@ -36,12 +39,16 @@ using Names = std::vector<std::string>;
 
 constexpr uint32_t kMonster = 1000000201;
 constexpr float kAttackTime = 0.5f;  // as the tuning table gives it; 0.4833 s at speed 1000
+// The mage's bolt, a skill the mage's rule chooses whenever it is ready.
+constexpr int kBolt = 1020101;
+constexpr int kMage = 2, kWarrior = 1;
 
 class AttackNetTest : public testplayer::PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
     testview::buildCreatureTable(data());
+    testskills::forgetBook();
     World::getInstance()->open();
     ASSERT_TRUE(link.sync());
     clearScripts();
@@ -51,12 +58,15 @@ class AttackNetTest : public testplayer::PlayerTest {
     Role::gRolePreAttackTime = 0;
     local->setAttribute(ERA_Speed_Y, 1000);
     local->setDirection({0, 1});
+    testskills::runSkillClock();
     forget();
     clearNeighbourCalls();
   }
   void TearDown() override {
+    testskills::stopSkillClock();
     World::getInstance()->close(false);
     clearScripts();
+    testskills::forgetBook();
     Role::gRoleAttackTime = 0;
     Role::gRoleMagicTime = 0;
     Role::gRoleAttackEndTime = 0;
@@ -66,17 +76,6 @@ class AttackNetTest : public testplayer::PlayerTest {
   static void clearScripts() {
     SkillManager* s = skills();
     s->setHangUp(false, 0);
-    s->m_answers.clear();
-    s->m_lastAnswer = {};
-    s->m_skills.clear();
-    s->m_types.clear();
-    s->m_autoSkills.clear();
-    s->m_lastAutoSkill = -1;
-    s->m_thrustSkill = -1;
-    s->m_thrustState = SQS_NOTARGET;
-    s->m_commonCd = false;
-    SkillAnimManager::getInstance()->m_casts.clear();
-    SkillAnimManager::getInstance()->m_infos.clear();
     for (EAutoGameFnc fn : {EAutoGame_ThrustSkill, EAutoGame_SordSkill, EAutoGame_AutoSkill_HuDun,
                             EAutoGame_AutoSkill_DualPoison})
       AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(fn, 0);
@@ -85,9 +84,17 @@ class AttackNetTest : public testplayer::PlayerTest {
   }
   static SkillManager* skills() { return SkillManager::getInstance(); }
 
-  void warrior() {
-    local->setAttribute(ERA_ROLETYPE, 1);
+  // The player's class, read by the book as at the world's entry.
+  void becomes(int roleClass) {
+    local->setAttribute(ERA_ROLETYPE, roleClass);
     local->setAttribute(ERA_SEX, 1);
+    testskills::enterBook();
+  }
+  void warrior() { becomes(kWarrior); }
+  // A mage who knows the bolt.
+  void boltMage() {
+    becomes(kMage);
+    ASSERT_TRUE(testskills::teach(link, testskills::ready(testskills::toggle(kBolt))));
   }
   Role* monster(int x, int y, uint32_t id = kMonster) {
     return testview::place(link, id, testview::kBat, at(x, y));
@@ -120,10 +127,11 @@ TEST_F(AttackNetTest, AnEnemyNextToThePlayerIsAttackedWithoutAMove) {
     CCMapPoint tile;
     engine::Vec2 facing;
   } cases[] = {{{11, 11}, {1, 1}}, {{9, 9}, {-1, -1}}, {{10, 9}, {0, -1}}};
+  boltMage();
+  forget();
   uint32_t id = kMonster;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.tile._X) + "," + std::to_string(c.tile._Y));
-    skills()->m_autoSkills = {1010101};
     Role* bat = monster(c.tile._X, c.tile._Y, ++id);
     ASSERT_NE(bat, nullptr);
     engage(id);
@@ -131,7 +139,7 @@ TEST_F(AttackNetTest, AnEnemyNextToThePlayerIsAttackedWithoutAMove) {
     const auto got = sent();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0], face(kId, c.facing));
-    EXPECT_EQ(got[1], skill(id, 1010101, 0, at(10, 10), at(c.tile._X, c.tile._Y)));
+    EXPECT_EQ(got[1], skill(id, kBolt, 0, at(10, 10), at(c.tile._X, c.tile._Y)));
     EXPECT_EQ(local->_eRoleAct, RA_ATTACK);
     frames(12, 0.1f);
     const Names all = names();
@@ -145,17 +153,16 @@ TEST_F(AttackNetTest, AnEnemyNextToThePlayerIsAttackedWithoutAMove) {
 }
 
 TEST_F(AttackNetTest, AWarriorThrustsTwoTilesAwayOnlyWithTheSettingOn) {
+  constexpr int kThrust = 1010301;
   warrior();
-  skills()->m_thrustSkill = 1010201;
-  skills()->m_thrustState = SQS_SUCCESS;
-  skills()->m_autoSkills = {101};
+  ASSERT_TRUE(testskills::teach(link, testskills::ready(testskills::toggle(kThrust))));
   Role* bat = monster(12, 10);
   ASSERT_NE(bat, nullptr);
 
   AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_ThrustSkill, 1);
   engage(kMonster);
   frame(0);
-  EXPECT_EQ(sent(), (std::vector<Bytes>{skill(0, 1010201, 0, at(10, 10), at(12, 10))}));
+  EXPECT_EQ(sent(), (std::vector<Bytes>{skill(0, kThrust, 0, at(10, 10), at(12, 10))}));
   EXPECT_EQ(local->getDirection(), engine::Vec2(1000, 0)) << "in thousandths";
   local->setExitAttackState();
   frames(8, 0.1f);
@@ -167,50 +174,58 @@ TEST_F(AttackNetTest, AWarriorThrustsTwoTilesAwayOnlyWithTheSettingOn) {
   const auto got = sent();
   ASSERT_GE(got.size(), 2u);
   EXPECT_EQ(got.front(), testplayer::walk(at(10, 10), at(11, 10))) << "a step closer first";
-  EXPECT_EQ(got.back(), skill(kMonster, 101, 0, at(11, 10), at(12, 10)));
+  EXPECT_EQ(got.back(), skill(kMonster, 101, 0, at(11, 10), at(12, 10)))
+      << "next to it the thrust has no second tile: the plain hit";
 }
 
 // Without a free neighbour to step to (the grid answers none), the enemy on
 // the player's own tile is attacked from there, facing as before.
 TEST_F(AttackNetTest, AnEnemyOnTheOwnTileWithNowhereToStepIsAttackedInPlace) {
-  skills()->m_autoSkills = {1010101};
+  boltMage();
   ASSERT_NE(monster(10, 10), nullptr);
+  forget();
   engage(kMonster);
   frame(0);
-  EXPECT_EQ(sent(), (std::vector<Bytes>{skill(kMonster, 1010101, 0, at(10, 10), at(10, 10))}))
+  EXPECT_EQ(sent(), (std::vector<Bytes>{skill(kMonster, kBolt, 0, at(10, 10), at(10, 10))}))
       << "no face change towards a point of no direction";
   EXPECT_EQ(local->getDirection(), engine::Vec2(0, 1000));
 }
 
+// The skill each case's player knows: none, a ready bolt, the mage's
+// shield (a buff), a bolt short of mana.
 TEST_F(AttackNetTest, AnAttackOnAPointSendsThePlainHitOrTheChosenSkill) {
+  constexpr int kShield = 1020301;
   const engine::Vec2 tapped = at(11, 10) + engine::Vec2(5, 3);
+  SkillTypeData costly = testskills::ready(testskills::toggle(kBolt));
+  costly.iMP = 50;
   struct Case {
     const char* what;
-    SkillManager::Answer answer;
+    std::optional<SkillTypeData> known;
     std::function<void(LocalPlayer*)> attack;
     Bytes want;
   } cases[] = {
-      {"no usable skill: the plain hit, serial 1, at the tapped point",
-       {0, SQS_NOTARGET},
-       [&](LocalPlayer* p) { p->AttackToPoint(tapped); },
-       skill(0, 101, 1, at(10, 10), tapped)},
+      {"no skill learned: the plain hit, serial 1, at the tapped point", std::nullopt,
+       [&](LocalPlayer* p) { p->AttackToPoint(tapped); }, skill(0, 101, 1, at(10, 10), tapped)},
       {"a usable skill at the centre of the tile in front",
-       {1010101, SQS_SUCCESS},
+       testskills::ready(testskills::toggle(kBolt)),
        [&](LocalPlayer* p) { p->AttackToPoint(tapped); },
-       skill(0, 1010101, 0, at(10, 10), at(11, 10))},
-      {"a buffed skill as well",
-       {1010101, SQS_BUFFER},
+       skill(0, kBolt, 0, at(10, 10), at(11, 10))},
+      {"a buffed skill as well", testskills::ready(testskills::toggle(kShield)),
        [&](LocalPlayer* p) { p->AttackToPoint(tapped); },
-       skill(0, 1010101, 0, at(10, 10), at(11, 10))},
-      {"the attack in front of a player facing up, nobody there",
-       {0, SQS_OUTRANGE},
-       [](LocalPlayer* p) { p->doShiftAttack(); },
-       skill(0, 101, 1, at(10, 10), at(10, 11))},
+       skill(0, kShield, 0, at(10, 10), at(11, 10))},
+      {"the attack in front of a player facing up, the skill short of mana", costly,
+       [](LocalPlayer* p) { p->doShiftAttack(); }, skill(0, 101, 1, at(10, 10), at(10, 11))},
   };
+  becomes(kMage);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    skills()->destroy();
+    testskills::enterBook();
+    if (c.known) {
+      ASSERT_TRUE(testskills::teach(link, *c.known));
+    }
+    forget();
     local->setDirection({0, 1});
-    skills()->m_answers = {c.answer};
     c.attack(local);
     EXPECT_EQ(sent(), (std::vector<Bytes>{c.want}));
     EXPECT_EQ(local->_nRoleIDThrust, 0u);
@@ -221,10 +236,9 @@ TEST_F(AttackNetTest, AnAttackOnAPointSendsThePlainHitOrTheChosenSkill) {
 }
 
 // The attack in front hits an attackable role standing there, the plain
-// hit at its tile's centre; a role that may not be attacked leaves the
-// tile to the attack on a point.
+// hit at its tile's centre (a player of no class knows only that); a role
+// that may not be attacked leaves the tile to the attack on a point.
 TEST_F(AttackNetTest, TheAttackInFrontHitsTheRoleStandingThere) {
-  skills()->m_lastAutoSkill = 101;
   ASSERT_NE(monster(10, 11), nullptr);
   local->setDirection({0, 1});
   EXPECT_TRUE(local->doShiftAttack());
@@ -234,14 +248,21 @@ TEST_F(AttackNetTest, TheAttackInFrontHitsTheRoleStandingThere) {
   EXPECT_EQ(skills, (std::vector<Bytes>{skill(kMonster, 101, 0, at(10, 10), at(10, 11))}));
 }
 
+// The warrior's rule takes the charge only towards the facing, with an
+// enemy next to the player.
 TEST_F(AttackNetTest, AChargeSkillWaitsBeforeTheChargeAndAimsAlongTheFacing) {
-  skills()->m_autoSkills = {1010701};
+  warrior();
+  SkillTypeData charge = testskills::ready(testskills::toggle(1010701));
+  charge._warriorType = ESWT_Charge;
+  ASSERT_TRUE(testskills::teach(link, charge));
   ASSERT_NE(monster(11, 10), nullptr);
+  local->setDirection({1, 0});
+  forget();
   engage(kMonster);
   frame(0);
   EXPECT_EQ(state(), RoleStateBeforeCollide::getInstance());
   EXPECT_EQ(sent(), (std::vector<Bytes>{face(kId, {1, 0}),
-                                        skill(kMonster, 1010701, 0, at(10, 10), {0, 1000})}))
+                                        skill(kMonster, 1010701, 0, at(10, 10), {1000, 0})}))
       << "the facing it had when the charge was chosen";
   EXPECT_NE(local->_eRoleAct, RA_ATTACK) << "the charge plays no attack";
 }
@@ -273,9 +294,9 @@ TEST_F(AttackNetTest, AProjectileSkillTellsTheServerItsFlightTime) {
   uint32_t id = kMonster;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.effect);
-    SkillTypeData type;
+    SkillTypeData type = testskills::row(c.skill);
     type.strEffectName = c.effect;
-    skills()->m_types[c.skill] = type;
+    testskills::addSkillType(type);
     Role* bat = monster(c.tile._X, c.tile._Y, ++id);
     ASSERT_NE(bat, nullptr);
     local->MagicAttackToRole(bat, c.skill);
@@ -338,12 +359,11 @@ TEST_F(AttackNetTest, TheAttackIsFollowedByItsEndAndPreAttackPosesThenStands) {
 
 TEST_F(AttackNetTest, TheAttackCommandChainsAttacksInFrontUntilReset) {
   Role::gRoleAttackEndTime = 0.01f;
-  skills()->m_answers = {{0, SQS_NOTARGET}};
   local->setDirection({1, 0});
   local->doAttack();
-  auto attacks = [] {
-    const auto calls = neighbourCalls();
-    return std::count(calls.begin(), calls.end(), "SkillManager::querySkill");
+  auto attacks = [this] {
+    const Names all = names();
+    return std::count(all.begin(), all.end(), "NET_SIC_skill");
   };
   for (int i = 0; i < 100 && attacks() < 3; ++i) frame(0.05f);
   ASSERT_EQ(attacks(), 3) << "three attacks came";
@@ -356,8 +376,9 @@ TEST_F(AttackNetTest, TheAttackCommandChainsAttacksInFrontUntilReset) {
 }
 
 TEST_F(AttackNetTest, TheApproachEndsWhenTheServerKillsTheEnemy) {
-  skills()->m_autoSkills = {1010101};
+  boltMage();
   ASSERT_NE(monster(14, 10), nullptr);
+  forget();
   engage(kMonster);
   for (int i = 0; i < 20 && !local->isMoving(); ++i) frame(0.1f);
   ASSERT_TRUE(local->isMoving()) << "on its way";
@@ -371,49 +392,53 @@ TEST_F(AttackNetTest, TheApproachEndsWhenTheServerKillsTheEnemy) {
 }
 
 // The mage's shield, kept up by the run step while the player stands; a
-// shield buff of the same hundred holds it back.
+// shield buff of the same hundred holds it back, and so does its cooldown
+// as the server starts it.
 TEST_F(AttackNetTest, TheMageShieldIsCastUnlessItsBuffIsOn) {
+  constexpr int kShield = 1020301;
   struct Case {
     const char* what;
     bool on;
     std::vector<int> buffs;
-    int cdTime;
+    uint32_t coolingMs;
     bool cast;
   } cases[] = {
       {"cast", true, {}, 0, true},
       {"its buff's hundred holds it", true, {1020399}, 0, false},
       {"the next hundred does not", true, {1020400}, 0, true},
-      {"in cooldown", true, {}, 1, false},
+      {"in cooldown", true, {}, 1000, false},
       {"the setting off", false, {}, 0, false},
   };
+  SkillTypeData type = testskills::ready(testskills::row(kShield));
+  type._skillkind = 1;
+  type.stiffTime = 500;
+  type.strShake = "{1,1}";
+  ASSERT_TRUE(testskills::teach(link, type));
+  testskills::EffectPlays effects;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_AutoSkill_HuDun, c.on ? 1 : 0);
-    SkillData shield;
-    shield.id = 1020301;
-    shield.cdTime = c.cdTime;
-    skills()->m_skills[10203] = shield;
-    SkillTypeData type;
-    type._skillkind = 1;
-    type.stiffTime = 500;
-    skills()->m_types[1020301] = type;
-    SkillAnimManager::getInstance()->m_infos[1020301] = {"", "", SEP_SELF, 0, "", 1, 1};
-    SkillAnimManager::getInstance()->m_casts.clear();
+    if (c.coolingMs) {
+      ASSERT_TRUE(link.deliver({testskills::cooldown(kShield, c.coolingMs)}));
+    }
+    forget();
+    effects.plays.clear();
     local->_buffersId = c.buffs;
     local->setDirection({0, 1});
     local->_fStiffTime = 0;
     frame(0);
     if (c.cast) {
-      EXPECT_EQ(sent(), (std::vector<Bytes>{skill(0, 1020301, 0, at(10, 10), at(10, 11))}));
+      EXPECT_EQ(sent(), (std::vector<Bytes>{skill(0, kShield, 0, at(10, 10), at(10, 11))}));
       EXPECT_FLOAT_EQ(local->_fStiffTime, 0.5f);
       EXPECT_EQ(local->_eRoleAct, RA_MAGIC);
-      const auto& casts = SkillAnimManager::getInstance()->m_casts;
-      ASSERT_EQ(casts.size(), 1u);
-      EXPECT_EQ(casts[0].casterId, kId);
-      EXPECT_EQ(casts[0].targetId, kId);
-      EXPECT_EQ(engine::Vec2(casts[0].x, casts[0].y), at(10, 11));
+      ASSERT_EQ(effects.plays.size(), 1u);
+      EXPECT_EQ(effects.plays[0].skillId, kShield);
+      EXPECT_EQ(effects.plays[0].casterId, kId);
+      EXPECT_EQ(effects.plays[0].targetId, kId);
+      EXPECT_EQ(effects.plays[0].to, at(10, 11));
     } else {
       EXPECT_TRUE(sent().empty());
+      EXPECT_TRUE(effects.plays.empty());
     }
     local->_fStiffTime = 0;
     AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_AutoSkill_HuDun, 0);
@@ -441,15 +466,18 @@ TEST_F(AttackNetTest, TheTaoistPoisonWaitsForTheTargetsMissingPoison) {
       {"no poison item where none is needed", {}, true, false, 0, true},
       {"the last result forbids it", {}, false, true, -1, false},
   };
+  constexpr int kPoison = 1030201;
+  ASSERT_TRUE(testskills::teach(link, testskills::ready(testskills::row(kPoison))));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_AutoSkill_DualPoison, 1);
-    SkillData poison;
-    poison.id = 1030201;
-    skills()->m_skills[10302] = poison;
-    SkillTypeData type;
+    SkillTypeData type = testskills::ready(testskills::row(kPoison));
     if (c.costsItems) type._mapCostItemId = {{4100, 1}};
-    skills()->m_types[1030201] = type;
+    testskills::addSkillType(type);
+    // The last case's cast and the common cooldown behind.
+    for (int i = 0; i < 20 && (skills()->isDuringCommonCd() || skills()->IsSkillInCD(kPoison)); ++i)
+      frame(0.1f);
+    ASSERT_FALSE(skills()->IsSkillInCD(kPoison));
     auto& buffs = TeamMgr::getInstance()->m_mapTeamBuffData[kMonster];
     buffs.clear();
     for (int b : c.onTarget) buffs.push_back({b, 0, 0, 0, nullptr});
@@ -517,8 +545,7 @@ TEST_F(AttackNetTest, ARunToATappedMonsterWithAutoAttackSwitchesTheBattleOn) {
 // by another player: the other two are approached and hit in turn, each
 // until the server (here the test) tells of its death after two hits.
 TEST_F(AttackNetTest, TheAutomaticBattleKillsInTurnTheMonstersNobodyElseHit) {
-  warrior();
-  skills()->m_lastAutoSkill = 101;  // the plain hit
+  warrior();  // who knows no skill: the plain hit
   const uint32_t taken = kMonster + 1, nearer = kMonster + 2, farther = kMonster + 3;
   ASSERT_NE(monster(11, 10, taken), nullptr);
   ASSERT_NE(monster(13, 10, nearer), nullptr);

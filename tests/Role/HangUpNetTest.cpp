@@ -2,6 +2,8 @@
 // the neighbours scripted: the protective casts and their switches, the
 // pause on the client clock, the held target and when it is attacked, the
 // loot step over a scripted pick list, the heals, and the player's death.
+// The skills are learned from rows the test enters, taught by the test
+// server; the casts are the effects that reach the effect groups.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,12 +16,12 @@
 #include "GameLogic/GroundItem.h"
 #include "GameLogic/GroundItemManager.h"
 #include "GameLogic/PackageManager.h"
-#include "GameLogic/SkillAnimManager.h"
 #include "GameLogic/SkillManager.h"
 #include "Role/LocalPlayerStates.h"
 #include "Role/Monster.h"
 #include "platform/android/Log.h"
 #include "support/PlayerTest.h"
+#include "support/TaughtSkills.h"
 
 namespace {
 
@@ -55,21 +57,17 @@ class HangUpNetTest : public testplayer::PlayerTest {
     reset();
     world.clock = 10000;
     local->setAttribute(ERA_ROLETYPE, 1);  // a warrior unless a test says
-    bag(0, 100);                           // room to pick up unless a test says
+    testskills::enterBook();
+    bag(0, 100);  // room to pick up unless a test says
   }
   void TearDown() override {
     reset();
+    skills()->destroy();
     PlayerTest::TearDown();
   }
-  static void reset() {
-    SkillManager* s = skills();
-    s->setHangUp(false, 0);
-    s->m_skills.clear();
-    s->m_types.clear();
-    s->m_inCd.clear();
-    s->m_notReady.clear();
-    s->m_commonCd = false;
-    s->clearHangUpRunPoint();
+  void reset() {
+    testskills::forgetBook();
+    effects.plays.clear();
     for (EAutoGameFnc fn : kSwitches) AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(fn, 0);
     AutoGameSetMgr::getInstance()->m_takeUp.clear();
     GroundItemManager* g = GroundItemManager::getInstance();
@@ -79,7 +77,6 @@ class HangUpNetTest : public testplayer::PlayerTest {
     g->m_pickRefreshes = 0;
     PackageManager::getInstance()->_pocket.clear();
     PackageManager::getInstance()->_conSize[EICT_Bag] = 0;
-    SkillAnimManager::getInstance()->m_casts.clear();
   }
   static SkillManager* skills() { return SkillManager::getInstance(); }
   // A bag of one slot, taken when `blank` is -1, and the weight the local
@@ -101,12 +98,12 @@ class HangUpNetTest : public testplayer::PlayerTest {
   static void setting(EAutoGameFnc fn, int value) {
     AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(fn, value);
   }
-  static void learn(int type, int level = 1) {
-    skills()->m_skills[type] = {.id = type * 100 + level, .type = type};
+  // A skill of the type, cast by hand (no toggle); `cdMs` its cooldown.
+  void learn(int type, int level = 1, int cdMs = 0) {
+    ASSERT_TRUE(
+        testskills::teach(link, testskills::ready(testskills::row(type * 100 + level), 0, cdMs)));
   }
-  static const std::vector<SkillAnimManager::Cast>& casts() {
-    return SkillAnimManager::getInstance()->m_casts;
-  }
+  const std::vector<testskills::Play>& casts() const { return effects.plays; }
   Monster* monster(uint32_t id, const CCMapPoint& where) {
     Monster* m = setUp(roles->newMonster(), id, at(where._X, where._Y));
     m->setAttribute(ERA_HP, 100);
@@ -135,6 +132,7 @@ class HangUpNetTest : public testplayer::PlayerTest {
 
   RoomyGrid roomy{map};
   std::vector<std::unique_ptr<GroundItem>> m_items;
+  testskills::EffectPlays effects;
 };
 
 TEST_F(HangUpNetTest, WithHangUpOffOnlyTheBodyShieldRunsAndOnlyOutsideAStall) {
@@ -150,12 +148,13 @@ TEST_F(HangUpNetTest, WithHangUpOffOnlyTheBodyShieldRunsAndOnlyOutsideAStall) {
   local->setAttribute(ERA_Stall, 0);
   frame(0.1f);
   ASSERT_EQ(casts().size(), 1u);
-  EXPECT_EQ(casts()[0].skillId, 3001201u);
+  EXPECT_EQ(casts()[0].skillId, 3001201);
   EXPECT_EQ(casts()[0].casterId, kId);
   EXPECT_EQ(casts()[0].targetId, kId);
-  EXPECT_EQ(engine::Vec2(casts()[0].x, casts()[0].y), at(10, 10)) << "on the player";
-  const auto calls = neighbourCalls();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "SkillManager::userSkillHand 3001201"), 1);
+  EXPECT_EQ(casts()[0].to, at(10, 10)) << "on the player";
+  EXPECT_TRUE(skills()->IsSkillInCD(3001201)) << "used as a skill by hand";
+  const auto sentNames = names();
+  EXPECT_EQ(std::count(sentNames.begin(), sentNames.end(), "NET_SIC_skill"), 1);
   EXPECT_EQ(roles->getSelectedRole(), 0u) << "no battle";
   EXPECT_EQ(local->_AimPickInfo.ulID, 0u) << "no loot";
   EXPECT_FALSE(local->_attackState);
@@ -216,8 +215,7 @@ TEST_F(HangUpNetTest, EachProtectiveStepCastsOnItsSwitchWhereItShould) {
     local->setAttribute(ERA_ROLETYPE, c.roleClass);
     local->m_autoWaitTime = 0;
     local->setRoleAct(RA_STAND);
-    learn(c.type);
-    skills()->m_types[c.type * 100 + 1] = {};  // an attack-kind row
+    learn(c.type, 1, 100000);  // an attack-kind row, locked once used
     ASSERT_FALSE(local->ToHangUp(0)) << c.what << ": off to the target step";
     EXPECT_EQ(casts().size(), 0u) << c.what << ": its switch is off";
     setting(c.setting, c.value);
@@ -225,12 +223,11 @@ TEST_F(HangUpNetTest, EachProtectiveStepCastsOnItsSwitchWhereItShould) {
     skills()->setHangUpRunPoint(at(10, 10));
     ASSERT_FALSE(local->ToHangUp(0)) << c.what;
     ASSERT_EQ(casts().size(), 1u) << c.what;
-    EXPECT_EQ(casts()[0].skillId, static_cast<uint32_t>(c.type * 100 + 1)) << c.what;
-    EXPECT_EQ(engine::Vec2(casts()[0].x, casts()[0].y), at(10, 10) + engine::Vec2(0, c.lift))
-        << c.what;
+    EXPECT_EQ(casts()[0].skillId, c.type * 100 + 1) << c.what;
+    EXPECT_EQ(casts()[0].to, at(10, 10) + engine::Vec2(0, c.lift)) << c.what;
     EXPECT_EQ(local->IsAutoTimeOut(), !c.pause) << c.what;
     EXPECT_EQ(local->_eRoleAct, c.act) << c.what << ": the cast's own action, none for the summon";
-    skills()->m_skills[c.type].cdTime = 100;
+    ASSERT_TRUE(skills()->IsSkillInCD(static_cast<unsigned>(c.type * 100 + 1))) << c.what;
     world.clock += 10000;
     local->ToHangUp(0);
     EXPECT_EQ(casts().size(), 1u) << c.what << ": not while cooling down";
@@ -251,14 +248,15 @@ TEST_F(HangUpNetTest, EachProtectiveStepCastsOnItsSwitchWhereItShould) {
   EXPECT_TRUE(casts().empty()) << "no second pet";
 }
 
-// A taoist's shield tried while the skill manager still counts its
-// cooldown is not cast, and still holds the battle for 2000 ms of the
+// A taoist's shield tried while the skill manager still holds it in its
+// cooling list (the server's cooldown of 0 ms, until the book's next
+// count-down) is not cast, and still holds the battle for 2000 ms of the
 // client clock: the run step goes no further until then.
 TEST_F(HangUpNetTest, ASkippedTaoistShieldHoldsTheBattleForTwoSecondsOfClientClock) {
   local->setAttribute(ERA_ROLETYPE, 3);
   setting(EAutoGame_AutoSkill_SpectralArmor, 1);
   learn(10304);
-  skills()->m_inCd = {1030401};
+  ASSERT_TRUE(link.deliver({testskills::cooldown(1030401, 0)}));
   Monster* m = monster(2000000001, {11, 10});
   skills()->setHangUp(true, 0);
   roles->setSelectedRole(m->_id);
@@ -448,9 +446,14 @@ TEST_F(HangUpNetTest, TheHealsCastBelowTheSettingAndNeverForAZeroMaximum) {
   for (const Case& c : cases) {
     reset();
     learn(10308);
-    skills()->m_commonCd = c.commonCd;
+    if (c.commonCd) {
+      // Another skill used starts the common cooldown.
+      learn(10201);
+      skills()->useSkill(1020101, true);
+      ASSERT_TRUE(skills()->isDuringCommonCd());
+    }
     for (bool forPet : {false, true}) {
-      SkillAnimManager::getInstance()->m_casts.clear();
+      effects.plays.clear();
       Role* healed = forPet ? static_cast<Role*>(pet) : local;
       healed->setAttribute(ERA_MaxHP, c.maxHp);
       healed->setAttribute(ERA_HP, c.hp);
@@ -461,9 +464,9 @@ TEST_F(HangUpNetTest, TheHealsCastBelowTheSettingAndNeverForAZeroMaximum) {
       EXPECT_EQ(result, c.result) << c.what << (forPet ? " (pet)" : "");
       ASSERT_EQ(casts().size(), c.casts ? 1u : 0u) << c.what;
       if (!c.casts) continue;
-      EXPECT_EQ(casts()[0].skillId, 1030801u);
+      EXPECT_EQ(casts()[0].skillId, 1030801);
       EXPECT_EQ(casts()[0].targetId, healed->_id) << c.what;
-      EXPECT_EQ(engine::Vec2(casts()[0].x, casts()[0].y), healed->getPosition()) << c.what;
+      EXPECT_EQ(casts()[0].to, healed->getPosition()) << c.what;
     }
   }
   local->setPetBySummon(2000000077);

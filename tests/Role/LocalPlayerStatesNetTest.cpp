@@ -1,7 +1,8 @@
 // The local player's states and its per-frame update over a real
 // connection: each telegram in a state gives an answer, a next state and
 // the messages the server receives; the frame's order, locks, script calls
-// and polls.
+// and polls. The attacks' skills are learned from rows the test enters,
+// taught by the test server.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +17,7 @@
 #include "platform/engine/base/Clock.h"
 #include "platform/voice/VoiceEngine.h"
 #include "support/PlayerTest.h"
+#include "support/TaughtSkills.h"
 
 namespace {
 
@@ -26,14 +28,14 @@ class LocalPlayerStatesNetTest : public testplayer::PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    skills()->m_answers.clear();
-    skills()->m_lastAnswer = {};
-    skills()->m_skills.clear();
-    skills()->m_manual.clear();
+    testskills::forgetBook();
+    testskills::enterBook();
     world.version = 0;
   }
   void TearDown() override {
     engine::Clock::useSystemWallClock();
+    skills()->destroy();
+    testskills::forgetBook();
     PlayerTest::TearDown();
   }
   static SkillManager* skills() { return SkillManager::getInstance(); }
@@ -47,6 +49,15 @@ class LocalPlayerStatesNetTest : public testplayer::PlayerTest {
     return local->HandleMessage(t);
   }
   void enter(State<Role>* s) { local->getStateMachine()->ChangeState(s); }
+  // A skill the attack state chooses, cast at the player itself; `mp` is
+  // its cost (the player has none).
+  bool learnAttack(int mp = 0) {
+    SkillTypeData r = testskills::ready(testskills::toggle(kAttack));
+    r.iSkillTarget = TARGET_Self;
+    r.iMP = mp;
+    return testskills::teach(link, r);
+  }
+  static constexpr int kAttack = 1020101;
 };
 
 engine::Vec2 gPoint{600, 400};
@@ -161,19 +172,18 @@ TEST_F(LocalPlayerStatesNetTest, EachTelegramInAStateGivesItsAnswerNextStateAndM
       {"a mounted attack first asks to dismount",
        [this] {
          local->setAttribute(ERA_RideState, 1);
-         skills()->m_lastAnswer = {1010101, SQS_SUCCESS};
+         EXPECT_TRUE(learnAttack());
        },
        &gSkill,
        M_ATTACK,
        true,
        [] { return LocalPlayerStateAttackUnRide::getInstance(); },
        {"NET_SIC_Down_Mount"},
-       {"SkillManager::querySkill"}},
+       {}},
       {"the attack waits for M_UnRide",
        [this] {
          local->setAttribute(ERA_RideState, 1);
-         skills()->m_lastAnswer = {1010101, SQS_SUCCESS};
-         skills()->m_skills[10101] = {.id = 1010101, .targetType = TARGET_Self};
+         EXPECT_TRUE(learnAttack());
          send(M_ATTACK, &gSkill);
          local->setAttribute(ERA_RideState, 0);
          clearNeighbourCalls();
@@ -183,7 +193,7 @@ TEST_F(LocalPlayerStatesNetTest, EachTelegramInAStateGivesItsAnswerNextStateAndM
        true,
        [] { return LocalPlayerStateAttack::getInstance(); },
        {"NET_SIC_skill"},
-       {"SkillManager::querySkill"}},
+       {}},
       {"a press while seated in joint practice cancels it",
        [this] {
          enter(LocalPlayerStateSit::getInstance());
@@ -303,7 +313,7 @@ TEST_F(LocalPlayerStatesNetTest, AQueuedTurnOfAStandingPlayerFacesAtOnce) {
 
 TEST_F(LocalPlayerStatesNetTest, TheManaNoticeShowsAtMostOnceInTenSeconds) {
   engine::Clock::setWallMillis(1'700'000'000'000);
-  skills()->m_lastAnswer = {1010101, SQS_LESSMP};
+  ASSERT_TRUE(learnAttack(50));
   LocalPlayerStatePreAttack::getInstance()->m_last_show_tip_time = 0;
   ToolTip* notice = ToolTip::getInstance();
   // Each attempt after the notice was taken down: shown again or not.
@@ -326,19 +336,27 @@ TEST_F(LocalPlayerStatesNetTest, TheManaNoticeShowsAtMostOnceInTenSeconds) {
 TEST_F(LocalPlayerStatesNetTest, AnAttackWithoutAnNpcTargetGoesAfterTheEnemy) {
   EXPECT_TRUE(send(M_ATTACK, &gSkill));
   EXPECT_TRUE(local->_bAutoRun);
-  EXPECT_EQ(state(), standS()) << "no target: back to standing";
-  skills()->m_lastAnswer = {1010101, SQS_OUTRANGE};
+  EXPECT_EQ(state(), standS()) << "no skill: back to standing";
+  // The book answers no range refusal: a usable skill goes on to the attack.
+  ASSERT_TRUE(learnAttack());
+  forget();
   EXPECT_TRUE(send(M_ATTACK, &gSkill));
-  EXPECT_EQ(state(), LocalPlayerStatePreAttack::getInstance()) << "out of range: it follows";
+  EXPECT_EQ(state(), LocalPlayerStateAttack::getInstance());
+  EXPECT_EQ(names(), (std::vector<std::string>{"NET_SIC_skill"}));
 }
 
 TEST_F(LocalPlayerStatesNetTest, AnAutoUseSendsTheMagesSkillAtItself) {
   local->setAttribute(ERA_ROLETYPE, 2);
-  skills()->m_skills[102] = {.id = 10203, .cd = 800, .targetType = TARGET_Self};
-  skills()->m_usable = {10203};
+  testskills::enterBook();
+  SkillTypeData shield = testskills::row(10203);
+  shield.iCD = 800;
+  shield.iSkillTarget = TARGET_Self;
+  ASSERT_TRUE(testskills::teach(link, shield));
+  forget();
   EXPECT_TRUE(send(M_AutoUse));
   EXPECT_EQ(state(), LocalPlayerAutoUse::getInstance());
-  EXPECT_EQ(skills()->m_skills[102].cdTime, 800);
+  ASSERT_TRUE(skills()->IsSkillInCD(10203));
+  EXPECT_FLOAT_EQ(skills()->getCDSkillForID(10203)->cdTime, 0.8f) << "its own cooldown, no lock";
   EXPECT_EQ(sent(), (std::vector<Bytes>{Message("NET_SIC_skill")
                                             .u32(3017)
                                             .pos(at(10, 10))
@@ -348,7 +366,6 @@ TEST_F(LocalPlayerStatesNetTest, AnAutoUseSendsTheMagesSkillAtItself) {
                                             .pos(0, 0)
                                             .i16(0)
                                             .bytes()}));
-  skills()->m_usable.clear();
 }
 
 TEST_F(LocalPlayerStatesNetTest, ALockStopsTheRunStepButNotTheAnimations) {
