@@ -8,12 +8,12 @@
 // that casts reach the caster's state machine. Each input meets a new role
 // manager, director and Lua state (FreshStart.h).
 #include "FreshStart.h"
+#include "FuzzRoles.h"
 #include "GameLogic/SkillManager.h"
 #include "Role/ERoleAttribute.h"
 #include "Role/LocalPlayer.h"
 #include "Role/Monster.h"
 #include "Role/RoleManager.h"
-#include "Role/RoleSources.h"
 #include "Role/RoleStates.h"
 #include "support/SkillBook.h"
 
@@ -38,26 +38,6 @@ static_assert(kKinds == 12);
 
 constexpr uint32_t kLocal = 1;
 constexpr uint32_t kMonster = 1000000005;
-
-class Scene : public RoleWorldSource {
- public:
-  int getServerVersion() const override { return 0; }
-  bool isGotoNewMap() const override { return false; }
-  void deleteLayer(int) override {}
-  int64_t getClientTime() const override { return 0; }
-  engine::Node* getScene() const override { return scene; }
-  engine::Node* scene = nullptr;
-};
-
-class FlatMap : public RoleMapSource {
- public:
-  engine::Size getTileSize() const override { return {48, 32}; }
-  CCMapPoint getTitleForMap(const engine::Vec2&) const override { return {}; }
-  float getZOrderAtPoint(const engine::Vec2&) const override { return 0; }
-  bool isAlpha(const engine::Vec2&) const override { return false; }
-  void addWorldChild(engine::Node*, int, int) override {}
-  void addBloodChild(engine::Node*, int, int) override {}
-};
 
 // Rows of each kind the handlers tell apart, and two levels of one type.
 void enterRows() {
@@ -89,17 +69,10 @@ void enterRows() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   testnet::ServerLink& server = fuzz::serverLink();
   if (size == 0) return 0;
-  static Scene world;
-  static FlatMap map;
-  world.scene = fuzz::freshEngine();
-  fuzz::freshLua();
-  setRoleWorld(&world);
-  setRoleMap(&map);
-  RoleManager::destroyInstance();
-  RoleManager* roles = RoleManager::getInstance();
-  roles->init();
+  static fuzz::RoleScene world;
+  static fuzz::FlatRoleMap map;
+  RoleManager* roles = fuzz::freshRoles(world, map, kLocal);
   LocalPlayer* local = roles->getLocalPlayer();
-  local->_id = kLocal;
   local->setAttribute(ERA_ROLETYPE, 2);
   local->setAttribute(ERA_MP, 100);
   Monster* monster = roles->newMonster();
@@ -128,10 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   skills->destroy();
   testskills::forgetBook();
-  roles->destory();
-  RoleManager::destroyInstance();
-  setRoleMap(nullptr);
-  setRoleWorld(nullptr);
+  fuzz::endRoles();
   fuzz::quietLog().endInput();
   return 0;
 }
