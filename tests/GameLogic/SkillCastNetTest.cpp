@@ -512,6 +512,29 @@ TEST_F(SkillCastNetTest, RemoteCastsStartTheCastersAttackUnlessTheyAreAwayOrRefu
   }
 }
 
+TEST_F(SkillCastNetTest, OwnCastsStandAfterAChargeAndShortMessagesAreDropped) {
+  learn(kWarrior, {kCharge, kPlain});
+  skills()->useSkill(kPlain, true);
+  local->changeToState(RoleStateBeforeCollide::getInstance());
+  ASSERT_EQ(state(), RoleStateBeforeCollide::getInstance());
+  android::LogCapture log;
+  ASSERT_TRUE(link.deliver({myCast(kCharge, 0)}));
+  EXPECT_EQ(state(), RoleStateStand::getInstance()) << "the charge was accepted";
+  ASSERT_TRUE(link.deliver({myCast(kUnknown, 0)}));
+  EXPECT_EQ(log.count("World::onSkill NULL == skillData"), 1u);
+  testserver::Bytes cast = myCast(kPlain, 2);
+  cast.resize(cast.size() - 4);
+  testserver::Bytes cooldown = testskills::cooldown(kPlain, 1500);
+  cooldown.resize(cooldown.size() - 1);
+  for (testserver::Bytes* shortened : {&cast, &cooldown})
+    (*shortened)[4] = static_cast<uint8_t>(shortened->size());
+  ASSERT_TRUE(link.deliver({cast, cooldown}));
+  EXPECT_EQ(log.count("bytes, below the"), 2u) << "each dropped with a line";
+  EXPECT_EQ(seen(),
+            (Lines{"ready 1011001", "cooling 1010201:999999", "common 0.1", "told 1010201"}))
+      << "the lock stays";
+}
+
 TEST_F(SkillCastNetTest, AReconnectionReleasesACastWhoseAnswerWasLost) {
   learn(kWarrior, {kPlain, kOther});
   skills()->useSkill(kPlain, true);
