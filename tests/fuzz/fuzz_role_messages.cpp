@@ -7,6 +7,7 @@
 // new role manager, director and Lua state (FreshStart.h).
 #include "DB/stuDBBuffer.h"
 #include "FreshStart.h"
+#include "FuzzRoles.h"
 #include "Role/ERoleAttribute.h"
 #include "Role/LocalPlayer.h"
 #include "Role/Monster.h"
@@ -43,24 +44,8 @@ constexpr const char* kNames[] = {
 };
 constexpr size_t kKinds = sizeof kNames / sizeof kNames[0];
 
-class Scene : public RoleWorldSource {
+class ShownBuffs : public fuzz::FlatRoleMap {
  public:
-  int getServerVersion() const override { return 0; }
-  bool isGotoNewMap() const override { return false; }
-  void deleteLayer(int) override {}
-  int64_t getClientTime() const override { return 0; }
-  engine::Node* getScene() const override { return scene; }
-  engine::Node* scene = nullptr;
-};
-
-class ShownBuffs : public RoleMapSource {
- public:
-  engine::Size getTileSize() const override { return {48, 32}; }
-  CCMapPoint getTitleForMap(const engine::Vec2&) const override { return {}; }
-  float getZOrderAtPoint(const engine::Vec2&) const override { return 0; }
-  bool isAlpha(const engine::Vec2&) const override { return false; }
-  void addWorldChild(engine::Node*, int, int) override {}
-  void addBloodChild(engine::Node*, int, int) override {}
   stuDBBuffer* getBufferForDB(int id) override {
     row.skillid = id;
     row.nShow = 1;
@@ -84,18 +69,9 @@ void enter(RoleManager* roles, R* role, uint32_t id) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   testnet::ServerLink& server = fuzz::serverLink();
   if (size == 0) return 0;
-  static Scene world;
+  static fuzz::RoleScene world;
   static ShownBuffs map;
-  world.scene = fuzz::freshEngine();
-  fuzz::freshLua();
-  setRoleWorld(&world);
-  setRoleMap(&map);
-  RoleManager::destroyInstance();
-  RoleManager* roles = RoleManager::getInstance();
-  roles->init();
-  LocalPlayer* local = roles->getLocalPlayer();
-  local->_id = 1;
-  local->setAttribute(ERA_ROLETYPE, 1);
+  RoleManager* roles = fuzz::freshRoles(world, map, 1);
   enter(roles, roles->newPlayer(), 2);
   enter(roles, roles->newMonster(), 1000000005);
   roles->setSelectedRole(2);
@@ -111,10 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   roles->StopReadProgress();
   (void)roles->getSayRecode(data[0]);
 
-  roles->destory();
-  RoleManager::destroyInstance();
-  setRoleMap(nullptr);
-  setRoleWorld(nullptr);
+  fuzz::endRoles();
   fuzz::quietLog().endInput();
   return 0;
 }

@@ -18,6 +18,7 @@
 #include "contentbuilder/ContentBuilder.h"
 #include "packbuilder/PackBuilder.h"
 #include "support/PvrFiles.h"
+#include "support/SkillBook.h"
 #include "support/WorldNames.h"
 #include "testserver/Fields.h"
 #include "testserver/Frames.h"
@@ -559,6 +560,24 @@ void inventoryHandlers() {
       Fields(28).put<int64_t>(8, 1500).put<int64_t>(16, -200).message("NET_SIS_bag_silver"));
 }
 
+// The skill book's handlers: the pick (the name's place among the 12), then
+// the body. The book holds 1010201 (locked) and 1010501 (cooling).
+void skillHandlers() {
+  const auto put = [](const char* file, uint8_t pick, const Bytes& msg) {
+    Bytes body(msg.begin() + 8, msg.end());
+    body.insert(body.begin(), pick);
+    seed("fuzz_skill_handlers", file, body);
+  };
+  put("init_list", 0, testskills::initList({{10102, 1}, {10205, 1}, {1, 1}}));
+  put("init_list_ex_lying", 1, testskills::initList({{10103, 2}}, true, 40));
+  put("add_skill", 2, testskills::addSkill(10102, 2, 7));
+  put("remove_skill", 4, testskills::removeSkill(1010201));
+  put("refused_cast", 10, testskills::cast(1, 1000000005, 1010201, 5, {24, 16}, {72, 16}));
+  put("remote_cast", 10,
+      testskills::cast(1000000005, 1, 1010201, 0, {240, 160}, {-20000, 5}, 3, -1.0f));
+  put("cooldown", 11, testskills::cooldown(1010201, 1500));
+}
+
 // Archives of the content builder, read back as bytes.
 void zipTool() {
   using contentbuilder::ZipEntry;
@@ -605,6 +624,7 @@ int main(int argc, char** argv) {
   world();
   roleMessages();
   inventoryHandlers();
+  skillHandlers();
   zipTool();
   return 0;
 }
