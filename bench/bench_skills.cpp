@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BenchMap.h"
@@ -74,7 +75,6 @@ View openWorld(bench::BenchMap* map) {
     monster->initFsm();
     monster->addToMap();
     monster->setAttribute(ERA_HP, 100);
-    monster->setName("Bat");
     monster->loadAnimate(0);
     // Every tile of the block but the player's own.
     int x = k % 20 - 10;
@@ -84,6 +84,7 @@ View openWorld(bench::BenchMap* map) {
         kCentre + engine::Vec2(static_cast<float>(x * 48), static_cast<float>(y * 32));
     monster->setPosition(spot);
     w.roles->AddRole(monster);
+    monster->setName("Bat");  // only named roles take a tile
     w.tiles.push_back(monster->getMapTitlePoint());
     if (x == 0 && y == 1) w.target = monster;
   }
@@ -142,6 +143,8 @@ void BM_QueryAutoSkillBesideScan(benchmark::State& state) {
   SkillManager* skills = SkillManager::getInstance();
   const CCMapPoint me = w.local->getMapTitlePoint();
   const CCMapPoint t = w.target->getMapTitlePoint();
+  if (w.roles->PointRoleForMap(t, false) != w.target->_id)
+    state.SkipWithError("the target does not stand on its tile");
   const CCMapPoint looked[5] = {
       {me._X, me._Y + 1}, {me._X, me._Y + 2}, t, {t._X - 1, t._Y}, {t._X + 1, t._Y}};
 
@@ -166,7 +169,8 @@ void BM_QueryAutoSkillBesideScan(benchmark::State& state) {
     benchmark::DoNotOptimize(chosen);
     benchmark::DoNotOptimize(occupied);
     if (chosen != 1010101 && chosen != 1010201) {
-      state.SkipWithError("the choice is not Slaying or HalfMoon");
+      state.SkipWithError(
+          ("the choice is not Slaying or HalfMoon: " + std::to_string(chosen)).c_str());
       break;
     }
     state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
@@ -185,13 +189,11 @@ void BM_CooldownUpdateBesideCountdown(benchmark::State& state) {
   View w = openWorld(map.get());
   learnWarriorBook();
   SkillManager* skills = SkillManager::getInstance();
+  skills->_cdStateSkill = std::move(skills->_readyStateSkill);
+  skills->_readyStateSkill.clear();
   std::vector<SkillData*> cooling;
-  for (auto& [id, owned] : skills->_readyStateSkill) cooling.push_back(owned.get());
-  std::vector<int> ids;
-  for (SkillData* r : cooling) ids.push_back(r->id);
-  for (int id : ids) skills->ToCDSkill(id);
-  if (skills->_cdStateSkill.size() != static_cast<size_t>(kSkills))
-    state.SkipWithError("not every skill is cooling");
+  for (auto& [id, owned] : skills->_cdStateSkill) cooling.push_back(owned.get());
+  if (cooling.size() != static_cast<size_t>(kSkills)) state.SkipWithError("not 40 cooling skills");
 
   using clock = std::chrono::steady_clock;
   std::chrono::duration<double> updateTotal{0};

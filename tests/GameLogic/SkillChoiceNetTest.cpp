@@ -53,6 +53,12 @@ Bytes settings(const std::string& json) {
                              Bytes(json.begin(), json.end()));
 }
 
+// The server's settings with a rate for the slaying skill, in 1/10000.
+Bytes slayingRate(int rate) {
+  return settings(R"({"slaying_rates":[{"id":)" + std::to_string(kSlaying) + R"(,"v":)" +
+                  std::to_string(rate) + "}]}");
+}
+
 class SkillChoiceNetTest : public testplayer::PlayerTest {
  protected:
   void SetUp() override {
@@ -131,365 +137,117 @@ class SkillChoiceNetTest : public testplayer::PlayerTest {
 enum Query { kAtPoint, kAuto, kThrustQuery };
 
 TEST_F(SkillChoiceNetTest, TheChoosersPickByTheirRulesOverThePlacedRoles) {
+  using Book = std::vector<Skill>;
+  using Tiles = std::vector<CCMapPoint>;
+  const Skill plain{kPlain, 9};
+  const Book equal3{{kOther, 5}, plain, {kPlain + 100 * 50, 5}};
+  const Book equal2{{kOther, 5}, {kPlain, 5}};
+  const Book halfMoon{{kHalfMoon, 1}, plain};
+  const Book halfMoonKinds{{kHalfMoon, 1, 0, ESWT_HalfMoon}, {kPlain, 9, 0, ESWT_Normal}};
+  const Book thrust{{kThrust, 1}, plain};
+  const Book slaying{{kSlaying, 1}, plain};
+  const Book ordinary{{kOther, 1, -1}};
+  const Book mageA{{kMageA, 5}};
+  const Book mageEqual{{kMageA, 5}, {kMageB, 5}};
+  const Book mageHigher{{kMageA, 5}, {kMageB, 6}};
+  const Book mageLower{{kMageA, 5}, {kMageB, 4}};
+  const Book mageFirst{{kMageC, 5}, {kMageA, 1}};
+  const Book outside{{kMageA, 1}, plain};
+  const Book taoist{{kPoison, 1, -1}, {kInvisible, 2, -1}, {kTaoistToggle, 5}};
+  const Book poisonOnly{{kPoison, 1, -1}};
+  const Book thrustOnly{{kThrust, 3}, plain};
+  const Book plainOnly{plain};
+  const Tiles none;
+  const Tiles ahead{{0, 1}};
+  const Tiles twoAway{{0, 2}};
+  const Tiles aheadAndLeft{{0, 1}, {-1, 1}};
+  const Tiles aheadAndRight{{0, 1}, {1, 1}};
+  const Tiles rightArc{{1, 0}, {1, 1}};
+  const Tiles upLeftArc{{-1, 1}, {-1, 0}};
+  const Tiles besideThePlayerOnly{{-1, 1}, {-2, 1}};
+  const Tiles aside{{1, 1}};
+  const Tiles own{{0, 0}};
+  const Tiles behind{{-1, -1}};
+  constexpr int kNone = -1;
+  constexpr int kSord = EAutoGame_SordSkill;
+  constexpr int kDual = EAutoGame_AutoSkill_DualPoison;
+  constexpr int kHide = EAutoGame_AutoSkill_YinShen;
   struct Case {
     const char* what;
     int roleType;
-    std::vector<Skill> book;
-    std::vector<CCMapPoint> roles;
-    std::vector<std::pair<EAutoGameFnc, int>> switches;
-    const char* rates;  // the server's settings, or null
-    int usedBefore;     // the last used skill, cooled again; 0 for none
+    const Book& book;
+    const Tiles& roles;  // offsets from the player's tile
+    int on;              // a switch turned on, the others off
+    int rate;            // the server's slaying rate, or kNone
+    int usedBefore;      // the last used skill, cooled again; 0 for none
     Query query;
     int d;  // direction of the point; for kAuto the index of the target in `roles`
     int expected;
     eSkillQueryState state;  // reported by kAtPoint and kThrustQuery
     ESkillWarriorType warrior = ESWT_Null;
   };
-  const Skill plain{kPlain, 9};
   const Case cases[] = {
-      {"equal priorities: the higher id",
-       kWarrior,
-       {{kOther, 5}, plain, {kPlain + 100 * 50, 5}},
-       {},
-       {},
-       nullptr,
-       0,
-       kAtPoint,
-       0,
-       kPlain + 100 * 50,
+      {"equal priorities: the higher id", kWarrior, equal3, none, kNone, kNone, 0, kAtPoint, 0,
+       kPlain + 100 * 50, SQS_SUCCESS},
+      {"equal priorities, the lower id walked first", kWarrior, equal2, none, kNone, kNone, 0,
+       kAtPoint, 0, kOther, SQS_SUCCESS},
+      {"arc of 1: no HalfMoon", kWarrior, halfMoon, ahead, kNone, kNone, 0, kAtPoint, 0, kPlain,
        SQS_SUCCESS},
-      {"equal priorities, the lower id walked first",
-       kWarrior,
-       {{kOther, 5}, {kPlain, 5}},
-       {},
-       {},
-       nullptr,
-       0,
-       kAtPoint,
-       0,
-       kOther,
+      {"arc of 2: HalfMoon", kWarrior, halfMoon, aheadAndLeft, kNone, kNone, 0, kAtPoint, 0,
+       kHalfMoon, SQS_SUCCESS},
+      {"arc of 2 to the right", kWarrior, halfMoon, rightArc, kNone, kNone, 0, kAtPoint, 6,
+       kHalfMoon, SQS_SUCCESS},
+      {"arc of 2 up left", kWarrior, halfMoon, upLeftArc, kNone, kNone, 0, kAtPoint, 1, kHalfMoon,
        SQS_SUCCESS},
-      {"arc of 1: no HalfMoon",
-       kWarrior,
-       {{kHalfMoon, 1}, plain},
-       {{0, 1}},
-       {},
-       nullptr,
-       0,
-       kAtPoint,
-       0,
-       kPlain,
+      {"a tile beside the player only: arc of 1", kWarrior, halfMoon, besideThePlayerOnly, kNone,
+       kNone, 0, kAtPoint, 1, kPlain, SQS_SUCCESS},
+      {"thrust, switch off, nobody two tiles away", kWarrior, thrust, ahead, kNone, kNone, 0,
+       kAtPoint, 0, kPlain, SQS_SUCCESS},
+      {"thrust, switch off, a role two tiles away", kWarrior, thrust, twoAway, kNone, kNone, 0,
+       kAtPoint, 0, kThrust, SQS_SUCCESS},
+      {"thrust, switch on", kWarrior, thrust, ahead, kSord, kNone, 0, kAtPoint, 0, kThrust,
        SQS_SUCCESS},
-      {"arc of 2: HalfMoon",
-       kWarrior,
-       {{kHalfMoon, 1}, plain},
-       {{0, 1}, {-1, 1}},
-       {},
-       nullptr,
-       0,
-       kAtPoint,
-       0,
-       kHalfMoon,
+      {"slaying, the rate fires, a role ahead", kWarrior, slaying, ahead, kNone, 10000, 0, kAtPoint,
+       0, kSlaying, SQS_SUCCESS},
+      {"slaying, the rate fires, nobody ahead", kWarrior, slaying, aside, kNone, 10000, 0, kAtPoint,
+       0, kPlain, SQS_SUCCESS},
+      {"slaying, a rate of 0", kWarrior, slaying, ahead, kNone, 0, 0, kAtPoint, 0, kPlain,
        SQS_SUCCESS},
-      {"arc of 2 to the right",
-       kWarrior,
-       {{kHalfMoon, 1}, plain},
-       {{1, 0}, {1, 1}},
-       {},
-       nullptr,
-       0,
-       kAtPoint,
-       6,
-       kHalfMoon,
-       SQS_SUCCESS},
-      {"arc of 2 up left",
-       kWarrior,
-       {{kHalfMoon, 1}, plain},
-       {{-1, 1}, {-1, 0}},
-       {},
-       nullptr,
-       0,
-       kAtPoint,
-       1,
-       kHalfMoon,
-       SQS_SUCCESS},
-      {"side tile beside the player only: arc of 1",
-       kWarrior,
-       {{kHalfMoon, 1}, plain},
-       {{-1, 1}, {-2, 1}},
-       {},
-       nullptr,
-       0,
-       kAtPoint,
-       1,
-       kPlain,
-       SQS_SUCCESS},
-      {"thrust, switch off, nobody two tiles away",
-       kWarrior,
-       {{kThrust, 1}, plain},
-       {{0, 1}},
-       {{EAutoGame_SordSkill, 0}},
-       nullptr,
-       0,
-       kAtPoint,
-       0,
-       kPlain,
-       SQS_SUCCESS},
-      {"thrust, switch off, a role two tiles away",
-       kWarrior,
-       {{kThrust, 1}, plain},
-       {{0, 2}},
-       {{EAutoGame_SordSkill, 0}},
-       nullptr,
-       0,
-       kAtPoint,
-       0,
-       kThrust,
-       SQS_SUCCESS},
-      {"thrust, switch on",
-       kWarrior,
-       {{kThrust, 1}, plain},
-       {{0, 1}},
-       {{EAutoGame_SordSkill, 1}},
-       nullptr,
-       0,
-       kAtPoint,
-       0,
-       kThrust,
-       SQS_SUCCESS},
-      {"slaying, the rate fires, a role ahead",
-       kWarrior,
-       {{kSlaying, 1}, plain},
-       {{0, 1}},
-       {},
-       R"({"slaying_rates":[{"id":1010101,"v":10000}]})",
-       0,
-       kAtPoint,
-       0,
-       kSlaying,
-       SQS_SUCCESS},
-      {"slaying, the rate fires, nobody ahead",
-       kWarrior,
-       {{kSlaying, 1}, plain},
-       {{1, 1}},
-       {},
-       R"({"slaying_rates":[{"id":1010101,"v":10000}]})",
-       0,
-       kAtPoint,
-       0,
-       kPlain,
-       SQS_SUCCESS},
-      {"slaying, a rate of 0",
-       kWarrior,
-       {{kSlaying, 1}, plain},
-       {{0, 1}},
-       {},
-       R"({"slaying_rates":[{"id":1010101,"v":0}]})",
-       0,
-       kAtPoint,
-       0,
-       kPlain,
-       SQS_SUCCESS},
-      {"direction 8: the target tile three times",
-       kWarrior,
-       {{kHalfMoon, 1}, plain},
-       {{0, 0}},
-       {},
-       nullptr,
-       0,
-       kAtPoint,
-       8,
-       kHalfMoon,
-       SQS_SUCCESS},
-      {"nothing but ordinary skills",
-       kWarrior,
-       {{kOther, 1, -1}},
-       {},
-       {},
-       nullptr,
-       0,
-       kAtPoint,
-       0,
-       -1,
+      {"direction 8: the target tile three times", kWarrior, halfMoon, own, kNone, kNone, 0,
+       kAtPoint, 8, kHalfMoon, SQS_SUCCESS},
+      {"nothing but ordinary skills", kWarrior, ordinary, none, kNone, kNone, 0, kAtPoint, 0, -1,
        SQS_NOTARGET},
-      {"the mage's last skill, provisionally best",
-       kMage,
-       {{kMageA, 5}},
-       {},
-       {},
-       nullptr,
-       kMageA,
-       kAtPoint,
-       0,
-       kMageA,
+      {"the mage's last skill, provisionally best", kMage, mageA, none, kNone, kNone, kMageA,
+       kAtPoint, 0, kMageA, SQS_SUCCESS},
+      {"the mage's last skill, then one of equal priority", kMage, mageEqual, none, kNone, kNone,
+       kMageA, kAtPoint, 0, kMageB, SQS_SUCCESS},
+      {"the mage's last skill, then one of higher priority", kMage, mageHigher, none, kNone, kNone,
+       kMageA, kAtPoint, 0, kMageA, SQS_SUCCESS},
+      {"the mage's last skill after a best", kMage, mageFirst, none, kNone, kNone, kMageA, kAtPoint,
+       0, kMageC, SQS_SUCCESS},
+      {"automatic mage: the last skill alone", kMage, mageA, none, kNone, kNone, kMageA, kAuto, 0,
+       kMageA, SQS_NOTARGET},
+      {"automatic mage: a later one of lower priority", kMage, mageLower, none, kNone, kNone,
+       kMageA, kAuto, 0, kMageB, SQS_NOTARGET},
+      {"automatic warrior: HalfMoon with its kind", kWarrior, halfMoonKinds, aheadAndRight, kNone,
+       kNone, 0, kAuto, 0, kHalfMoon, SQS_NOTARGET, ESWT_HalfMoon},
+      {"automatic warrior: arc of 1, the fallback", kWarrior, halfMoonKinds, ahead, kNone, kNone, 0,
+       kAuto, 0, kPlain, SQS_NOTARGET, ESWT_Normal},
+      {"automatic warrior: only ordinary skills", kWarrior, ordinary, behind, kNone, kNone, 0,
+       kAuto, 0, kBasic, SQS_NOTARGET},
+      {"role type 6", kOutside, outside, ahead, kNone, kNone, 0, kAuto, 0, kBasic, SQS_NOTARGET},
+      {"taoist, both switches off", kTaoist, taoist, ahead, kNone, kNone, 0, kAuto, 0,
+       kTaoistToggle, SQS_NOTARGET},
+      {"taoist, poison on", kTaoist, taoist, ahead, kDual, kNone, 0, kAuto, 0, kPoison,
+       SQS_NOTARGET},
+      {"taoist, invisibility on", kTaoist, taoist, ahead, kHide, kNone, 0, kAuto, 0, kInvisible,
+       SQS_NOTARGET},
+      {"taoist without a toggle, switches off", kTaoist, poisonOnly, ahead, kNone, kNone, 0, kAuto,
+       0, -1, SQS_NOTARGET},
+      {"thrust on a role", kWarrior, thrustOnly, ahead, kNone, kNone, 0, kThrustQuery, 0, kThrust,
        SQS_SUCCESS},
-      {"the mage's last skill, then one of equal priority",
-       kMage,
-       {{kMageA, 5}, {kMageB, 5}},
-       {},
-       {},
-       nullptr,
-       kMageA,
-       kAtPoint,
-       0,
-       kMageB,
-       SQS_SUCCESS},
-      {"the mage's last skill, then one of higher priority",
-       kMage,
-       {{kMageA, 5}, {kMageB, 6}},
-       {},
-       {},
-       nullptr,
-       kMageA,
-       kAtPoint,
-       0,
-       kMageA,
-       SQS_SUCCESS},
-      {"the mage's last skill after a best",
-       kMage,
-       {{kMageC, 5}, {kMageA, 1}},
-       {},
-       {},
-       nullptr,
-       kMageA,
-       kAtPoint,
-       0,
-       kMageC,
-       SQS_SUCCESS},
-      {"automatic mage: the last skill alone",
-       kMage,
-       {{kMageA, 5}},
-       {},
-       {},
-       nullptr,
-       kMageA,
-       kAuto,
-       0,
-       kMageA,
-       SQS_NOTARGET},
-      {"automatic mage: a later one of lower priority",
-       kMage,
-       {{kMageA, 5}, {kMageB, 4}},
-       {},
-       {},
-       nullptr,
-       kMageA,
-       kAuto,
-       0,
-       kMageB,
-       SQS_NOTARGET},
-      {"automatic warrior: HalfMoon with its kind",
-       kWarrior,
-       {{kHalfMoon, 1, 0, ESWT_HalfMoon}, plain},
-       {{0, 1}, {1, 1}},
-       {},
-       nullptr,
-       0,
-       kAuto,
-       0,
-       kHalfMoon,
-       SQS_NOTARGET,
-       ESWT_HalfMoon},
-      {"automatic warrior: arc of 1, the fallback",
-       kWarrior,
-       {{kHalfMoon, 1, 0, ESWT_HalfMoon}, {kPlain, 9, 0, ESWT_Normal}},
-       {{0, 1}},
-       {},
-       nullptr,
-       0,
-       kAuto,
-       0,
-       kPlain,
-       SQS_NOTARGET,
-       ESWT_Normal},
-      {"automatic warrior: only ordinary skills",
-       kWarrior,
-       {{kOther, 1, -1}},
-       {{-1, -1}},
-       {},
-       nullptr,
-       0,
-       kAuto,
-       0,
-       kBasic,
-       SQS_NOTARGET},
-      {"role type 6",
-       kOutside,
-       {{kMageA, 1}, plain},
-       {{0, 1}},
-       {},
-       nullptr,
-       0,
-       kAuto,
-       0,
-       kBasic,
-       SQS_NOTARGET},
-      {"taoist, both switches off",
-       kTaoist,
-       {{kPoison, 1, -1}, {kInvisible, 2, -1}, {kTaoistToggle, 5}},
-       {{0, 1}},
-       {{EAutoGame_AutoSkill_DualPoison, 0}, {EAutoGame_AutoSkill_YinShen, 0}},
-       nullptr,
-       0,
-       kAuto,
-       0,
-       kTaoistToggle,
-       SQS_NOTARGET},
-      {"taoist, poison on",
-       kTaoist,
-       {{kPoison, 1, -1}, {kInvisible, 2, -1}, {kTaoistToggle, 5}},
-       {{0, 1}},
-       {{EAutoGame_AutoSkill_DualPoison, 1}, {EAutoGame_AutoSkill_YinShen, 0}},
-       nullptr,
-       0,
-       kAuto,
-       0,
-       kPoison,
-       SQS_NOTARGET},
-      {"taoist, invisibility on",
-       kTaoist,
-       {{kPoison, 1, -1}, {kInvisible, 2, -1}, {kTaoistToggle, 5}},
-       {{0, 1}},
-       {{EAutoGame_AutoSkill_DualPoison, 0}, {EAutoGame_AutoSkill_YinShen, 1}},
-       nullptr,
-       0,
-       kAuto,
-       0,
-       kInvisible,
-       SQS_NOTARGET},
-      {"taoist without a toggle, switches off",
-       kTaoist,
-       {{kPoison, 1, -1}},
-       {{0, 1}},
-       {{EAutoGame_AutoSkill_DualPoison, 0}},
-       nullptr,
-       0,
-       kAuto,
-       0,
-       -1,
-       SQS_NOTARGET},
-      {"thrust on a role",
-       kWarrior,
-       {{kThrust, 3}, plain},
-       {{0, 1}},
-       {},
-       nullptr,
-       0,
-       kThrustQuery,
-       0,
-       kThrust,
-       SQS_SUCCESS},
-      {"thrust without a thrust skill",
-       kWarrior,
-       {plain},
-       {{0, 1}},
-       {},
-       nullptr,
-       0,
-       kThrustQuery,
-       0,
-       -1,
-       SQS_NOTARGET},
+      {"thrust without a thrust skill", kWarrior, plainOnly, ahead, kNone, kNone, 0, kThrustQuery,
+       0, -1, SQS_NOTARGET},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -498,8 +256,8 @@ TEST_F(SkillChoiceNetTest, TheChoosersPickByTheirRulesOverThePlacedRoles) {
     standAt(index++);
     monsters(c.roles);
     clearSwitches();
-    for (const auto& [fn, on] : c.switches) setSwitch(fn, on);
-    if (c.rates) ASSERT_TRUE(link.deliver({settings(c.rates)}));
+    if (c.on != kNone) setSwitch(static_cast<EAutoGameFnc>(c.on), 1);
+    if (c.rate != kNone) ASSERT_TRUE(link.deliver({slayingRate(c.rate)}));
     if (c.usedBefore != 0) {
       skills()->useSkill(c.usedBefore, true);
       skills()->update(0.2f);
@@ -526,8 +284,7 @@ TEST_F(SkillChoiceNetTest, TheChoosersPickByTheirRulesOverThePlacedRoles) {
     EXPECT_EQ(got, c.expected);
     if (c.query != kAuto) EXPECT_EQ(state, c.state);
     EXPECT_EQ(warrior, c.warrior);
-    if (c.rates)
-      ASSERT_TRUE(link.deliver({settings(R"({"slaying_rates":[{"id":1010101,"v":0}]})")}));
+    if (c.rate != kNone) ASSERT_TRUE(link.deliver({slayingRate(0)}));
   }
 }
 
@@ -538,7 +295,7 @@ TEST_F(SkillChoiceNetTest, SlayingFollowsTheServersRateAndTheSeededDraws) {
   monsters({{0, 1}});
   const uint32_t seed = engine::Clock::millis() + 4321;
   engine::Clock::setMillis(seed);
-  ASSERT_TRUE(link.deliver({settings(R"({"slaying_rates":[{"id":1010101,"v":3000}]})")}));
+  ASSERT_TRUE(link.deliver({slayingRate(3000)}));
   std::vector<int> got;
   for (int i = 0; i < 40; ++i) {
     eSkillQueryState state;
