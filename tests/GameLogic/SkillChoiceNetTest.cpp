@@ -257,7 +257,9 @@ TEST_F(SkillChoiceNetTest, TheChoosersPickByTheirRulesOverThePlacedRoles) {
     monsters(c.roles);
     clearSwitches();
     if (c.on != kNone) setSwitch(static_cast<EAutoGameFnc>(c.on), 1);
-    if (c.rate != kNone) ASSERT_TRUE(link.deliver({slayingRate(c.rate)}));
+    if (c.rate != kNone) {
+      ASSERT_TRUE(link.deliver({slayingRate(c.rate)}));
+    }
     if (c.usedBefore != 0) {
       skills()->useSkill(c.usedBefore, true);
       skills()->update(0.2f);
@@ -282,9 +284,13 @@ TEST_F(SkillChoiceNetTest, TheChoosersPickByTheirRulesOverThePlacedRoles) {
         break;
     }
     EXPECT_EQ(got, c.expected);
-    if (c.query != kAuto) EXPECT_EQ(state, c.state);
+    if (c.query != kAuto) {
+      EXPECT_EQ(state, c.state);
+    }
     EXPECT_EQ(warrior, c.warrior);
-    if (c.rate != kNone) ASSERT_TRUE(link.deliver({slayingRate(0)}));
+    if (c.rate != kNone) {
+      ASSERT_TRUE(link.deliver({slayingRate(0)}));
+    }
   }
 }
 
