@@ -53,6 +53,8 @@ constexpr Baseline kBaselines[] = {
     {"hangup_over_scan", "a plain scan of the same monsters' positions", false},
     {"inventory_over_bare", "a bare handler", false},
     {"stack_over_sort", "a bare sort of the same keys", false},
+    {"choice_over_scan", "a plain scan of the roles' tiles", false},
+    {"cooling_over_countdown", "a plain count-down of the same times", false},
 };
 
 // Ratios that are not times, recorded for the closing table only.
