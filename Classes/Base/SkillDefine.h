@@ -1,6 +1,7 @@
 // The skill records: a row of the skill table, read once per process, and
 // a skill the local player has learned. A skill id is its type times 100
-// plus its level (0 to 99); 101 is the basic attack.
+// plus its level (0 to 99); 101 is the basic attack. The enums are ints
+// underneath, so any number a table row holds stays a valid value.
 #pragma once
 
 #include <string>
@@ -8,7 +9,7 @@
 #include <vector>
 
 // Where a cast's effect plays.
-enum ESkillEffect {
+enum ESkillEffect : int {
   ST_SELF = 0,
   ST_TARGET = 1,
   ST_SELFLOOP = 2,
@@ -17,7 +18,7 @@ enum ESkillEffect {
 };
 
 // What a cast aims at.
-enum ESkillTarget {
+enum ESkillTarget : int {
   TARGET_None = 0,
   TARGET_Point = 1,
   TARGET_Self = 2,
@@ -29,7 +30,7 @@ enum ESkillTarget {
 };
 
 // The warrior kind of a skill.
-enum ESkillWarriorType {
+enum ESkillWarriorType : int {
   ESWT_Null = 0,
   ESWT_Normal = 1,
   ESWT_HalfMoon = 2,

@@ -14,7 +14,7 @@
 class CEffectSkill;
 
 // Where a skill's effect plays.
-enum eSkillEffectPos {
+enum eSkillEffectPos : int {
   SEP_SELF = 0,
   SEP_OTHER = 1,
   SEP_SELFLOOP = 2,

@@ -27,7 +27,7 @@
 // The answer of every check whether a skill may run.
 enum eSkillQueryState {
   SQS_SUCCESS = 0,
-  SQS_SUCCESS2 = 1,  // may run, but it is the mage's last skill: the choosers refuse it
+  SQS_SUCCESS2 = 1,  // the mage's last skill: only a provisional choice
   SQS_BUFFER = 2,
   SQS_OUTRANGE = 3,
   SQS_INCD = 4,
