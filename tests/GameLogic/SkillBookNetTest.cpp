@@ -19,6 +19,7 @@
 #include "Base/NeighbourCalls.h"
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/StringMgr.h"
+#include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
 #include "support/ExpectedBytes.h"
 #include "support/ManagerFaces.h"
@@ -77,6 +78,14 @@ Bytes levelUp(uint32_t error, uint32_t skill) {
   return testskills::wire::message("NET_SIS_level_up_skill", body);
 }
 
+// The message without its last `n` bytes, its size saying so.
+Bytes cutShort(Bytes m, size_t n) {
+  m.resize(m.size() - n);
+  const auto size = static_cast<uint32_t>(m.size());
+  std::memcpy(m.data() + 4, &size, 4);
+  return m;
+}
+
 Bytes update(uint32_t type, int32_t level, int64_t proficiency, bool wide = false) {
   return testskills::skillRecord(wide ? "NET_SIS_update_skill_ex" : "NET_SIS_update_skill",
                                  {type, level, proficiency}, wide);
@@ -120,6 +129,13 @@ class SkillBookNetTest : public ::testing::Test {
     skills->destroy();
     skills->setCfg(nullptr);
     m_cfg.reset();
+  }
+  // Between the cases of a table: no world, no book, the common rows.
+  void startOver() {
+    close();
+    faces.clear();
+    testskills::forgetBook();
+    enterRows();
   }
 
   // The learned skills in walking order: "id", " on" when switched on,
@@ -329,10 +345,7 @@ TEST_F(SkillBookNetTest, TheBooksMessagesAndToggles) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    close();
-    faces.clear();
-    testskills::forgetBook();
-    enterRows();
+    startOver();
     writeFile(m_root.file("ClientConfig.cfg"), "");
     {
       ClientCfg settings;
@@ -397,20 +410,14 @@ TEST_F(SkillBookNetTest, TheInitialListInBothLayoutsReadsOnlyWholeEntries) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    close();
-    faces.clear();
-    testskills::forgetBook();
-    enterRows();
+    startOver();
     open();
     Bytes list;
     if (c.records.size() == 2)
       list = testskills::initList({c.records[0], c.records[1]}, c.wide, c.count);
     else
       list = testskills::initList({}, c.wide, c.count);
-    list.resize(list.size() - c.cut);
-    const uint32_t size = static_cast<uint32_t>(list.size());
-    std::memcpy(list.data() + 4, &size, 4);
-    ASSERT_TRUE(link.deliver({list}));
+    ASSERT_TRUE(link.deliver({cutShort(list, c.cut)}));
     EXPECT_EQ(book(), c.book);
     EXPECT_EQ(faces.calls, (std::vector<std::string>{"event UPDATE_SKILL_UI"}));
   }
@@ -602,23 +609,28 @@ TEST_F(SkillBookNetTest, DestroyForgetsTheBookAndStopsListening) {
   EXPECT_EQ(link.client().handler_count("NET_SIS_update_skill_ex"), 1u) << "bound once";
 }
 
-TEST_F(SkillBookNetTest, ShortMessagesAreDropped) {
+TEST_F(SkillBookNetTest, ShortMessagesAreDroppedWithOneLineEach) {
   open();
   ASSERT_TRUE(link.deliver({testskills::addSkill(10203, 1, 5)}));
-  auto cut = [](Bytes m, size_t n) {
-    m.resize(m.size() - n);
-    const uint32_t size = static_cast<uint32_t>(m.size());
-    std::memcpy(m.data() + 4, &size, 4);
-    return m;
-  };
   faces.clear();
-  ASSERT_TRUE(
-      link.deliver({cut(testskills::addSkill(10301, 1), 1), cut(update(10203, 2, 9, true), 1),
-                    cut(levelUp(24, 1), 1), cut(testskills::removeSkill(1020301), 1),
-                    cut(message32("NET_SIS_stop_pet_move", 0), 1)}));
+  clearNeighbourCalls();
+  const std::vector<Bytes> shortOnes = {
+      cutShort(testskills::addSkill(10301, 1), 1),
+      cutShort(update(10203, 2, 9, true), 1),
+      cutShort(levelUp(24, 1), 1),
+      cutShort(testskills::removeSkill(1020301), 1),
+      cutShort(message32("NET_SIS_stop_pet_move", 0), 1),
+      cutShort(message32("NET_SIS_follow_creature_change", 0), 1),
+      cutShort(testskills::initList({}, true, 0), 1),
+  };
+  android::LogCapture log;
+  ASSERT_TRUE(link.deliver(shortOnes));
+  EXPECT_EQ(log.count("; dropped"), shortOnes.size());
   EXPECT_EQ(book(), "101 on, 1020301 on p=5");
   EXPECT_TRUE(faces.notices.empty());
   EXPECT_TRUE(faces.chat.empty());
+  EXPECT_TRUE(faces.calls.empty()) << "no list, no event";
+  EXPECT_TRUE(neighbourCalls().empty());
 }
 
 }  // namespace
