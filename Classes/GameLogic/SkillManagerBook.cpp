@@ -141,7 +141,9 @@ void SkillManager::destroy() {
 std::optional<std::string> SkillManager::keySection() const {
   const auto id = managerRoles().localPlayerId();
   if (!id) return std::nullopt;
-  return "Skill_Key_Set_" + std::to_string(*id);
+  // Named as the game always named it, the id as a signed number: an id
+  // above 2^31 keeps the section its stored keys are under.
+  return "Skill_Key_Set_" + std::to_string(static_cast<int32_t>(*id));
 }
 
 void SkillManager::storeActivity(int type, bool on) {
