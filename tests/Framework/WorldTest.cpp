@@ -48,6 +48,7 @@
 #include "support/NotingScriptHost.h"
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
+#include "support/SkillBook.h"
 #include "support/SoundEffects.h"
 #include "support/TreasureTable.h"
 #include "support/WorldNames.h"
@@ -896,13 +897,15 @@ TEST_F(WorldTest, JsonMagicItemIsTheLastKnownOne) {
 // nothing; the effects it plays on the roles in view have their own tests
 // (tests/integration).
 TEST_F(WorldTest, JsonSkillTargetsWithoutEffectRowsPlayNothing) {
-  SkillManager::getInstance()->m_types[300].strEffectName = "fire";
+  SkillTypeData fire = testskills::row(300);
+  fire.strEffectName = "fire";
+  testskills::addSkillType(fire);
   ASSERT_TRUE(deliver({wire("NET_SIS_get_remote_role_state", playerState(90, at, 0))}));
   json(R"({"MsgName":"SkillTargetList","SkillID":301,"SrcID":90,"TarID":90})");
   json(
       R"({"MsgName":"SkillTargetList","SkillID":300,"SrcID":90,"TarID":90,"IDList":[90,91,92],"SrcPos":[48,0,32]})");
   EXPECT_EQ(CEffectManager::getInsatance()->registeredCount(), 0u);
-  SkillManager::getInstance()->m_types.clear();
+  testskills::BoundBook::forget();
 }
 
 // --- Frame and notices ---

@@ -37,6 +37,7 @@
 #include "support/ItemCatalogue.h"
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
+#include "support/SkillBook.h"
 #include "support/SoundEffects.h"
 
 namespace {
@@ -384,9 +385,11 @@ const Case kCases[] = {
     {"AChosenSkillIsCastAndEndsTheAutomaticAction",
      [](WorldWindows& t) {
        AutoActionMgr::getInstance()->Set_Auto_Action(true);
-       SkillManager::getInstance()->m_skills[11] = {.id = 1101, .targetType = TARGET_Self};
+       SkillTypeData self = testskills::row(1101);
+       self.iSkillTarget = TARGET_Self;
+       ASSERT_TRUE(testskills::teach(t.link, self));
        t.world()->onManualAttackBtnPressed(1101);
-       SkillManager::getInstance()->m_skills.clear();
+       testskills::BoundBook::forget();
        EXPECT_TRUE(t.serverGot("NET_SIC_skill"));
        EXPECT_FALSE(AutoActionMgr::getInstance()->b_auto_action);
      }},

@@ -1,7 +1,9 @@
 // Gathering and collecting over a real connection: the tool check and its
 // red notices, the gathering cast and its facing, the collect casts'
 // pauses over frames, the ways a collect ends, the pointer's reach, and
-// the casts at a corpse the server shows in front of the player.
+// the casts at a corpse the server shows in front of the player. The
+// gathering skill is learned from the test server; the collect skill's
+// ready time is its row's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "GameLogic/SkillManager.h"
 #include "support/ItemCatalogue.h"
 #include "support/PlayerTest.h"
+#include "support/SkillBook.h"
 #include "testserver/RemoteCreatures.h"
 
 namespace {
@@ -65,8 +68,7 @@ class GatherCollectNetTest : public testplayer::PlayerTest {
     testdb::buildTableOnce(data().file("DB/CreatureInfo.db"), "CreatureInfo", creatures);
     setPlayerMap(&pointerGrid);
     Role::gGatherSkillId = kGatherSkill;
-    skills()->m_skills[kGatherSkill / 100] = {.id = kGatherSkill};
-    skills()->m_types.erase(kCollectSkill);
+    testskills::BoundBook::forget();
     m_tool.eGoodsType = GoodsType_Equip;
     m_tool.typeID = kPick;
     m_tool.n64_Serial = 55;
@@ -82,6 +84,7 @@ class GatherCollectNetTest : public testplayer::PlayerTest {
     local->setDirection({1, 0});
     World::getInstance()->open();
     ASSERT_TRUE(link.sync());
+    ASSERT_TRUE(testskills::teach(link, testskills::row(kGatherSkill)));
     clearNeighbourCalls();
   }
   void TearDown() override {
@@ -89,12 +92,20 @@ class GatherCollectNetTest : public testplayer::PlayerTest {
     items()->getItemMap(EICT_Equip)->clear();
     PackageManager::gGatherItemId.clear();
     testitems::clearCatalogue();
-    skills()->m_skills.clear();
-    skills()->m_types.clear();
+    testskills::BoundBook::forget();
     Role::gGatherSkillId = 0;
     PlayerTest::TearDown();
   }
-  static SkillManager* skills() { return SkillManager::getInstance(); }
+  // The collect skill's row with the ready time; none for -1.
+  static void collectRow(int readyMs) {
+    if (readyMs < 0) {
+      SkillManager::getInstance()->m_mapSkillTypeData.erase(kCollectSkill);
+      return;
+    }
+    SkillTypeData r = testskills::row(kCollectSkill);
+    r.iReadyTime = readyMs;
+    testskills::addSkillType(r);
+  }
   // Frames until the last cast's attack is over.
   void standStill() {
     for (int i = 0; i < 40 && local->_eRoleAct != RA_STAND; ++i) frame(0.05f);
@@ -232,7 +243,8 @@ TEST_F(GatherCollectNetTest, AGatheringCastFacesItsWayOnceAndAZeroWayKeepsTheFac
 }
 
 TEST_F(GatherCollectNetTest, WithoutTheGatheringSkillTapToGatherEndsSilently) {
-  skills()->m_skills.clear();
+  ASSERT_TRUE(link.deliver({testskills::removeSkill(kGatherSkill)}));
+  clearNeighbourCalls();
   local->SetClickGather(true, {0, 1});
   frames(3, 0.05f);
   EXPECT_FALSE(local->GetClickGather());
@@ -260,10 +272,7 @@ TEST_F(GatherCollectNetTest, CollectCastsComeAtTheReadyTimeAtLeastASecondOrEvery
   const Bytes atBody = cast(kCollectSkill, body->_id, at(10, 10), at(12, 10));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.readyMs >= 0)
-      skills()->m_types[kCollectSkill].iReadyTime = c.readyMs;
-    else
-      skills()->m_types.erase(kCollectSkill);
+    collectRow(c.readyMs);
     forget();
     local->DoCollect(1);
     frame(0.25f);
@@ -324,7 +333,7 @@ TEST_F(GatherCollectNetTest, ACollectEndsWithOneInterruptAndAStand) {
 }
 
 TEST_F(GatherCollectNetTest, APointedRoleBeyondThreeTilesGetsNoCastButTheTimerStarts) {
-  skills()->m_types[kCollectSkill].iReadyTime = 500;
+  collectRow(500);
   pointerGrid.pointer = at(14, 11);
   local->DoCollect(5);
   frame(0.25f);
@@ -342,7 +351,7 @@ TEST_F(GatherCollectNetTest, APointedRoleBeyondThreeTilesGetsNoCastButTheTimerSt
 TEST_F(GatherCollectNetTest, APointedCorpseWithinThreeTilesIsCastAt) {
   Role* body = corpse(1000000903, {12, 11});
   ASSERT_NE(body, nullptr);
-  skills()->m_types[kCollectSkill].iReadyTime = 500;
+  collectRow(500);
   pointerGrid.pointer = body->getPosition();
   local->DoCollect(5);
   frame(0.25f);
@@ -400,7 +409,7 @@ TEST_F(GatherCollectNetTest, CollectingTheBodyInFrontOverFrames) {
   Role* far = corpse(1000000904, {13, 10});
   corpse(1000000905, {10, 12});  // not in front
   ASSERT_TRUE(near && far);
-  skills()->m_types[kCollectSkill].iReadyTime = 1500;
+  collectRow(1500);
   local->DoCollect(1);
   frames(8, 0.25f);  // 1.5 s ends in the seventh frame
   EXPECT_EQ(sent(), (std::vector<Bytes>{cast(kCollectSkill, 0, at(10, 10), at(11, 10)),

@@ -10,6 +10,7 @@
 
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/PackageManager.h"
+#include "GameLogic/SkillManager.h"
 #include "GameUI/MessageBoxUi.h"
 #include "GameUI/MyProgressUi.h"
 #include "GameUI/RoleHeadBloodUi.h"
@@ -21,6 +22,7 @@
 #include "support/BoxPictures.h"
 #include "support/ExpectedBytes.h"
 #include "support/PlayerTest.h"
+#include "support/SkillBook.h"
 
 namespace {
 
@@ -41,6 +43,8 @@ class LocalPlayerRecordsNetTest : public testplayer::PlayerTest {
   void SetUp() override {
     PlayerTest::SetUp();
     testdb::buildTableOnce(data().file("DB/SkillData.db"), "SkillData", roleTable("SkillData"));
+    testskills::forgetBook();
+    SkillManager::getInstance()->initDB();  // as the update scene's loading reads it
     testdb::buildTableOnce(data().file("DB/String.db"), "String",
                            "ID:INTEGER,str:TEXT\n"
                            "164,too few ingots\n"
@@ -52,6 +56,7 @@ class LocalPlayerRecordsNetTest : public testplayer::PlayerTest {
   void TearDown() override {
     for (EAutoGameFnc fn : {EAutoGame_ShowMySelf, EAutoGame_ShowBlood})
       AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(fn, 0);
+    testskills::forgetBook();
     PlayerTest::TearDown();
   }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Act/CActorRole.h"
@@ -14,6 +15,7 @@
 #include "Role/RoleStates.h"
 #include "ZrExtend/ZrLabel.h"
 #include "support/CreatureNetTest.h"
+#include "support/SkillBook.h"
 #include "support/SoundEffects.h"
 
 namespace {
@@ -202,11 +204,13 @@ TEST_F(MonsterNetTest, SummonedCreaturesAppearAfterTheirTimers) {
 }
 
 TEST_F(MonsterNetTest, TheLocalPlayersNewSummonsShakeTheMap) {
-  SkillManager* skills = SkillManager::getInstance();
-  skills->m_types[1030301]._shakeX = 3;
-  skills->m_types[1030301]._shakeY = 4;
-  skills->m_types[1030501]._shakeX = 5;
-  skills->m_types[1030501]._shakeY = 6;
+  for (const auto& [skill, x, y] : {std::tuple{1030301, 3, 4}, std::tuple{1030501, 5, 6}}) {
+    SkillTypeData row = testskills::row(skill);
+    row._shakeX = x;
+    row._shakeY = y;
+    testskills::addSkillType(row);
+  }
+  auto& rows = SkillManager::getInstance()->m_mapSkillTypeData;
   struct Case {
     uint32_t type;
     uint32_t owner;
@@ -228,7 +232,7 @@ TEST_F(MonsterNetTest, TheLocalPlayersNewSummonsShakeTheMap) {
     ASSERT_NE(monster(pet), nullptr);
     EXPECT_EQ(map.shakes, c.shakes);
   }
-  skills->m_types.erase(1030301);
+  rows.erase(1030301);
   // Without its skill's record nothing shakes.
   RemoteCreature pet = creature(++id, 2203007);
   pet.owner = kLocalId;
@@ -236,7 +240,7 @@ TEST_F(MonsterNetTest, TheLocalPlayersNewSummonsShakeTheMap) {
   map.shakes.clear();
   ASSERT_NE(monster(pet), nullptr);
   EXPECT_TRUE(map.shakes.empty());
-  skills->m_types.erase(1030501);
+  rows.erase(1030501);
 }
 
 TEST_F(MonsterNetTest, APetShowsItsOwnersNameOnceItArrives) {

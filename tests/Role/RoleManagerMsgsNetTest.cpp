@@ -19,6 +19,7 @@
 #include "support/ExpectedBytes.h"
 #include "support/NotingScriptHost.h"
 #include "support/RoleMessagesTest.h"
+#include "support/SkillBook.h"
 
 namespace {
 
@@ -195,12 +196,15 @@ TEST_F(RoleManagerMsgsNetTest, BuffsGoToTheTeamAndTheScriptsInBothLayouts) {
   map.buffRow(501, 7001, 1);
   map.buffRow(502, 7102, 0);
   // 7001 charges the player; 7102 is not learned.
-  SkillManager::getInstance()->m_skills[70] = {.id = 7001, .targetType = TARGET_Buffer};
+  const testskills::BoundBook book;
+  SkillTypeData charging = testskills::row(7001);
+  charging.iSkillTarget = TARGET_Buffer;
+  ASSERT_TRUE(testskills::teach(link, charging));
   roles->setLuaSelRoleBuffCB("OnSelBuff");
   roles->setSelectedRole(kOther);
   TeamMgr::getInstance()->m_panelRoles = {kOther};
-  const Names watched = {"LocalPlayer::", "TeamMgr::AddBuffData", "TeamMgr::RemoveBuffData",
-                         "SkillAnimManager::stopBuffer"};
+  // A removal stops no animation: the registry holds no running buffer effect.
+  const Names watched = {"LocalPlayer::", "TeamMgr::AddBuffData", "TeamMgr::RemoveBuffData"};
   struct Case {
     const char* what;
     Bytes msg;
@@ -230,15 +234,15 @@ TEST_F(RoleManagerMsgsNetTest, BuffsGoToTheTeamAndTheScriptsInBothLayouts) {
        {"OnSelBuff", "TeamNumberAddBuff 2 501 10 20"}},
       {"a hidden buff removed calls the removals anyway",
        RoleMessages::removeBuff(kLocal, 502),
-       {"SkillAnimManager::stopBuffer 1 502", "TeamMgr::RemoveBuffData 1 502"},
+       {"TeamMgr::RemoveBuffData 1 502"},
        {"RemoveMyBuff 1 502"}},
       {"a removal of the selected role on the team panel",
        RoleMessages::removeBuff(kOther, 501),
-       {"SkillAnimManager::stopBuffer 2 501", "TeamMgr::RemoveBuffData 2 501"},
+       {"TeamMgr::RemoveBuffData 2 501"},
        {"OnSelBuff", "TeamNumberRemoveBuff 2 501"}},
       {"a removal for a role out of view still reaches the team",
        RoleMessages::removeBuff(88, 501),
-       {"SkillAnimManager::stopBuffer 88 501", "TeamMgr::RemoveBuffData 88 501"},
+       {"TeamMgr::RemoveBuffData 88 501"},
        {}},
   };
   clearNeighbourCalls();
@@ -254,7 +258,6 @@ TEST_F(RoleManagerMsgsNetTest, BuffsGoToTheTeamAndTheScriptsInBothLayouts) {
   std::vector<int> charged;
   for (const SkillData* skill : local->_vSkillFlameblade) charged.push_back(skill->id);
   EXPECT_EQ(charged, (std::vector<int>{7001, 7001})) << "one per charging buff of the player";
-  SkillManager::getInstance()->m_skills.clear();
 }
 
 TEST_F(RoleManagerMsgsNetTest, LooksAndFashionFollowTheServer) {

@@ -5,25 +5,30 @@
 // the skill that waits for a step's end, the requests that are refused,
 // the cast's animation and stiffness, the charge's lock until the server's
 // answer, the charged fire-wall skills (also as the server's buff fills
-// them), the progress window of a cast time and the interrupt.
+// them), the progress window of a cast time and the interrupt. The skills
+// are rows of the test's table, learned from the test server; the casts'
+// animations are read where they reach the effect groups.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Effect/CEffectManager.h"
+#include "Effect/CEffectSkill.h"
+#include "GameLogic/ManagerSources.h"
 #include "GameLogic/SkillAnimManager.h"
 #include "GameLogic/SkillManager.h"
 #include "GameUI/MyProgressUi.h"
 #include "Role/Monster.h"
 #include "Role/RoleStates.h"
 #include "support/PlayerTest.h"
-#include "support/SkillResultFake.h"
+#include "support/SkillBook.h"
 #include "support/TableFiles.h"
 #include "testserver/RoleMessages.h"
 
@@ -54,6 +59,35 @@ class FlyGrid : public testplayer::GridMap {
   std::set<std::pair<int, int>> flyBlocked;
 };
 
+// The skill animations' plays as they reach the effect groups: recorded,
+// then played by the groups as the effects' own face plays them, so it
+// may stay registered once a test set it.
+class RecordedPlays : public ManagerSkillEffects {
+ public:
+  struct Play {
+    int skill;
+    Role* caster;
+    Role* target;
+    engine::Vec2 to;
+    float time;
+  };
+  static RecordedPlays& instance() {
+    static RecordedPlays plays;
+    CEffectManager::getInsatance();  // registers its own face first
+    setManagerSkillEffects(&plays);
+    return plays;
+  }
+  bool playSkillEffect(int skillId, Role* caster, const engine::Vec2& from, Role* target,
+                       const engine::Vec2& to, float time, bool showFlag) override {
+    plays.push_back({skillId, caster, target, to, time});
+    CEffectSkill* group = CEffectManager::getInsatance()->createEffect(skillId);
+    if (!group) return false;
+    group->playSkillEffect(caster, from, target, to, time, showFlag);
+    return true;
+  }
+  std::vector<Play> plays;
+};
+
 class SkillUseNetTest : public testplayer::PlayerTest {
  protected:
   void SetUp() override {
@@ -66,7 +100,8 @@ class SkillUseNetTest : public testplayer::PlayerTest {
                            "101064,fire charged\n"
                            "101067,fire spent\n");
     setPlayerMap(&fly);
-    clearSkills();
+    book.emplace();
+    plays().clear();
     world.worldScene = scene();
     world.version = 0;
     monster = setUp(roles->newMonster(), kMonster, at(12, 10));
@@ -74,31 +109,33 @@ class SkillUseNetTest : public testplayer::PlayerTest {
     clearNeighbourCalls();
   }
   void TearDown() override {
-    clearSkills();
+    book.reset();
     PlayerTest::TearDown();
   }
-  static void clearSkills() {
-    SkillManager* s = skills();
-    s->setHangUp(false, 0);
-    s->m_skills.clear();
-    s->m_types.clear();
-    s->m_hand.clear();
-    SkillAnimManager::getInstance()->m_infos.clear();
-    SkillAnimManager::getInstance()->m_casts.clear();
-  }
   static SkillManager* skills() { return SkillManager::getInstance(); }
-  static void learn(int skillId, int targetType, int range = 400) {
-    skills()->m_skills[skillId / 100] = {
-        .id = skillId, .range = range, .targetType = static_cast<ESkillTarget>(targetType)};
+  static std::vector<RecordedPlays::Play>& plays() { return RecordedPlays::instance().plays; }
+  // The row, with an effect group to play and the edits, taught by the
+  // server; the learning's own notes are dropped.
+  void learn(int skillId, int targetType, int range = 400,
+             const std::function<void(SkillTypeData&)>& edit = {}) {
+    SkillTypeData r = testskills::row(skillId);
+    r.iSkillTarget = targetType;
+    r.AttackRange = range;
+    r.strEffectName = "skill-use-hit";
+    if (edit) edit(r);
+    ASSERT_TRUE(testskills::teach(link, r));
+    clearNeighbourCalls();
   }
+  static SkillTypeData& rowOf(int skillId) { return skills()->m_mapSkillTypeData.at(skillId); }
   // The skill's effect group flies at the speed.
   static void projectile(int skillId, const char* group, int speed) {
-    skills()->m_types[skillId].strEffectName = group;
+    rowOf(skillId).strEffectName = group;
     CEffectManager::getInsatance()->getSkillEffect(group, true)->_mapEffect[SK_BULLET].speedbullet =
         speed;
   }
-  // The player stands again, facing right, with nothing selected and the
-  // monster far out of view and hidden, so that no search finds it.
+  // The player stands again, facing right, with nothing selected, the
+  // monster far out of view and hidden, so that no search finds it, and
+  // nothing learned or cooling.
   void standAgain() {
     monster->setPosition(at(90, 90));
     monster->setVisiable(false);
@@ -108,7 +145,8 @@ class SkillUseNetTest : public testplayer::PlayerTest {
     roles->setSelectedRole(0);
     forget();
     map.shakes.clear();
-    SkillAnimManager::getInstance()->m_casts.clear();
+    testskills::BoundBook::forget();
+    plays().clear();
     clearNeighbourCalls();
   }
   // The monster stands on the tile, selected.
@@ -142,6 +180,7 @@ class SkillUseNetTest : public testplayer::PlayerTest {
 
   FlyGrid fly{map};
   Monster* monster = nullptr;
+  std::optional<testskills::BoundBook> book;
 };
 
 // With nothing selected, a point skill aims at the nearest monster the
@@ -159,9 +198,8 @@ TEST_F(SkillUseNetTest, APointSkillWithNothingSelectedAimsAtTheNearestMonster) {
 }
 
 TEST_F(SkillUseNetTest, EachTargetKindSendsItsFormOfTheSkillMessage) {
-  SkillEffectInfo shaking;
-  shaking.nShakeWait = 100;
-  shaking.nShakeTime = 200;
+  // 100 ms of wait, 200 ms of shake.
+  const auto shaking = [](SkillTypeData& r) { r.strShake = "{100,200}"; };
   struct Case {
     const char* what;
     std::function<void()> before;
@@ -174,9 +212,10 @@ TEST_F(SkillUseNetTest, EachTargetKindSendsItsFormOfTheSkillMessage) {
   const Case cases[] = {
       {"a role: faced, then aimed at",
        [&] {
-         learn(1020101, TARGET_Point);
-         SkillAnimManager::getInstance()->m_infos[1020101] = shaking;
-         skills()->m_types[1020101]._shakeX = 3;
+         learn(1020101, TARGET_Point, 400, [&](SkillTypeData& r) {
+           shaking(r);
+           r._shakeX = 3;
+         });
          aimAt(12, 10);
        },
        1020101,
@@ -184,13 +223,13 @@ TEST_F(SkillUseNetTest, EachTargetKindSendsItsFormOfTheSkillMessage) {
        {faceRight(), cast(1, kMonster, 1020101, at(12, 10))},
        1},
       {"a tapped point: the tile's centre, faced after the message",
-       [] { learn(1020201, TARGET_Point); },
+       [this] { learn(1020201, TARGET_Point); },
        1020201,
        {700, 340},
        {cast(1, kNone, 1020201, at(14, 10)), faceRight()},
        0},
       {"a tap on the player's own tile keeps the facing",
-       [] { learn(1020201, TARGET_Point); },
+       [this] { learn(1020201, TARGET_Point); },
        1020201,
        {510, 330},
        {cast(1, kNone, 1020201, at(10, 10))},
@@ -205,16 +244,14 @@ TEST_F(SkillUseNetTest, EachTargetKindSendsItsFormOfTheSkillMessage) {
        {cast(1, kId, 1020301, at(10, 10))},
        0},
       {"a charged self-cast carries the flag 0",
-       [] { learn(1020401, TARGET_Buffer); },
+       [this] { learn(1020401, TARGET_Buffer); },
        1020401,
        none,
        {cast(0, kId, 1020401, at(10, 10))},
        0},
       {"a role beyond range / 40 tiles: no target, flag -1, its position, no shake",
        [&] {
-         learn(1020501, TARGET_Point, 80);
-         SkillAnimManager::getInstance()->m_infos[1020501] = shaking;
-         skills()->m_types[1020501];
+         learn(1020501, TARGET_Point, 80, shaking);
          aimAt(15, 10);
        },
        1020501,
@@ -232,7 +269,7 @@ TEST_F(SkillUseNetTest, EachTargetKindSendsItsFormOfTheSkillMessage) {
        {faceRight(), cast(1, kMonster, 1020601, at(12, 10), 180)},
        0},
       {"a slow flight to a far tap keeps the longest time the field holds",
-       [] {
+       [this] {
          learn(1021101, TARGET_Point);
          projectile(1021101, "skill-use-slow", 10);
        },
@@ -241,19 +278,19 @@ TEST_F(SkillUseNetTest, EachTargetKindSendsItsFormOfTheSkillMessage) {
        {cast(-1, kNone, 1021101, at(29, 10), 32767), faceRight()},
        0},
       {"a straight skill aims one step ahead",
-       [] { learn(1020701, TARGET_FacePath); },
+       [this] { learn(1020701, TARGET_FacePath); },
        1020701,
        none,
        {faceRight(), cast(1, kNone, 1020701, at(11, 10))},
        0},
       {"a point-or-self skill without a role names the player",
-       [] { learn(1020801, TARGET_PointOrSelf); },
+       [this] { learn(1020801, TARGET_PointOrSelf); },
        1020801,
        none,
        {cast(1, kId, 1020801, at(10, 10))},
        0},
       {"an unknown kind without a role names nobody",
-       [] { learn(1020901, TARGET_Unknown); },
+       [this] { learn(1020901, TARGET_Unknown); },
        1020901,
        none,
        {cast(1, kNone, 1020901, at(10, 10))},
@@ -271,8 +308,6 @@ TEST_F(SkillUseNetTest, EachTargetKindSendsItsFormOfTheSkillMessage) {
 }
 
 TEST_F(SkillUseNetTest, ABlockedFlightLineSendsNoTarget) {
-  learn(1021001, TARGET_Point);
-  SkillAnimManager::getInstance()->m_infos[1021001].effectModel = 1;
   struct Case {
     const char* what;
     std::set<std::pair<int, int>> blocked;
@@ -284,6 +319,7 @@ TEST_F(SkillUseNetTest, ABlockedFlightLineSendsNoTarget) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     standAgain();
+    learn(1021001, TARGET_Point, 400, [](SkillTypeData& r) { r.iModelType = 1; });  // it flies
     fly.flyBlocked = c.blocked;
     aimAt(13, 10);
     local->onUserSkillActive(1021001, {});
@@ -322,37 +358,46 @@ TEST_F(SkillUseNetTest, ADroppedRequestsTapNeverAimsALaterOne) {
 TEST_F(SkillUseNetTest, RefusedRequestsSendNothing) {
   struct Case {
     const char* what;
-    std::function<void()> before;
+    std::function<void(SkillTypeData&)> row;
+    std::function<void()> after;  // once it is learned
     Names notices;
   };
+  const auto none = [](SkillTypeData&) {};
   const Case cases[] = {
       {"short of mana: the red notice",
-       [] { skills()->m_hand[1020301] = SQS_LESSMP; },
+       [](SkillTypeData& r) { r.iMP = 10; },
+       [] {},
        {"ChatMgr::DoLuaAddTempMsg short of mana 255,0,0 2"}},
-      {"cooling down", [] { skills()->m_hand[1020301] = SQS_INCD; }, {}},
-      {"stiff", [this] { local->_fStiffTime = 0.5f; }, {}},
-      {"disarmed", [this] { local->setRoleState(ES_DisArm, true); }, {}},
-      {"replaced", [] { skills()->m_skills[10203].replaceId = 1020302; }, {}},
-      {"passive: taken, then not fired", [] { skills()->m_skills[10203].iPassive = 1; }, {}},
-      {"not learned", [] { skills()->m_skills.clear(); }, {}},
-      {"locked by a charge", [this] { local->_bRampageLock = true; }, {}},
+      {"cooling down as the server says",
+       none,
+       [this] { ASSERT_TRUE(link.deliver({testskills::cooldown(1020301, 5000)})); },
+       {}},
+      {"stiff", none, [this] { local->_fStiffTime = 0.5f; }, {}},
+      {"disarmed", none, [this] { local->setRoleState(ES_DisArm, true); }, {}},
+      {"a toggle", [](SkillTypeData& r) { r.iReplace = 10204; }, [] {}, {}},
+      {"passive: taken, then not fired", [](SkillTypeData& r) { r.iPassive = 1; }, [] {}, {}},
+      {"not learned",
+       none,
+       [this] { ASSERT_TRUE(link.deliver({testskills::removeSkill(1020301)})); },
+       {}},
+      {"locked by a charge", none, [this] { local->_bRampageLock = true; }, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     standAgain();
-    skills()->m_hand.clear();
     local->setRoleState(ES_DisArm, false);
     local->_bRampageLock = false;
-    learn(1020301, TARGET_Self);
-    c.before();
+    learn(1020301, TARGET_Self, 400, c.row);
+    c.after();
     local->onUserSkillActive(1020301, {});
     EXPECT_TRUE(names().empty());
     EXPECT_EQ(noted("ChatMgr::"), c.notices);
     EXPECT_EQ(local->_nUseSkillID, 0);
-    EXPECT_TRUE(SkillAnimManager::getInstance()->m_casts.empty());
+    EXPECT_TRUE(plays().empty());
   }
 }
 
+// Every row names an effect group: a skill without a row is never learned.
 TEST_F(SkillUseNetTest, TheCastPlaysByItsKindAndStiffensByItsRow) {
   struct Case {
     const char* what;
@@ -361,16 +406,16 @@ TEST_F(SkillUseNetTest, TheCastPlaysByItsKindAndStiffensByItsRow) {
     float stiff;
   };
   const Case cases[] = {
-      {"no type data: the attack, no stiffness", [] {}, RA_ATTACK, 0},
+      {"an attack kind without stiffness", [] {}, RA_ATTACK, 0},
       {"a magic kind, stiff 500 ms",
        [] {
-         skills()->m_types[1020101]._skillkind = 1;
-         skills()->m_types[1020101].stiffTime = 500;
+         rowOf(1020101)._skillkind = 1;
+         rowOf(1020101).stiffTime = 500;
        },
        RA_MAGIC, 0.5f},
       {"stiffness grows by the flight time",
        [] {
-         skills()->m_types[1020101].stiffTime = 300;
+         rowOf(1020101).stiffTime = 300;
          projectile(1020101, "skill-use-arrow", 480);
        },
        RA_ATTACK, 0.48f},
@@ -378,7 +423,6 @@ TEST_F(SkillUseNetTest, TheCastPlaysByItsKindAndStiffensByItsRow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     standAgain();
-    skills()->m_types.clear();
     learn(1020101, TARGET_Point);
     c.row();
     aimAt(12, 10);
@@ -386,36 +430,38 @@ TEST_F(SkillUseNetTest, TheCastPlaysByItsKindAndStiffensByItsRow) {
     EXPECT_EQ(names(), (Names{"NET_SIC_change_face", "NET_SIC_skill"}));
     EXPECT_EQ(local->_eRoleAct, c.act);
     EXPECT_NEAR(local->_fStiffTime, c.stiff, 1e-5);
-    const auto& casts = SkillAnimManager::getInstance()->m_casts;
-    ASSERT_EQ(casts.size(), 1u);
-    EXPECT_EQ(casts[0].skillId, 1020101u);
-    EXPECT_EQ(casts[0].casterId, kId);
-    EXPECT_EQ(casts[0].targetId, kMonster);
-    EXPECT_EQ(engine::Vec2(casts[0].x, casts[0].y), at(12, 10));
-    EXPECT_EQ(casts[0].time, 1.0f);
+    ASSERT_EQ(plays().size(), 1u);
+    EXPECT_EQ(plays()[0].skill, 1020101);
+    EXPECT_EQ(plays()[0].caster, local);
+    EXPECT_EQ(plays()[0].target, monster);
+    EXPECT_EQ(plays()[0].to, at(12, 10));
+    EXPECT_EQ(plays()[0].time, 1.0f);
     EXPECT_EQ(local->getDirection(), engine::Vec2(1000, 0));
   }
 }
 
 TEST_F(SkillUseNetTest, AChargeLocksThePlayerUntilTheServerRefusesIt) {
-  testplayer::SkillResultFake results{link.client()};
-  learn(1010801, TARGET_FaceDash);
-  skills()->m_types[1010801]._warriorType = ESWT_Charge;
   for (int version : {53640, 53641}) {
     SCOPED_TRACE(version);
     local->changeToState(LocalPlayerStateStand::getInstance());
     standAgain();
+    learn(1010801, TARGET_FaceDash, 400, [](SkillTypeData& r) {
+      r._warriorType = ESWT_Charge;
+      r.iCD = 1500;
+    });
     world.version = version;
     local->onUserSkillActive(1010801, {});
     // The charge's point is one step's offset, as the server reads it.
     EXPECT_EQ(sent(), (std::vector<Bytes>{faceRight(), cast(1, kNone, 1010801, {48, 0})}));
     EXPECT_EQ(state(), RoleStateBeforeCollide::getInstance());
-    EXPECT_TRUE(SkillAnimManager::getInstance()->m_casts.empty()) << "the charge is not animated";
+    EXPECT_TRUE(plays().empty()) << "the charge is not animated";
     EXPECT_EQ(local->_bRampageLock, version >= 53641);
-    ASSERT_TRUE(link.deliver(
-        {testplayer::SkillResultFake::result(kId, kNone, 1010801, 5, at(10, 10), {48, 0})}));
-    EXPECT_EQ(results.refused, version == 53640 ? 1 : 2);
+    const SkillData* charge = skills()->getCDSkillForID(1010801);
+    ASSERT_NE(charge, nullptr);
+    EXPECT_EQ(charge->cdTime, SkillManager::kLockedCd) << "locked until the server answers";
+    ASSERT_TRUE(link.deliver({testskills::cast(kId, kNone, 1010801, 5, at(10, 10), {48, 0})}));
     EXPECT_FALSE(local->_bRampageLock);
+    EXPECT_EQ(charge->cdTime, 0) << "the refusal reached the book";
   }
 }
 

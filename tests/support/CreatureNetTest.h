@@ -3,8 +3,8 @@
 // tests/Role/tables/CreatureInfo.csv, the test server on 127.0.0.1, the
 // world open with the local player at `at`, and the creatures' appearances
 // delivered as the server sends them. The automatic-play switches and the
-// sound counters start clear; each frame ends the sound round as the pump
-// does.
+// sound counters start clear, and the skill rows a test entered are
+// forgotten at its end; each frame ends the sound round as the pump does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "Sound/CSoundMgr.h"
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
+#include "support/SkillBook.h"
 #include "testserver/RemoteCreatures.h"
 
 namespace testrole {
@@ -52,6 +53,7 @@ class CreatureNetTest : public RoleTest {
     link.server().stop();
     Role::gRoleBaseSpeed = 0;
     clearSwitches();
+    testskills::BoundBook::forget();
     RoleTest::TearDown();
   }
 

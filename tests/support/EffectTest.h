@@ -4,9 +4,10 @@
 // tables of a "skilleffect" database the data builder made from the CSV
 // sources in fixtures/; packages from the package builder, loaded before
 // the test by running their stages by hand (or decoded on the real loader
-// threads while it runs), with an animation table; the skill table scripted;
-// real sound effects. Each test's end takes the roles and the map's items
-// away and checks that the manager then holds no item.
+// threads while it runs), with an animation table; skill table rows
+// entered as the loader enters them; real sound effects. Each test's end
+// takes the roles and the map's items away and checks that the manager
+// then holds no item.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BuildSettings.h"
@@ -34,6 +36,7 @@
 #include "support/EngineFixture.h"
 #include "support/PackageSite.h"
 #include "support/RoleTest.h"
+#include "support/SkillBook.h"
 #include "support/SoundEffects.h"
 
 namespace testeffect {
@@ -52,7 +55,7 @@ constexpr int kBufferMs = 40;
 constexpr int kBulletMs = 100;           // not in the animation table
 constexpr float kMapTop = 100 * 32 + 1;  // the map's height + 1
 
-// Skills of the scripted skill table, by effect group.
+// Skills of the test's skill table rows, by effect group.
 enum Skill {
   kFire = 300,
   kBolt = 301,
@@ -158,17 +161,17 @@ class EffectTest : public testrole::RoleTest {
       static_cast<testzpk::ManualQueues&>(*loader).runAll();
     }
     effects()->readDB();
-    auto& skills = SkillManager::getInstance()->m_types;
-    skills[kFire].strEffectName = "fire";
-    skills[kBolt].strEffectName = "bolt";
-    skills[kArrow].strEffectName = "arrow";
-    skills[kFast].strEffectName = "fast";
-    skills[kTouch].strEffectName = "touch";
-    skills[kBody].strEffectName = "body";
-    skills[kStillSkill].strEffectName = "still";
-    skills[kSlow].strEffectName = "slow";
-    skills[kNoGroup].strEffectName = "nothing";
-    skills[kCharge].strEffectName = "charge";
+    const std::pair<int, const char*> groups[] = {
+        {kFire, "fire"},       {kBolt, "bolt"},     {kArrow, "arrow"},      {kFast, "fast"},
+        {kTouch, "touch"},     {kBody, "body"},     {kStillSkill, "still"}, {kSlow, "slow"},
+        {kNoGroup, "nothing"}, {kCharge, "charge"},
+    };
+    testskills::BoundBook::forget();
+    for (const auto& [id, group] : groups) {
+      SkillTypeData row = testskills::row(id);
+      row.strEffectName = group;
+      testskills::addSkillType(row);
+    }
     sounds = std::make_unique<TestSoundEffects>(
         std::initializer_list<int>{501, 502, 503, 504, 505, 506, 507});
   }
@@ -181,7 +184,7 @@ class EffectTest : public testrole::RoleTest {
     map.worldLayer()->removeAllChildren();
     frames(3, 0);
     EXPECT_EQ(effects()->registeredCount(), 0u) << "every item was released";
-    SkillManager::getInstance()->m_types.clear();
+    testskills::BoundBook::forget();
     sounds.reset();
     director()->reset();  // the nodes go before the packages they use
     if (threaded()) ZrAnimationCache::getInstance()->stop();

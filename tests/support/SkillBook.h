@@ -13,6 +13,7 @@
 
 #include "Base/SkillDefine.h"
 #include "Base/message_id.h"
+#include "GameLogic/SkillAnimManager.h"
 #include "GameLogic/SkillManager.h"
 #include "platform/engine/base/Vec2.h"
 #include "testserver/Frames.h"
@@ -154,6 +155,34 @@ inline Bytes cooldown(uint32_t skill, uint32_t ms) {
   wire::put(body, 0, skill);
   wire::put(body, 4, ms);
   return wire::message("NET_SIS_start_skill_cooldwon", body);
+}
+
+// Added for the tests that learn their skills from the server: the book
+// bound to the client's skill messages for a scope, and forgotten, with
+// the effect descriptions cached from earlier rows, before and after.
+struct BoundBook {
+  BoundBook() {
+    forget();
+    SkillManager::getInstance()->init();
+  }
+  ~BoundBook() {
+    SkillManager::getInstance()->destroy();
+    forget();
+  }
+  BoundBook(const BoundBook&) = delete;
+  BoundBook& operator=(const BoundBook&) = delete;
+  static void forget() {
+    forgetBook();
+    SkillAnimManager::getInstance()->_skillInfoMap.clear();
+  }
+};
+
+// Enters the row and has the server teach its skill; false when the
+// message never arrived.
+template <class Link>
+bool teach(Link& link, const SkillTypeData& r) {
+  addSkillType(r);
+  return link.deliver({addSkill(static_cast<uint32_t>(r.iID / 100), r.iID % 100)});
 }
 
 }  // namespace testskills

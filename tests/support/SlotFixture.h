@@ -28,10 +28,20 @@
 #include "support/FakeRoles.h"
 #include "support/ItemCatalogue.h"
 #include "support/PackageSite.h"
+#include "support/SkillBook.h"
 #include "support/TableFiles.h"
 #include "support/UiTest.h"
 
 namespace slots {
+
+// A skill with the icon, its row entered as the loader enters it and
+// learned by the book's own operation: the slots' tests have no server.
+inline void learn(int id, const std::string& icon) {
+  SkillTypeData row = testskills::row(id);
+  row.strIcon = icon;
+  testskills::addSkillType(row);
+  SkillManager::getInstance()->addSkill(id, true);
+}
 
 // The slots' default pictures (consecutive ids), the icons, the paper
 // dolls and the skill slot's frames; all of package 2001. Sizes in pixels.
@@ -135,7 +145,7 @@ class SlotTest : public UiTest {
     roles.local = nullptr;
     setSlotRoleSource(nullptr);
     testitems::clearCatalogue();
-    SkillManager::getInstance()->m_skills.clear();
+    testskills::forgetBook();
     ZrAnimationCache::getInstance()->stop();
     site.reset();
     UiTest::TearDown();

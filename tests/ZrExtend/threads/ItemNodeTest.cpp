@@ -133,10 +133,7 @@ TEST_F(ItemSlot, AnIconWithoutASizeKeepsScaleOne) {
 }
 
 TEST_F(ItemSlot, SkillsAndBuffsShowTheirTablesIcons) {
-  SkillData skill;
-  skill.id = 120300;
-  skill.iconFrameName = "200100010005004.png";
-  SkillManager::getInstance()->m_skills[1203] = skill;
+  slots::learn(120300, "200100010005004.png");
   ItemNode* learned = slot();
   learned->initWithSkillItem(120300);
   EXPECT_TRUE(shows(learned->getIcon(), "200100010005004"));

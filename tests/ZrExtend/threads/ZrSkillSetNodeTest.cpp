@@ -19,10 +19,7 @@ class SkillSlot : public slots::SlotTest {
  protected:
   void SetUp() override {
     SlotTest::SetUp();
-    SkillData skill;
-    skill.id = 120300;
-    skill.iconFrameName = "200100010005004";
-    SkillManager::getInstance()->m_skills[1203] = skill;
+    slots::learn(120300, "200100010005004");
   }
 };
 
@@ -77,9 +74,7 @@ TEST_F(SkillSlot, SkillsShowAtTheTargetSize) {
   }
   SkillItemPicData missing;
   missing.strBlockPic = "404404404404000";
-  SkillData unlisted;
-  unlisted.iconFrameName = "404404404404404";
-  SkillManager::getInstance()->m_skills[7] = unlisted;
+  slots::learn(700, "404404404404404");
   ZrSkillSetNode* bare = ZrSkillSetNode::create(nullptr, &missing);
   scene()->addChild(bare);
   bare->initWithSkillItem(700);
