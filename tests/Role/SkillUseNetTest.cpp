@@ -29,6 +29,7 @@
 #include "Role/RoleStates.h"
 #include "support/PlayerTest.h"
 #include "support/SkillBook.h"
+#include "support/TaughtSkills.h"
 #include "support/TableFiles.h"
 #include "testserver/RoleMessages.h"
 
@@ -59,35 +60,6 @@ class FlyGrid : public testplayer::GridMap {
   std::set<std::pair<int, int>> flyBlocked;
 };
 
-// The skill animations' plays as they reach the effect groups: recorded,
-// then played by the groups as the effects' own face plays them, so it
-// may stay registered once a test set it.
-class RecordedPlays : public ManagerSkillEffects {
- public:
-  struct Play {
-    int skill;
-    Role* caster;
-    Role* target;
-    engine::Vec2 to;
-    float time;
-  };
-  static RecordedPlays& instance() {
-    static RecordedPlays plays;
-    CEffectManager::getInsatance();  // registers its own face first
-    setManagerSkillEffects(&plays);
-    return plays;
-  }
-  bool playSkillEffect(int skillId, Role* caster, const engine::Vec2& from, Role* target,
-                       const engine::Vec2& to, float time, bool showFlag) override {
-    plays.push_back({skillId, caster, target, to, time});
-    CEffectSkill* group = CEffectManager::getInsatance()->createEffect(skillId);
-    if (!group) return false;
-    group->playSkillEffect(caster, from, target, to, time, showFlag);
-    return true;
-  }
-  std::vector<Play> plays;
-};
-
 class SkillUseNetTest : public testplayer::PlayerTest {
  protected:
   void SetUp() override {
@@ -113,7 +85,7 @@ class SkillUseNetTest : public testplayer::PlayerTest {
     PlayerTest::TearDown();
   }
   static SkillManager* skills() { return SkillManager::getInstance(); }
-  static std::vector<RecordedPlays::Play>& plays() { return RecordedPlays::instance().plays; }
+  std::vector<testskills::Play>& plays() { return effects.plays; }
   // The row, with an effect group to play and the edits, taught by the
   // server; the learning's own notes are dropped.
   void learn(int skillId, int targetType, int range = 400,
@@ -181,6 +153,7 @@ class SkillUseNetTest : public testplayer::PlayerTest {
   FlyGrid fly{map};
   Monster* monster = nullptr;
   std::optional<testskills::BoundBook> book;
+  testskills::EffectPlays effects;
 };
 
 // With nothing selected, a point skill aims at the nearest monster the
@@ -431,9 +404,9 @@ TEST_F(SkillUseNetTest, TheCastPlaysByItsKindAndStiffensByItsRow) {
     EXPECT_EQ(local->_eRoleAct, c.act);
     EXPECT_NEAR(local->_fStiffTime, c.stiff, 1e-5);
     ASSERT_EQ(plays().size(), 1u);
-    EXPECT_EQ(plays()[0].skill, 1020101);
-    EXPECT_EQ(plays()[0].caster, local);
-    EXPECT_EQ(plays()[0].target, monster);
+    EXPECT_EQ(plays()[0].skillId, 1020101);
+    EXPECT_EQ(plays()[0].casterId, local->_id);
+    EXPECT_EQ(plays()[0].targetId, monster->_id);
     EXPECT_EQ(plays()[0].to, at(12, 10));
     EXPECT_EQ(plays()[0].time, 1.0f);
     EXPECT_EQ(local->getDirection(), engine::Vec2(1000, 0));

@@ -28,12 +28,6 @@ inline SkillTypeData ready(SkillTypeData r, int priority = 0, int cdMs = 0,
   return r;
 }
 
-// Enters the row and has the server teach its skill.
-inline bool teach(testnet::ServerLink& link, const SkillTypeData& r) {
-  addSkillType(r);
-  return link.deliver({addSkill(static_cast<uint32_t>(r.iID / 100), r.iID % 100)});
-}
-
 // The book bound to the client's messages and read for the local player
 // (its class included), as the world's entry does.
 inline void enterBook() { SkillManager::getInstance()->init(); }
@@ -53,6 +47,7 @@ struct Play {
   uint32_t casterId;
   uint32_t targetId;
   engine::Vec2 to;
+  float time;
 };
 
 // Records each play, then hands it to the effect groups; the groups' own
@@ -68,7 +63,7 @@ class EffectPlays : public ManagerSkillEffects {
 
   bool playSkillEffect(int skillId, Role* caster, const engine::Vec2& from, Role* target,
                        const engine::Vec2& to, float time, bool showFlag) override {
-    plays.push_back({skillId, caster ? caster->_id : 0u, target ? target->_id : 0u, to});
+    plays.push_back({skillId, caster ? caster->_id : 0u, target ? target->_id : 0u, to, time});
     return m_next->playSkillEffect(skillId, caster, from, target, to, time, showFlag);
   }
 
