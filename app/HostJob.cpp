@@ -824,7 +824,10 @@ bool HostJob::fight(const HostWalk& plan) {
   if (!target) return false;  // not in view yet
   if (target->isDead()) return true;
   const bool idle = me->isStandStatus() && !me->isMoving();
-  if (me->_attackState || !idle) return false;
+  // A replay forgets the selection while the attack mode stays: the
+  // monster is tapped again, as a player would.
+  const bool aimed = RoleManager::getInstance()->getSelectedRole() == plan.monster;
+  if ((me->_attackState && aimed) || !idle) return false;
   const uint32_t now = engine::Clock::millis();
   if (m_tapped && now - m_lastTap < kTapGapMs) return false;
   const CCMapPoint tile = target->getMapTitlePoint();

@@ -8,7 +8,8 @@
 // tiles in order, tapping the map as a player would (again whenever the
 // player stands idle off the tile, as after a drop or a death); a fight
 // of the plan taps its monster and presses the attack button (again while
-// the player stands idle out of attack mode) until the monster is dead; a
+// the player stands idle out of attack mode or with the monster no longer
+// selected, as after a drop) until the monster is dead; a
 // battle switches automatic battle on, as its button would, until that
 // many monsters died, then off; a trigger of the plan is a tile walked to
 // whose request the client makes, done once the server answered it. It answers

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <mutex>
@@ -52,7 +53,6 @@ constexpr unsigned kLake = 11;
 constexpr uint32_t kBasicAttack = 101;
 constexpr uint32_t kCrushingBlow = 1010601;
 constexpr uint32_t kCrushingBlow2 = 1010602;
-constexpr uint32_t kHalfMoon = 1010201;
 
 struct FightCase {
   const char* label;
@@ -80,10 +80,13 @@ class HostFight : public ::testing::TestWithParam<FightCase> {
     ASSERT_TRUE(scenario.has_value()) << error.line << ": " << error.message;
     world = std::make_unique<testserver::WorldServer>(servers, *scenario);
     world->setTrace([this](const std::string& line) {
+      std::fprintf(stderr, "SRV %s\n", line.c_str());
       std::lock_guard<std::mutex> lock(m_linesMutex);
       m_lines.push_back(line);
     });
     servers.setLayout64(GetParam().layout64);
+    // The lake's load report is the reconnect's, as in the sample run.
+    world->dropAfterMapChange(Reply::CloseAfter);
     if (GetParam().dropAtCast) world->dropAtCast(Reply::CloseAfter);
     ASSERT_TRUE(servers.start());
   }
@@ -116,7 +119,11 @@ class HostFight : public ::testing::TestWithParam<FightCase> {
     engine::Application* app = engine::Application::getInstance();
     app->initGLContextAttrs();
     HostJob job(plan(servers.loginPort()));
-    UpdateStage content;
+    // The content server, with the maps' ground pictures the fights need
+    // and nothing new for the app.
+    UpdateStage::Setup setup;
+    setup.from = sampleTree("content") + "/";
+    UpdateStage content(setup);
     ASSERT_TRUE(app->applicationDidFinishLaunching());
     engine::Director* director = engine::Director::getInstance();
     const auto deadline = testwait::deadline();
@@ -163,30 +170,41 @@ TEST_P(HostFight, CastsTheChosenSkillsAndFollowsTheServersAnswers) {
   if (HasFatalFailure()) return;
   const auto all = casts();
   ASSERT_FALSE(all.empty());
-  // Every cast is an attack on a lake wolf from where the role stands:
-  // the map, the wolf, no serial or flight, the source a tile's centre
-  // near the wolf's, the destination the wolf's centre.
+  // Every cast is an attack on a lake wolf from the tile beside it: the
+  // map, the wolf, no serial, flag or flight, the source that tile's
+  // centre, the destination the wolf's.
   for (const auto& [connection, cast] : all) {
     SCOPED_TRACE("skill " + std::to_string(cast.skill) + " at " + std::to_string(cast.target));
     EXPECT_EQ(cast.mapId, kLake);
-    EXPECT_TRUE(cast.target == 8002 || cast.target == 8003);
     EXPECT_TRUE(cast.skill == kBasicAttack || cast.skill == kCrushingBlow ||
-                cast.skill == kCrushingBlow2 || cast.skill == kHalfMoon);
+                cast.skill == kCrushingBlow2);
     EXPECT_EQ(cast.serial, 0u);
     EXPECT_EQ(cast.flyTime, 0);
+    EXPECT_EQ(cast.srcFlag, 0.0f);
+    EXPECT_EQ(cast.dstY, 0.0f);
+    ASSERT_TRUE(cast.target == 8002 || cast.target == 8003);
+    const testserver::Tile wolf = cast.target == 8002 ? testserver::Tile{8, 6}
+                                                      : testserver::Tile{12, 9};
+    EXPECT_EQ(cast.dstX, testserver::centreX(wolf));
+    EXPECT_EQ(cast.dstZ, testserver::centreZ(wolf));
     const testserver::Tile from = testserver::tileOf(cast.srcX, cast.srcZ);
-    const testserver::Tile to = testserver::tileOf(cast.dstX, cast.dstZ);
-    EXPECT_EQ(to, cast.target == 8002 ? (testserver::Tile{8, 6}) : (testserver::Tile{12, 9}));
-    EXPECT_LE(std::max(std::abs(from.x - to.x), std::abs(from.y - to.y)), 1);
+    EXPECT_EQ(cast.srcX, testserver::centreX(from));
+    EXPECT_EQ(cast.srcZ, testserver::centreZ(from));
+    EXPECT_EQ(std::max(std::abs(from.x - wolf.x), std::abs(from.y - wolf.y)), 1);
   }
-  // The first cast at each wolf is Crushing Blow, the toggle the warrior's
-  // rules take while it is ready; the basic attack fills its cooldown.
-  const auto firstAt = [&](uint32_t target) {
-    for (const auto& [connection, cast] : all)
-      if (cast.target == target) return cast.skill;
-    return 0u;
-  };
-  EXPECT_EQ(firstAt(8002), kCrushingBlow);
+  // The answered casts: the first at the wolf is Crushing Blow, the toggle
+  // the warrior's rules take while it is ready; while it cools the basic
+  // attack goes out, refused as the first cast's step says; the level step
+  // brings its second level.
+  std::vector<CastRequest> answered;
+  for (const auto& [connection, cast] : all)
+    if (!c.dropAtCast || connection != all.front().first) answered.push_back(cast);
+  ASSERT_GE(answered.size(), 3u);
+  EXPECT_EQ(answered[0].skill, kCrushingBlow);
+  EXPECT_EQ(answered[0].target, 8002u);
+  EXPECT_EQ(answered[1].skill, kBasicAttack);
+  EXPECT_TRUE(std::any_of(answered.begin() + 2, answered.end(),
+                          [](const CastRequest& one) { return one.skill == kCrushingBlow2; }));
   const std::vector<std::string> told = lines();
   const auto has = [&](const std::string& text) {
     return std::any_of(told.begin(), told.end(),
@@ -194,26 +212,24 @@ TEST_P(HostFight, CastsTheChosenSkillsAndFollowsTheServersAnswers) {
   };
   EXPECT_TRUE(has("skill list: 3 skills"));
   EXPECT_TRUE(has("skill 1010601 at 8002: cast, cooldown 1500 ms"));
-  EXPECT_TRUE(has(": refused with code 4"));
+  EXPECT_TRUE(has("skill 101 at 8002: refused with code 4"));
   EXPECT_TRUE(has("step learn: NET_SIS_add_skill"));
   EXPECT_TRUE(has("step level: NET_SIS_update_skill"));
   // The book at the end: Half Moon taught, Crushing Blow at level 2.
   EXPECT_EQ(book, "skills: Basic Attack, Half Moon 1, Crushing Blow 2 (key 1), Iron Skin 1");
   if (!c.dropAtCast) {
-    EXPECT_EQ(drops, 0);
+    EXPECT_EQ(drops, 1);
     return;
   }
   // The unanswered cast's skill goes out again on the restored connection:
   // its lock did not outlive the connection.
-  EXPECT_EQ(drops, 1);
+  EXPECT_EQ(drops, 2);
   EXPECT_TRUE(has("the connection closed before the cast's answer"));
-  ASSERT_GE(servers.game().connection_count(), 2u);
-  const size_t dropped = all.front().first;
-  const uint32_t unanswered = all.front().second.skill;
-  EXPECT_EQ(unanswered, kCrushingBlow);
-  EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const auto& one) {
-    return one.first > dropped && one.second.skill == unanswered;
-  }));
+  // The unanswered cast was Crushing Blow, the first at the wolf; the
+  // restored connection's first is Crushing Blow again.
+  EXPECT_EQ(all.front().second.skill, kCrushingBlow);
+  EXPECT_EQ(all.front().second.target, 8002u);
+  EXPECT_GT(all.size(), answered.size());
 }
 
 const FightCase kCases[] = {
