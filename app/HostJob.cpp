@@ -311,8 +311,10 @@ HostJob::HostJob(HostPlan plan, Observer observer)
   for (const char* name : kWatched) client().register_net_cmd(name, this, &HostJob::on_watched);
   client().register_net_cmd("NET_SIS_move_failed", this, &HostJob::on_refused);
   client().register_net_cmd("NET_SIS_trigger_unlock", this, &HostJob::on_unlock);
-  for (const char* name : kSkillLists) client().register_net_cmd(name, this, &HostJob::on_skill_list);
-  for (const char* name : kSkillNews) client().register_net_cmd(name, this, &HostJob::on_skill_news);
+  for (const char* name : kSkillLists)
+    client().register_net_cmd(name, this, &HostJob::on_skill_list);
+  for (const char* name : kSkillNews)
+    client().register_net_cmd(name, this, &HostJob::on_skill_news);
   client().register_net_cmd("NET_SIS_skill", this, &HostJob::on_cast);
   client().register_net_cmd("NET_SIS_start_skill_cooldwon", this, &HostJob::on_cooldown);
   // The player keeps the damage numbers on.

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -183,8 +183,8 @@ TEST_P(HostFight, CastsTheChosenSkillsAndFollowsTheServersAnswers) {
     EXPECT_EQ(cast.srcFlag, 0.0f);
     EXPECT_EQ(cast.dstY, 0.0f);
     ASSERT_TRUE(cast.target == 8002 || cast.target == 8003);
-    const testserver::Tile wolf = cast.target == 8002 ? testserver::Tile{8, 6}
-                                                      : testserver::Tile{12, 9};
+    const testserver::Tile wolf =
+        cast.target == 8002 ? testserver::Tile{8, 6} : testserver::Tile{12, 9};
     EXPECT_EQ(cast.dstX, testserver::centreX(wolf));
     EXPECT_EQ(cast.dstZ, testserver::centreZ(wolf));
     const testserver::Tile from = testserver::tileOf(cast.srcX, cast.srcZ);

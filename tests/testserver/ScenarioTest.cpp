@@ -455,7 +455,8 @@ TEST(Scenario, AFaultNamesItsLine) {
       {"step a\n  on X\n  levelup 10106 24\n", 3, "expected 'levelup TYPE code C'"},
       {"step a\n  on X\n  pet asleep\n", 3, "expected 'pet fighting|resting'"},
       {"step a\n  on X\n  cast 8002 skill 101 near\n", 3, "expected 'cast ID skill S [far]'"},
-      {"step a\n  on X\n  refuse NET_SIC_skill 9\n", 3, "a skill line needs the role block's skills"},
+      {"step a\n  on X\n  refuse NET_SIC_skill 9\n", 3,
+       "a skill line needs the role block's skills"},
       {"role\n  map 1 at 1 1\n  skill 1 level 1\nstep a\n  on X\n  cast 8002 skill 101\n", 6,
        "no monster block of 8002"},
   };

@@ -1580,15 +1580,16 @@ INSTANTIATE_TEST_SUITE_P(Layouts, WorldSkillsLayouts, ::testing::Values(false, t
 TEST_P(WorldSkillsLayouts, AnswersTheListTheCastsAndTheNewsAtTheirOffsets) {
   const bool wide = GetParam();
   servers.setLayout64(wide);
-  play("role\n  map 10 at 5 5\n  hp 1000 1000\n  damage 50\n"
-       "  skill 1 level 1 cooldown 800\n"
-       "  skill 10106 level 2 proficiency 3000000000 cooldown 1500\n"
-       "monster 8002\n  type 3101\n  at 6 5\n  hp 300 300\n"
-       "step arrive\n  on NET_SIC_load_complete\n  appear 8002\n  refuse NET_SIC_skill 4\n"
-       "step news\n  on NET_SIC_skill 4\n  teach 10102 level 1 cooldown 1200\n"
-       "  upgrade 10106 level 3 proficiency 9\n  forget 1\n  levelup 10106 code 24\n"
-       "  follow 8005\n  follow none\n  pet resting\n"
-       "  cast 8002 skill 101\n  cast 8002 skill 101 far\n");
+  play(
+      "role\n  map 10 at 5 5\n  hp 1000 1000\n  damage 50\n"
+      "  skill 1 level 1 cooldown 800\n"
+      "  skill 10106 level 2 proficiency 3000000000 cooldown 1500\n"
+      "monster 8002\n  type 3101\n  at 6 5\n  hp 300 300\n"
+      "step arrive\n  on NET_SIC_load_complete\n  appear 8002\n  refuse NET_SIC_skill 4\n"
+      "step news\n  on NET_SIC_skill 4\n  teach 10102 level 1 cooldown 1200\n"
+      "  upgrade 10106 level 3 proficiency 9\n  forget 1\n  levelup 10106 code 24\n"
+      "  follow 8005\n  follow none\n  pet resting\n"
+      "  cast 8002 skill 101\n  cast 8002 skill 101 far\n");
   const uint32_t role = playNewRole();
   ASSERT_NE(role, 0u);
   send(Expected("NET_SIC_get_role_init_state").u32(1).done());
@@ -1612,9 +1613,10 @@ TEST_P(WorldSkillsLayouts, AnswersTheListTheCastsAndTheNewsAtTheirOffsets) {
                                 castSeen(role, 8002, 101, 0, x, z, mx, mz),
                                 castSeen(8002, role, 101, 0, mx, mz, x, z),
                                 castSeen(8002, role, 101, 0, mx, mz, -20000, -20000)}));
-  EXPECT_EQ(log.named("NET_SIS_start_skill_cooldwon"),
-            (std::vector<Bytes>{Expected("NET_SIS_start_skill_cooldwon").u32(1010602).u32(1500).done(),
-                                Expected("NET_SIS_start_skill_cooldwon").u32(101).u32(800).done()}));
+  EXPECT_EQ(
+      log.named("NET_SIS_start_skill_cooldwon"),
+      (std::vector<Bytes>{Expected("NET_SIS_start_skill_cooldwon").u32(1010602).u32(1500).done(),
+                          Expected("NET_SIS_start_skill_cooldwon").u32(101).u32(800).done()}));
   const auto kept = world->kept(role);
   ASSERT_TRUE(kept && kept->skills);
   EXPECT_EQ(kept->creatures.at(8002).hp, 200) << "two casts went out";
@@ -1630,9 +1632,10 @@ TEST_P(WorldSkillsLayouts, AnswersTheListTheCastsAndTheNewsAtTheirOffsets) {
             std::vector<Bytes>{Expected("NET_SIS_remove_skill").u32(101).done()});
   EXPECT_EQ(log.named("NET_SIS_level_up_skill"),
             std::vector<Bytes>{Expected("NET_SIS_level_up_skill").u32(24).u32(10106).done()});
-  EXPECT_EQ(log.named("NET_SIS_follow_creature_change"),
-            (std::vector<Bytes>{Expected("NET_SIS_follow_creature_change").u32(8005).done(),
-                                Expected("NET_SIS_follow_creature_change").u32(0xFFFFFFFF).done()}));
+  EXPECT_EQ(
+      log.named("NET_SIS_follow_creature_change"),
+      (std::vector<Bytes>{Expected("NET_SIS_follow_creature_change").u32(8005).done(),
+                          Expected("NET_SIS_follow_creature_change").u32(0xFFFFFFFF).done()}));
   EXPECT_EQ(log.named("NET_SIS_stop_pet_move"),
             std::vector<Bytes>{Expected("NET_SIS_stop_pet_move").u32(1).done()});
   const auto after = world->kept(role);

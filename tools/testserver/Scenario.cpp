@@ -132,8 +132,7 @@ class Parser {
       for (const Action& a : step.actions) {
         const bool ofSkills =
             a.kind >= Action::Teach || (a.kind == Action::Refuse && a.text == "NET_SIC_skill");
-        if (ofSkills && !book)
-          return fail("a skill line needs the role block's skills", a.line);
+        if (ofSkills && !book) return fail("a skill line needs the role block's skills", a.line);
         if (!ofSkills && a.kind >= Action::Gain && !kept)
           return fail("an inventory line needs the role block's inventory", a.line);
         if (a.kind == Action::Cast && !m_out.creatures.contains(a.id))
@@ -246,7 +245,8 @@ class Parser {
       LearnedSkill s;
       if (!learned(w, s, true)) return false;
       if (!e.skills) e.skills.emplace();
-      if (e.skills->contains(s.type)) return fail("a second skill of type " + std::to_string(s.type));
+      if (e.skills->contains(s.type))
+        return fail("a second skill of type " + std::to_string(s.type));
       (*e.skills)[s.type] = s;
       return true;
     }
@@ -587,7 +587,7 @@ class Parser {
                                                      "money",  "change", "newness", "luck",
                                                      "extend", "refuse"};
     if (kInventory.contains(keyword)) return inventoryAction(keyword, w, a);
-    static const std::set<std::string> kSkills = {"teach",   "upgrade", "forget", "levelup",
+    static const std::set<std::string> kSkills = {"teach",  "upgrade", "forget", "levelup",
                                                   "follow", "pet",     "cast"};
     if (kSkills.contains(keyword)) return skillAction(keyword, w, a);
     return fail("'" + keyword + "' is not a wait or an action");
@@ -598,8 +598,8 @@ class Parser {
   bool learned(Words& w, LearnedSkill& s, bool cooling) {
     const char* form = cooling ? "TYPE level N [proficiency P] [cooldown MS], 0 <= N <= 99"
                                : "TYPE level N [proficiency P], 0 <= N <= 99";
-    if (!w.integer(s.type) || s.type == 0 || s.type > UINT32_MAX / 100 - 1 ||
-        !w.keyword("level") || !w.integer(s.level) || s.level < 0 || s.level > 99)
+    if (!w.integer(s.type) || s.type == 0 || s.type > UINT32_MAX / 100 - 1 || !w.keyword("level") ||
+        !w.integer(s.level) || s.level < 0 || s.level > 99)
       return expected(form);
     while (w.more()) {
       if (w.keyword("proficiency") && w.integer(s.proficiency)) continue;

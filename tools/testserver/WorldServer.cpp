@@ -1029,8 +1029,8 @@ bool WorldServer::answerCast(KeptRole& role, Link& link, const Bytes& msg, Out& 
   }
   Sent answers;
   std::string line;
-  const bool went = testserver::answerCast(cast, link.roleId, role.x, role.z, *role.skills,
-                                           refusal, answers, line);
+  const bool went = testserver::answerCast(cast, link.roleId, role.x, role.z, *role.skills, refusal,
+                                           answers, line);
   for (const auto& [answerName, bytes] : answers) emit(out, answerName.c_str(), bytes);
   lines.push_back(line);
   return went;
@@ -1070,8 +1070,8 @@ void WorldServer::actOnSkills(const Action& a, KeptRole& role, uint32_t roleId, 
       const auto seen = role.creatures.find(a.id);
       const RemoteCreature& caster =
           seen != role.creatures.end() ? seen->second : m_scenario.creatures.at(a.id);
-      send(castSeen(a.id, roleId, a.code, 0, 0, caster.x, caster.z, true,
-                    a.far ? kFarAway : role.x, a.far ? kFarAway : role.z));
+      send(castSeen(a.id, roleId, a.code, 0, 0, caster.x, caster.z, true, a.far ? kFarAway : role.x,
+                    a.far ? kFarAway : role.z));
       break;
     }
     default:

@@ -201,8 +201,8 @@ class WorldServer {
                               std::vector<std::string>& lines);
   void actOnInventory(const Action& a, Inventory& inventory, Out& out);
   // The skill init-state answer; true when taken.
-  bool answerSkillRequest(const std::string& name, const KeptRole& role, const Bytes& msg,
-                          Out& out, std::vector<std::string>& lines);
+  bool answerSkillRequest(const std::string& name, const KeptRole& role, const Bytes& msg, Out& out,
+                          std::vector<std::string>& lines);
   // True when the cast went out, so that its blow lands.
   bool answerCast(KeptRole& role, Link& link, const Bytes& msg, Out& out,
                   std::vector<std::string>& lines);
