@@ -16,7 +16,6 @@
 #include "Framework/SelectRoleMgr.h"
 #include "Framework/World.h"
 #include "GameLogic/AutoGameSetMgr.h"
-#include "GameLogic/SkillAnimManager.h"
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/MessageBoxUi.h"
@@ -76,8 +75,6 @@ constexpr uint32_t kTapGapMs = 1500;
 constexpr int kQuietFrames = 60;
 // The login screen's music in the sound table.
 constexpr int kLoginMusic = 1;
-// The plain hit: the automatic choice of a warrior who knows no other skill.
-constexpr int kPlainHit = 101;
 
 // The messages the summary counts.
 constexpr const char* kWatched[] = {
@@ -87,6 +84,12 @@ constexpr const char* kWatched[] = {
     "NET_SIS_role_dead",         "NET_SIS_role_revive",      "NET_SIS_SendAll_Trigger",
     "NET_SIS_json_base_msg",
 };
+
+// The skill book's messages the trace follows.
+constexpr const char* kSkillLists[] = {"NET_SIS_get_role_init_state_skill",
+                                       "NET_SIS_get_role_init_state_skill_ex"};
+constexpr const char* kSkillNews[] = {"NET_SIS_add_skill", "NET_SIS_add_skill_ex",
+                                      "NET_SIS_update_skill", "NET_SIS_update_skill_ex"};
 
 void trace(const std::string& line) { hostTrace(line); }
 
@@ -308,6 +311,12 @@ HostJob::HostJob(HostPlan plan, Observer observer)
   for (const char* name : kWatched) client().register_net_cmd(name, this, &HostJob::on_watched);
   client().register_net_cmd("NET_SIS_move_failed", this, &HostJob::on_refused);
   client().register_net_cmd("NET_SIS_trigger_unlock", this, &HostJob::on_unlock);
+  for (const char* name : kSkillLists)
+    client().register_net_cmd(name, this, &HostJob::on_skill_list);
+  for (const char* name : kSkillNews)
+    client().register_net_cmd(name, this, &HostJob::on_skill_news);
+  client().register_net_cmd("NET_SIS_skill", this, &HostJob::on_cast);
+  client().register_net_cmd("NET_SIS_start_skill_cooldwon", this, &HostJob::on_cooldown);
   // The player keeps the damage numbers on.
   AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_Hurt, 1);
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
@@ -328,6 +337,12 @@ HostJob::~HostJob() {
   for (const char* name : kWatched) client().unregister_net_cmd(name, this, &HostJob::on_watched);
   client().unregister_net_cmd("NET_SIS_move_failed", this, &HostJob::on_refused);
   client().unregister_net_cmd("NET_SIS_trigger_unlock", this, &HostJob::on_unlock);
+  for (const char* name : kSkillLists)
+    client().unregister_net_cmd(name, this, &HostJob::on_skill_list);
+  for (const char* name : kSkillNews)
+    client().unregister_net_cmd(name, this, &HostJob::on_skill_news);
+  client().unregister_net_cmd("NET_SIS_skill", this, &HostJob::on_cast);
+  client().unregister_net_cmd("NET_SIS_start_skill_cooldwon", this, &HostJob::on_cooldown);
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
   events->removeCustomEventListeners("EVENT_ENUM_ROLE");
   events->removeCustomEventListeners("EVENT_CREATE_ROLE");
@@ -477,6 +492,7 @@ void HostJob::follow_state() {
   LocalPlayer* me = player();
   if (!me || m_map == 0) return;
   follow_fight();
+  follow_skills();
   follow_items();
   follow_buffs();
   const bool dead = me->getAttribute(ERA_DEAD) == 1;
@@ -764,11 +780,6 @@ void HostJob::walk() {
     m_begun = m_walk;
     m_killsAtStart = m_kills;
     m_unlocksAtStart = m_unlocks;
-    // The skill manager reads no skill table yet: the player's automatic
-    // choice is the plain hit, as a warrior's who knows no other skill.
-    SkillManager* skills = SkillManager::getInstance();
-    if (next.kind != HostWalk::Walk && skills->m_lastAutoSkill < 1)
-      skills->m_lastAutoSkill = kPlainHit;
   }
   bool done = false;
   switch (next.kind) {
@@ -815,7 +826,10 @@ bool HostJob::fight(const HostWalk& plan) {
   if (!target) return false;  // not in view yet
   if (target->isDead()) return true;
   const bool idle = me->isStandStatus() && !me->isMoving();
-  if (me->_attackState || !idle) return false;
+  // A replay forgets the selection while the attack mode stays: the
+  // monster is tapped again, as a player would.
+  const bool aimed = RoleManager::getInstance()->getSelectedRole() == plan.monster;
+  if ((me->_attackState && aimed) || !idle) return false;
   const uint32_t now = engine::Clock::millis();
   if (m_tapped && now - m_lastTap < kTapGapMs) return false;
   const CCMapPoint tile = target->getMapTitlePoint();
@@ -858,15 +872,6 @@ void HostJob::follow_fight() {
   RoleManager* roles = RoleManager::getInstance();
   const uint32_t selected = roles->getSelectedRole();
   const Role* target = selected != 0 ? roles->findRole(selected, false, true) : nullptr;
-  // Every attack asks for its skill's animation, however short its pose.
-  const auto& casts = SkillAnimManager::getInstance()->m_casts;
-  for (; m_castsSeen < casts.size(); ++m_castsSeen) {
-    if (casts[m_castsSeen].casterId != me->_id) continue;
-    const Role* on = roles->findRole(casts[m_castsSeen].targetId, false, true);
-    trace(on && on != me
-              ? "attack on " + hostRoleName(*on) + " at " + tile_text(on->getMapTitlePoint())
-              : "attack on " + tile_text(me->getMapTitlePoint()) + "'s neighbour");
-  }
   std::map<uint32_t, bool> now;
   for (const auto& [id, role] : roles->getRoleMap()) {
     if (role->_creatureType != CT_MONSTER) continue;

@@ -8,7 +8,8 @@
 // tiles in order, tapping the map as a player would (again whenever the
 // player stands idle off the tile, as after a drop or a death); a fight
 // of the plan taps its monster and presses the attack button (again while
-// the player stands idle out of attack mode) until the monster is dead; a
+// the player stands idle out of attack mode or with the monster no longer
+// selected, as after a drop) until the monster is dead; a
 // battle switches automatic battle on, as its button would, until that
 // many monsters died, then off; a trigger of the plan is a tile walked to
 // whose request the client makes, done once the server answered it. It answers
@@ -28,7 +29,11 @@
 // with (its name, HP text and bar percentage, once the bar shows its
 // picture from the sample's package), the role's HP, level and
 // experience, the HP the HUD's bar and text show; each attack the player
-// starts (its attack or magic action), each monster's death, each new
+// cast (the skill, its target and the cooldown the server names, or its
+// refusal once the skill's lock is released), the book when the server's
+// list first fills it (each skill's level and bound key) and each skill
+// learned or levelled on the way, each creature's cast at the player,
+// each monster's death, each new
 // target of the automatic battle and each trigger request (the teleport
 // lock) and its unlock; each line of the
 // main window's notice board as it rises into its band and leaves it; and,
@@ -62,6 +67,7 @@
 
 class MultiText;
 class Role;
+class SkillManager;
 
 // A step of the plan on a map: a tile to walk to, a monster to fight, a
 // battle of so many kills, a trigger's tile or the bag window's acts; a
@@ -137,6 +143,12 @@ std::vector<std::string> hostBuffLines(const std::vector<int>& before,
                                        const std::vector<int>& after,
                                        const std::function<std::string(int)>& name);
 
+// The trace's line of the book: "skills: Basic Attack, Crushing Blow 1
+// (key 1)", in the book's walking order, the hidden ids without a level.
+std::string hostBookLine(SkillManager& book);
+// "Crushing Blow on 森林狼: ready again in 1.5 s".
+std::string hostCooldownLine(const std::string& skill, const std::string& target, uint32_t ms);
+
 class HostJob {
  public:
   using Observer = std::function<void(const HostStep&)>;
@@ -199,6 +211,8 @@ class HostJob {
   // the list first comes, then each gain line, each slot that changes and
   // the purses as they change.
   void follow_items();
+  // The book, its news and the refused casts, in HostSkills.cpp.
+  void follow_skills();
   void finish();
   // Once per stage; the file's name is the stage's.
   void screenshot(SCENE_TYPE stage);
@@ -221,6 +235,10 @@ class HostJob {
   unsigned int on_watched(s_net_cmd* cmd);
   unsigned int on_refused(s_net_cmd* cmd);
   unsigned int on_unlock(s_net_cmd* cmd);
+  unsigned int on_skill_list(s_net_cmd* cmd);
+  unsigned int on_skill_news(s_net_cmd* cmd);
+  unsigned int on_cast(s_net_cmd* cmd);
+  unsigned int on_cooldown(s_net_cmd* cmd);
 
   HostPlan m_plan;
   Observer m_observer;
@@ -293,7 +311,6 @@ class HostJob {
   int m_killsAtStart = 0;     // at the start of the step
   int m_unlocks = 0;          // trigger unlocks handled
   int m_unlocksAtStart = 0;
-  size_t m_castsSeen = 0;               // the skill animations traced
   bool m_transLocked = false;           // the player waited for a trigger's answer
   uint32_t m_battleTarget = 0;          // the battle's selection last told
   std::map<uint32_t, bool> m_monsters;  // in view: dead or not
@@ -305,4 +322,16 @@ class HostJob {
   size_t m_chatSeen = 0;                                   // chat lines traced
   int m_itemAct = 0;        // the next act; odd: waiting for its answer
   int64_t m_actSerial = 0;  // the record the act is about
+
+  // The skills.
+  bool m_bookDue = false;   // the server's list came; the book is told next frame
+  bool m_bookTold = false;  // the first list was traced
+  std::vector<std::pair<uint32_t, bool>> m_skillNews;  // types learned (false) or updated
+  std::map<uint32_t, uint32_t> m_castTargets;          // skill -> the target of its last cast
+  struct RefusedCast {
+    uint32_t skill = 0;
+    uint32_t target = 0;
+    uint32_t code = 0;
+  };
+  std::vector<RefusedCast> m_refusedCasts;  // told once the lock is released
 };

@@ -110,7 +110,8 @@ struct Sample {
                    long seconds = testwait::kDeadline.count()) const {
     return "--port " + std::to_string(servers.loginPort()) + " --resources " + tree("resources") +
            " --writable " + writable.path() + " --accounts " + accounts + " --seconds " +
-           std::to_string(seconds) + " --walk 10:12,5 --walk 10:34,6 --final-map 11 --camera " +
+           std::to_string(seconds) +
+           " --walk 10:12,5 --walk 10:34,6 --walk 11:monster:8002 --final-map 11 --camera " +
            camera.path() + " --content-server " + content.server.url("/");
   }
 
@@ -173,7 +174,7 @@ TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
                              "I/host: connection dropped after the map change, restored: role 7001 "
                              "in place on map 11",
                              "I/host: exit: the Java side reports the SDK's exit event",
-                             "I/host: summary: 12 steps, 3 drops; messages:",
+                             "I/host: summary: 13 steps, 3 drops; messages:",
                              "I/host: main job done"});
   // The inventory as its list first comes, and what the shore gives.
   expectInOrder(run.output,
@@ -181,6 +182,25 @@ TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
                  "I/host: bag 8 of 40; worn: Bronze Sword (0), Cloth Armour (2); gold 1500",
                  "I/host: map change to 11 at 4,4", "I/host: chat: You got Wolf Fang*1",
                  "I/host: gold 1620"});
+  // The book as the server's list fills it, with the key of the sample's
+  // settings file; at the lake each cast with its target and the server's
+  // cooldown, the skill the first cast teaches, the refused cast once its
+  // lock is released, the level the refusal's step brings, and the wolf's
+  // casts at the role.
+  expectInOrder(run.output,
+                {"I/host: entered map 10 at 5,5",
+                 "I/host: skills: Basic Attack, Crushing Blow 1 (key 1), Iron Skin 1",
+                 "I/host: map change to 11 at 4,4",
+                 "I/host: tapped monster 8002 森林狼 at 8,6, then the attack button",
+                 "I/host: Crushing Blow on 森林狼: ready again in 1.5 s",
+                 "I/host: learned: Half Moon 1", "I/host: chat: Half Moon已开启",
+                 "I/host: Basic Attack on 森林狼: refused (距离太远), its cooldown released",
+                 "I/host: monster 8002 森林狼 died at 8,6"});
+  expectInOrder(run.output,
+                {"I/host: learned: Half Moon 1", "I/host: 森林狼 casts Basic Attack at the role",
+                 "I/host: 森林狼 casts Basic Attack at the role, landing far away",
+                 "I/host: Crushing Blow now at level 2",
+                 "I/host: centred notice: \"Crushing Blow升到2级\" for 2 s"});
   // The head bar a player comes with shows the sample package's bar.
   expectInOrder(run.output, {"I/host: player 9001 Lin came into view at 8,5",
                              "I/host: head bar over player 9001 Lin: Lin, HP 500/500, bar 100 %"});
@@ -208,8 +228,9 @@ TEST(Host, PlaysTheSampleWorldThroughThreeDropsAndExits) {
       << "the login, its retry after the box and three silent replays";
   EXPECT_EQ(count("NET_SIC_create_role"), 1);
   EXPECT_EQ(count("NET_SIC_select_role"), 4);
-  EXPECT_EQ(s.world->stepsDone(), (std::vector<std::string>{"arrive", "asked", "walk", "revive",
-                                                            "portal", "lake", "shore"}));
+  EXPECT_EQ(s.world->stepsDone(),
+            (std::vector<std::string>{"arrive", "asked", "walk", "revive", "portal", "lake",
+                                      "shore", "learn", "level"}));
   EXPECT_NE(run.output.find("I/host: monster 8004 森林狼: body package 1101"), std::string::npos)
       << "the lake's wolves come into view";
   const auto kept = s.world->kept(7001);

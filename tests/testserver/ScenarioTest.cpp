@@ -48,7 +48,7 @@ TEST(Scenario, TheSampleReadsAsItsStepsInOrder) {
   std::vector<std::string> labels;
   for (const auto& step : s->steps) labels.push_back(step.label);
   EXPECT_EQ(labels, (std::vector<std::string>{"arrive", "asked", "walk", "revive", "portal", "lake",
-                                              "shore"}));
+                                              "shore", "learn", "level"}));
   EXPECT_EQ(s->steps[6].wait.tile, (Tile{4, 4})) << "where the lake is entered";
   EXPECT_EQ(s->steps[6].actions.at(1).kind, Action::FirstHurt);
   EXPECT_EQ(s->steps[2].wait.tile, (Tile{12, 5}));
@@ -309,6 +309,43 @@ TEST(Scenario, TheInventorysLinesRead) {
   EXPECT_EQ(a[10].code, 9u);
 }
 
+TEST(Scenario, TheSkillLinesRead) {
+  ScenarioError error;
+  const auto s = parseScenario(
+      "role\n  map 1 at 1 1\n  skill 1 level 1 cooldown 800\n"
+      "  skill 10106 level 3 cooldown 1500 proficiency 7\n"
+      "monster 8002\n  type 3101\n"
+      "step a\n  on X\n  teach 10102 level 1 proficiency 2 cooldown 1200\n"
+      "  upgrade 10106 level 4\n  forget 1\n  levelup 10106 code 24\n  follow 8005\n"
+      "  follow none\n  pet resting\n  pet fighting\n  cast 8002 skill 101 far\n"
+      "  refuse NET_SIC_skill 5\n",
+      error);
+  ASSERT_TRUE(s) << error.line << ": " << error.message;
+  ASSERT_TRUE(s->entry->skills);
+  const testserver::SkillBook& book = *s->entry->skills;
+  ASSERT_EQ(book.size(), 2u);
+  EXPECT_EQ(book.at(10106).id(), 1010603u);
+  EXPECT_EQ(book.at(10106).proficiency, 7);
+  EXPECT_EQ(book.at(10106).cooldown, 1500u);
+  EXPECT_EQ(book.at(1).cooldown, 800u);
+  const auto& a = s->steps.at(0).actions;
+  ASSERT_EQ(a.size(), 10u);
+  EXPECT_EQ(a[0].kind, Action::Teach);
+  EXPECT_EQ(a[0].skill.id(), 1010201u);
+  EXPECT_EQ(a[0].skill.cooldown, 1200u);
+  EXPECT_EQ(a[1].kind, Action::Upgrade);
+  EXPECT_EQ(a[1].skill.level, 4);
+  EXPECT_EQ(a[2].kind, Action::Forget);
+  EXPECT_EQ(a[3].code, 24u);
+  EXPECT_EQ(a[4].id, 8005u);
+  EXPECT_EQ(a[5].id, 0xFFFFFFFFu);
+  EXPECT_EQ(a[6].value, 1);
+  EXPECT_EQ(a[7].value, 0);
+  EXPECT_TRUE(a[8].far);
+  EXPECT_EQ(a[8].code, 101u);
+  EXPECT_EQ(a[9].kind, Action::Refuse);
+}
+
 TEST(Scenario, AFaultNamesItsLine) {
   const struct {
     const char* text;
@@ -397,13 +434,31 @@ TEST(Scenario, AFaultNamesItsLine) {
        "expected 'money gold|bindgold|yuanbao|bindyuanbao|honour BALANCE CHANGE'"},
       {"step a\n  on X\n  luck 200 1\n", 3, "expected 'luck CURRENT CHANGE [code N]'"},
       {"step a\n  on X\n  extend purse 4\n", 3, "expected 'extend bag|storage N [code C]'"},
-      {"step a\n  on X\n  refuse NET_SIC_skill 9\n", 3,
-       "expected 'refuse REQUEST CODE, an inventory request and a code other than 0'"},
+      {"step a\n  on X\n  refuse NET_SIC_move 9\n", 3,
+       "expected 'refuse REQUEST CODE, an inventory request or NET_SIC_skill and a code other "
+       "than 0'"},
       {"step a\n  on X\n  refuse NET_SIC_equip 0\n", 3,
-       "expected 'refuse REQUEST CODE, an inventory request and a code other than 0'"},
+       "expected 'refuse REQUEST CODE, an inventory request or NET_SIC_skill and a code other "
+       "than 0'"},
       {"step a\n  on X\n  change 5101\n", 3, "expected 'change SERIAL PROPERTY...'"},
       {"role\n  map 1 at 1 1\nstep a\n  on X\n  count 5001 3\n", 5,
        "an inventory line needs the role block's inventory"},
+      // The skills' lines.
+      {"role\n  map 1 at 1 1\n  skill 10106 level 100\n", 3,
+       "expected 'TYPE level N [proficiency P] [cooldown MS], 0 <= N <= 99'"},
+      {"role\n  map 1 at 1 1\n  skill 10106 level 1 range 3\n", 3,
+       "expected 'TYPE level N [proficiency P] [cooldown MS], 0 <= N <= 99'"},
+      {"role\n  map 1 at 1 1\n  skill 1 level 1\n  skill 1 level 2\n", 4,
+       "a second skill of type 1"},
+      {"step a\n  on X\n  upgrade 10106 level 2 cooldown 5\n", 3,
+       "expected 'TYPE level N [proficiency P], 0 <= N <= 99'"},
+      {"step a\n  on X\n  levelup 10106 24\n", 3, "expected 'levelup TYPE code C'"},
+      {"step a\n  on X\n  pet asleep\n", 3, "expected 'pet fighting|resting'"},
+      {"step a\n  on X\n  cast 8002 skill 101 near\n", 3, "expected 'cast ID skill S [far]'"},
+      {"step a\n  on X\n  refuse NET_SIC_skill 9\n", 3,
+       "a skill line needs the role block's skills"},
+      {"role\n  map 1 at 1 1\n  skill 1 level 1\nstep a\n  on X\n  cast 8002 skill 101\n", 6,
+       "no monster block of 8002"},
   };
   for (const auto& c : cases) {
     ScenarioError error;

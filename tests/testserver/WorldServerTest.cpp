@@ -115,6 +115,18 @@ const char* const kServerNames[] = {
     "NET_SIS_newess_change",
     "NET_SIS_use_luck_you",
     "NET_SIS_bag_extend",
+    "NET_SIS_get_role_init_state_skill",
+    "NET_SIS_get_role_init_state_skill_ex",
+    "NET_SIS_skill",
+    "NET_SIS_start_skill_cooldwon",
+    "NET_SIS_add_skill",
+    "NET_SIS_add_skill_ex",
+    "NET_SIS_update_skill",
+    "NET_SIS_update_skill_ex",
+    "NET_SIS_remove_skill",
+    "NET_SIS_level_up_skill",
+    "NET_SIS_follow_creature_change",
+    "NET_SIS_stop_pet_move",
 };
 
 uint32_t bitsOf(float v) {
@@ -1534,6 +1546,123 @@ TEST_P(WorldInventoryLayouts, StepLinesSendTheNewsAndAReconnectGetsTheKeptList) 
   EXPECT_EQ(at<int32_t>(list, 12), 3);
   EXPECT_EQ(list.size(), 16 + 2 * item + item + props);
   EXPECT_EQ(at<int64_t>(list, 16 + item), 5201);
+}
+
+// A skill's record on the wire: 20 bytes, or 24 with the 64-bit
+// proficiency.
+Expected& skillInfo(Expected& e, uint32_t type, int32_t level, uint32_t cooldown,
+                    int64_t proficiency, bool wide) {
+  e.u32(type).u32(static_cast<uint32_t>(level)).u32(cooldown);
+  if (wide) return u64(e, proficiency).u32(0);
+  return e.u32(static_cast<uint32_t>(proficiency)).u32(0);
+}
+
+// The cast the server saw: caster, target, skill, serial, no spell time,
+// the code, the caster's place (its flag 0 when aimed at a role) and the
+// destination.
+Bytes castSeen(uint32_t caster, uint32_t target, uint32_t skill, uint32_t code, float x, float z,
+               float dstX, float dstZ) {
+  Expected e("NET_SIS_skill");
+  e.u32(caster).u32(target).u32(skill).u32(0).u32(0).u32(code);
+  e.u32(bitsOf(x)).u32(target != 0 ? 0 : bitsOf(-1.0f)).u32(bitsOf(z));
+  return e.u32(bitsOf(dstX)).u32(0).u32(bitsOf(dstZ)).done();
+}
+
+class WorldSkillsLayouts : public WorldRun, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WorldSkillsLayouts, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ex" : "base"; });
+
+// The list of the book, each cast answered before its blow (a refused one
+// and one of a skill not learned land none, and get no cooldown), the
+// book's news from the steps, a creature's casts at the role, and the
+// kept book after the news.
+TEST_P(WorldSkillsLayouts, AnswersTheListTheCastsAndTheNewsAtTheirOffsets) {
+  const bool wide = GetParam();
+  servers.setLayout64(wide);
+  play(
+      "role\n  map 10 at 5 5\n  hp 1000 1000\n  damage 50\n"
+      "  skill 1 level 1 cooldown 800\n"
+      "  skill 10106 level 2 proficiency 3000000000 cooldown 1500\n"
+      "monster 8002\n  type 3101\n  at 6 5\n  hp 300 300\n"
+      "step arrive\n  on NET_SIC_load_complete\n  appear 8002\n  refuse NET_SIC_skill 4\n"
+      "step news\n  on NET_SIC_skill 4\n  teach 10102 level 1 cooldown 1200\n"
+      "  upgrade 10106 level 3 proficiency 9\n  forget 1\n  levelup 10106 code 24\n"
+      "  follow 8005\n  follow none\n  pet resting\n"
+      "  cast 8002 skill 101\n  cast 8002 skill 101 far\n");
+  const uint32_t role = playNewRole();
+  ASSERT_NE(role, 0u);
+  send(Expected("NET_SIC_get_role_init_state").u32(1).done());
+  const std::string ex = wide ? "_ex" : "";
+  ASSERT_TRUE(waitFor(("NET_SIS_get_role_init_state_skill" + ex).c_str()));
+  Expected list(("NET_SIS_get_role_init_state_skill" + ex).c_str());
+  list.u32(2);
+  skillInfo(list, 1, 1, 800, 0, wide);
+  // The 32-bit layout carries the proficiency's low 32 bits.
+  skillInfo(list, 10106, 2, 1500, 3000000000, wide);
+  EXPECT_EQ(log.named(("NET_SIS_get_role_init_state_skill" + ex).c_str()).at(0), list.done());
+
+  const float x = centreX(5), z = centreZ(5), mx = centreX(6), mz = centreZ(5);
+  for (uint32_t skill : {1010602u, 1010602u, 1010601u, 101u})
+    send(skillAt(x, z, 8002, skill, mx, mz));
+  ASSERT_TRUE(waitFor("NET_SIS_stop_pet_move"));
+  EXPECT_EQ(log.named("NET_SIS_skill"),
+            (std::vector<Bytes>{castSeen(role, 8002, 1010602, 4, x, z, mx, mz),
+                                castSeen(role, 8002, 1010602, 0, x, z, mx, mz),
+                                castSeen(role, 8002, 1010601, 1, x, z, mx, mz),
+                                castSeen(role, 8002, 101, 0, x, z, mx, mz),
+                                castSeen(8002, role, 101, 0, mx, mz, x, z),
+                                castSeen(8002, role, 101, 0, mx, mz, -20000, -20000)}));
+  EXPECT_EQ(
+      log.named("NET_SIS_start_skill_cooldwon"),
+      (std::vector<Bytes>{Expected("NET_SIS_start_skill_cooldwon").u32(1010602).u32(1500).done(),
+                          Expected("NET_SIS_start_skill_cooldwon").u32(101).u32(800).done()}));
+  const auto kept = world->kept(role);
+  ASSERT_TRUE(kept && kept->skills);
+  EXPECT_EQ(kept->creatures.at(8002).hp, 200) << "two casts went out";
+
+  Expected taught(("NET_SIS_add_skill" + ex).c_str());
+  EXPECT_EQ(log.named(("NET_SIS_add_skill" + ex).c_str()),
+            std::vector<Bytes>{skillInfo(taught, 10102, 1, 1200, 0, wide).done()});
+  Expected upgraded(("NET_SIS_update_skill" + ex).c_str());
+  EXPECT_EQ(log.named(("NET_SIS_update_skill" + ex).c_str()),
+            std::vector<Bytes>{skillInfo(upgraded, 10106, 3, 1500, 9, wide).done()})
+      << "the cooldown stays";
+  EXPECT_EQ(log.named("NET_SIS_remove_skill"),
+            std::vector<Bytes>{Expected("NET_SIS_remove_skill").u32(101).done()});
+  EXPECT_EQ(log.named("NET_SIS_level_up_skill"),
+            std::vector<Bytes>{Expected("NET_SIS_level_up_skill").u32(24).u32(10106).done()});
+  EXPECT_EQ(
+      log.named("NET_SIS_follow_creature_change"),
+      (std::vector<Bytes>{Expected("NET_SIS_follow_creature_change").u32(8005).done(),
+                          Expected("NET_SIS_follow_creature_change").u32(0xFFFFFFFF).done()}));
+  EXPECT_EQ(log.named("NET_SIS_stop_pet_move"),
+            std::vector<Bytes>{Expected("NET_SIS_stop_pet_move").u32(1).done()});
+  const auto after = world->kept(role);
+  std::vector<uint32_t> ids;
+  for (const auto& [type, skill] : *after->skills) ids.push_back(skill.id());
+  EXPECT_EQ(ids, (std::vector<uint32_t>{1010201, 1010603}));
+  EXPECT_EQ(world->casts(0).size(), 4u);
+  EXPECT_EQ(world->casts(0).at(2).skill, 1010601u);
+}
+
+// A drop at a cast closes the connection before any answer; the next
+// connection's casts are answered.
+TEST_F(WorldRun, ADropAtACastLeavesItUnanswered) {
+  play("role\n  map 10 at 5 5\n  hp 1000 1000\n  skill 1 level 1 cooldown 800\n");
+  world->dropAtCast(Reply::CloseAfter);
+  const uint32_t role = playNewRole();
+  ASSERT_NE(role, 0u);
+  send(skillAt(centreX(5), centreZ(5), 0, 101));
+  ASSERT_TRUE(link.pumpUntil([&] { return log.drops == 1; }));
+  EXPECT_TRUE(log.named("NET_SIS_skill").empty());
+  EXPECT_EQ(world->drops(), 1);
+  joinGame();
+  enter(role);
+  loadComplete();
+  send(skillAt(centreX(5), centreZ(5), 0, 101));
+  ASSERT_TRUE(waitFor("NET_SIS_start_skill_cooldwon"));
+  EXPECT_EQ(log.named("NET_SIS_skill").size(), 1u);
 }
 
 }  // namespace

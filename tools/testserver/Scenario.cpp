@@ -127,10 +127,17 @@ class Parser {
   bool end() {
     if (!endBlock()) return false;
     const bool kept = m_out.entry && m_out.entry->inventory;
+    const bool book = m_out.entry && m_out.entry->skills;
     for (const ScenarioStep& step : m_out.steps)
-      for (const Action& a : step.actions)
-        if (a.kind >= Action::Gain && !kept)
+      for (const Action& a : step.actions) {
+        const bool ofSkills =
+            a.kind >= Action::Teach || (a.kind == Action::Refuse && a.text == "NET_SIC_skill");
+        if (ofSkills && !book) return fail("a skill line needs the role block's skills", a.line);
+        if (!ofSkills && a.kind >= Action::Gain && !kept)
           return fail("an inventory line needs the role block's inventory", a.line);
+        if (a.kind == Action::Cast && !m_out.creatures.contains(a.id))
+          return fail("no monster block of " + std::to_string(a.id), a.line);
+      }
     for (const ScenarioStep& step : m_out.steps)
       for (const Action& a : step.actions)
         for (uint32_t id : a.kind == Action::Appear ? a.ids : std::vector<uint32_t>{})
@@ -234,6 +241,15 @@ class Parser {
     if (keyword == "bag" || keyword == "item" || keyword == "equip" || keyword == "purse" ||
         keyword == "stack")
       return inventoryLine(keyword, w);
+    if (keyword == "skill") {
+      LearnedSkill s;
+      if (!learned(w, s, true)) return false;
+      if (!e.skills) e.skills.emplace();
+      if (e.skills->contains(s.type))
+        return fail("a second skill of type " + std::to_string(s.type));
+      (*e.skills)[s.type] = s;
+      return true;
+    }
     return fail("'" + keyword + "' is not a line of a role block");
   }
 
@@ -571,7 +587,58 @@ class Parser {
                                                      "money",  "change", "newness", "luck",
                                                      "extend", "refuse"};
     if (kInventory.contains(keyword)) return inventoryAction(keyword, w, a);
+    static const std::set<std::string> kSkills = {"teach",  "upgrade", "forget", "levelup",
+                                                  "follow", "pet",     "cast"};
+    if (kSkills.contains(keyword)) return skillAction(keyword, w, a);
     return fail("'" + keyword + "' is not a wait or an action");
+  }
+
+  // "TYPE level N", then, in any order, "proficiency P" and (with
+  // `cooling`) "cooldown MS".
+  bool learned(Words& w, LearnedSkill& s, bool cooling) {
+    const char* form = cooling ? "TYPE level N [proficiency P] [cooldown MS], 0 <= N <= 99"
+                               : "TYPE level N [proficiency P], 0 <= N <= 99";
+    if (!w.integer(s.type) || s.type == 0 || s.type > UINT32_MAX / 100 - 1 || !w.keyword("level") ||
+        !w.integer(s.level) || s.level < 0 || s.level > 99)
+      return expected(form);
+    while (w.more()) {
+      if (w.keyword("proficiency") && w.integer(s.proficiency)) continue;
+      if (cooling && w.keyword("cooldown") && w.integer(s.cooldown)) continue;
+      return expected(form);
+    }
+    return true;
+  }
+
+  bool skillAction(const std::string& keyword, Words& w, Action& a) {
+    if (keyword == "teach" || keyword == "upgrade") {
+      a.kind = keyword == "teach" ? Action::Teach : Action::Upgrade;
+      return learned(w, a.skill, a.kind == Action::Teach);
+    }
+    if (keyword == "forget") {
+      a.kind = Action::Forget;
+      return (w.integer(a.skill.type) && w.end()) || expected("forget TYPE");
+    }
+    if (keyword == "levelup") {
+      a.kind = Action::LevelUp;
+      return (w.integer(a.skill.type) && w.keyword("code") && w.integer(a.code) && w.end()) ||
+             expected("levelup TYPE code C");
+    }
+    if (keyword == "follow") {
+      a.kind = Action::Follow;
+      a.id = 0xFFFFFFFF;
+      return ((w.keyword("none") || w.integer(a.id)) && w.end()) || expected("follow ID|none");
+    }
+    if (keyword == "pet") {
+      a.kind = Action::Pet;
+      a.value = w.keyword("resting") ? 1 : 0;
+      return ((a.value == 1 || w.keyword("fighting")) && w.end()) ||
+             expected("pet fighting|resting");
+    }
+    a.kind = Action::Cast;
+    if (!w.integer(a.id) || !w.keyword("skill") || !w.integer(a.code))
+      return expected("cast ID skill S [far]");
+    a.far = w.keyword("far");
+    return w.end() || expected("cast ID skill S [far]");
   }
 
   bool inventoryAction(const std::string& keyword, Words& w, Action& a) {
@@ -635,9 +702,11 @@ class Parser {
     }
     if (keyword == "refuse") {
       a.kind = Action::Refuse;
-      return (w.text(a.text) && isInventoryRequest(a.text) && w.integer(a.code) && a.code != 0 &&
-              w.end()) ||
-             expected("refuse REQUEST CODE, an inventory request and a code other than 0");
+      return (w.text(a.text) && (isInventoryRequest(a.text) || a.text == "NET_SIC_skill") &&
+              w.integer(a.code) && a.code != 0 && w.end()) ||
+             expected(
+                 "refuse REQUEST CODE, an inventory request or NET_SIC_skill and a code other "
+                 "than 0");
     }
     return fail("'" + keyword + "' is not an inventory line");
   }

@@ -111,6 +111,26 @@
 //     extend bag 48 code 0      # bag or storage: the new capacity (kept with code 0)
 //     refuse NET_SIC_equip 9    # the next such request gets the code
 //
+// The role's skills (its lines in the role block; without any the world
+// answers no skill message; WorldSkills.h says how it answers):
+//
+//   role
+//     skill 1 level 1 cooldown 1000              # type, level, then optional:
+//     skill 10102 level 1 proficiency 20 cooldown 1500   # proficiency, cooldown (ms)
+//
+// The skills' step lines:
+//
+//     teach 10106 level 1 cooldown 2000   # a skill learned ("NET_SIS_add_skill")
+//     upgrade 10102 level 2 proficiency 0 # its new level or proficiency
+//                               # ("NET_SIS_update_skill"); the cooldown stays
+//     forget 10106              # removed from the book ("NET_SIS_remove_skill")
+//     levelup 10102 code 24     # a level-up result
+//     follow 8005               # the follow creature (`none`: no more)
+//     pet fighting              # the pet's state: fighting or resting
+//     cast 8002 skill 101       # a creature's cast at the role, landing on
+//     cast 8002 skill 101 far   # it, or far off the map (-20000, -20000)
+//     refuse NET_SIC_skill 5    # the next cast gets the code, no cooldown
+//
 // A step waiting for the next message of a name needs one that comes
 // while it is the current step (a trigger request no step takes is
 // answered with the unlock); a count or a tile holds as soon as it is
@@ -130,6 +150,7 @@
 #include "testserver/RemoteCreatures.h"
 #include "testserver/RemoteRoles.h"
 #include "testserver/WorldInventory.h"
+#include "testserver/WorldSkills.h"
 
 namespace testserver {
 
@@ -190,6 +211,13 @@ struct Action {
     Luck,
     Extend,
     Refuse,
+    Teach,
+    Upgrade,
+    Forget,
+    LevelUp,
+    Follow,
+    Pet,
+    Cast,
   };
   Kind kind = Walk;
   int line = 0;
@@ -228,6 +256,10 @@ struct Action {
   int64_t serial = 0;  // of a count, a removal, a change, a newness
   uint32_t code = 0;   // a luck oil's, an extension's, a refusal's
   Purse purse = Purse::Gold;
+  // A skill taught or upgraded (its type also forgotten, levelled up); a
+  // cast's creature is `id`, its skill `code`.
+  LearnedSkill skill;
+  bool far = false;
 };
 
 struct ScenarioStep {
@@ -252,6 +284,7 @@ struct Entry {
   float runSpeed = 0;
   int64_t damage = 0;                  // each skill at a monster; 0: skills take no HP
   std::optional<Inventory> inventory;  // none: the world answers no inventory message
+  std::optional<SkillBook> skills;     // none: the world answers no skill message
 };
 
 // The most players one flood line brings.

@@ -341,6 +341,11 @@ void WorldServer::dropWhileDead(Reply::Kind how) {
   m_dropWhileDead = how;
 }
 
+void WorldServer::dropAtCast(Reply::Kind how) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_dropAtCast = how;
+}
+
 int WorldServer::drops() const {
   std::lock_guard<std::mutex> lock(m_mutex);
   return m_drops;
@@ -375,6 +380,12 @@ std::vector<std::string> WorldServer::sent(size_t connection) const {
   std::lock_guard<std::mutex> lock(m_mutex);
   const auto it = m_sent.find(connection);
   return it == m_sent.end() ? std::vector<std::string>{} : it->second;
+}
+
+std::vector<CastRequest> WorldServer::casts(size_t connection) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  const auto it = m_casts.find(connection);
+  return it == m_casts.end() ? std::vector<CastRequest>{} : it->second;
 }
 
 void WorldServer::setTrace(Trace trace) {
@@ -414,6 +425,7 @@ void WorldServer::onChosen(Connection& conn, uint32_t roleId) {
   kept.level = record->level;
   kept.exp = record->curLevelExp;
   if (m_scenario.entry) kept.inventory = m_scenario.entry->inventory;
+  if (m_scenario.entry) kept.skills = m_scenario.entry->skills;
 }
 
 void WorldServer::onMessage(Connection& conn, const Bytes& msg) {
@@ -435,8 +447,10 @@ void WorldServer::onMessage(Connection& conn, const Bytes& msg) {
       line += " at " + tileText(f32At(msg, 8), f32At(msg, 16));
     if (msg.size() >= 12 && name == "NET_SIC_role_map_trigger")
       line += " " + std::to_string(u32At(msg, 8));
-    if (msg.size() >= 50 && name == "NET_SIC_skill")
-      line += " " + std::to_string(u32At(msg, 28)) + " at " + std::to_string(u32At(msg, 24));
+    if (CastRequest cast; name == "NET_SIC_skill" && readCast(msg, cast)) {
+      line += " " + std::to_string(cast.skill) + " at " + std::to_string(cast.target);
+      m_casts[index].push_back(cast);
+    }
     lines.push_back(line);
     if (!dropped) {
       ++m_counts[name];
@@ -475,13 +489,16 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
     role.faceZ = f32At(msg, 28);
     writeBack(link.roleId);
   } else if (answerInventoryRequest(name, role, msg, out, lines)) {
+  } else if (answerSkillRequest(name, role, msg, out, lines)) {
   } else if (name == "NET_SIC_get_remote_role_state") {
     answerRequest(role, msg, out);
   } else if (name == "NET_SIC_role_set_some_name") {
     answerNames(msg, out);
   } else if (name == "NET_SIC_skill" && msg.size() >= 50 && !link.loading && !role.dead) {
-    if (isCharge(u32At(msg, 28))) charge(role, link.roleId, msg, out, lines);
-    strike(role, link.roleId, msg, out, lines);
+    if (answerCast(role, link, msg, out, lines)) {
+      if (isCharge(u32At(msg, 28))) charge(role, link.roleId, msg, out, lines);
+      strike(role, link.roleId, msg, out, lines);
+    }
   } else if (name == "NET_SIC_load_complete") {
     if (m_scenario.entry && m_scenario.entry->walkSpeed > 0) {
       const bool wide = layout64();
@@ -856,8 +873,19 @@ void WorldServer::act(const ScenarioStep& step, size_t& at, Link& link, Out& out
     case Action::Newness:
     case Action::Luck:
     case Action::Extend:
-    case Action::Refuse:
       if (role.inventory) actOnInventory(a, *role.inventory, out);
+      break;
+    case Action::Refuse:
+      m_refusals[a.text].push_back(a.code);
+      break;
+    case Action::Teach:
+    case Action::Upgrade:
+    case Action::Forget:
+    case Action::LevelUp:
+    case Action::Follow:
+    case Action::Pet:
+    case Action::Cast:
+      actOnSkills(a, role, roleId, out);
       break;
     case Action::Stream: {
       const RemotePlayer& p = inView(role, a.id);
@@ -963,9 +991,89 @@ void WorldServer::actOnInventory(const Action& a, Inventory& inventory, Out& out
                                       .put(16, static_cast<int16_t>(a.value))
                                       .message("NET_SIS_bag_extend")});
       break;
-    case Action::Refuse:
-      m_refusals[a.text].push_back(a.code);
+    default:
       break;
+  }
+}
+
+bool WorldServer::answerSkillRequest(const std::string& name, const KeptRole& role,
+                                     const Bytes& msg, Out& out, std::vector<std::string>& lines) {
+  if (!role.skills || name != "NET_SIC_get_role_init_state" || msg.size() < 12 ||
+      u32At(msg, 8) != 1)
+    return false;
+  const Named answer = skillList(*role.skills, layout64());
+  emit(out, answer.first.c_str(), answer.second);
+  lines.push_back("skill list: " + std::to_string(role.skills->size()) + " skills");
+  return true;
+}
+
+// Without the scenario's skills every cast lands unanswered, as before
+// the world kept a book.
+bool WorldServer::answerCast(KeptRole& role, Link& link, const Bytes& msg, Out& out,
+                             std::vector<std::string>& lines) {
+  if (!role.skills) return true;
+  if (m_dropAtCast != Reply::Answer) {
+    drop(m_dropAtCast, link, out);
+    lines.push_back(std::string("the connection ") +
+                    (out.drop == Reply::CloseAfter ? "closed" : "reset") +
+                    " before the cast's answer");
+    return false;
+  }
+  CastRequest cast;
+  readCast(msg, cast);
+  uint32_t refusal = 0;
+  auto& codes = m_refusals["NET_SIC_skill"];
+  if (!codes.empty()) {
+    refusal = codes.front();
+    codes.pop_front();
+  }
+  Sent answers;
+  std::string line;
+  const bool went = testserver::answerCast(cast, link.roleId, role.x, role.z, *role.skills, refusal,
+                                           answers, line);
+  for (const auto& [answerName, bytes] : answers) emit(out, answerName.c_str(), bytes);
+  lines.push_back(line);
+  return went;
+}
+
+void WorldServer::actOnSkills(const Action& a, KeptRole& role, uint32_t roleId, Out& out) {
+  const auto send = [&](const Named& m) { emit(out, m.first.c_str(), m.second); };
+  SkillBook& book = *role.skills;
+  const auto learned = book.find(a.skill.type);
+  switch (a.kind) {
+    case Action::Teach:
+      book[a.skill.type] = a.skill;
+      send(skillRecord(a.skill, false, layout64()));
+      break;
+    case Action::Upgrade: {
+      LearnedSkill now = a.skill;
+      if (learned != book.end()) now.cooldown = learned->second.cooldown;
+      book[a.skill.type] = now;
+      send(skillRecord(now, true, layout64()));
+      break;
+    }
+    case Action::Forget:
+      if (learned == book.end()) break;
+      send(skillRemoval(learned->second.id()));
+      book.erase(learned);
+      break;
+    case Action::LevelUp:
+      send(levelUpResult(a.code, a.skill.type));
+      break;
+    case Action::Follow:
+      send(followCreature(a.id));
+      break;
+    case Action::Pet:
+      send(petState(static_cast<int32_t>(a.value)));
+      break;
+    case Action::Cast: {
+      const auto seen = role.creatures.find(a.id);
+      const RemoteCreature& caster =
+          seen != role.creatures.end() ? seen->second : m_scenario.creatures.at(a.id);
+      send(castSeen(a.id, roleId, a.code, 0, 0, caster.x, caster.z, true, a.far ? kFarAway : role.x,
+                    a.far ? kFarAway : role.z));
+      break;
+    }
     default:
       break;
   }

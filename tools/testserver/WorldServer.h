@@ -40,6 +40,11 @@
 // A trigger request ("NET_SIC_role_map_trigger") that no waiting step
 // takes leads nowhere: it is answered with "NET_SIS_trigger_unlock".
 //
+// With the scenario's skills, it keeps the role's book and answers the
+// skill init-state request (type 1) and each cast (WorldSkills.h) before
+// the blow lands; a refused cast lands none. On request it drops the game
+// connection once at a cast, before its answer.
+//
 // With the scenario's inventory, it keeps the role's containers and purses
 // and answers the item and money init-state requests (types 2 and 7) and
 // the inventory requests (WorldInventory.h), one trace line each; a
@@ -101,6 +106,7 @@ struct KeptRole {
   std::map<uint32_t, RemoteCreature> creatures;  // in view
   std::map<uint32_t, KeptTrigger> triggers;      // of its map
   std::optional<Inventory> inventory;            // the scenario's, as it changed
+  std::optional<SkillBook> skills;               // the scenario's, as it changed
 };
 
 class WorldServer {
@@ -117,6 +123,7 @@ class WorldServer {
   // Any other kind arms nothing.
   void dropAfterMapChange(Reply::Kind how);
   void dropWhileDead(Reply::Kind how);
+  void dropAtCast(Reply::Kind how);
   int drops() const;
   // Moves and stands refused for their distance.
   int refused() const;
@@ -130,6 +137,8 @@ class WorldServer {
   // order, and of the messages the world sent on it.
   std::vector<std::string> received(size_t connection) const;
   std::vector<std::string> sent(size_t connection) const;
+  // The casts the client asked for on that game connection, as received.
+  std::vector<CastRequest> casts(size_t connection) const;
   // One line per message received and per step done, from the
   // connections' threads.
   using Trace = std::function<void(const std::string& line)>;
@@ -191,6 +200,13 @@ class WorldServer {
   bool answerInventoryRequest(const std::string& name, KeptRole& role, const Bytes& msg, Out& out,
                               std::vector<std::string>& lines);
   void actOnInventory(const Action& a, Inventory& inventory, Out& out);
+  // The skill init-state answer; true when taken.
+  bool answerSkillRequest(const std::string& name, const KeptRole& role, const Bytes& msg, Out& out,
+                          std::vector<std::string>& lines);
+  // True when the cast went out, so that its blow lands.
+  bool answerCast(KeptRole& role, Link& link, const Bytes& msg, Out& out,
+                  std::vector<std::string>& lines);
+  void actOnSkills(const Action& a, KeptRole& role, uint32_t roleId, Out& out);
   void startStream(size_t connection, const Bytes& msg);
 
   // The handlers reach the world through it, under its shared lock.
@@ -216,6 +232,8 @@ class WorldServer {
   std::map<size_t, std::vector<std::string>> m_sent;
   Reply::Kind m_dropAfterMapChange = Reply::Answer;
   Reply::Kind m_dropWhileDead = Reply::Answer;
+  Reply::Kind m_dropAtCast = Reply::Answer;
+  std::map<size_t, std::vector<CastRequest>> m_casts;
   int m_drops = 0;
   int m_refused = 0;
   Trace m_trace;
