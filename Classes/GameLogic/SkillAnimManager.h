@@ -71,15 +71,6 @@ class SkillAnimManager {
   std::map<unsigned, std::map<unsigned, CEffectSkill*>> _skillMap;
   std::vector<CEffectSkill*> _fadeOutSkillList;
 
-  // LEGACY, written by no body: the old stand-in's record, kept so that
-  // the tests not yet moved to the effect plays still build.
-  struct Cast {
-    uint32_t skillId, casterId, targetId;
-    float x, y, time;
-  };
-  std::vector<Cast> m_casts;
-  std::map<unsigned, SkillEffectInfo> m_infos;
-
   SkillAnimManager(const SkillAnimManager&) = delete;
   SkillAnimManager& operator=(const SkillAnimManager&) = delete;
 

@@ -10,7 +10,6 @@
 // SkillManagerChoice.cpp (the choice), SkillManagerHangUp.cpp (hang-up).
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -161,28 +160,6 @@ class SkillManager {
   bool _bHangUp = false;
   engine::Vec2 _ptHangUpRun{-1, -1};
   int _hangUpSkill[4] = {};
-
-  // LEGACY, read by no body: the old stand-in's scripted answers, kept so
-  // that the tests not yet moved to the real book still build. Goes once
-  // they are moved.
-  struct Answer {
-    int skillId = 0;
-    eSkillQueryState state = SQS_NOTARGET;
-  };
-  std::map<int, SkillTypeData> m_types;
-  std::deque<Answer> m_answers;
-  Answer m_lastAnswer;
-  std::map<int, SkillData> m_skills;
-  std::set<int> m_manual;
-  std::set<int> m_usable;
-  std::deque<int> m_autoSkills;
-  int m_lastAutoSkill = -1;
-  std::map<int, eSkillQueryState> m_hand;
-  int m_thrustSkill = -1;
-  eSkillQueryState m_thrustState = SQS_NOTARGET;
-  bool m_commonCd = false;
-  std::set<int> m_inCd;
-  std::set<int> m_notReady;
 
   // The settings store of the keys and toggles; the game's own unless a
   // test sets another.
