@@ -29,8 +29,8 @@
 #include "Role/RoleStates.h"
 #include "support/PlayerTest.h"
 #include "support/SkillBook.h"
-#include "support/TaughtSkills.h"
 #include "support/TableFiles.h"
+#include "support/TaughtSkills.h"
 #include "testserver/RoleMessages.h"
 
 namespace {
