@@ -301,26 +301,17 @@ TEST_F(WorldTest, CloseTearsDownInOrderAndASecondVisitHandlesEachMessageOnce) {
   effects.clear();
   world()->close(false);
   // The animation registry's clearAll, between the two, does nothing.
-  const std::vector<std::string> destroy = {"PackageManager::destroy",
-                                            "SkillManager::destroy",
-                                            "MallMgr::Destroy",
-                                            "RemoteRoleStateMgr::Destroy",
-                                            "SocialMgr::Destroy",
-                                            "TeamMgr::Destroy",
-                                            "AutoActionMgr::Destroy",
-                                            "ChatMgr::Destroy",
-                                            "HearSayMgr::Destroy",
-                                            "ExchangeBusinessMgr::Destroy",
-                                            "GroundItemManager::destroy",
-                                            "GuildMgr::destroy",
-                                            "StallMgr::Destroy",
-                                            "ExchangeMgr::Destroy",
-                                            "EmailMgr::Destroy",
-                                            "SecretMgr::Destroy",
-                                            "ConsignManager::Destroy",
-                                            "AutoGameSetMgr::Destroy",
-                                            "TitleMgr::Destroy",
-                                            "ExternMgr::Destroy"};
+  const std::vector<std::string> destroy = {
+      "PackageManager::destroy",    "SkillManager::destroy",
+      "MallMgr::Destroy",           "RemoteRoleStateMgr::Destroy",
+      "SocialMgr::Destroy",         "TeamMgr::Destroy",
+      "AutoActionMgr::Destroy",     "ChatMgr::Destroy",
+      "HearSayMgr::Destroy",        "ExchangeBusinessMgr::Destroy",
+      "GroundItemManager::destroy", "GuildMgr::destroy",
+      "StallMgr::Destroy",          "ExchangeMgr::Destroy",
+      "EmailMgr::Destroy",          "SecretMgr::Destroy",
+      "ConsignManager::Destroy",    "AutoGameSetMgr::Destroy",
+      "TitleMgr::Destroy",          "ExternMgr::Destroy"};
   auto calls = effects.sequence();
   EXPECT_EQ(calls, destroy) << "the goods names stay; the map's close follows";
   EXPECT_EQ(world()->getCompleteOneByOne(), 1);

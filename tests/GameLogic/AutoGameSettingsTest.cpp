@@ -11,11 +11,14 @@
 
 #include "Base/AutoGameCfg.h"
 #include "Base/NeighbourCalls.h"
+#include "Base/SkillDefine.h"
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/ManagerSources.h"
+#include "GameLogic/SkillManager.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
 #include "support/FakeManagerRoles.h"
+#include "support/SkillBook.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -73,12 +76,12 @@ class AutoGameSettings : public ::testing::Test {
 TEST_F(AutoGameSettings, ResetAssignsTheEightyOneDefaultsAndLeavesTheRest) {
   std::map<int, int> expected;
   for (int n = 0; n < EAutoGameFncCount; ++n) {
-    const bool none = (n >= 46 && n <= 52) || n == 61 || n == 68 || n == 76 || n == 83 ||
-                      n == 90 || n == 93 || n == 94;
+    const bool none = (n >= 46 && n <= 52) || n == 61 || n == 68 || n == 76 || n == 83 || n == 90 ||
+                      n == 93 || n == 94;
     if (!none) expected[n] = 0;
   }
-  for (int n : {0, 1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 16, 17, 18, 19, 20, 21, 25, 26, 27, 29, 53,
-                91, 92})
+  for (int n :
+       {0, 1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 16, 17, 18, 19, 20, 21, 25, 26, 27, 29, 53, 91, 92})
     expected[n] = 1;
   expected[38] = 1000;
   expected[54] = 20;
@@ -220,16 +223,28 @@ TEST_F(AutoGameSettings, LoadingTakesOnlyTheRolesSectionAndNeverWrites) {
   EXPECT_EQ(s->m_iAutoState, 2);
   EXPECT_EQ(s->m_iAutoSkillKey, 0);
   EXPECT_EQ(s->m_Talk_OneInfo[2], "<Image=a>and<Image=b>");
-  EXPECT_EQ(s->m_mapAutoFightAutoPick,
-            (std::map<int, int>{{0, 0},  {1, 0},  {2, 0},  {3, 0},  {4, 0},
-                                {5, 0},  {6, 0},  {7, 0},  {8, 0},  {9, 0},
-                                {10, 0}, {11, 0}, {12, 0}, {13, 0}, {14, 1}}));
+  EXPECT_EQ(s->m_mapAutoFightAutoPick, (std::map<int, int>{{0, 0},
+                                                           {1, 0},
+                                                           {2, 0},
+                                                           {3, 0},
+                                                           {4, 0},
+                                                           {5, 0},
+                                                           {6, 0},
+                                                           {7, 0},
+                                                           {8, 0},
+                                                           {9, 0},
+                                                           {10, 0},
+                                                           {11, 0},
+                                                           {12, 0},
+                                                           {13, 0},
+                                                           {14, 1}}));
   EXPECT_EQ(file(), text);
 }
 
 TEST_F(AutoGameSettings, InitWithoutARoleLeavesTheDefaultsAndTheSection) {
-  openStore("[Secret_7]\nEAutoGameFnc_13=0\n[Secret_0]\nEAutoGameFnc_13=0\n[Secret_]\n"
-            "EAutoGameFnc_13=0\n");
+  openStore(
+      "[Secret_7]\nEAutoGameFnc_13=0\n[Secret_0]\nEAutoGameFnc_13=0\n[Secret_]\n"
+      "EAutoGameFnc_13=0\n");
   AutoGameSetMgr* s = settings();
   s->Init();
   ASSERT_EQ(s->GetAutoGameFunEvent(EAutoGame_ThrustSkill), 0);
@@ -368,10 +383,99 @@ TEST_F(AutoGameSettings, SpecialWordsAreKeptBothWaysWhenBothAreGiven) {
   s->SetSpecialWord("[smile]", "<Image=face02>");
   s->SetSpecialWord("", "<Image=face03>");
   s->SetSpecialWord("[cry]", "");
-  EXPECT_EQ(s->m_mapSpecialWordData, (std::map<std::string, std::string>{{"[smile]", "<Image=face02>"}}));
+  EXPECT_EQ(s->m_mapSpecialWordData,
+            (std::map<std::string, std::string>{{"[smile]", "<Image=face02>"}}));
   EXPECT_EQ(s->GetReSpecialWordData(),
             (std::map<std::string, std::string>{{"<Image=face01>", "[smile]"},
                                                 {"<Image=face02>", "[smile]"}}));
+}
+
+}  // namespace
+
+namespace {
+
+class PressedWorld : public ManagerWorld {
+ public:
+  bool get64BitServer() const override { return false; }
+  void UpdateNewEquip() override {}
+  void playSoundEffect(int) override {}
+  void onManualAttackBtnPressed(int skillId) override { pressed.push_back(skillId); }
+  std::vector<int> pressed;
+};
+
+class AutoGameSkills : public AutoGameSettings {
+ protected:
+  void SetUp() override {
+    AutoGameSettings::SetUp();
+    testskills::forgetBook();
+    setManagerWorld(&world);
+  }
+  void TearDown() override {
+    setManagerWorld(nullptr);
+    testskills::forgetBook();
+    AutoGameSettings::TearDown();
+  }
+  // Learns the row's skill through the book; cooling when asked.
+  static SkillData* learn(const SkillTypeData& row, bool cooling) {
+    SkillManager* book = SkillManager::getInstance();
+    testskills::addSkillType(row);
+    book->addSkill(row.iID, true);
+    if (cooling) book->useSkill(row.iID, false);
+    return book->getSkillDataByID(static_cast<unsigned>(row.iID));
+  }
+
+  PressedWorld world;
+};
+
+// A manual skill (type ..07) waits for the common cooldown only, any other
+// for its own; an ordinary skill is pressed, a toggle switched.
+TEST_F(AutoGameSkills, UseSkillPressesOrSwitchesWhatIsReady) {
+  struct Case {
+    const char* name;
+    SkillTypeData row;
+    bool cooling, commonCd, active;
+    std::vector<int> pressed;
+    bool activeAfter;
+  } cases[] = {
+      {"ordinary in the common cooldown",
+       testskills::row(1010401),
+       false,
+       true,
+       false,
+       {1010401},
+       false},
+      {"ordinary cooling", testskills::row(1010401), true, false, false, {}, false},
+      {"manual cooling", testskills::row(1010701), true, false, false, {1010701}, false},
+      {"manual in the common cooldown", testskills::row(1010701), false, true, false, {}, false},
+      {"toggle off", testskills::toggle(1030601), false, false, false, {}, true},
+      {"toggle on", testskills::toggle(1030601), false, false, true, {}, false},
+  };
+  SkillManager* book = SkillManager::getInstance();
+  for (const Case& c : cases) {
+    testskills::forgetBook();
+    world.pressed.clear();
+    SkillData* skill = learn(c.row, c.cooling);
+    ASSERT_NE(skill, nullptr) << c.name;
+    skill->activity = c.active;
+    book->_commonCdTime = c.commonCd ? 1.0f : 0.0f;
+    settings()->UseSkill(skill);
+    EXPECT_EQ(world.pressed, c.pressed) << c.name;
+    EXPECT_EQ(skill->activity, c.activeAfter) << c.name;
+  }
+  settings()->UseSkill(nullptr);
+  EXPECT_EQ(world.pressed.size(), 0u);
+}
+
+TEST_F(AutoGameSkills, TheAutoSkillStepsUseTheTypeTheirSwitchHolds) {
+  learn(testskills::row(1010401), false);
+  settings()->DoAutoSkill_Blaze();
+  EXPECT_TRUE(world.pressed.empty()) << "switch 25 holds 1: no skill of type 1";
+  settings()->SetAutoGameFunEvent(EAutoGame_AutoSkill_Blaze, 10104);
+  settings()->DoAutoSkill_Blaze();
+  settings()->DoAutoSkill_Rampage();
+  settings()->SetAutoGameFunEvent(EAutoGame_AutoSkill_DualPoison, 10104);
+  settings()->DoAutoSkill_DualPoison();
+  EXPECT_EQ(world.pressed, (std::vector<int>{1010401, 1010401}));
 }
 
 }  // namespace

@@ -274,10 +274,11 @@ class WorldScene : public Scenes {
     cooling->id = kCooling;
     cooling->cdTime = 10;
     clearNeighbourCalls();
-    testeffects::ManagerEffects effects({{"SkillManager::update", [] {
-      const auto& cd = SkillManager::getInstance()->_cdStateSkill;
-      return cd.contains(kCooling) && cd.at(kCooling)->cdTime < 10;
-    }}});
+    testeffects::ManagerEffects effects(
+        {{"SkillManager::update", [] {
+            const auto& cd = SkillManager::getInstance()->_cdStateSkill;
+            return cd.contains(kCooling) && cd.at(kCooling)->cdTime < 10;
+          }}});
     tick(dt);
     auto calls = effects.sequence();
     SkillManager::getInstance()->_cdStateSkill.erase(kCooling);
