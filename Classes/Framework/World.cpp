@@ -160,13 +160,16 @@ const char* const kStartScripts[] = {
 LocalPlayer* localPlayer() { return RoleManager::getInstance()->getLocalPlayer(); }
 
 // The world as the managers reach it: its server flag, the new-equipment
-// window and the sound effects.
+// window, the sound effects and the manual attack.
 class WorldManagerFace : public ManagerWorld {
  public:
   bool get64BitServer() const override { return World::getInstance()->get64BitServer(); }
   void UpdateNewEquip() override { World::getInstance()->UpdateNewEquip(); }
   void playSoundEffect(int soundId) override {
     CSoundMgr::getHinstance()->playSoundEffect(soundId);
+  }
+  void onManualAttackBtnPressed(int skillId) override {
+    World::getInstance()->onManualAttackBtnPressed(skillId);
   }
 };
 

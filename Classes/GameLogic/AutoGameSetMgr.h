@@ -6,7 +6,9 @@
 // "AutoGame.cfg"; every setter writes back to it. Main thread only.
 //
 // Bodies: AutoGameSetMgr.cpp (the store), AutoGameSetMgrItems.cpp (the
-// item flags), AutoGameSetMgrProtect.cpp (protection and talk).
+// item flags), AutoGameSetMgrProtect.cpp (protection and talk). Not yet
+// done: the item tables start empty, and the per-frame protection and talk
+// are counted only (m_protectSteps, m_talkSteps).
 #pragma once
 
 #include <cstdint>
@@ -229,6 +231,11 @@ class AutoGameSetMgr {
 
  private:
   AutoGameSetMgr();
+
+  // Helpers: an int under the loaded role's section (no flush); the
+  // skill whose type a switch holds, used as UseSkill uses it.
+  void saveInt(const std::string& key, int value);
+  void useSkillOfSwitch(EAutoGameFnc eFunc);
 
   AutoGameCfg* m_cfg = nullptr;
 };

@@ -24,6 +24,12 @@ void GroundItemManager::clearPickPickItemList() {
   noteNeighbourCall("GroundItemManager::clearPickPickItemList");
 }
 
+void GroundItemManager::updateGroundItemAutoPick() {
+  noteNeighbourCall("GroundItemManager::updateGroundItemAutoPick");
+}
+
+void GroundItemManager::updateShowName() { noteNeighbourCall("GroundItemManager::updateShowName"); }
+
 void GroundItemManager::init() { noteNeighbourCall("GroundItemManager::init"); }
 
 void GroundItemManager::switchMap() { noteNeighbourCall("GroundItemManager::switchMap"); }

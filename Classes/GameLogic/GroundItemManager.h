@@ -26,6 +26,9 @@ class GroundItemManager {
   // The local player stands on a new tile.
   void updateLand(const CCMapPoint& tile);
   void clearPickPickItemList();
+  // The settings changed: noted only, no pick-up list or label is rebuilt yet.
+  void updateGroundItemAutoPick();
+  void updateShowName();
 
   // The drops the roles place.
   void PickUpCurrentLand();

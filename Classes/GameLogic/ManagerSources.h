@@ -171,6 +171,8 @@ class ManagerWorld {
   virtual bool get64BitServer() const = 0;
   virtual void UpdateNewEquip() = 0;
   virtual void playSoundEffect(int soundId) = 0;
+  // As the manual attack button with this skill.
+  virtual void onManualAttackBtnPressed(int) {}
 };
 
 class ManagerChat {

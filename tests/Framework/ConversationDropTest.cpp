@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Base/NeighbourCalls.h"
+#include "support/ManagerEffects.h"
 #include "support/ShellTest.h"
 
 namespace {
@@ -71,6 +72,8 @@ TEST_F(ConversationDrop, AfterTheChoiceTheReplayEntersTheWorld) {
   ASSERT_TRUE(frameUntil([&] { return drops == 1; }));
   ASSERT_NE(RoleManager::getInstance()->getLocalPlayer(), nullptr) << "the choice's answer came";
   clearNeighbourCalls();
+  SkillManager::getInstance()->m_setForbiddenSkill.clear();
+  testeffects::ManagerEffects effects(testeffects::skillBookReset());
   waitSeconds(3);
   EXPECT_EQ(pump->getReConnectNum(), 1);
   ASSERT_TRUE(frameUntil([&] { return pump->isReConnectSuccess(); }));
@@ -79,7 +82,7 @@ TEST_F(ConversationDrop, AfterTheChoiceTheReplayEntersTheWorld) {
   EXPECT_EQ(stages.asked, std::vector<std::string>{"nextScene"})
       << "role selection, still open, hands over to the world once";
   EXPECT_EQ(RoleManager::getInstance()->getLocalPlayer()->_id, kRole);
-  const auto calls = neighbourCalls();
+  const auto calls = effects.sequence();
   EXPECT_GE(std::count(calls.begin(), calls.end(), "SkillManager::initData"), 1)
       << "the replay restored the role (once per state: open role selection asks twice)";
   EXPECT_TRUE(boxes().empty()) << "silently";

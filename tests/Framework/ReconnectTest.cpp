@@ -389,7 +389,12 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   enterWorld();
   clearNeighbourCalls();
   PackageManager::getInstance()->_conSize[EICT_EquipEx] = 0;
-  testeffects::ManagerEffects effects(testeffects::inventoryReset());
+  SkillManager::getInstance()->m_setForbiddenSkill.clear();
+  AutoGameSetMgr::getInstance()->m_iPlayerMode = 0;
+  std::vector<testeffects::Effect> resets = testeffects::inventoryReset();
+  resets.push_back(testeffects::skillBookReset()[0]);
+  resets.push_back(testeffects::settingsReset("AutoGameSetMgr::Reset"));
+  testeffects::ManagerEffects effects(resets);
   dropGame();
   waitSeconds(3);
   ASSERT_TRUE(replayDone());

@@ -199,7 +199,13 @@ class WorldTest : public testrole::RoleTest {
   const engine::Vec2 at{2400, 1600};
   testnet::ServerLink link;
   LocalPlayer* local = nullptr;
-  testeffects::ManagerEffects effects{testeffects::inventoryBindings()};
+  testeffects::ManagerEffects effects{[] {
+    std::vector<testeffects::Effect> all = {testeffects::settingsLoaded(kLocal),
+                                            testeffects::settingsReset("AutoGameSetMgr::Destroy")};
+    for (auto* part : {testeffects::inventoryBindings, testeffects::skillBindings})
+      for (testeffects::Effect& e : part()) all.push_back(std::move(e));
+    return all;
+  }()};
   NotingScriptHost m_noting;
 };
 
@@ -292,29 +298,21 @@ TEST_F(WorldTest, OpenStartsTheManagersInOrderAndAsksForTheRoleState) {
 TEST_F(WorldTest, CloseTearsDownInOrderAndASecondVisitHandlesEachMessageOnce) {
   world()->set64BitServer(true);
   clearNeighbourCalls();
+  AutoGameSetMgr::getInstance()->m_iPlayerMode = 0;
   effects.clear();
   world()->close(false);
-  const std::vector<std::string> destroy = {"PackageManager::destroy",
-                                            "SkillAnimManager::clearAll",
-                                            "SkillManager::destroy",
-                                            "MallMgr::Destroy",
-                                            "RemoteRoleStateMgr::Destroy",
-                                            "SocialMgr::Destroy",
-                                            "TeamMgr::Destroy",
-                                            "AutoActionMgr::Destroy",
-                                            "ChatMgr::Destroy",
-                                            "HearSayMgr::Destroy",
-                                            "ExchangeBusinessMgr::Destroy",
-                                            "GroundItemManager::destroy",
-                                            "GuildMgr::destroy",
-                                            "StallMgr::Destroy",
-                                            "ExchangeMgr::Destroy",
-                                            "EmailMgr::Destroy",
-                                            "SecretMgr::Destroy",
-                                            "ConsignManager::Destroy",
-                                            "AutoGameSetMgr::Destroy",
-                                            "TitleMgr::Destroy",
-                                            "ExternMgr::Destroy"};
+  // The animation registry's clearAll, between the two, does nothing.
+  const std::vector<std::string> destroy = {
+      "PackageManager::destroy",    "SkillManager::destroy",
+      "MallMgr::Destroy",           "RemoteRoleStateMgr::Destroy",
+      "SocialMgr::Destroy",         "TeamMgr::Destroy",
+      "AutoActionMgr::Destroy",     "ChatMgr::Destroy",
+      "HearSayMgr::Destroy",        "ExchangeBusinessMgr::Destroy",
+      "GroundItemManager::destroy", "GuildMgr::destroy",
+      "StallMgr::Destroy",          "ExchangeMgr::Destroy",
+      "EmailMgr::Destroy",          "SecretMgr::Destroy",
+      "ConsignManager::Destroy",    "AutoGameSetMgr::Destroy",
+      "TitleMgr::Destroy",          "ExternMgr::Destroy"};
   auto calls = effects.sequence();
   EXPECT_EQ(calls, destroy) << "the goods names stay; the map's close follows";
   EXPECT_EQ(world()->getCompleteOneByOne(), 1);

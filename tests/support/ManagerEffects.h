@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "Base/NeighbourCalls.h"
+#include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/PackageManager.h"
+#include "GameLogic/SkillManager.h"
 #include "Socket/c_tcp_client.h"
 
 namespace testeffects {
@@ -91,6 +93,31 @@ inline std::vector<Effect> inventoryBindings() {
 inline std::vector<Effect> inventoryReset() {
   return {{"PackageManager::initData",
            [] { return PackageManager::getInstance()->_conSize[EICT_EquipEx] == 200; }}};
+}
+
+// The skill book's messages, bound by init and unbound by destroy.
+inline bool skillsBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_add_skill") > 0;
+}
+inline std::vector<Effect> skillBindings() {
+  return {{"SkillManager::init", [] { return skillsBound(); }},
+          {"SkillManager::destroy", [] { return !skillsBound(); }}};
+}
+// The book's per-login reset, seen on the hidden skills it lists anew
+// (which the caller first empties).
+inline std::vector<Effect> skillBookReset() {
+  return {{"SkillManager::initData",
+           [] { return !SkillManager::getInstance()->m_setForbiddenSkill.empty(); }}};
+}
+// The automatic-play settings: loaded for the role in the world by Init;
+// put back to the defaults by Reset and Destroy, seen on the cached battle
+// mode (which the caller first sets to something else).
+inline Effect settingsLoaded(uint32_t roleId) {
+  return {"AutoGameSetMgr::Init",
+          [roleId] { return AutoGameSetMgr::getInstance()->m_iMyRoleID == roleId; }};
+}
+inline Effect settingsReset(const char* name) {
+  return {name, [] { return AutoGameSetMgr::getInstance()->m_iPlayerMode == -1; }};
 }
 
 }  // namespace testeffects

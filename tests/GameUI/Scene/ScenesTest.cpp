@@ -265,13 +265,26 @@ class WorldScene : public Scenes {
     Scenes::TearDown();
   }
   // The noted calls of one frame that are world steps; the bag changed
-  // before each, so the world's step shows by the bag report.
+  // before each, so the world's step shows by the bag report, and a skill
+  // put cooling from 10 s shows the skill book's step by its time.
   static std::vector<std::string> frame(float dt) {
     PackageManager::getInstance()->m_bBagChanged = true;
+    auto& cooling = SkillManager::getInstance()->_cdStateSkill[kCooling];
+    if (!cooling) cooling = std::make_unique<SkillData>();
+    cooling->id = kCooling;
+    cooling->cdTime = 10;
     clearNeighbourCalls();
+    testeffects::ManagerEffects effects(
+        {{"SkillManager::update", [] {
+            const auto& cd = SkillManager::getInstance()->_cdStateSkill;
+            return cd.contains(kCooling) && cd.at(kCooling)->cdTime < 10;
+          }}});
     tick(dt);
-    return neighbourCalls();
+    auto calls = effects.sequence();
+    SkillManager::getInstance()->_cdStateSkill.erase(kCooling);
+    return calls;
   }
+  static constexpr int kCooling = 10101;
 
   NotingScriptHost m_host;
 };
@@ -340,7 +353,8 @@ TEST_F(WorldScene, DuringAMapChangeOnlyTheMapStepsRun) {
     return l.text.find("function:closeAllOpendUi") != std::string::npos;
   })) << "the change's first step finds the window left open";
   ASSERT_GE(changing.size(), 1u);
-  EXPECT_EQ(changing[0], "SkillAnimManager::clearAll") << "the change's first step";
+  // The animation registry's clearAll before it does nothing.
+  EXPECT_EQ(changing[0], "GroundItemManager::destroy") << "the change's first step";
   EXPECT_EQ(std::count(changing.begin(), changing.end(), "SkillManager::update"), 0);
   World::getInstance()->_gotoNewMap = false;
   EXPECT_EQ(frame(0.016f).size(), 5u);
@@ -350,16 +364,16 @@ TEST_F(WorldScene, LeavingTearsTheWorldDownInOrder) {
   stages()->changeScene(ET_SelectRole);
   // The world's close ends its managers' teardown with the extended
   // features, then closes the map; the scene's own teardown follows.
+  // (The animation registry's clearAll after them does nothing.)
   const std::vector<std::string> teardown = {"ExternMgr::Destroy", "GroundItemManager::destroy",
-                                             "PackageManager::destroy",
-                                             "SkillAnimManager::clearAll"};
+                                             "PackageManager::destroy"};
   // The inventory notes nothing: its teardown shows by emptying the
   // recommendation list, filled again as the world's close ends.
   PackageManager* items = PackageManager::getInstance();
   testeffects::ManagerEffects effects(
       {{"PackageManager::destroy", [items] { return items->m_mapBestEquipRecommend.empty(); }}});
   effects.whenNoted("ExternMgr::Destroy", [items] { items->m_mapBestEquipRecommend[0] = 1; });
-  frame(0);
+  tick(0);
   const auto calls = effects.sequence();
   std::vector<std::string> seen;
   for (auto it = std::find(calls.begin(), calls.end(), "ExternMgr::Destroy"); it != calls.end();

@@ -74,7 +74,7 @@ class UpdateStageTest : public EngineTest {
     content = std::make_unique<UpdateStage>("g7");
   }
   void TearDown() override {
-    if (m_traced) sqlite3_trace_v2(m_traced, 0, nullptr, nullptr);
+    for (sqlite3* traced : m_traced) sqlite3_trace_v2(traced, 0, nullptr, nullptr);
     testitems::clearCatalogue();
     content.reset();
     files()->setSearchPaths(m_paths);
@@ -147,6 +147,8 @@ class UpdateStageTest : public EngineTest {
                "id:INTEGER,mapid,mapcopy,mapname\n3,town,town,Town\n");
     writeTable(tables.file("DB/PackageData.db"), "PackageData",
                "TypeId:INTEGER,Type:INTEGER,Name\n1001001,1,Small HP Potion\n");
+    writeTable(tables.file("DB/SkillData.db"), "SkillData",
+               "ID:INTEGER,SkillType:INTEGER,skillName\n101,1,Basic Attack\n");
     databuilder::DataBuilder effects;
     EXPECT_TRUE(
         effects.addCsv("skilleffect",
@@ -165,9 +167,9 @@ class UpdateStageTest : public EngineTest {
     DB_CMD open(table, "SELECT 1", true);
     stuDBObject* db = c_db_manager::inst().getDBForName(DB_CMD::resolvePath(table, true), false);
     if (!db || !db->m_db) return false;
-    m_traced = db->m_db;
+    m_traced.push_back(db->m_db);
     sqlite3_trace_v2(
-        m_traced, SQLITE_TRACE_STMT,
+        db->m_db, SQLITE_TRACE_STMT,
         [](unsigned, void* name, void*, void* sql) {
           if (std::string_view(static_cast<const char*>(sql)).find("SELECT * FROM") == 0)
             noteNeighbourCall(static_cast<const char*>(name));
@@ -192,7 +194,7 @@ class UpdateStageTest : public EngineTest {
   TempFolder folder{"update-stage"};
   TempFolder tables{"update-tables"};
   std::unique_ptr<UpdateStage> content;
-  sqlite3* m_traced = nullptr;
+  std::vector<sqlite3*> m_traced;
 
  private:
   std::vector<std::string> m_paths;
@@ -381,10 +383,11 @@ TEST_F(UpdateStageTest, TheReturnRunsThePrivateHalfThenLoadsTheTablesInOrderAndG
   EXPECT_EQ(effects->getSkillEffectItem("fire", 1), nullptr) << "no table before the private end";
   EXPECT_TRUE(CSoundMgr::getHinstance()->_mapEffectSound.empty());
   EXPECT_EQ(MapManager::getInstance()->searchMapInfoForID(3), nullptr);
-  // The item catalogue is seen by its read of the item table, noted among
-  // the other loaders' calls.
+  // The item catalogue and the skill table are seen by their reads of
+  // their tables, noted among the other loaders' calls.
   testitems::clearCatalogue();
   ASSERT_TRUE(noteReadsOf("PackageData", "PackageManager::initDB"));
+  ASSERT_TRUE(noteReadsOf("SkillData", "SkillManager::initDB"));
   content->server.releaseAll();
   ASSERT_TRUE(tickUntil([] { return luaGlobal("LoginPicLoads") == "1"; }));
   EXPECT_EQ(scene->getUpdateManager()->getState(), UPDATE_PRIVATE_END);
