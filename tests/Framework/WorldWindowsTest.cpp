@@ -132,7 +132,13 @@ Bytes verticalNotice(const std::u16string& text) {
 
 class AnyPlayer : public FakeManagerRoles {
  public:
-  AnyPlayer() { facts = LocalPlayerFacts{1, 0, 1, 10, "me"}; }
+  AnyPlayer() {
+    facts = LocalPlayerFacts{};
+    facts->roleClass = 1;
+    facts->id = 1;
+    facts->level = 10;
+    facts->name = "me";
+  }
 };
 
 const Case kCases[] = {

@@ -101,9 +101,10 @@ class SkillCastNetTest : public testplayer::PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    if (!std::filesystem::exists(data().file("DB/String.db")))
+    if (!std::filesystem::exists(data().file("DB/String.db"))) {
       ASSERT_TRUE(
           testdb::buildFromSql(data().file("DB/String.db"), build_settings::kDataKey, kTexts));
+    }
     testview::buildCreatureTable(data());
     World::SetScene(scene());  // where the progress bar goes
     local->setAttribute(ERA_ROLETYPE, kWarrior);
