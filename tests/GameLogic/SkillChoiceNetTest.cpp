@@ -66,6 +66,7 @@ class SkillChoiceNetTest : public testplayer::PlayerTest {
     testview::buildCreatureTable(data());
     testskills::forgetBook();
     World::getInstance()->open();
+    clearSwitches();  // the entry loads the defaults: 12 is on
     SvrConfigMsg::getInstance()->init();
     ASSERT_TRUE(link.sync());
     local->setAttribute(ERA_MP, 100);
