@@ -23,6 +23,7 @@
 #include "GameLogic/SkillManager.h"
 #include "HostJob.h"
 #include "Role/RoleManager.h"
+#include "SampleRun.h"
 #include "jni/hellocpp/main.h"
 #include "platform/android/JavaSide.h"
 #include "platform/engine/FileUtils.h"
@@ -38,15 +39,9 @@ namespace {
 using testserver::CastRequest;
 using testserver::Reply;
 
-std::string sourceFile(const std::string& name) {
-  return std::string(build_settings::kSourceDir) + "/data/sample/" + name;
-}
-std::string sampleTree(const std::string& name) {
-  return std::string(build_settings::kBinaryDir) + "/sample/" + name;
-}
-std::string readFile(const std::string& path) {
-  return engine::FileUtils::getInstance()->getStringFromFile(path);
-}
+using samplerun::readText;
+using samplerun::sampleTree;
+using samplerun::sourceFile;
 
 constexpr unsigned kField = 10;
 constexpr unsigned kLake = 11;
@@ -66,17 +61,11 @@ class HostFight : public ::testing::TestWithParam<FightCase> {
     ASSERT_TRUE(std::filesystem::exists(sampleTree("resources"))) << "the sample tree is built";
     android::setProcessExitRecorded(true);
     android::clearRecordedProcessExit();
-    // The settings files are written at the process's exit: the folder
-    // outlives the test, one per case in the build tree.
-    m_writable = std::string(build_settings::kBinaryDir) + "/fights/" + GetParam().label;
-    std::filesystem::remove_all(m_writable);
-    std::filesystem::create_directories(m_writable);
-    std::filesystem::copy(sampleTree("writable"), m_writable,
-                          std::filesystem::copy_options::recursive);
+    m_writable = samplerun::freshWritable(std::string("fights/") + GetParam().label);
     hostWiring(sampleTree("resources"), m_writable);
-    ASSERT_TRUE(servers.addAccounts(readFile(sourceFile("test_accounts.json"))));
+    ASSERT_TRUE(servers.addAccounts(readText(sourceFile("test_accounts.json"))));
     testserver::ScenarioError error;
-    auto scenario = testserver::parseScenario(readFile(sourceFile("world.scenario")), error);
+    auto scenario = samplerun::sampleScenario(error);
     ASSERT_TRUE(scenario.has_value()) << error.line << ": " << error.message;
     world = std::make_unique<testserver::WorldServer>(servers, *scenario);
     world->setTrace([this](const std::string& line) {

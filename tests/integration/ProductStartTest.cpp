@@ -24,6 +24,7 @@
 #include "GameUI/Scene/SceneManager.h"
 #include "HostJob.h"
 #include "Role/RoleManager.h"
+#include "SampleRun.h"
 #include "Script/CppLua.h"
 #include "Script/LuaControl.h"
 #include "ZrExtend/ZrLayer.h"
@@ -52,15 +53,9 @@ namespace {
 
 constexpr int64_t kPicture = 1010002;
 
-std::string sourceFile(const std::string& name) {
-  return std::string(build_settings::kSourceDir) + "/data/sample/" + name;
-}
-std::string sampleTree(const std::string& name) {
-  return std::string(build_settings::kBinaryDir) + "/sample/" + name;
-}
-std::string readText(const std::string& path) {
-  return engine::FileUtils::getInstance()->getStringFromFile(path);
-}
+using samplerun::readText;
+using samplerun::sampleTree;
+using samplerun::sourceFile;
 void writeText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
@@ -71,19 +66,13 @@ class ProductStart : public ::testing::Test {
     ASSERT_TRUE(std::filesystem::exists(sampleTree("resources"))) << "the sample tree is built";
     android::setProcessExitRecorded(true);
     android::clearRecordedProcessExit();
-    // The settings store writes into the writable folder at the process's
-    // exit, so the folder outlives the test.
-    m_writable = std::string(build_settings::kBinaryDir) + "/flows/ProductStart";
-    std::filesystem::remove_all(m_writable);
-    std::filesystem::create_directories(m_writable);
-    std::filesystem::copy(sampleTree("writable"), m_writable,
-                          std::filesystem::copy_options::recursive);
+    m_writable = samplerun::freshWritable("flows/ProductStart");
     writePackage();
     writeScript();
     hostWiring(sampleTree("resources"), m_writable);
     ASSERT_TRUE(servers.addAccounts(readText(sourceFile("test_accounts.json"))));
     testserver::ScenarioError error;
-    auto scenario = testserver::parseScenario(readText(sourceFile("world.scenario")), error);
+    auto scenario = samplerun::sampleScenario(error);
     ASSERT_TRUE(scenario.has_value()) << error.line << ": " << error.message;
     world = std::make_unique<testserver::WorldServer>(servers, *scenario);
     ASSERT_TRUE(servers.start());

@@ -31,6 +31,7 @@
 #include "Map/MapManager.h"
 #include "Role/ERoleAttribute.h"
 #include "Role/RoleManager.h"
+#include "SampleRun.h"
 #include "Script/CppLua.h"
 #include "Socket/c_tcp_client.h"
 #include "jni/hellocpp/main.h"
@@ -59,15 +60,9 @@ namespace {
 
 using testserver::Reply;
 
-std::string sourceFile(const std::string& name) {
-  return std::string(build_settings::kSourceDir) + "/data/sample/" + name;
-}
-std::string sampleTree(const std::string& name) {
-  return std::string(build_settings::kBinaryDir) + "/sample/" + name;
-}
-std::string readFile(const std::string& path) {
-  return engine::FileUtils::getInstance()->getStringFromFile(path);
-}
+using samplerun::readText;
+using samplerun::sampleTree;
+using samplerun::sourceFile;
 
 constexpr unsigned kField = 10;
 constexpr unsigned kLake = 11;
@@ -144,17 +139,11 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
     ASSERT_TRUE(std::filesystem::exists(sampleTree("resources"))) << "the sample tree is built";
     android::setProcessExitRecorded(true);
     android::clearRecordedProcessExit();
-    // The settings store writes into the writable folder at the process's
-    // exit, so the folder outlives the test: one per case in the build tree.
-    m_writable = std::string(build_settings::kBinaryDir) + "/flows/" + GetParam().label;
-    std::filesystem::remove_all(m_writable);
-    std::filesystem::create_directories(m_writable);
-    std::filesystem::copy(sampleTree("writable"), m_writable,
-                          std::filesystem::copy_options::recursive);
+    m_writable = samplerun::freshWritable(std::string("flows/") + GetParam().label);
     hostWiring(sampleTree("resources"), m_writable);
-    ASSERT_TRUE(servers.addAccounts(readFile(sourceFile("test_accounts.json"))));
+    ASSERT_TRUE(servers.addAccounts(readText(sourceFile("test_accounts.json"))));
     testserver::ScenarioError error;
-    auto scenario = testserver::parseScenario(readFile(sourceFile("world.scenario")), error);
+    auto scenario = samplerun::sampleScenario(error);
     ASSERT_TRUE(scenario.has_value()) << error.line << ": " << error.message;
     world = std::make_unique<testserver::WorldServer>(servers, *scenario);
     world->setTrace(
