@@ -187,6 +187,10 @@ class SkillManager {
                            const std::function<eSkillQueryState(SkillData*)>& check,
                            eSkillQueryState* state);
   float currentMp() const;
+  // The best candidate checked against the selected role, its state
+  // reported when asked for and, with `use`, used; -1 without one.
+  int chooseForSelected(const std::function<bool(SkillData&)>& take, eSkillQueryState* state,
+                        bool use);
 
   bool m_bMessagesBound = false;
   ClientCfg* m_cfg = nullptr;

@@ -121,6 +121,22 @@ SkillData* SkillManager::bestCandidate(const std::function<bool(SkillData&)>& ta
   return best;
 }
 
+int SkillManager::chooseForSelected(const std::function<bool(SkillData&)>& take,
+                                    eSkillQueryState* state, bool use) {
+  Role* target = managerRoles().selectedRole();
+  const float mp = currentMp();
+  auto check = [&](SkillData* s) { return canSkillRun(s, mp, 0, target, false); };
+  SkillData* best = bestCandidate(take, check, state);
+  if (!best) return -1;
+  if (state) {
+    const eSkillQueryState answer = check(best);
+    *state = answer == SQS_SUCCESS2 ? SQS_SUCCESS : answer == SQS_EXIST ? SQS_INCD : answer;
+  }
+  const int id = best->id;
+  if (use) useSkill(id, true);
+  return id;
+}
+
 int SkillManager::querySkill(eSkillQueryState& state, int slaying, int halfMoonCount, int thrust,
                              bool use, int allowFlameBlade) {
   state = SQS_NOTARGET;
@@ -138,16 +154,7 @@ int SkillManager::querySkill(eSkillQueryState& state, int slaying, int halfMoonC
     if (type == kSlaying) return slaying != 0 && slayingFires(s.id);
     return true;
   };
-  Role* target = managerRoles().selectedRole();
-  const float mp = currentMp();
-  auto check = [&](SkillData* s) { return canSkillRun(s, mp, 0, target, false); };
-  SkillData* best = bestCandidate(take, check, &state);
-  if (!best) return -1;
-  const eSkillQueryState answer = check(best);
-  state = answer == SQS_SUCCESS2 ? SQS_SUCCESS : answer == SQS_EXIST ? SQS_INCD : answer;
-  const int id = best->id;
-  if (use) useSkill(id, true);
-  return id;
+  return chooseForSelected(take, &state, use);
 }
 
 int SkillManager::UseThrust(Role*, eSkillQueryState& state) {
@@ -157,16 +164,7 @@ int SkillManager::UseThrust(Role*, eSkillQueryState& state) {
     return -1;
   }
   auto take = [](SkillData& s) { return s.activity && s.replaceId != -1 && s.id / 100 == kThrust; };
-  Role* target = managerRoles().selectedRole();
-  const float mp = currentMp();
-  auto check = [&](SkillData* s) { return canSkillRun(s, mp, 0, target, false); };
-  SkillData* best = bestCandidate(take, check, &state);
-  if (!best) return -1;
-  const eSkillQueryState answer = check(best);
-  state = answer == SQS_SUCCESS2 ? SQS_SUCCESS : answer == SQS_EXIST ? SQS_INCD : answer;
-  const int id = best->id;
-  useSkill(id, true);
-  return id;
+  return chooseForSelected(take, &state, true);
 }
 
 int SkillManager::queryAutoSkill(Role* target, ESkillWarriorType& warriorType) {
@@ -259,14 +257,7 @@ int SkillManager::queryAutoSkillTaoist() {
 int SkillManager::useSkillFlameblade() {
   if (isDuringCommonCd() || _readyStateSkill.empty()) return -1;
   auto take = [](SkillData& s) { return s.id / 100 == kFlameBlade; };
-  Role* target = managerRoles().selectedRole();
-  const float mp = currentMp();
-  auto check = [&](SkillData* s) { return canSkillRun(s, mp, 0, target, false); };
-  SkillData* best = bestCandidate(take, check, nullptr);
-  if (!best) return -1;
-  const int id = best->id;
-  useSkill(id, true);
-  return id;
+  return chooseForSelected(take, nullptr, true);
 }
 
 bool SkillManager::IsReadySkill(int type) const {

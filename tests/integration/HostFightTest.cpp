@@ -85,10 +85,7 @@ class HostFight : public ::testing::TestWithParam<FightCase> {
   }
 
   static HostPlan plan(uint16_t port) {
-    HostPlan p;
-    p.port = port;
-    p.user = "demo";
-    p.password = "sample-password-not-real";
+    HostPlan p = samplerun::demoPlan(port);
     HostWalk first;
     first.map = kLake;
     first.kind = HostWalk::Fight;

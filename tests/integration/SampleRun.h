@@ -4,11 +4,13 @@
 // are written at the process's exit, so the folder outlives the test).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "BuildSettings.h"
+#include "HostJob.h"
 #include "platform/engine/FileUtils.h"
 #include "testserver/Scenario.h"
 
@@ -31,6 +33,15 @@ inline std::string freshWritable(const std::string& under) {
   std::filesystem::create_directories(folder);
   std::filesystem::copy(sampleTree("writable"), folder, std::filesystem::copy_options::recursive);
   return folder;
+}
+
+// A plan for the sample's demo account on the game server's port; no walks.
+inline HostPlan demoPlan(uint16_t port) {
+  HostPlan p;
+  p.port = port;
+  p.user = "demo";
+  p.password = "sample-password-not-real";
+  return p;
 }
 
 inline std::optional<testserver::Scenario> sampleScenario(testserver::ScenarioError& error) {

@@ -161,10 +161,7 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
   }
 
   static HostPlan plan(uint16_t port) {
-    HostPlan p;
-    p.port = port;
-    p.user = "demo";
-    p.password = "sample-password-not-real";
+    HostPlan p = samplerun::demoPlan(port);
     HostWalk items;
     items.map = kLake;
     items.kind = HostWalk::Items;
