@@ -3,7 +3,6 @@
 
 #include "Base/ChatInfo.h"
 #include "Base/StringHelpers.h"
-#include "Base/message_id.h"
 #include "GameLogic/ManagerSources.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/StringMgr.h"
@@ -13,8 +12,6 @@
 namespace {
 
 constexpr int kHonourAttribute = 10018;  // ERA_RONGYU_POINT
-
-bool named(const s_net_cmd* cmd, const char* name) { return cmd->id == message_id_crc(name); }
 
 // The text with its "***" replaced by the amount, on the system channel.
 void moneyLine(int textId, const std::string& amount) {
@@ -45,20 +42,13 @@ unsigned PackageManager::onInitStateMoney(s_net_cmd* cmd) {
     _BangjinBi = m.n64BagBindSilver;
     refreshMoneyLabels(*this);
   };
-  if (named(cmd, "NET_SIS_get_role_init_state_money_ex")) {
-    if (const auto* m = net_view<NET_SIS_get_role_init_state_money_ex>(
-            cmd, "NET_SIS_get_role_init_state_money_ex"))
-      apply(*m);
-  } else if (named(cmd, "NET_SIS_get_role_init_state_money")) {
-    if (const auto* m =
-            net_view<NET_SIS_get_role_init_state_money>(cmd, "NET_SIS_get_role_init_state_money"))
-      apply(*m);
-  }
+  net_view_either<NET_SIS_get_role_init_state_money, NET_SIS_get_role_init_state_money_ex>(
+      cmd, "NET_SIS_get_role_init_state_money", "NET_SIS_get_role_init_state_money_ex", apply);
   return 0;
 }
 
 unsigned PackageManager::onMoneyChange(s_net_cmd* cmd) {
-  if (!named(cmd, "NET_SIS_bag_silver")) return 0;
+  if (!net_named(cmd, "NET_SIS_bag_silver")) return 0;
   const auto* m = net_view<NET_SIS_bag_silver>(cmd, "NET_SIS_bag_silver");
   if (!m) return 0;
   const int32_t bind = m->bBind;
@@ -82,13 +72,9 @@ void PackageManager::onBaibaoYuanbaoChange_Impl(const Msg& m) {
 }
 
 unsigned PackageManager::onBaibaoYuanbaoChange(s_net_cmd* cmd) {
-  if (named(cmd, "NET_SIS_baibao_yuanbao_ex")) {
-    if (const auto* m = net_view<NET_SIS_baibao_yuanbao_ex>(cmd, "NET_SIS_baibao_yuanbao_ex"))
-      onBaibaoYuanbaoChange_Impl(*m);
-  } else if (named(cmd, "NET_SIS_baibao_yuanbao")) {
-    if (const auto* m = net_view<NET_SIS_baibao_yuanbao>(cmd, "NET_SIS_baibao_yuanbao"))
-      onBaibaoYuanbaoChange_Impl(*m);
-  }
+  net_view_either<NET_SIS_baibao_yuanbao, NET_SIS_baibao_yuanbao_ex>(
+      cmd, "NET_SIS_baibao_yuanbao", "NET_SIS_baibao_yuanbao_ex",
+      [this](const auto& m) { onBaibaoYuanbaoChange_Impl(m); });
   return 0;
 }
 
@@ -101,18 +87,14 @@ void PackageManager::onBagYuanbaoChanged_Impl(const Msg& m) {
 }
 
 unsigned PackageManager::onBagYuanbaoChanged(s_net_cmd* cmd) {
-  if (named(cmd, "NET_SIS_bag_yuanbao_ex")) {
-    if (const auto* m = net_view<NET_SIS_bag_yuanbao_ex>(cmd, "NET_SIS_bag_yuanbao_ex"))
-      onBagYuanbaoChanged_Impl(*m);
-  } else if (named(cmd, "NET_SIS_bag_yuanbao")) {
-    if (const auto* m = net_view<NET_SIS_bag_yuanbao>(cmd, "NET_SIS_bag_yuanbao"))
-      onBagYuanbaoChanged_Impl(*m);
-  }
+  net_view_either<NET_SIS_bag_yuanbao, NET_SIS_bag_yuanbao_ex>(
+      cmd, "NET_SIS_bag_yuanbao", "NET_SIS_bag_yuanbao_ex",
+      [this](const auto& m) { onBagYuanbaoChanged_Impl(m); });
   return 0;
 }
 
 unsigned PackageManager::onRongYuChange(s_net_cmd* cmd) {
-  if (!named(cmd, "NET_SIS_exploits")) return 0;
+  if (!net_named(cmd, "NET_SIS_exploits")) return 0;
   const auto* m = net_view<NET_SIS_exploits>(cmd, "NET_SIS_exploits");
   if (!m) return 0;
   ManagerRoles& roles = managerRoles();

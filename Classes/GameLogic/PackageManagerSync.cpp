@@ -80,7 +80,6 @@ static_assert(std::size(kBindings) == 44);
 const EItemConType kContainers[] = {EICT_Bag,   EICT_Task,       EICT_RoleWare, EICT_Equip,
                                     EICT_Horse, EICT_HorseEquip, EICT_EquipEx};
 
-bool named(const s_net_cmd* cmd, const char* name) { return cmd->id == message_id_crc(name); }
 bool inBags(int con) { return con == EICT_Bag || con == EICT_Task; }
 
 // "<text 13012><name>*<count>" on the system channel.
@@ -159,17 +158,6 @@ void updateEquip_Impl(PackageManager& items, const Msg& m) {
   items.m_bBagChanged = true;
 }
 
-// The message as Plain when its id is the plain name's, as Wide when it is
-// the twin's; anything else is not read.
-template <class Plain, class Wide, class Apply>
-void byLayout(s_net_cmd* cmd, const char* plain, const char* wide, Apply apply) {
-  if (named(cmd, wide)) {
-    if (const auto* m = net_view<Wide>(cmd, wide)) apply(*m);
-  } else if (named(cmd, plain)) {
-    if (const auto* m = net_view<Plain>(cmd, plain)) apply(*m);
-  }
-}
-
 }  // namespace
 
 bool PackageManager::init() {
@@ -205,8 +193,8 @@ bool PackageManager::destroy() {
 }
 
 unsigned PackageManager::onInitLocalPlayerItem(s_net_cmd* cmd) {
-  const bool wide = named(cmd, "NET_SIS_get_role_init_state_item_ex");
-  if (wide || named(cmd, "NET_SIS_get_role_init_state_item")) {
+  const bool wide = net_named(cmd, "NET_SIS_get_role_init_state_item_ex");
+  if (wide || net_named(cmd, "NET_SIS_get_role_init_state_item")) {
     const char* name =
         wide ? "NET_SIS_get_role_init_state_item_ex" : "NET_SIS_get_role_init_state_item";
     auto v = net_view_tail(cmd, name, &NET_SIS_get_role_init_state_item::byData);
@@ -244,35 +232,35 @@ unsigned PackageManager::onInitLocalPlayerItem(s_net_cmd* cmd) {
 }
 
 unsigned PackageManager::onAddNewItem(s_net_cmd* cmd) {
-  byLayout<NET_SIS_new_item_add, NET_SIS_new_item_add_ex>(
+  net_view_either<NET_SIS_new_item_add, NET_SIS_new_item_add_ex>(
       cmd, "NET_SIS_new_item_add", "NET_SIS_new_item_add_ex",
       [this](const auto& m) { addNewItem_Impl(*this, m); });
   return 0;
 }
 
 unsigned PackageManager::onUpdateNewItem(s_net_cmd* cmd) {
-  byLayout<NET_SIS_new_item_update, NET_SIS_new_item_update_ex>(
+  net_view_either<NET_SIS_new_item_update, NET_SIS_new_item_update_ex>(
       cmd, "NET_SIS_new_item_update", "NET_SIS_new_item_update_ex",
       [this](const auto& m) { updateItem_Impl(*this, m); });
   return 0;
 }
 
 unsigned PackageManager::onAddNewEquitItem(s_net_cmd* cmd) {
-  byLayout<NET_SIS_new_equip_add, NET_SIS_new_equip_add_ex>(
+  net_view_either<NET_SIS_new_equip_add, NET_SIS_new_equip_add_ex>(
       cmd, "NET_SIS_new_equip_add", "NET_SIS_new_equip_add_ex",
       [this](const auto& m) { addNewEquip_Impl(*this, m); });
   return 0;
 }
 
 unsigned PackageManager::onUpdateNewEquitItem(s_net_cmd* cmd) {
-  byLayout<NET_SIS_new_equip_update, NET_SIS_new_equip_update_ex>(
+  net_view_either<NET_SIS_new_equip_update, NET_SIS_new_equip_update_ex>(
       cmd, "NET_SIS_new_equip_update", "NET_SIS_new_equip_update_ex",
       [this](const auto& m) { updateEquip_Impl(*this, m); });
   return 0;
 }
 
 unsigned PackageManager::onAddStackItem(s_net_cmd* cmd) {
-  if (!named(cmd, "NET_SIS_item_add")) return 0;
+  if (!net_named(cmd, "NET_SIS_item_add")) return 0;
   const auto* m = net_view<NET_SIS_item_add>(cmd, "NET_SIS_item_add");
   if (!m) return 0;
   const int con = m->eConType;
@@ -293,7 +281,7 @@ unsigned PackageManager::onAddStackItem(s_net_cmd* cmd) {
 }
 
 unsigned PackageManager::onItemRemove(s_net_cmd* cmd) {
-  if (!named(cmd, "NET_SIS_item_remove")) return 0;
+  if (!net_named(cmd, "NET_SIS_item_remove")) return 0;
   const auto* m = net_view<NET_SIS_item_remove>(cmd, "NET_SIS_item_remove");
   if (!m) return 0;
   const int con = m->eConType;
@@ -326,7 +314,7 @@ unsigned PackageManager::onItemRemove(s_net_cmd* cmd) {
 }
 
 unsigned PackageManager::onItemPutDown(s_net_cmd* cmd) {
-  if (!named(cmd, "NET_SIS_role_putdown_item")) return 0;
+  if (!net_named(cmd, "NET_SIS_role_putdown_item")) return 0;
   const auto* m = net_view<NET_SIS_role_putdown_item>(cmd, "NET_SIS_role_putdown_item");
   if (!m) return 0;
   const int64_t serial = m->n64_serial;
@@ -339,7 +327,7 @@ unsigned PackageManager::onItemPutDown(s_net_cmd* cmd) {
 }
 
 unsigned PackageManager::onItemUsed(s_net_cmd* cmd) {
-  if (!named(cmd, "NET_SIS_use_item")) return 0;
+  if (!net_named(cmd, "NET_SIS_use_item")) return 0;
   const auto* m = net_view<NET_SIS_use_item>(cmd, "NET_SIS_use_item");
   if (!m) return 0;
   _canUseItem = true;
@@ -366,7 +354,7 @@ unsigned PackageManager::onItemUsed(s_net_cmd* cmd) {
 }
 
 unsigned PackageManager::onBagExtend(s_net_cmd* cmd) {
-  if (!named(cmd, "NET_SIS_bag_extend")) return 0;
+  if (!net_named(cmd, "NET_SIS_bag_extend")) return 0;
   const auto* m = net_view<NET_SIS_bag_extend>(cmd, "NET_SIS_bag_extend");
   if (!m) return 0;
   if (m->n32_type == 0) {
@@ -380,7 +368,7 @@ unsigned PackageManager::onBagExtend(s_net_cmd* cmd) {
 }
 
 unsigned PackageManager::onLeranSkillInfo(s_net_cmd* cmd) {
-  if (!named(cmd, "NET_SIS_learn_skill")) return 0;
+  if (!net_named(cmd, "NET_SIS_learn_skill")) return 0;
   const auto* m = net_view<NET_SIS_learn_skill>(cmd, "NET_SIS_learn_skill");
   if (!m) return 0;
   StringMgr* texts = StringMgr::getInstance();

@@ -48,8 +48,6 @@ static_assert(std::size(kBindings) == 12);
 
 const int kHiddenSkills[] = {101, 90000, 90100, 90200, 90300, 90400};
 
-bool named(const s_net_cmd* cmd, const char* name) { return cmd->id == message_id_crc(name); }
-
 // The id of a type and level from the wire; none when it leaves the int
 // range (no row can have it).
 std::optional<int> skillIdOf(uint32_t type, int32_t level) {
@@ -82,14 +80,10 @@ SkillRecord recordOf(const Info& info) {
 // The record of an add or update message in either layout; none when it
 // is neither or too short.
 std::optional<SkillRecord> skillRecord(s_net_cmd* cmd, const char* plain, const char* wide) {
-  if (named(cmd, wide)) {
-    const auto* m = net_view<NET_SIS_add_skill_ex>(cmd, wide);
-    if (!m) return std::nullopt;
-    return recordOf(m->Skill);
-  }
-  const auto* m = net_view<NET_SIS_add_skill>(cmd, plain);
-  if (!m) return std::nullopt;
-  return recordOf(m->Skill);
+  std::optional<SkillRecord> record;
+  net_view_either<NET_SIS_add_skill, NET_SIS_add_skill_ex>(
+      cmd, plain, wide, [&](const auto& m) { record = recordOf(m.Skill); });
+  return record;
 }
 
 }  // namespace
@@ -349,7 +343,7 @@ unsigned SkillManager::onInitSkill(s_net_cmd* cmd) {
     addSkill(*id, true);
     if (SkillData* record = learned(*id)) record->proficiency = r.proficiency;
   };
-  if (named(cmd, "NET_SIS_get_role_init_state_skill_ex")) {
+  if (net_named(cmd, "NET_SIS_get_role_init_state_skill_ex")) {
     auto v = net_view_tail(cmd, "NET_SIS_get_role_init_state_skill_ex",
                            &NET_SIS_get_role_init_state_skill_ex::n_num,
                            &NET_SIS_get_role_init_state_skill_ex::Skill, net_overrun::clamp);

@@ -17,6 +17,10 @@
 //   // The same, reading only the entries that fit when the count lies.
 //   net_view_tail(cmd, "NET_SIS_y", &NET_SIS_y::n_num, &NET_SIS_y::IdName, net_overrun::clamp);
 //
+//   // A message with an _ex twin, read in the layout its id names.
+//   net_view_either<NET_SIS_a, NET_SIS_a_ex>(cmd, "NET_SIS_a", "NET_SIS_a_ex",
+//                                            [](const auto& m) { ... });
+//
 //   // A tail that runs to the end of the message (a text, a JSON body).
 //   auto t = net_view_tail(cmd, "NET_SIS_z", &NET_SIS_z::szName);
 //   std::u16string name(t.begin(), t.end());
@@ -36,6 +40,7 @@
 #include <iterator>
 #include <type_traits>
 
+#include "Base/message_id.h"
 #include "Base/s_net_cmd.h"
 
 // What a counted tail whose count passes the end of the message gives.
@@ -188,4 +193,22 @@ net_tail<T, E> net_view_tail(const s_net_cmd* cmd, const char* name, E (T::*tail
   const T* msg = reinterpret_cast<const T*>(cmd);
   return {msg, net_view_detail::tail_of(msg, head),
           static_cast<uint32_t>((cmd->size - head) / sizeof(E))};
+}
+
+// The message carries the id of this name (a handler bound to a message
+// and its _ex twin tells them apart by it).
+inline bool net_named(const s_net_cmd* cmd, const char* name) {
+  return cmd->id == message_id_crc(name);
+}
+
+// A message with an _ex twin: `apply` gets the view of Plain when the id is
+// the plain name's, of Wide when it is the twin's; any other message, or
+// one too short for its layout, is not read.
+template <class Plain, class Wide, class Apply>
+void net_view_either(const s_net_cmd* cmd, const char* plain, const char* wide, Apply apply) {
+  if (net_named(cmd, wide)) {
+    if (const Wide* m = net_view<Wide>(cmd, wide)) apply(*m);
+  } else if (net_named(cmd, plain)) {
+    if (const Plain* m = net_view<Plain>(cmd, plain)) apply(*m);
+  }
 }

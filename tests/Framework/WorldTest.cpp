@@ -903,7 +903,7 @@ TEST_F(WorldTest, JsonSkillTargetsWithoutEffectRowsPlayNothing) {
   json(
       R"({"MsgName":"SkillTargetList","SkillID":300,"SrcID":90,"TarID":90,"IDList":[90,91,92],"SrcPos":[48,0,32]})");
   EXPECT_EQ(CEffectManager::getInsatance()->registeredCount(), 0u);
-  testskills::BoundBook::forget();
+  testskills::forgetBook();
 }
 
 // --- Frame and notices ---

@@ -395,7 +395,7 @@ const Case kCases[] = {
        self.iSkillTarget = TARGET_Self;
        ASSERT_TRUE(testskills::teach(t.link, self));
        t.world()->onManualAttackBtnPressed(1101);
-       testskills::BoundBook::forget();
+       testskills::forgetBook();
        EXPECT_TRUE(t.serverGot("NET_SIC_skill"));
        EXPECT_FALSE(AutoActionMgr::getInstance()->b_auto_action);
      }},

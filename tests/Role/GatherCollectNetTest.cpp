@@ -68,7 +68,7 @@ class GatherCollectNetTest : public testplayer::PlayerTest {
     testdb::buildTableOnce(data().file("DB/CreatureInfo.db"), "CreatureInfo", creatures);
     setPlayerMap(&pointerGrid);
     Role::gGatherSkillId = kGatherSkill;
-    testskills::BoundBook::forget();
+    testskills::forgetBook();
     m_tool.eGoodsType = GoodsType_Equip;
     m_tool.typeID = kPick;
     m_tool.n64_Serial = 55;
@@ -92,7 +92,7 @@ class GatherCollectNetTest : public testplayer::PlayerTest {
     items()->getItemMap(EICT_Equip)->clear();
     PackageManager::gGatherItemId.clear();
     testitems::clearCatalogue();
-    testskills::BoundBook::forget();
+    testskills::forgetBook();
     Role::gGatherSkillId = 0;
     PlayerTest::TearDown();
   }

@@ -117,7 +117,7 @@ class SkillUseNetTest : public testplayer::PlayerTest {
     roles->setSelectedRole(0);
     forget();
     map.shakes.clear();
-    testskills::BoundBook::forget();
+    testskills::forgetBook();
     plays().clear();
     clearNeighbourCalls();
   }

@@ -53,7 +53,7 @@ class CreatureNetTest : public RoleTest {
     link.server().stop();
     Role::gRoleBaseSpeed = 0;
     clearSwitches();
-    testskills::BoundBook::forget();
+    testskills::forgetBook();
     RoleTest::TearDown();
   }
 

@@ -166,7 +166,7 @@ class EffectTest : public testrole::RoleTest {
         {kTouch, "touch"},     {kBody, "body"},     {kStillSkill, "still"}, {kSlow, "slow"},
         {kNoGroup, "nothing"}, {kCharge, "charge"},
     };
-    testskills::BoundBook::forget();
+    testskills::forgetBook();
     for (const auto& [id, group] : groups) {
       SkillTypeData row = testskills::row(id);
       row.strEffectName = group;
@@ -184,7 +184,7 @@ class EffectTest : public testrole::RoleTest {
     map.worldLayer()->removeAllChildren();
     frames(3, 0);
     EXPECT_EQ(effects()->registeredCount(), 0u) << "every item was released";
-    testskills::BoundBook::forget();
+    testskills::forgetBook();
     sounds.reset();
     director()->reset();  // the nodes go before the packages they use
     if (threaded()) ZrAnimationCache::getInstance()->stop();

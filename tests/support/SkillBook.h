@@ -45,7 +45,8 @@ inline void addSkillType(const SkillTypeData& r) {
   SkillManager::getInstance()->m_mapSkillTypeData[r.iID] = r;
 }
 
-// Forgets the learned skills, the rows, the cells and the casting state.
+// Forgets the learned skills, the rows, the cells, the casting state and
+// the effect descriptions cached from earlier rows.
 inline void forgetBook() {
   SkillManager* s = SkillManager::getInstance();
   s->_readyStateSkill.clear();
@@ -59,6 +60,7 @@ inline void forgetBook() {
   s->_lastUsedSkillId = -1;
   s->setHangUp(false, 0);
   s->clearHangUpRunPoint();
+  SkillAnimManager::getInstance()->_skillInfoMap.clear();
 }
 
 namespace wire {
@@ -157,24 +159,19 @@ inline Bytes cooldown(uint32_t skill, uint32_t ms) {
   return wire::message("NET_SIS_start_skill_cooldwon", body);
 }
 
-// Added for the tests that learn their skills from the server: the book
-// bound to the client's skill messages for a scope, and forgotten, with
-// the effect descriptions cached from earlier rows, before and after.
+// The book bound to the client's skill messages for a scope, and
+// forgotten before and after.
 struct BoundBook {
   BoundBook() {
-    forget();
+    forgetBook();
     SkillManager::getInstance()->init();
   }
   ~BoundBook() {
     SkillManager::getInstance()->destroy();
-    forget();
+    forgetBook();
   }
   BoundBook(const BoundBook&) = delete;
   BoundBook& operator=(const BoundBook&) = delete;
-  static void forget() {
-    forgetBook();
-    SkillAnimManager::getInstance()->_skillInfoMap.clear();
-  }
 };
 
 // Enters the row and has the server teach its skill; false when the
