@@ -1,12 +1,17 @@
 #include "GameLogic/AutoActionMgr.h"
 
-#include "Base/NeighbourCalls.h"
-
 AutoActionMgr* AutoActionMgr::getInstance() {
   static AutoActionMgr instance;
   return &instance;
 }
 
-void AutoActionMgr::Init() { noteNeighbourCall("AutoActionMgr::Init"); }
+AutoActionMgr::AutoActionMgr() = default;
 
-void AutoActionMgr::Destroy() { noteNeighbourCall("AutoActionMgr::Destroy"); }
+void AutoActionMgr::Init() {}
+void AutoActionMgr::Destroy() {}
+void AutoActionMgr::Set_Auto_Action(bool) {}
+bool AutoActionMgr::CanItemUse(uint32_t) { return true; }
+std::string AutoActionMgr::pickUpErrorText(uint32_t) { return {}; }
+unsigned AutoActionMgr::onServerMonsterKilled(const s_net_cmd*) { return 0; }
+unsigned AutoActionMgr::OnServerItemPickUp(const s_net_cmd*) { return 0; }
+unsigned AutoActionMgr::OnServerItemDisapper(const s_net_cmd*) { return 0; }

@@ -1,12 +1,14 @@
 #include "GameLogic/GoodsNameManager.h"
 
-#include "Base/NeighbourCalls.h"
-
 GoodsNameManager* GoodsNameManager::getInstance() {
   static GoodsNameManager instance;
   return &instance;
 }
 
-void GoodsNameManager::Init() { noteNeighbourCall("GoodsNameManager::Init"); }
+void GoodsNameManager::AddGoodsNameInfo(unsigned int) {}
 
-void GoodsNameManager::Reset() { noteNeighbourCall("GoodsNameManager::Reset"); }
+const GoodsNameInfo* GoodsNameManager::GetGoodsNameInfo(unsigned int typeId) {
+  AddGoodsNameInfo(typeId);
+  const auto found = m_mapItemNameInfo.find(typeId);
+  return found == m_mapItemNameInfo.end() ? nullptr : &found->second;
+}

@@ -1,72 +1,69 @@
 #include "GameLogic/GroundItemManager.h"
 
-#include <string>
-
-#include "Base/NeighbourCalls.h"
+#include "GameLogic/MineSlagHeap.h"
 
 GroundItemManager* GroundItemManager::getInstance() {
   static GroundItemManager instance;
   return &instance;
 }
 
-void GroundItemManager::destroy() { noteNeighbourCall("GroundItemManager::destroy"); }
+GroundItemManager::GroundItemManager() { m_vecDorpInfo.reserve(256); }
+GroundItemManager::~GroundItemManager() = default;
 
-void GroundItemManager::update(float) { noteNeighbourCall("GroundItemManager::update"); }
-
-void GroundItemManager::releaseAllItem() { noteNeighbourCall("GroundItemManager::releaseAllItem"); }
-
-void GroundItemManager::updateLand(const CCMapPoint& tile) {
-  noteNeighbourCall("GroundItemManager::updateLand " + std::to_string(tile._X) + "," +
-                    std::to_string(tile._Y));
-}
-
-void GroundItemManager::clearPickPickItemList() {
-  noteNeighbourCall("GroundItemManager::clearPickPickItemList");
-}
-
-void GroundItemManager::updateGroundItemAutoPick() {
-  noteNeighbourCall("GroundItemManager::updateGroundItemAutoPick");
-}
-
-void GroundItemManager::updateShowName() { noteNeighbourCall("GroundItemManager::updateShowName"); }
-
-void GroundItemManager::init() { noteNeighbourCall("GroundItemManager::init"); }
-
-void GroundItemManager::switchMap() { noteNeighbourCall("GroundItemManager::switchMap"); }
-
-void GroundItemManager::ShowDorpInfo() { noteNeighbourCall("GroundItemManager::ShowDorpInfo"); }
-
-void GroundItemManager::PickUpCurrentLand() {
-  noteNeighbourCall("GroundItemManager::PickUpCurrentLand");
-}
-
-GroundItem* GroundItemManager::getFromCache(int64_t serial) {
-  auto found = m_cache.find(serial);
-  return found == m_cache.end() ? nullptr : found->second.get();
-}
-
-void GroundItemManager::addItemToBox(GroundItem* item) { m_box.push_back(item); }
-
-void GroundItemManager::addMyItem(GroundItem* item) { m_myItems.push_back(item); }
-
-GroundItem* GroundItemManager::GetFirstMyPickItem() {
-  if (m_pickItems.empty()) return nullptr;
-  auto named = m_pickItems.find(m_nearestPick);
-  return named != m_pickItems.end() ? named->second : m_pickItems.begin()->second;
-}
-
-GroundItem* GroundItemManager::searchMyItem(int64_t serial) {
-  for (GroundItem* item : m_myItems)
-    if (item && item->_nSerialID == serial) return item;
-  return nullptr;
-}
-
-GroundItem* GroundItemManager::searchPickItem(int64_t serial) {
-  auto found = m_pickItems.find(serial);
-  return found == m_pickItems.end() ? nullptr : found->second;
-}
-
-void GroundItemManager::clearMyItems() {
-  noteNeighbourCall("GroundItemManager::clearMyItems");
-  m_myItems.clear();
-}
+void GroundItemManager::init() {}
+void GroundItemManager::destroy() {}
+void GroundItemManager::switchMap() {}
+void GroundItemManager::releaseAllItem() {}
+void GroundItemManager::clearBuffer() {}
+GroundItem* GroundItemManager::getFromCache(int64_t serial) { return nullptr; }
+void GroundItemManager::releaseItem(int64_t serial) {}
+GroundItemBox* GroundItemManager::getGroundItemForID(int tileId) { return &_mapGroundItemBox[tileId]; }
+const GroundItemBox* GroundItemManager::findGroundItemBox(const CCMapPoint& tile) const { return nullptr; }
+void GroundItemManager::addItemToBox(GroundItem* item) {}
+GroundItem* GroundItemManager::searchItem(int64_t serial) const { return nullptr; }
+void GroundItemManager::update(float dt) {}
+void GroundItemManager::updateShowName() {}
+void GroundItemManager::ShowDorpInfo() {}
+void GroundItemManager::AddMineSlag(const MineSlag& slag) {}
+unsigned GroundItemManager::onSynchronizeItemSize(const s_net_cmd* cmd) { return 0; }
+unsigned GroundItemManager::onSynchronizeItem(const s_net_cmd* cmd) { return 0; }
+unsigned GroundItemManager::onGroundItemDisappear(const s_net_cmd* cmd) { return 0; }
+unsigned GroundItemManager::onSynchronizeWorldItem(const s_net_cmd* cmd) { return 0; }
+unsigned GroundItemManager::onAddMineSlag(const s_net_cmd* cmd) { return 0; }
+unsigned GroundItemManager::onDelMineSlag(const s_net_cmd* cmd) { return 0; }
+unsigned GroundItemManager::onAllMineSlag(const s_net_cmd* cmd) { return 0; }
+void GroundItemManager::addMyItem(GroundItem* item) {}
+GroundItem* GroundItemManager::searchMyItem(int64_t serial) const { return nullptr; }
+void GroundItemManager::clearMyItems() {}
+void GroundItemManager::UpdateMyPickItems() {}
+void GroundItemManager::addMyPickItem(GroundItem* item) {}
+GroundItem* GroundItemManager::searchPickItem(int64_t serial) const { return nullptr; }
+void GroundItemManager::removeMyPickItem(int64_t serial) {}
+bool GroundItemManager::IsAutoPickItem(const GroundItem* item) const { return false; }
+bool GroundItemManager::IsAutoPickItem(int64_t serial) const { return false; }
+bool GroundItemManager::IsToPickItem(const GroundItem* item) const { return false; }
+bool GroundItemManager::IsToPickItem(int64_t serial) const { return false; }
+GroundItem* GroundItemManager::GetFirstMyPickItem() const { return nullptr; }
+GroundItem* GroundItemManager::GetFirstPickItem() const { return nullptr; }
+void GroundItemManager::sndPickItem(int64_t serial, unsigned int typeId) {}
+void GroundItemManager::removePickItem(int64_t serial, bool success) {}
+void GroundItemManager::updatePos() {}
+void GroundItemManager::PickUpCurrentLand() {}
+void GroundItemManager::updateLand(const CCMapPoint& centre) {}
+void GroundItemManager::addLandPickItem(const CCMapPoint& tile, bool bySettings) {}
+void GroundItemManager::setLandPickItem(unsigned char range, float seconds, unsigned char limit) {}
+void GroundItemManager::bingPickItemTarget(const std::string& layer, const std::string& node, float seconds) {}
+void GroundItemManager::playRemoveAction(GroundItem* item) {}
+void GroundItemManager::growPool() {}
+GroundItem* GroundItemManager::newItem() { return nullptr; }
+void GroundItemManager::freeItem(GroundItem* item) {}
+void GroundItemManager::backToPool(GroundItem* item) {}
+bool GroundItemManager::placeReport(const NET_SIS_synchronize_item& report) { return false; }
+void GroundItemManager::placeItem(const NET_SIS_synchronize_item& report, bool isNew) {}
+void GroundItemManager::placeSlag(const MineSlag& slag) {}
+void GroundItemManager::removeSlag(int64_t id) {}
+int GroundItemManager::tileIdOf(const CCMapPoint& tile) const { return 0; }
+bool GroundItemManager::onMap(const CCMapPoint& tile) const { return false; }
+void GroundItemManager::bindHandlers(bool bind) {}
+void GroundItemManager::landFlight(GroundItem* item) {}
+void GroundItemManager::stepAreaPick(float dt) {}

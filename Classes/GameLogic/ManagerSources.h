@@ -22,9 +22,15 @@
 #include "Base/CCMapPoint.h"
 #include "Base/ChatInfo.h"
 #include "Base/ItemDefine.h"
+#include "platform/engine/base/Color.h"
 #include "platform/engine/base/Vec2.h"
 
 class Role;
+class MineSlagHeap;
+struct NET_SIS_synchronize_item;
+namespace engine {
+class Node;
+}
 
 // One argument of a script call: "%i", "%ll" or "%s".
 using ScriptArg = std::variant<int32_t, int64_t, std::string>;
@@ -59,6 +65,15 @@ class ManagerScriptHost {
   // equipment shows recordFor(its box number), or blank for null.
   virtual void showEquipSlots(
       const std::function<const tagStallGoodsInfo*(int box)>& recordFor) = 0;
+
+  // The chat and hang-up bindings' registered script functions.
+  virtual void LuaAppendMsg(const s_receive_chat_info&) {}
+  virtual void LuaHangUpStatus(int) {}
+  // A script window by name, and a named node in it; null when missing.
+  virtual engine::Node* GetUsedLayer(const std::string&) const { return nullptr; }
+  virtual engine::Node* GetNode(const std::string& /*window*/, const std::string&) const {
+    return nullptr;
+  }
 };
 
 class ManagerWidgets {
@@ -71,6 +86,12 @@ class ManagerWidgets {
   virtual void forgetRecord(const tagStallGoodsInfo* record) = 0;
 };
 
+// A map of the map table as the announced drops name it.
+struct MapFacts {
+  std::string name;  // UTF-8
+  int height = 0;    // in tiles
+};
+
 class ManagerMap {
  public:
   virtual ~ManagerMap() = default;
@@ -79,6 +100,30 @@ class ManagerMap {
   virtual engine::Vec2 getStandardMap(const engine::Vec2& point) const { return point; }
   // The skill id the buffer's row names; -1 without a row.
   virtual int bufferSkillId(int) const { return -1; }
+
+  // The layers and draw orders the ground items stand on. Without a map
+  // nothing is added and every z-order is 0.
+  virtual void addGroundItem(engine::Node*) {}
+  virtual void addWorldChild(engine::Node*, int /*zOrder*/, int /*tag*/) {}
+  virtual float getZOrderAtPoint(const engine::Vec2&) const { return 0; }
+  virtual float getMaxZOrderAtPoint(const engine::Vec2&) const { return 0; }
+  virtual CCMapPoint getTitleForMap(const engine::Vec2&) const { return {}; }
+  // The open map's width and height in tiles; (0, 0) without one.
+  virtual CCMapPoint mapTiles() const { return {}; }
+  // The name and height in tiles of a map of the map table; none when the
+  // map or its terrain is unknown.
+  virtual std::optional<MapFacts> mapFacts(unsigned) const { return std::nullopt; }
+
+  // What the ground items draw with; null without a map. A frame-animation
+  // node playing the named picture (or animation) with the table's timing.
+  virtual engine::Node* createFrameNode(const std::string&, int /*tag*/) { return nullptr; }
+  // A name label of 14 points with a black outline of 1, then the colours.
+  virtual engine::Node* createItemLabel(const std::string&, const engine::Color3B& /*text*/,
+                                        const engine::Color3B& /*outline*/) {
+    return nullptr;
+  }
+  // An auto-released slag heap showing count (clamped to 1..5).
+  virtual MineSlagHeap* createMineSlag(short) { return nullptr; }
 };
 
 // The local player as the rules, the script host and the managers see it.
@@ -163,6 +208,20 @@ class ManagerRoles {
   virtual void dispatchAttack(Role*, const RoleCast&) {}
   // A charge's caster still before its collision goes to the stand state.
   virtual void standAfterCharge(Role*) {}
+
+  // What the ground items and the pick-up ask of the local player.
+  virtual void SetPickItemID(int64_t) {}
+  virtual void ClearSearchAim() {}
+  virtual void setExitAutoAttack() {}
+  virtual bool isStandStatus() const { return false; }
+  virtual bool localPlayerDead() const { return false; }
+  // More than 780 px across or 440 px up or down apart.
+  virtual bool isOutsideView(const engine::Vec2&, const engine::Vec2&) const { return false; }
+  // More than range tiles apart on either axis.
+  virtual bool isOutSkillView(const CCMapPoint&, const CCMapPoint&, int) const { return false; }
+  // A living role in view being pushed back takes the drop to place it
+  // when it lands; false when there is no such role.
+  virtual bool holdDrop(uint32_t, const NET_SIS_synchronize_item&) { return false; }
 };
 
 class ManagerWorld {

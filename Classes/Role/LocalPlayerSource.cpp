@@ -152,6 +152,48 @@ Role* RoleManagerManagerRoles::findRole(unsigned id) const {
   return RoleManager::getInstance()->findRole(id, false, true);
 }
 
+void RoleManagerManagerRoles::SetPickItemID(int64_t serial) {
+  if (LocalPlayer* player = currentPlayer()) player->SetPickItemID(serial);
+}
+
+void RoleManagerManagerRoles::ClearSearchAim() {
+  if (LocalPlayer* player = currentPlayer()) player->ClearSearchAim();
+}
+
+void RoleManagerManagerRoles::setExitAutoAttack() {
+  if (LocalPlayer* player = currentPlayer()) player->setExitAutoAttack();
+}
+
+bool RoleManagerManagerRoles::isStandStatus() const {
+  const LocalPlayer* player = currentPlayer();
+  return player && player->isStandStatus();
+}
+
+bool RoleManagerManagerRoles::localPlayerDead() const {
+  const LocalPlayer* player = currentPlayer();
+  return player && player->isDead();
+}
+
+bool RoleManagerManagerRoles::isOutsideView(const engine::Vec2& look,
+                                            const engine::Vec2& local) const {
+  return Role::isOutsideView(look, local);
+}
+
+bool RoleManagerManagerRoles::isOutSkillView(const CCMapPoint& a, const CCMapPoint& b,
+                                             int range) const {
+  return Role::isOutSkillView(a, b, range);
+}
+
+// Only a living role whose state is the push-back holds a drop.
+bool RoleManagerManagerRoles::holdDrop(uint32_t roleId, const NET_SIS_synchronize_item& report) {
+  Role* role = RoleManager::getInstance()->findRole(roleId, false, true);
+  if (!role || role->isDead()) return false;
+  StateMachine<Role>* fsm = role->getStateMachine();
+  if (!fsm || !fsm->isInState(RoleStateBeCollide::getInstance())) return false;
+  role->addGroundItem(report);
+  return true;
+}
+
 Role* RoleManagerManagerRoles::findRoleOny(unsigned id) const {
   return RoleManager::getInstance()->findRoleOny(id);
 }

@@ -40,6 +40,14 @@ class RoleManagerManagerRoles : public ManagerRoles {
   void removeBufferID(Role* role, int id) override;
   void dispatchAttack(Role* caster, const RoleCast& cast) override;
   void standAfterCharge(Role* caster) override;
+  void SetPickItemID(int64_t serial) override;
+  void ClearSearchAim() override;
+  void setExitAutoAttack() override;
+  bool isStandStatus() const override;
+  bool localPlayerDead() const override;
+  bool isOutsideView(const engine::Vec2& look, const engine::Vec2& local) const override;
+  bool isOutSkillView(const CCMapPoint& a, const CCMapPoint& b, int range) const override;
+  bool holdDrop(uint32_t roleId, const NET_SIS_synchronize_item& report) override;
 };
 
 ManagerRoles& roleManagerManagerRoles();

@@ -40,6 +40,44 @@ void MoveTo::startWithTarget(Node* target) {
   m_delta = m_value - m_start;
 }
 
+JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
+  return engine::create<JumpBy>(duration, delta, height, jumps);
+}
+
+bool JumpBy::init(float duration, const Vec2& value, float height, int jumps) {
+  m_value = value;
+  m_height = height;
+  m_jumps = jumps < 1 ? 1 : jumps;
+  return ActionInterval::init(duration);
+}
+
+void JumpBy::startWithTarget(Node* target) {
+  ActionInterval::startWithTarget(target);
+  m_start = target->getPosition();
+  m_delta = m_value;
+}
+
+void JumpBy::update(float t) {
+  if (!m_target) return;
+  if (t == 1) {
+    m_target->setPosition(m_start + m_delta);
+    return;
+  }
+  const float hop = t * static_cast<float>(m_jumps);
+  const float within = hop - static_cast<float>(static_cast<int>(hop));
+  const float rise = m_height * 4 * within * (1 - within);
+  m_target->setPosition(m_start + m_delta * t + Vec2(0, rise));
+}
+
+JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
+  return engine::create<JumpTo>(duration, position, height, jumps);
+}
+
+void JumpTo::startWithTarget(Node* target) {
+  JumpBy::startWithTarget(target);
+  m_delta = m_value - m_start;
+}
+
 RotateBy* RotateBy::create(float duration, float deltaAngle) {
   return engine::create<RotateBy>(duration, deltaAngle);
 }

@@ -35,6 +35,29 @@ class MoveTo : public MoveBy {
   void startWithTarget(Node* target) override;
 };
 
+// A move by delta in `jumps` hops of `height` above the straight line;
+// each hop is a parabola, so the node is back on the line between hops.
+class JumpBy : public ActionInterval {
+ public:
+  static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
+  bool init(float duration, const Vec2& value, float height, int jumps);
+  void startWithTarget(Node* target) override;
+  void update(float t) override;
+
+ protected:
+  Vec2 m_value;  // the change; JumpTo: the end position
+  Vec2 m_delta;
+  Vec2 m_start;
+  float m_height = 0;
+  int m_jumps = 1;
+};
+
+class JumpTo : public JumpBy {
+ public:
+  static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
+  void startWithTarget(Node* target) override;
+};
+
 // Degrees, positive clockwise.
 class RotateBy : public ActionInterval {
  public:
