@@ -55,6 +55,8 @@ constexpr Baseline kBaselines[] = {
     {"stack_over_sort", "a bare sort of the same keys", false},
     {"choice_over_scan", "a plain scan of the roles' tiles", false},
     {"cooling_over_countdown", "a plain count-down of the same times", false},
+    {"update_over_sprites", "500 bare sprites given the same changes", false},
+    {"land_over_scan", "a plain scan of every item against every ring tile", false},
 };
 
 // Ratios that are not times, recorded for the closing table only.
