@@ -40,6 +40,7 @@
 #include "ZrExtend/CLuaNode.h"
 #include "ZrExtend/ZrLabel.h"
 #include "platform/engine/Engine.h"
+#include "support/GroundItemMap.h"
 #include "support/ItemCatalogue.h"
 
 namespace {
@@ -50,30 +51,12 @@ constexpr double kFrameSeconds = 1.0 / 60;
 constexpr float kDt = 1.0f / 60;
 const CCMapPoint kCentre(50, 50);
 
-engine::Vec2 centreOf(const CCMapPoint& tile) {
-  return {static_cast<float>(tile._X * 48 + 24), static_cast<float>(tile._Y * 32 + 16)};
-}
+engine::Vec2 centreOf(const CCMapPoint& tile) { return testground::GroundItemMap::centreOf(tile); }
 
-// The map's face for the ground items: the bench map's tiles, layers of
-// the scene, frame-animation nodes playing the loaded package.
-class GroundMap : public ManagerMap {
+// The map's face for the ground items, its frame nodes playing the loaded
+// package and its labels real labels.
+class GroundMap : public testground::GroundItemMap {
  public:
-  explicit GroundMap(engine::Node* scene)
-      : m_ground(engine::Node::create()), m_world(engine::Node::create()) {
-    scene->addChild(m_ground, 1);
-    scene->addChild(m_world, 2);
-  }
-  void SetAutoFindMap(bool) override {}
-  void addGroundItem(engine::Node* node) override { m_ground->addChild(node); }
-  void addWorldChild(engine::Node* node, int zOrder, int tag) override {
-    m_world->addChild(node, zOrder, tag);
-  }
-  float getZOrderAtPoint(const engine::Vec2& p) const override { return 3200 - p.y; }
-  float getMaxZOrderAtPoint(const engine::Vec2&) const override { return 5000; }
-  CCMapPoint getTitleForMap(const engine::Vec2& p) const override {
-    return {static_cast<int>(p.x / 48), static_cast<int>(p.y / 32)};
-  }
-  CCMapPoint mapTiles() const override { return {100, 100}; }
   engine::Node* createFrameNode(const std::string& name, int tag) override {
     CLuaNode* node = CLuaNode::create();
     node->setTag(tag);
@@ -88,16 +71,13 @@ class GroundMap : public ManagerMap {
     label->setColorEx(colour, outline);
     return label;
   }
-
- private:
-  engine::Node* m_ground;
-  engine::Node* m_world;
 };
 
 // The items' world: the loaded pictures, the map, a role manager whose
 // local player stands at the centre, one item type.
 struct GroundWorld {
-  GroundWorld() : pictures(kGlowFirst), roleMap(pictures.scene), map(pictures.scene) {
+  GroundWorld() : pictures(kGlowFirst), roleMap(pictures.scene) {
+    map.attach(pictures.scene);
     setRoleMap(&roleMap);
     setManagerMap(&map);
     RoleManager::destroyInstance();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Framework/World.h"
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/GroundItemManager.h"
 #include "GameLogic/ManagerSources.h"
@@ -22,6 +23,7 @@
 #include "Role/RoleStates.h"
 #include "Script/CppLua.h"
 #include "platform/android/Log.h"
+#include "support/GroundItemMap.h"
 #include "support/ItemCatalogue.h"
 #include "support/PlayerTest.h"
 #include "testserver/Fields.h"
@@ -146,33 +148,9 @@ class TestHeap : public engine::Node, public MineSlagHeap {
 };
 
 // The map's and the world's faces as the ground items use them.
-class GroundFaces : public ManagerMap, public ManagerWorld {
+class GroundFaces : public testground::GroundItemMap, public ManagerWorld {
  public:
-  explicit GroundFaces(const testrole::TableMap& map) : m_map(map) {
-    ground = engine::Node::create();
-    ground->retain();
-    world = engine::Node::create();
-    world->retain();
-  }
-  ~GroundFaces() override {
-    ground->removeFromParent();
-    world->removeFromParent();
-    ground->release();
-    world->release();
-  }
-
   // The map.
-  void SetAutoFindMap(bool) override {}
-  void addGroundItem(engine::Node* node) override { ground->addChild(node); }
-  void addWorldChild(engine::Node* node, int zOrder, int tag) override {
-    world->addChild(node, zOrder, tag);
-  }
-  float getZOrderAtPoint(const engine::Vec2& p) const override { return 3200 - p.y; }
-  float getMaxZOrderAtPoint(const engine::Vec2&) const override { return 5000; }
-  CCMapPoint getTitleForMap(const engine::Vec2& p) const override {
-    return m_map.getTitleForMap(p);
-  }
-  CCMapPoint mapTiles() const override { return {100, 100}; }
   std::optional<MapFacts> mapFacts(unsigned id) const override {
     if (id != kFieldMap) return std::nullopt;
     return MapFacts{"比奇", 100};
@@ -197,13 +175,8 @@ class GroundFaces : public ManagerMap, public ManagerWorld {
   void playSoundEffect(int soundId) override { sounds.push_back(soundId); }
   bool isGotoNewMap() const override { return changingMap; }
 
-  engine::Node* ground = nullptr;
-  engine::Node* world = nullptr;
   std::vector<int> sounds;
   bool changingMap = false;
-
- private:
-  const testrole::TableMap& m_map;
 };
 
 TestHeap* TestHeap::make(short count, GroundFaces* faces) {
@@ -230,13 +203,15 @@ class GroundItemManagerNetTest : public testplayer::PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    faces.ground->removeFromParent();
-    faces.world->removeFromParent();
-    scene()->addChild(faces.ground);
-    scene()->addChild(faces.world);
+    CppLua::getInstance();  // the scripts' face of the managers
+    World::SetScene(scene());
+    World::getInstance()->open();  // binds the manager's handlers
+    ASSERT_TRUE(link.sync());
+    ASSERT_TRUE(grounds()->bound());
+    // The ground items' map and the world's flag and sounds, as recorded.
+    faces.attach(scene());
     setManagerMap(&faces);
     setManagerWorld(&faces);
-    CppLua::getInstance();  // the scripts' face of the managers
     run("shown = {} MainMenu = {ShowItemDrop = function(name, map, x, y) "
         "shown[#shown + 1] = name .. '|' .. map .. '|' .. x .. '|' .. y end}");
     addType(kPotion, PIT_YaoPin, "Red Potion", kPotionDropSound);
@@ -245,18 +220,20 @@ class GroundItemManagerNetTest : public testplayer::PlayerTest {
     ring.name = "铜戒指";
     testitems::addEquipType(kRing, ring);
     settings()->m_mapFunEvent[EAutoGame_FlashItem] = 1;
-    grounds()->init();
   }
   void TearDown() override {
     GroundItemManager* g = grounds();
     g->clearBuffer();
     faces.changingMap = false;
     g->switchMap();  // places what the slag buffer still holds
-    g->destroy();
+    World::getInstance()->close(false);
+    EXPECT_FALSE(g->bound());
+    EXPECT_EQ(g->objectCount(), 0u);
     g->clearPickPickItemList();
     settings()->m_mapFunEvent.clear();
     testitems::clearCatalogue();
     CppLua::destroyInstance();
+    World::SetScene(nullptr);
     setManagerMap(nullptr);
     setManagerWorld(nullptr);
     PlayerTest::TearDown();
@@ -309,7 +286,7 @@ class GroundItemManagerNetTest : public testplayer::PlayerTest {
     return found == grounds()->mineSlags().end() ? nullptr : static_cast<TestHeap*>(found->second);
   }
 
-  GroundFaces faces{map};
+  GroundFaces faces;
 };
 
 // --- Reports and disappearances ---
