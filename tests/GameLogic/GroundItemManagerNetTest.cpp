@@ -343,6 +343,49 @@ TEST_F(GroundItemManagerNetTest, ADisappearanceRemovesTheWholeSerialsItsSizeHold
   EXPECT_EQ(disappear({21, 23}).size(), 24u);
 }
 
+// --- The per-frame step ---
+
+TEST_F(GroundItemManagerNetTest, EachFrameBlinksTheGlowsAndShowsOnlyTheItemsInTheViewWindow) {
+  // The local player stands on (10, 10): 14 rows down is 448 px, outside
+  // the window (440) but within 15 tiles; 16 columns across is 768 px,
+  // inside the window (780) but beyond 15 tiles.
+  ASSERT_TRUE(link.deliver({itemReport(dropAt(71, 10, 10)), itemReport(dropAt(72, 10, 24)),
+                            itemReport(dropAt(73, 26, 10))}));
+  GroundItem* near = grounds()->searchItem(71);
+  GroundItem* below = grounds()->searchItem(72);
+  GroundItem* across = grounds()->searchItem(73);
+  ASSERT_TRUE(near && below && across);
+  settings()->m_mapFunEvent[EAutoGame_FlashItem] = 0;
+  grounds()->update(2.5f);  // the blink at rest: glows hidden, its clock at 0
+  EXPECT_TRUE(near->isVisible());
+  EXPECT_FALSE(below->isVisible());
+  EXPECT_TRUE(across->isVisible());
+  EXPECT_NE(below->icon(), nullptr);
+  EXPECT_EQ(across->icon(), nullptr) << "beyond 15 tiles no picture is made";
+  ASSERT_NE(near->glow(), nullptr);
+  const engine::Node* glows = near->glow()->getParent();
+
+  settings()->m_mapFunEvent[EAutoGame_FlashItem] = 1;
+  struct Step {
+    float dt;
+    bool shown;
+  };
+  const Step steps[] = {{1.5f, false}, {0.6f, true}, {1.9f, true}, {0.2f, false}, {2.1f, true}};
+  for (const Step& step : steps) {
+    grounds()->update(step.dt);
+    EXPECT_EQ(glows->isVisible(), step.shown) << step.dt;
+  }
+  settings()->m_mapFunEvent[EAutoGame_FlashItem] = 0;
+  grounds()->update(2.1f);
+  EXPECT_FALSE(glows->isVisible()) << "off: hidden from the next turn";
+
+  local->setPosition(at(10, 24));
+  grounds()->update(0.1f);
+  EXPECT_FALSE(near->isVisible());
+  EXPECT_TRUE(below->isVisible());
+  EXPECT_FALSE(across->isVisible());
+}
+
 // --- The checked views ---
 
 TEST_F(GroundItemManagerNetTest, ABatchReadsTheRecordsItsSizeHoldsEachCheckedByItsOwnId) {
