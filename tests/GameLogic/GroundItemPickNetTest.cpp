@@ -328,6 +328,28 @@ const PickCase kPickCases[] = {
         })
         .autoPicks({1010})
         .requests({1010}),
+    PickCase("AnItemGoneMeanwhileIsPassedOverInTheQueue", {on(1, {10, 10}), on(2, {10, 10})})
+        .queues({1, 2})
+        .then([] {
+          ground()->releaseItem(1);
+          ground()->update(0.5f);
+          EXPECT_TRUE(ground()->landPickQueue().empty());
+        })
+        .autoPicks({2})
+        .requests({2}),
+    PickCase("ADeadPlayerAsksForNothingUntilHeLives", {on(1, {10, 10})})
+        .queues({1})
+        .then([] {
+          LocalPlayer* player = RoleManager::getInstance()->getLocalPlayer();
+          player->setAttribute(ERA_DEAD, 1);
+          ground()->update(1.5f);
+          EXPECT_EQ(ground()->landPickQueue().size(), 1u) << "kept while dead";
+          player->setAttribute(ERA_DEAD, 0);
+          ground()->update(0.01f);
+          EXPECT_TRUE(ground()->landPickQueue().empty());
+        })
+        .autoPicks({1})
+        .requests({1}),
     PickCase("AFullBagKeepsTheQueueAndStopsTheClock", {on(1, {10, 10}), on(2, {10, 10})})
         .queues({1, 2})
         .then([] {
@@ -529,13 +551,16 @@ TEST_F(PickFlight, ThePickedItemJumpsEasedIntoTheSlotAndReturnsToThePool) {
   EXPECT_EQ(root->getParent(), window);
   EXPECT_EQ(root->getPosition(), start) << "the same place on the screen";
 
-  // A quarter of the way: the sine ease-out is ahead of the straight line.
+  // A quarter of the flight's second: the sine ease-out is ahead of the
+  // straight line, and the one hop of 100 px is near its top.
   manager()->update(0);
   director()->tick(0);
   director()->tick(0.25f);
   const engine::Vec2 end = destination();
-  const float along = (root->getPosition().x - start.x) / (end.x - start.x);
-  EXPECT_NEAR(along, std::sin(0.25f * 3.14159265f / 2), 0.02f);
+  const float eased = std::sin(0.25f * 3.14159265f / 2);
+  const engine::Vec2 now = root->getPosition();
+  EXPECT_NEAR((now.x - start.x) / (end.x - start.x), eased, 0.02f);
+  EXPECT_NEAR(now.y - (start.y + (end.y - start.y) * eased), 100 * 4 * eased * (1 - eased), 2.0f);
 
   ASSERT_TRUE(landed());
   EXPECT_EQ(root->getParent(), nullptr);
