@@ -122,6 +122,7 @@ class GroundItemManager {
   const std::deque<int64_t>& landPickQueue() const { return m_queLandPickItem; }
   const std::map<int64_t, uint64_t>& pendingPicks() const { return _curPickItemList; }
   size_t bufferedCount() const { return _mapBufferSwitch.size(); }
+  size_t boxCount() const { return _mapGroundItemBox.size(); }
   size_t bufferedSlagCount() const { return m_vecMineSlagInfo.size(); }
   const std::vector<sDorpInfo>& dropInfos() const { return m_vecDorpInfo; }
   float flushTime() const { return _fFlushTime; }

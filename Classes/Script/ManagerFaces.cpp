@@ -117,6 +117,14 @@ void CppLuaManagerHost::showEquipSlots(
   }
 }
 
+engine::Node* CppLuaManagerHost::GetUsedLayer(const std::string& window) const {
+  return CppLua::getInstance()->GetUsedLayer(window);
+}
+
+engine::Node* CppLuaManagerHost::GetNode(const std::string& window, const std::string& name) const {
+  return CppLua::getInstance()->GetNode(window, name);
+}
+
 void ScriptManagerWidgets::pushNotice(const std::string& text, int seconds) {
   ToolTip::getInstance()->push(text, seconds);
 }

@@ -28,6 +28,8 @@ class CppLuaManagerHost : public ManagerScriptHost {
   void UpdateBindGold(int64_t amount) override;
   void UpdateBindYuanbao(int64_t amount) override;
   void showEquipSlots(const std::function<const tagStallGoodsInfo*(int box)>& recordFor) override;
+  engine::Node* GetUsedLayer(const std::string& window) const override;
+  engine::Node* GetNode(const std::string& window, const std::string& name) const override;
 };
 
 class ScriptManagerWidgets : public ManagerWidgets {
