@@ -129,7 +129,6 @@ class GroundItemPickNetTest : public testplayer::PlayerTest {
     m->bingPickItemTarget("", "", 0);
     m->updateLand({0, 0});
     settings()->SetAutoGameFunEvent(EAutoGame_AutoPickAllItem, 0);
-    settings()->m_takeUp.clear();
     settings()->m_mapAutoItemData.clear();
     PackageManager::getInstance()->_mapPutdownItem.clear();
     PackageManager::getInstance()->_conSize[EICT_Bag] = 0;
@@ -146,7 +145,6 @@ class GroundItemPickNetTest : public testplayer::PlayerTest {
     AutoItemData& row = settings()->m_mapAutoItemData[type];
     row.uItemTypeID = type;
     row.iAutoTake = 1;
-    settings()->m_takeUp.insert(type);
   }
 
   void drop(const std::vector<Drop>& drops) {
