@@ -157,6 +157,10 @@ void GroundItem::ShowEffectNode() {
   _nodeEffectNode->retain();
   _nodeEffectNode->setPosition(_node->getPosition());
   managerMap().addWorldChild(_nodeEffectNode, 0, 0);
+  // A beam made after the item was placed still draws just behind it.
+  if (_nodeEffectNode->getParent())
+    _nodeEffectNode->setLocalZOrder(
+        static_cast<int>(managerMap().getZOrderAtPoint(_node->getPosition()) - 1));
   _nodeEffectNode->setVisible(true);
 }
 

@@ -102,7 +102,7 @@ void GroundItemManager::init() {
   growPool();
   _mapGroundItemBox.clear();
   m_vecDorpInfo.clear();
-  _mapMineSlag.clear();
+  removeAllSlags();
   bindHandlers(true);
 }
 
@@ -127,11 +127,7 @@ void GroundItemManager::destroy() {
     item->removeFromMap();
     freeItem(item);
   }
-  for (auto& [id, heap] : _mapMineSlag) {
-    heap->node()->removeFromParent();
-    heap->node()->release();
-  }
-  _mapMineSlag.clear();
+  removeAllSlags();
   _myID = 0;
 }
 
@@ -256,8 +252,8 @@ unsigned GroundItemManager::onSynchronizeItemSize(s_net_cmd* cmd) {
       net_view_tail(cmd, "NET_SIS_synchronize_item_batch", &NET_SIS_synchronize_item_batch::count,
                     &NET_SIS_synchronize_item_batch::items, net_overrun::clamp);
   if (!v) return 0;
-  for (NET_SIS_synchronize_item report : v) placeReport(report);
   const size_t before = _mylistPickItems.size();
+  for (NET_SIS_synchronize_item report : v) placeReport(report);
   UpdateMyPickItems();
   if (_mylistPickItems.size() != before) {
     if (const auto player = managerRoles().localPlayer()) updateLand(player->tile);
@@ -338,6 +334,14 @@ unsigned GroundItemManager::onAddMineSlag(s_net_cmd* cmd) {
   slag.nCount = m->nCount;
   AddMineSlag(slag);
   return 0;
+}
+
+void GroundItemManager::removeAllSlags() {
+  for (auto& [id, heap] : _mapMineSlag) {
+    heap->node()->removeFromParent();
+    heap->node()->release();
+  }
+  _mapMineSlag.clear();
 }
 
 void GroundItemManager::removeSlag(int64_t id) {

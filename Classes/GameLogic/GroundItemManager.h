@@ -150,6 +150,7 @@ class GroundItemManager {
   void placeItem(const NET_SIS_synchronize_item& report, bool isNew);
   void placeSlag(const MineSlag& slag);
   void removeSlag(int64_t id);
+  void removeAllSlags();
   int tileIdOf(const CCMapPoint& tile) const;
   bool onMap(const CCMapPoint& tile) const;
   void bindHandlers(bool bind);
