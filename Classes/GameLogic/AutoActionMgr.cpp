@@ -31,7 +31,11 @@ const Binding kBindings[] = {
 static_assert(std::size(kBindings) == 3);
 
 constexpr uint32_t kNoRole = 0xFFFFFFFF;
+// Codes 6 to 13 name texts from here on; any other code this one.
 constexpr int kDefaultRefusal = 101068;
+// The texts of codes 2 to 5.
+const char* const kLiteralRefusals[] = {"拾取物品没找到", "拾取玩家没找到",
+                                        "拾取玩家所在地图没找到", "加入背包不成功"};
 
 uint32_t wallClockMs() {
   return static_cast<uint32_t>(static_cast<uint64_t>(std::time(nullptr)) * 1000);
@@ -80,20 +84,15 @@ bool AutoActionMgr::CanItemUse(uint32_t typeId) {
 }
 
 std::string AutoActionMgr::pickUpErrorText(uint32_t code) {
+  StringMgr* texts = StringMgr::getInstance();
   std::string text;
-  switch (code) {
-    case 1: text = StringMgr::getInstance()->getString(6008); break;
-    case 2: text = "拾取物品没找到"; break;
-    case 3: text = "拾取玩家没找到"; break;
-    case 4: text = "拾取玩家所在地图没找到"; break;
-    case 5: text = "加入背包不成功"; break;
-    default:
-      // 6 to 13 name texts 101068 to 101075; any other code the first.
-      text = StringMgr::getInstance()->getString(
-          code >= 6 && code <= 13 ? kDefaultRefusal + static_cast<int>(code - 6) : kDefaultRefusal);
-      break;
-  }
-  if (text.empty()) text = StringMgr::getInstance()->getString(kDefaultRefusal);
+  if (code >= 2 && code <= 5)
+    text = kLiteralRefusals[code - 2];
+  else if (code == 1)
+    text = texts->getString(6008);
+  else if (code >= 6 && code <= 13)
+    text = texts->getString(kDefaultRefusal + static_cast<int>(code - 6));
+  if (text.empty()) text = texts->getString(kDefaultRefusal);
   return text;
 }
 
