@@ -58,7 +58,8 @@ class HangUpMapNetTest : public testmapplayer::MapPlayerTest {
     frame(0.05f);
     ASSERT_EQ(local->_AimPickInfo.ulID, static_cast<unsigned long>(kHeld));
     place(kOther, other);
-    ASSERT_EQ(GroundItemManager::getInstance()->GetFirstMyPickItem()->_nSerialID, kOther);
+    const GroundItem* nearest = GroundItemManager::getInstance()->GetFirstMyPickItem();
+    ASSERT_TRUE(nearest && nearest->_nSerialID == kOther) << "nearer in a straight line";
     frame(0.05f);
     ASSERT_EQ(local->_AimPickInfo.ulID, static_cast<unsigned long>(kHeld))
         << "kept while the comparison runs";
