@@ -78,11 +78,6 @@ class GroundItem : public engine::Ref {
   const ItemTypeData* _pItemData = nullptr;  // not owned
   GroundItemBox* _pParent = nullptr;         // the manager's tile box
 
-  // LEGACY: the stand-in's members, read by tests not yet moved.
-  engine::Vec2 _pos;
-  bool _bCreate = false;
-  bool _bOnMap = false;
-
  private:
   engine::Node* _node = nullptr;  // retained for the object's life
   engine::Node* _pLuaNode = nullptr;

@@ -128,15 +128,6 @@ class GroundItemManager {
   float flushTime() const { return _fFlushTime; }
   bool bound() const { return _bound; }
 
-  // LEGACY: the stand-in's members, read by tests not yet moved to the
-  // real manager; nothing here uses them.
-  std::map<int64_t, std::unique_ptr<GroundItem>> m_cache;
-  std::vector<GroundItem*> m_box;
-  std::vector<GroundItem*> m_myItems;
-  std::map<int64_t, GroundItem*> m_pickItems;
-  int64_t m_nearestPick = 0;
-  int m_pickRefreshes = 0;
-
  private:
   GroundItemManager();
   ~GroundItemManager();

@@ -15,6 +15,7 @@
 #include "Role/ERoleAttribute.h"
 #include "Script/LuaEventManage.h"
 #include "platform/android/Log.h"
+#include "support/GroundItems.h"
 #include "support/ManagerEffects.h"
 #include "support/ShellTest.h"
 
@@ -391,7 +392,9 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   PackageManager::getInstance()->_conSize[EICT_EquipEx] = 0;
   SkillManager::getInstance()->m_setForbiddenSkill.clear();
   AutoGameSetMgr::getInstance()->m_iPlayerMode = 0;
-  std::vector<testeffects::Effect> resets = testeffects::inventoryReset();
+  testground::place(91, 900, {100, 100});
+  std::vector<testeffects::Effect> resets = {testeffects::groundItemsReleased()};
+  for (testeffects::Effect& e : testeffects::inventoryReset()) resets.push_back(std::move(e));
   resets.push_back(testeffects::skillBookReset()[0]);
   resets.push_back(testeffects::settingsReset("AutoGameSetMgr::Reset"));
   testeffects::ManagerEffects effects(resets);
@@ -438,8 +441,8 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
                 "SkillManager::initData", "GuildMgr::initData", "SocialMgr::InitData",
                 "TeamMgr::InitData", "PackageManager::initData", "ExchangeBusinessMgr::Reset",
                 "StallMgr::Reset", "EmailMgr::Reset", "SecretMgr::Reset", "ConsignManager::Reset",
-                "GoodsNameManager::Reset", "AutoGameSetMgr::Reset", "ExternMgr::initData",
-                "MallMgr::Init",
+                // (the goods names' Reset does nothing)
+                "AutoGameSetMgr::Reset", "ExternMgr::initData", "MallMgr::Init",
                 // the rest of the role state asked again
                 "GuildMgr::sendCastleDataRequest", "RewardMgr::sendServerActivityNotice"}))
       << "the map, the scene and the windows stay";

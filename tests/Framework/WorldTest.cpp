@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -44,6 +45,8 @@
 #include "ZrExtend/ZrLabel.h"
 #include "platform/android/Log.h"
 #include "support/ExpectedBytes.h"
+#include "support/GroundItems.h"
+#include "support/ItemCatalogue.h"
 #include "support/ManagerEffects.h"
 #include "support/NotingScriptHost.h"
 #include "support/RoleTest.h"
@@ -202,7 +205,8 @@ class WorldTest : public testrole::RoleTest {
   testeffects::ManagerEffects effects{[] {
     std::vector<testeffects::Effect> all = {testeffects::settingsLoaded(kLocal),
                                             testeffects::settingsReset("AutoGameSetMgr::Destroy")};
-    for (auto* part : {testeffects::inventoryBindings, testeffects::skillBindings})
+    for (auto* part : {testeffects::inventoryBindings, testeffects::skillBindings,
+                       testeffects::groundItemBindings, testeffects::autoActionBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
     return all;
   }()};
@@ -234,31 +238,15 @@ TEST_F(WorldTest, OpenBindsEveryNameAndCloseUnbindsThem) {
 }
 
 TEST_F(WorldTest, OpenStartsTheManagersInOrderAndAsksForTheRoleState) {
-  const std::vector<std::string> init = {"RewardMgr::init",
-                                         "AutoGameSetMgr::Init",
-                                         "SkillManager::init",
-                                         "GuildMgr::init",
-                                         "SocialMgr::Init",
-                                         "TeamMgr::Init",
-                                         "PackageManager::init",
-                                         "GroundItemManager::init",
-                                         "ChatMgr::Init",
-                                         "HearSayMgr::Init",
-                                         "ExchangeBusinessMgr::Init",
-                                         "RemoteRoleStateMgr::init",
-                                         "AutoActionMgr::Init",
-                                         "StallMgr::Init",
-                                         "ExchangeMgr::Init",
-                                         "EmailMgr::Init",
-                                         "SecretMgr::Init",
-                                         "ConsignManager::Init",
-                                         "GoodsNameManager::Init",
-                                         "TitleMgr::Init",
-                                         "MallMgr::Init",
-                                         "ExternMgr::Init",
-                                         "GuildMgr::sendCastleDataRequest",
-                                         "RewardMgr::sendServerActivityNotice",
-                                         "ManagerScriptHost::initBingLabel"};
+  const std::vector<std::string> init = {
+      "RewardMgr::init", "AutoGameSetMgr::Init", "SkillManager::init", "GuildMgr::init",
+      "SocialMgr::Init", "TeamMgr::Init", "PackageManager::init", "GroundItemManager::init",
+      "ChatMgr::Init", "HearSayMgr::Init", "ExchangeBusinessMgr::Init", "RemoteRoleStateMgr::init",
+      "AutoActionMgr::Init", "StallMgr::Init", "ExchangeMgr::Init", "EmailMgr::Init",
+      "SecretMgr::Init", "ConsignManager::Init",
+      // (the goods names' Init does nothing)
+      "TitleMgr::Init", "MallMgr::Init", "ExternMgr::Init", "GuildMgr::sendCastleDataRequest",
+      "RewardMgr::sendServerActivityNotice", "ManagerScriptHost::initBingLabel"};
   EXPECT_EQ(openingCalls(effects.sequence()), init);
   EXPECT_GE(EffectFontCache::getInstance()->freeLabels().size(), size_t{EffectFontCache::kLabels})
       << "the floating labels";
@@ -799,28 +787,34 @@ TEST_F(WorldTest, AMapChangeCallsItsNeighboursStepByStep) {
             1)
       << "the open window is reported";
   EXPECT_TRUE(local->isSetTitle(8)) << "the worn title shows again";
+  EXPECT_FALSE(GroundItemManager::getInstance()->bound()) << "destroyed by the first step";
   clearNeighbourCalls();
   TestSoundEffects effects{41};
   world()->gotoNewMapUpdate(0.016f);
   EXPECT_EQ(effects.played(), std::vector<int>{41}) << "the new map's sound, in the step before";
+  EXPECT_TRUE(GroundItemManager::getInstance()->bound()) << "the ground items start again";
   // A buff effect played once: the local player's buff update drops it.
   CEffectSkillBuffer* once = CEffectSkillBuffer::create(4242);
   once->retain();
   once->SetEffectOnce(true);
   local->_mapBufferEffectID[4242] = once;
   world()->gotoNewMapUpdate(0.016f);
-  EXPECT_TRUE(inOrder(neighbourCalls(), {"GroundItemManager::init"}));
   EXPECT_TRUE(local->_mapBufferEffectID.empty()) << "the local player updated its buffs";
   Role::gSoundNewMapSound = 0;
 
-  clearNeighbourCalls();
+  // An item of a type taken up where the player lands: the refill from his
+  // tile queues it.
+  testground::GroundTiles tiles(
+      [](const engine::Vec2& p) { return MapManager::getInstance()->getTitleForMap(p); },
+      CCMapPoint(1000, 1000));
+  testitems::offerForPickUp(900);
+  testground::place(93, 900, at);
+  GroundItemManager::getInstance()->updateLand(CCMapPoint(-1, -1));
   const uint32_t current = MapManager::getInstance()->getCurMapId();
   ASSERT_TRUE(deliver({wire("NET_SIS_goto_new_map", gotoMap(current, at))}));
-  const CCMapPoint tile = local->getMapTitlePoint();
-  EXPECT_EQ(countOf(neighbourCalls(), "GroundItemManager::updateLand " + std::to_string(tile._X) +
-                                          "," + std::to_string(tile._Y)),
-            1u)
+  EXPECT_EQ(GroundItemManager::getInstance()->landPickQueue(), std::deque<int64_t>{93})
       << "a move within the map refreshes the items around the player's tile";
+  testitems::forgetPickUpTypes();
 }
 
 TEST_F(WorldTest, TheOpenedMapPutsThePlayerInItsStandState) {

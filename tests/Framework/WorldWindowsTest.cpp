@@ -17,6 +17,7 @@
 #include "Framework/StageSwitch.h"
 #include "Framework/World.h"
 #include "GameLogic/AutoActionMgr.h"
+#include "GameLogic/GroundItemManager.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/SkillManager.h"
 #include "GameUI/DownloadProgressUI.h"
@@ -34,6 +35,7 @@
 #include "platform/android/Log.h"
 #include "platform/engine/label/TextMetric.h"
 #include "support/FakeManagerRoles.h"
+#include "support/GroundItems.h"
 #include "support/ItemCatalogue.h"
 #include "support/RoleTest.h"
 #include "support/ServerLink.h"
@@ -434,11 +436,28 @@ const Case kCases[] = {
      }},
     {"TheDropNoticesWaitForMoreThanASecond",
      [](WorldWindows& t) {
+       // An announced drop of equipment waits in the ground items until
+       // the world passes the notices on.
+       ItemTypeData sword;
+       sword._typeid = 3100;
+       sword.type = PIT_Equip;
+       testitems::addItemType(sword);
+       testitems::addEquipType(3100, EquipTypeData{});
+       testground::GroundTiles tiles([](const engine::Vec2&) { return CCMapPoint(10, 10); },
+                                     CCMapPoint(100, 100));
+       tiles.facts[5] = {"Field", 100};
+       NET_SIS_broadcast_drop_item drop{};
+       drop.dw_data_id = 3100;
+       drop.map_id = 5;
+       ASSERT_TRUE(t.deliver(wire("NET_SIS_broadcast_drop_item", drop)));
+       const std::vector<sDorpInfo>& notices = GroundItemManager::getInstance()->dropInfos();
+       ASSERT_EQ(notices.size(), 1u);
        t.world()->update(0.5f);
        t.world()->update(0.5f);
-       EXPECT_FALSE(t.noted("GroundItemManager::ShowDorpInfo")) << "exactly 1.0 is not yet";
+       EXPECT_EQ(notices.size(), 1u) << "exactly 1.0 is not yet";
        t.world()->update(0.01f);
-       EXPECT_TRUE(t.noted("GroundItemManager::ShowDorpInfo"));
+       EXPECT_TRUE(notices.empty());
+       testitems::clearCatalogue();
      }},
     {"TheHelpSoundPlaysOnlyForSoundZero",
      [](WorldWindows& t) {

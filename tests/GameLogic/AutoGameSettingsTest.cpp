@@ -17,7 +17,9 @@
 #include "GameLogic/SkillManager.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/base/AutoreleasePool.h"
 #include "support/FakeManagerRoles.h"
+#include "support/GroundItems.h"
 #include "support/SkillBook.h"
 #include "support/TempFolder.h"
 
@@ -71,6 +73,47 @@ class AutoGameSettings : public ::testing::Test {
 
  private:
   std::string m_oldWritable;
+};
+
+// The ground items as the settings reach them: an item of a type with no
+// flags lies on the map, and before each step it is set against what a
+// rebuild of the auto-pick list, and a refresh of the names, would make of
+// it, so that either shows.
+class GroundProbe {
+ public:
+  static constexpr int64_t kSerial = 71;
+  static constexpr unsigned kType = 905;
+
+  GroundProbe() : m_item(testground::place(kSerial, kType, {100, 100})) { arm(); }
+  // No frame runs here: the frame's end drains what the items made.
+  ~GroundProbe() {
+    grounds()->destroy();
+    engine::AutoreleasePool::getInstance()->clear();
+  }
+  GroundProbe(const GroundProbe&) = delete;
+  GroundProbe& operator=(const GroundProbe&) = delete;
+
+  void arm() {
+    if (listedByRebuild())
+      grounds()->removeMyPickItem(kSerial);
+    else
+      grounds()->addMyPickItem(m_item);
+    m_item->_bShowName = !namedByRefresh();
+  }
+  bool rebuilt() const {
+    return (grounds()->searchPickItem(kSerial) != nullptr) == listedByRebuild();
+  }
+  bool renamed() const { return m_item->_bShowName == namedByRefresh(); }
+
+ private:
+  static GroundItemManager* grounds() { return GroundItemManager::getInstance(); }
+  bool listedByRebuild() const { return grounds()->IsAutoPickItem(m_item); }
+  static bool namedByRefresh() {
+    AutoGameSetMgr* s = AutoGameSetMgr::getInstance();
+    return s->GetAutoGameFunEvent(EAutoGame_AutoShowAllItem) != 0 || s->IsAutoItemShowName(kType);
+  }
+
+  GroundItem* m_item;
 };
 
 TEST_F(AutoGameSettings, ResetAssignsTheEightyOneDefaultsAndLeavesTheRest) {
@@ -279,21 +322,21 @@ TEST_F(AutoGameSettings, ASwitchWithoutAnEntryLoadsOnlyAtTheNextEntry) {
 
 TEST_F(AutoGameSettings, OnlySwitches35And36ReachTheGroundItems) {
   openStore();
+  GroundProbe ground;
   struct Case {
     EAutoGameFnc fn;
     int value;
-    std::vector<std::string> notes;
+    bool pickList, names;
   } cases[] = {
-      {EAutoGame_AutoPickAllItem, 1, {"GroundItemManager::updateGroundItemAutoPick"}},
-      {EAutoGame_AutoPickAllItem, 7, {"GroundItemManager::updateGroundItemAutoPick"}},
-      {EAutoGame_AutoShowAllItem, 0, {"GroundItemManager::updateShowName"}},
-      {EAutoGame_FlashItem, 0, {}},
-      {EAutoGame_AutoOpenUseItem, 1, {}},
+      {EAutoGame_AutoPickAllItem, 1, true, false},  {EAutoGame_AutoPickAllItem, 7, true, false},
+      {EAutoGame_AutoShowAllItem, 0, false, true},  {EAutoGame_FlashItem, 0, false, false},
+      {EAutoGame_AutoOpenUseItem, 1, false, false},
   };
   for (const Case& c : cases) {
-    clearNeighbourCalls();
+    ground.arm();
     settings()->SetAutoGameFunEvent(c.fn, c.value);
-    EXPECT_EQ(neighbourCalls(), c.notes) << c.fn << "=" << c.value;
+    EXPECT_EQ(ground.rebuilt(), c.pickList) << c.fn << "=" << c.value;
+    EXPECT_EQ(ground.renamed(), c.names) << c.fn << "=" << c.value;
   }
 }
 
@@ -355,21 +398,21 @@ TEST_F(AutoGameSettings, ItemFlagWritesWaitForTheNextProtectionStep) {
   EXPECT_FALSE(s->IsAutoItemShowName(900));
   EXPECT_TRUE(s->IsAutoItemShowBest(900));
   EXPECT_FALSE(s->IsAutoItemShowName(901)) << "an unknown type";
-  clearNeighbourCalls();
+  GroundProbe ground;
   s->updateProtect(0.016f);
   EXPECT_EQ(file(), "[Secret_7]\nItem_AutoShow_900=0\nItem_ShowBest_900=1\n");
-  EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"GroundItemManager::updateShowName"});
+  EXPECT_TRUE(ground.renamed());
+  EXPECT_FALSE(ground.rebuilt());
   writeFile(path(), "elsewhere");
+  ground.arm();
   s->updateProtect(0.016f);
   EXPECT_EQ(file(), "elsewhere") << "flushed once";
-  EXPECT_EQ(neighbourCalls().size(), 1u);
+  EXPECT_FALSE(ground.renamed());
 
-  clearNeighbourCalls();
   s->SetAutoItemShowBest(900, 0);
   s->SetAutoItemTakeUp(900, 0, false);
-  EXPECT_EQ(neighbourCalls(),
-            std::vector<std::string>{"GroundItemManager::updateGroundItemAutoPick"})
-      << "the pick-up list at once";
+  EXPECT_TRUE(ground.rebuilt()) << "the pick-up list at once";
+  EXPECT_FALSE(ground.renamed());
   s->updateProtect(0.016f);
   EXPECT_EQ(file(), "elsewhere") << "the false argument cancelled the write";
   EXPECT_EQ(s->m_mapAutoItemData[900].iAutoTake, 0);

@@ -1,11 +1,11 @@
 // The automatic battle's loot step on a real map: when the nearest item of
-// the pick list is another than the held one, the two are weighed by a
-// path comparison on the path-search thread, over frames. Neither
-// reachable forgets the held item, the other nearer replaces it, and the
-// held one stays while the comparison runs or favours it.
+// the auto-pick list is another than the held one (it dropped nearer since),
+// the two are weighed by a path comparison on the path-search thread, over
+// frames. Neither reachable forgets the held item, the other nearer
+// replaces it, and the held one stays while the comparison runs or
+// favours it.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "GameLogic/AutoGameSetMgr.h"
@@ -15,6 +15,7 @@
 #include "GameLogic/SkillManager.h"
 #include "MapPlayerFixture.h"
 #include "support/Eventually.h"
+#include "support/GroundItems.h"
 #include "support/ItemCatalogue.h"
 
 namespace {
@@ -41,35 +42,25 @@ class HangUpMapNetTest : public testmapplayer::MapPlayerTest {
     SkillManager::getInstance()->setHangUp(false, 0);
     testitems::forgetPickUpTypes();
     PackageManager::getInstance()->_conSize[EICT_Bag] = 0;
-    GroundItemManager* g = GroundItemManager::getInstance();
-    g->m_pickItems.clear();
-    g->m_myItems.clear();
-    g->m_nearestPick = 0;
+    GroundItemManager::getInstance()->destroy();
     MapPlayerTest::TearDown();
   }
+  // A free-for-all item, placed as a held drop is placed and listed.
   void place(int64_t serial, const CCMapPoint& where) {
-    auto item = std::make_unique<GroundItem>();
-    item->_nSerialID = serial;
-    item->init(kType);
-    item->addToMap(at(where._X, where._Y), false);
-    GroundItemManager::getInstance()->m_pickItems[serial] = item.get();
-    GroundItemManager::getInstance()->m_myItems.push_back(item.get());
-    m_items.push_back(std::move(item));
+    testground::place(serial, kType, at(where._X, where._Y));
   }
-  // The held item first, then the other one nearest.
+  // The held item first, then the other one, nearer in a straight line.
   void holdThenOffer(const CCMapPoint& held, const CCMapPoint& other) {
     setPlayerMap(&m_still);
     m_still.got = -1;
-    GroundItemManager* g = GroundItemManager::getInstance();
-    g->m_pickItems.clear();
-    g->m_myItems.clear();
+    GroundItemManager::getInstance()->destroy();
     place(kHeld, held);
-    place(kOther, other);
-    g->m_nearestPick = kHeld;
     SkillManager::getInstance()->setHangUp(true, 0);
     frame(0.05f);
     ASSERT_EQ(local->_AimPickInfo.ulID, static_cast<unsigned long>(kHeld));
-    g->m_nearestPick = kOther;
+    place(kOther, other);
+    const GroundItem* nearest = GroundItemManager::getInstance()->GetFirstMyPickItem();
+    ASSERT_TRUE(nearest && nearest->_nSerialID == kOther) << "nearer in a straight line";
     frame(0.05f);
     ASSERT_EQ(local->_AimPickInfo.ulID, static_cast<unsigned long>(kHeld))
         << "kept while the comparison runs";
@@ -100,7 +91,6 @@ class HangUpMapNetTest : public testmapplayer::MapPlayerTest {
     int got = -1;
   };
 
-  std::vector<std::unique_ptr<GroundItem>> m_items;
   StillFace m_still;
 };
 
@@ -111,16 +101,20 @@ TEST_F(HangUpMapNetTest, TwoItemsAreWeighedByTheirPathsOnTheSearchThread) {
     int result;
     int64_t after;  // the held item the frame of the answer leaves
   };
+  // The player stands on (10, 10); tiles are 48 x 32 pixels, so two tiles
+  // up are nearer in a straight line than two across, though as far by path.
   const std::vector<Case> cases = {
       {"the other is nearer by path: it replaces", {16, 10}, {12, 10}, 2, kOther},
-      {"the held one is nearer: it stays", {12, 10}, {16, 10}, 1, kHeld},
-      {"neither reachable: forgotten", {16, 10}, {18, 10}, -2, 0},
+      {"the held one is nearer: it stays", {7, 10}, {12, 10}, 1, kHeld},
+      {"neither reachable: forgotten", {18, 10}, {16, 10}, -2, 0},
       {"only the other reachable: it replaces", {16, 10}, {11, 13}, 2, kOther},
-      {"as near as each other: the held one stays", {12, 10}, {8, 10}, 0, kHeld},
+      {"as near as each other: the held one stays", {12, 10}, {10, 12}, 0, kHeld},
   };
-  // A wall at x = 13 shuts off the east of the third and fourth maps.
+  // A wall at x = 13 shuts off the east of the third and fourth maps; one
+  // at x = 11 with a way round from y = 15 makes the second map's east far.
   const auto walled = [](int x, int) { return x != 13; };
-  open({everywhere, everywhere, walled, walled, everywhere});
+  const auto roundabout = [](int x, int y) { return x != 11 || y >= 15; };
+  open({everywhere, roundabout, walled, walled, everywhere});
   unsigned id = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,7 +1,8 @@
 // The automatic battle over frames of the local player's run step, with
 // the neighbours scripted: the protective casts and their switches, the
 // pause on the client clock, the held target and when it is attacked, the
-// loot step over a scripted pick list, the heals, and the player's death.
+// loot step over items the ground-item manager lists as a held drop is
+// placed, the heals, and the player's death.
 // The skills are learned from rows the test enters, taught by the test
 // server; the casts are the effects that reach the effect groups.
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "Role/LocalPlayerStates.h"
 #include "Role/Monster.h"
 #include "platform/android/Log.h"
+#include "support/GroundItems.h"
 #include "support/ItemCatalogue.h"
 #include "support/PlayerTest.h"
 #include "support/TaughtSkills.h"
@@ -71,15 +73,13 @@ class HangUpNetTest : public testplayer::PlayerTest {
     effects.plays.clear();
     for (EAutoGameFnc fn : kSwitches) AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(fn, 0);
     testitems::forgetPickUpTypes();
-    GroundItemManager* g = GroundItemManager::getInstance();
-    g->m_pickItems.clear();
-    g->m_myItems.clear();
-    g->m_nearestPick = 0;
-    g->m_pickRefreshes = 0;
+    ground()->destroy();
+    m_probe = nullptr;
     PackageManager::getInstance()->_pocket.clear();
     PackageManager::getInstance()->_conSize[EICT_Bag] = 0;
   }
   static SkillManager* skills() { return SkillManager::getInstance(); }
+  static GroundItemManager* ground() { return GroundItemManager::getInstance(); }
   // A bag of one slot, taken when `blank` is -1, and the weight the local
   // player may still carry.
   void bag(int blank, int weight) {
@@ -118,21 +118,29 @@ class HangUpNetTest : public testplayer::PlayerTest {
     local->_AimSearchInfo.y = m.getPosition().y;
     local->_ptSearchAim = m.getPosition();
   }
+  // A free-for-all item: listed when the settings take its type up.
   GroundItem* listed(int64_t serial, unsigned typeId, const CCMapPoint& where) {
-    auto item = std::make_unique<GroundItem>();
-    item->_nSerialID = serial;
-    item->init(typeId);
-    item->addToMap(at(where._X, where._Y), false);
-    GroundItem* raw = item.get();
-    m_items.push_back(std::move(item));
-    GroundItemManager::getInstance()->m_pickItems[serial] = raw;
-    GroundItemManager::getInstance()->m_myItems.push_back(raw);
-    return raw;
+    GroundItem* item = testground::place(serial, typeId, at(where._X, where._Y));
+    armRefresh();
+    return item;
   }
-  int refreshes() const { return GroundItemManager::getInstance()->m_pickRefreshes; }
+  // A rebuild of the auto-pick list shows on an item of ours far off, of a
+  // type not taken up, entered in the list by hand: a rebuild drops it.
+  void armRefresh() {
+    if (!m_probe) m_probe = testground::place(kProbe, kNotTaken, at(90, 90));
+    ground()->addMyPickItem(m_probe);
+  }
+  // Whether the list was rebuilt since the last arming; arms it again.
+  bool refreshed() {
+    const bool rebuilt = !ground()->searchPickItem(kProbe);
+    armRefresh();
+    return rebuilt;
+  }
+  static constexpr int64_t kProbe = 999999;
+  static constexpr unsigned kNotTaken = 999;
 
   RoomyGrid roomy{map};
-  std::vector<std::unique_ptr<GroundItem>> m_items;
+  GroundItem* m_probe = nullptr;
   testskills::EffectPlays effects;
 };
 
@@ -141,8 +149,8 @@ TEST_F(HangUpNetTest, WithHangUpOffOnlyTheBodyShieldRunsAndOnlyOutsideAStall) {
   learn(30012);
   Monster* m = monster(2000000001, {12, 10});
   hold(*m);
-  listed(5, 900, {11, 10});
   testitems::offerForPickUp(900);
+  listed(5, 900, {11, 10});
   local->setAttribute(ERA_Stall, 1);
   frame(0.1f);
   EXPECT_TRUE(casts().empty()) << "not in a stall";
@@ -359,14 +367,18 @@ TEST_F(HangUpNetTest, TheLootStepFetchesTheNearestItemOfATypeToTakeUp) {
   frame(0.1f);
   EXPECT_TRUE(local->ToHangUp(0)) << "serial 0 takes the frame";
   EXPECT_EQ(local->_AimPickInfo.ulID, 0u);
-  EXPECT_EQ(refreshes(), 0);
-  GroundItemManager::getInstance()->m_pickItems.clear();
+  EXPECT_FALSE(refreshed());
+  ground()->releaseItem(0);
 
+  // Listed while its type was taken up; the flag went off since.
+  testitems::offerForPickUp(900);
+  testitems::offerForPickUp(901);
   listed(6, 901, {12, 10});
+  AutoGameSetMgr::getInstance()->GetAutoItemData(901)->iAutoTake = 0;
   EXPECT_TRUE(local->ToHangUp(0));
   EXPECT_EQ(local->_AimPickInfo.ulID, 0u) << "its type is not taken up: forgotten";
-  EXPECT_EQ(refreshes(), 1) << "and the list refreshed";
-  GroundItemManager::getInstance()->m_pickItems.clear();
+  EXPECT_TRUE(refreshed()) << "and the list refreshed";
+  EXPECT_FALSE(ground()->searchPickItem(6)) << "without it";
 
   GroundItem* under = listed(7, 900, {10, 10});
   EXPECT_TRUE(local->ToHangUp(0));
@@ -375,27 +387,33 @@ TEST_F(HangUpNetTest, TheLootStepFetchesTheNearestItemOfATypeToTakeUp) {
   EXPECT_EQ(engine::Vec2(local->_AimPickInfo.x, local->_AimPickInfo.y), under->getPosition());
   EXPECT_TRUE(local->ToHangUp(0)) << "waits on it while it lies there";
   EXPECT_EQ(local->_AimPickInfo.ulID, 7u);
-  GroundItemManager::getInstance()->m_myItems.clear();
+  ground()->releaseItem(7);
   EXPECT_TRUE(local->ToHangUp(0));
   EXPECT_EQ(local->_AimPickInfo.ulID, 0u) << "picked up: forgotten";
 }
 
+// The refresh lists the item again (it still lies there and is ours), so
+// the loop tries it once more before the refreshes run out.
 TEST_F(HangUpNetTest, ABlockedItemLeavesTheListAndOneMoreRefreshFollows) {
   skills()->setHangUp(true, 0);
   testitems::offerForPickUp(900);
   roomy.blocked = {{14, 10}};
   listed(8, 900, {14, 10});
   EXPECT_TRUE(local->ToHangUp(0));
-  EXPECT_FALSE(GroundItemManager::getInstance()->IsAutoPickItem(8));
+  EXPECT_FALSE(ground()->IsAutoPickItem(8));
   EXPECT_EQ(local->_AimPickInfo.ulID, 0u);
   EXPECT_EQ(local->_iPickEndUpdate, 1);
   EXPECT_FALSE(local->ToHangUp(0));
-  EXPECT_EQ(refreshes(), 1);
+  EXPECT_TRUE(refreshed());
   EXPECT_EQ(local->_iPickEndUpdate, 0);
+  EXPECT_TRUE(ground()->IsAutoPickItem(8)) << "listed again by the refresh";
+  EXPECT_TRUE(local->ToHangUp(0));
+  EXPECT_FALSE(ground()->IsAutoPickItem(8)) << "blocked again";
+  EXPECT_EQ(local->_iPickEndUpdate, 0) << "no refresh is due any more";
   EXPECT_FALSE(local->ToHangUp(0));
   EXPECT_EQ(local->_iPickEndUpdate, -1);
   EXPECT_FALSE(local->ToHangUp(0));
-  EXPECT_EQ(refreshes(), 1) << "idle again";
+  EXPECT_FALSE(refreshed()) << "idle again";
 }
 
 TEST_F(HangUpNetTest, NoLootWithAFullBagNoWeightLeftOrNoFreeTileAround) {
@@ -543,16 +561,18 @@ TEST_F(HangUpNetTest, TheOlderAttackStepFacesOnlyARoleAwayFromThePlayer) {
 
 // The single-item pick flow on the pick serial.
 TEST_F(HangUpNetTest, TheSingleItemPickFlowKeepsOnlyListedReachableItems) {
-  GroundItemManager* g = GroundItemManager::getInstance();
+  GroundItemManager* g = ground();
+  testitems::offerForPickUp(900);
+  armRefresh();
   EXPECT_FALSE(local->DoHangUpPickItems());
-  EXPECT_EQ(refreshes(), 1) << "an empty list is refreshed at once";
+  EXPECT_TRUE(refreshed()) << "an empty list is refreshed at once";
   EXPECT_FALSE(local->DoHangUpRunToPickItems(0));
-  EXPECT_EQ(refreshes(), 1) << "the second form spends only refreshes due";
+  EXPECT_FALSE(refreshed()) << "the second form spends only refreshes due";
 
   listed(21, 900, {10, 10});
   EXPECT_TRUE(local->DoHangUpRunToPickItems(0)) << "on the player's tile";
   EXPECT_EQ(local->GetPickItemID(), 21);
-  g->m_pickItems.clear();
+  g->releaseItem(21);
   EXPECT_FALSE(local->DoHangUpPickItems()) << "no longer marked for pick-up";
   EXPECT_EQ(local->GetPickItemID(), 0);
 
@@ -563,10 +583,11 @@ TEST_F(HangUpNetTest, TheSingleItemPickFlowKeepsOnlyListedReachableItems) {
   EXPECT_EQ(local->GetPickItemID(), 0);
   EXPECT_EQ(local->_iPickEndUpdate, 1);
 
+  EXPECT_FALSE(refreshed());
   local->SetPickItemID(23);
   EXPECT_FALSE(local->RunToPickAim(0)) << "not in the list";
   EXPECT_EQ(local->GetPickItemID(), 0);
-  EXPECT_EQ(refreshes(), 2);
+  EXPECT_TRUE(refreshed());
 }
 
 TEST_F(HangUpNetTest, TheOlderSearchRunKeepsItsPointUntilReachedOrStuck) {

@@ -4,16 +4,21 @@
 // the server's refusal of a step, and the per-frame update's order.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "Act/CActorRole.h"
 #include "GCloudVoice/AppGCVoice.h"
+#include "GameLogic/AutoGameSetMgr.h"
+#include "GameLogic/GroundItemManager.h"
 #include "GameLogic/MessageDispatcher.h"
 #include "GameLogic/SkillManager.h"
 #include "Proto/LocalPlayerMsg.h"
 #include "Role/LocalPlayerStates.h"
 #include "Socket/net_view.h"
+#include "support/GroundItems.h"
+#include "support/ItemCatalogue.h"
 #include "support/PlayerTest.h"
 #include "support/SoundEffects.h"
 
@@ -27,6 +32,11 @@ using testserver::Bytes;
 
 class LocalPlayerNetTest : public testplayer::PlayerTest {
  protected:
+  void TearDown() override {
+    GroundItemManager::getInstance()->destroy();
+    testitems::forgetPickUpTypes();
+    PlayerTest::TearDown();
+  }
   // The joystick's wish, held for the frame, then the frame.
   void hold(eOctDir dir, bool running, float dt) {
     local->runWithDir(dir, false, running);
@@ -295,7 +305,14 @@ TEST_F(LocalPlayerNetTest, AShortRefusalIsDropped) {
   EXPECT_EQ(local->getPosition(), was);
 }
 
+// A new tile refills the area pick-up from it: of an item on each tile, the
+// queue holds the one on (11, 10).
 TEST_F(LocalPlayerNetTest, FootstepsPlayTheSoundUnitOfTheTile) {
+  testground::GroundTiles tiles([this](const engine::Vec2& p) { return grid.getTitleForMap(p); },
+                                CCMapPoint(100, 100));
+  testitems::offerForPickUp(900);
+  testground::place(81, 900, at(11, 10));
+  testground::place(82, 900, at(10, 10));
   grid.sounds[{10, 10}] = 300;
   grid.sounds[{11, 10}] = 500;
   TestSoundEffects effects{300, 301, 502, 503};
@@ -304,7 +321,7 @@ TEST_F(LocalPlayerNetTest, FootstepsPlayTheSoundUnitOfTheTile) {
   EXPECT_EQ(effects.played(), std::vector<int>{300}) << "the second step waits half a step";
   frames(4, 0.25f);
   hold(OD_LEFT, true, 0);
-  EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"GroundItemManager::updateLand 11,10"});
+  EXPECT_EQ(GroundItemManager::getInstance()->landPickQueue(), std::deque<int64_t>{81});
   EXPECT_EQ(effects.played(), (std::vector<int>{301, 502}));
   frames(1, 0.25f);
   EXPECT_EQ(effects.played(), std::vector<int>{503}) << "a quarter of a second after the run";

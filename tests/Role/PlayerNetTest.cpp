@@ -700,8 +700,6 @@ TEST_F(PlayerNetTest, DeathWhileKnockedOnlyMarksIt) {
   roles->setSelectedRole(kPlayerId);
   player->getStateMachine()->SetCurrentState(RoleStateBeCollide::getInstance());
   GroundItemManager* grounds = GroundItemManager::getInstance();
-  grounds->m_box.clear();
-  grounds->m_cache[51] = std::make_unique<GroundItem>();
   NET_SIS_synchronize_item drop{};
   drop.n64_serial = 51;
   drop.dw_data_id = 3001;
@@ -710,7 +708,7 @@ TEST_F(PlayerNetTest, DeathWhileKnockedOnlyMarksIt) {
   player->doDead();
   EXPECT_TRUE(player->isDead());
   EXPECT_TRUE(player->_bDeadByCollide);
-  EXPECT_TRUE(grounds->m_box.empty()) << "the drop is held while knocked";
+  EXPECT_TRUE(grounds->usedItems().empty()) << "the drop is held while knocked";
   EXPECT_EQ(roles->getSelectedRole(), kPlayerId);
   EXPECT_EQ(state(player), RoleStateBeCollide::getInstance());
   EXPECT_TRUE(neighbourCalls().empty());
@@ -722,10 +720,12 @@ TEST_F(PlayerNetTest, DeathWhileKnockedOnlyMarksIt) {
   EXPECT_EQ(roles->getSelectedRole(), 0u);
   EXPECT_FALSE(local->_attackState);
   EXPECT_EQ(state(player), RoleStateDead::getInstance());
-  EXPECT_EQ(grounds->m_box, std::vector<GroundItem*>{grounds->m_cache[51].get()})
-      << "the held drop is placed with the death";
-  grounds->m_box.clear();
-  grounds->m_cache.clear();
+  ASSERT_EQ(grounds->usedItems().size(), 1u) << "the held drop is placed with the death";
+  const GroundItem* placed = grounds->searchItem(51);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->_typeId, 3001u);
+  EXPECT_NE(placed->_pParent, nullptr) << "in its tile's box";
+  grounds->destroy();
 }
 
 // An object back from the pool shows nothing of the last player: no board,

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Act/CActorRole.h"
 #include "Base/NeighbourCalls.h"
+#include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/GroundItemManager.h"
 #include "GameLogic/MessageDispatcher.h"
 #include "GameLogic/NameMgr2.h"
@@ -25,6 +27,8 @@
 #include "ZrExtend/ZrLabel.h"
 #include "platform/android/Log.h"
 #include "support/EffectTest.h"
+#include "support/GroundItems.h"
+#include "support/ItemCatalogue.h"
 
 namespace {
 
@@ -60,14 +64,17 @@ class RoleBuffs : public EffectTest {
     local->loadAnimate(0);
     local->setAttribute(ERA_HP, 100);
     target = setUp(roles->newPlayer(), 7, local->getPosition() + engine::Vec2(300, 200));
+    tiles.emplace([this](const engine::Vec2& p) { return map.getTitleForMap(p); },
+                  CCMapPoint(100, 100));
+    testitems::offerForPickUp(kLootType);
     frame(0);  // the first update: standing
   }
   void TearDown() override {
     TeamMgr::getInstance()->m_mapTeamBuffData.clear();
-    GroundItemManager* grounds = GroundItemManager::getInstance();
-    grounds->m_cache.clear();
-    grounds->m_box.clear();
-    grounds->m_myItems.clear();
+    GroundItemManager::getInstance()->destroy();
+    AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_FlashItem, 0);
+    testitems::forgetPickUpTypes();
+    tiles.reset();
     GuildMgr::getInstance()->m_castleGuildId = 0xFFFFFFFF;
     EffectTest::TearDown();
   }
@@ -79,11 +86,17 @@ class RoleBuffs : public EffectTest {
     buffs.clear();
     for (int id : ids) buffs.push_back({id, left, left, 0, nullptr});
   }
-  static int pickUps() {
-    const std::vector<std::string> calls = neighbourCalls();
-    return static_cast<int>(
-        std::count(calls.begin(), calls.end(), "GroundItemManager::PickUpCurrentLand"));
+  // An item of a type taken up where the local player will stand, and the
+  // area pick-up queue emptied: a pick-up of his tile queues it.
+  static void lootAt(const engine::Vec2& where) {
+    GroundItemManager* grounds = GroundItemManager::getInstance();
+    grounds->releaseItem(kLoot);
+    testground::place(kLoot, kLootType, where);
+    grounds->updateLand(CCMapPoint(-1, -1));
   }
+  static int pickUps() { return GroundItemManager::getInstance()->landPickQueue().empty() ? 0 : 1; }
+  static constexpr int64_t kLoot = 61;
+  static constexpr unsigned kLootType = 3002;
   static CActorRole* body(const Role* role) { return role->_pActorBody[Role::RO_Body]; }
   // The group's items on the role's root node.
   static bool onRole(const Role* role, const CEffectSkillBuffer* buffer, int slot) {
@@ -100,6 +113,7 @@ class RoleBuffs : public EffectTest {
 
   LocalPlayer* local = nullptr;
   Player* target = nullptr;
+  std::optional<testground::GroundTiles> tiles;
 };
 
 TEST_F(RoleBuffs, TheTintFollowsTheBuffsColours) {
@@ -425,6 +439,7 @@ TEST_F(RoleBuffs, ChargesOfThreeQueuedPointsMakeFourMovesAndEndStanding) {
     clearNeighbourCalls();
     std::vector<engine::Vec2> points;
     for (int i = 1; i <= 4; ++i) points.push_back(role->getPosition() + engine::Vec2(48.f * i, 0));
+    lootAt(c.localPlayer ? points.back() : local->getPosition());
     for (engine::Vec2& to : points)
       MessageDispatcher::Instance()->DispatchMsg(-1, nullptr, role, c.message, &to);
     std::vector<engine::Vec2> moves{role->getMoveDst()};
@@ -447,6 +462,7 @@ TEST_F(RoleBuffs, ChargesOfThreeQueuedPointsMakeFourMovesAndEndStanding) {
 TEST_F(RoleBuffs, APushBackThatKillsPicksNothingUp) {
   local->setDeadByCollide(true);
   engine::Vec2 to = local->getPosition() + engine::Vec2(48, 0);
+  lootAt(to);
   clearNeighbourCalls();
   MessageDispatcher::Instance()->DispatchMsg(-1, nullptr, local, M_REPEL, &to);
   ASSERT_GE(framesUntil([&] { return !local->isMoving(); }, kDt), 0);
@@ -454,9 +470,10 @@ TEST_F(RoleBuffs, APushBackThatKillsPicksNothingUp) {
   local->setDeadByCollide(false);
 }
 
+// The pool has an object for every drop.
 TEST_F(RoleBuffs, HeldDropsArePlacedWhenTheRoleShowsItsDeath) {
   GroundItemManager* grounds = GroundItemManager::getInstance();
-  grounds->m_cache[41] = std::make_unique<GroundItem>();
+  AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_FlashItem, 1);
   NET_SIS_synchronize_item drop{};
   drop.n64_serial = 41;
   drop.dwOwnerID = 1;
@@ -469,24 +486,28 @@ TEST_F(RoleBuffs, HeldDropsArePlacedWhenTheRoleShowsItsDeath) {
   drop.byQuality = 3;
   drop.bCreate = 1;
   target->addGroundItem(drop);
-  drop.n64_serial = 42;  // not prepared
+  drop.n64_serial = 42;
+  drop.bCreate = 0;
   target->addGroundItem(drop);
-  EXPECT_TRUE(grounds->m_box.empty()) << "held back";
+  EXPECT_TRUE(grounds->usedItems().empty()) << "held back";
   android::LogCapture log;
   target->doGroundItem();
-  EXPECT_EQ(log.count("doGroundItem"), 1u);
-  const GroundItem* placed = grounds->m_cache[41].get();
-  EXPECT_EQ(grounds->m_box, std::vector<GroundItem*>{grounds->m_cache[41].get()});
-  EXPECT_EQ(grounds->m_myItems, grounds->m_box);
-  EXPECT_TRUE(placed->_bOnMap && placed->_bCreate);
-  EXPECT_EQ(placed->_pos, engine::Vec2(480, 320));
+  EXPECT_EQ(log.count("doGroundItem"), 0u);
+  ASSERT_EQ(grounds->usedItems().size(), 2u);
+  const GroundItem* placed = grounds->searchItem(41);
+  EXPECT_EQ(grounds->getMyItems(), grounds->usedItems()) << "the local player's, id 1";
+  EXPECT_TRUE(placed->_addRecord && placed->_pParent) << "on the map, in its tile's box";
+  EXPECT_EQ(placed->iconHolder()->getNumberOfRunningActions(), 1u) << "a fresh drop jumps";
+  EXPECT_EQ(grounds->searchItem(42)->iconHolder()->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(placed->getPosition(), engine::Vec2(480, 320));
   EXPECT_EQ(placed->_typeId, 3001u);
   EXPECT_EQ(placed->_num, 5);
   EXPECT_EQ(placed->_byQuality, 3);
   EXPECT_EQ(placed->_ownerId, 1u);
   EXPECT_EQ(placed->_teamId, 9u);
   target->doGroundItem();
-  EXPECT_EQ(grounds->m_box.size(), 1u) << "each drop placed once";
+  EXPECT_EQ(grounds->usedItems().size(), 2u) << "each drop placed once";
+  EXPECT_EQ(placed->_pParent->size(), 2u);
 }
 
 // A body whose pixels are all solid, so the pixel test shows where the

@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "Framework/World.h"
+#include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/GroundItemManager.h"
 #include "GameLogic/SkillManager.h"
 #include "GameUI/MyProgressUi.h"
 #include "Role/LocalPlayerStates.h"
 #include "platform/android/Log.h"
 #include "support/ExpectedBytes.h"
+#include "support/GroundItems.h"
+#include "support/ItemCatalogue.h"
 #include "support/PlayerTest.h"
 
 namespace {
@@ -74,8 +77,8 @@ class TravelNetTest : public testplayer::PlayerTest {
     c_tcp_client::getSingleton().unregister_net_cmd("NET_SIS_trigger_unlock", World::getInstance(),
                                                     &World::onTriggerUnLock);
     SkillManager::getInstance()->setHangUp(false, 0);
-    GroundItemManager::getInstance()->m_myItems.clear();
-    GroundItemManager::getInstance()->m_pickItems.clear();
+    testitems::forgetPickUpTypes();
+    GroundItemManager::getInstance()->destroy();
     PlayerTest::TearDown();
   }
 
@@ -184,9 +187,9 @@ TEST_F(TravelNetTest, AfterTheRequestTheJoystickIsIgnoredUntilTheServerUnlocks) 
 
 TEST_F(TravelNetTest, AMapSwitchResetsTheAutomaticBehaviourAndTheLoot) {
   GroundItemManager* items = GroundItemManager::getInstance();
-  GroundItem mine;
-  items->m_myItems = {&mine};
-  items->m_pickItems = {{77, &mine}};
+  testitems::offerForPickUp(900);
+  GroundItem* mine = testground::place(77, 900, at(11, 10), kId);
+  ASSERT_TRUE(items->searchMyItem(77) && items->searchPickItem(77));
   SkillManager::getInstance()->setHangUp(true, 0);
   travel.autoFind = true;
   local->_pStealRoleID = 5;
@@ -214,8 +217,9 @@ TEST_F(TravelNetTest, AMapSwitchResetsTheAutomaticBehaviourAndTheLoot) {
   EXPECT_EQ(local->_iPickSeriallID, 0);
   EXPECT_EQ(local->_AimPickInfo.ulID, 0u);
   EXPECT_EQ(local->_AimPickInfo.x, 0.0f);
-  EXPECT_TRUE(items->m_myItems.empty());
-  EXPECT_TRUE(items->m_pickItems.empty());
+  EXPECT_TRUE(items->getMyItems().empty());
+  EXPECT_TRUE(items->pickItems().empty());
+  EXPECT_EQ(items->searchItem(77), mine) << "it still lies on the map left";
   EXPECT_EQ(state(), LocalPlayerStateStand::getInstance());
 
   forget();

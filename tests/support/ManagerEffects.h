@@ -12,6 +12,7 @@
 
 #include "Base/NeighbourCalls.h"
 #include "GameLogic/AutoGameSetMgr.h"
+#include "GameLogic/GroundItemManager.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/SkillManager.h"
 #include "Socket/c_tcp_client.h"
@@ -108,6 +109,34 @@ inline std::vector<Effect> skillBindings() {
 inline std::vector<Effect> skillBookReset() {
   return {{"SkillManager::initData",
            [] { return !SkillManager::getInstance()->m_setForbiddenSkill.empty(); }}};
+}
+// The ground items' messages, bound by init and unbound by destroy.
+inline bool groundItemsBound() { return GroundItemManager::getInstance()->bound(); }
+inline std::vector<Effect> groundItemBindings() {
+  return {{"GroundItemManager::init", [] { return groundItemsBound(); }},
+          {"GroundItemManager::destroy", [] { return !groundItemsBound(); }}};
+}
+// The ground items' frame, seen on the glow blink's clock leaving the time
+// it showed when the effect was made.
+inline Effect groundItemUpdate() {
+  const float was = GroundItemManager::getInstance()->flushTime();
+  return {"GroundItemManager::update",
+          [was] { return GroundItemManager::getInstance()->flushTime() != was; }};
+}
+// The reconnection's release of every ground item, seen on the live items
+// (which the caller first lays).
+inline Effect groundItemsReleased() {
+  return {"GroundItemManager::releaseAllItem",
+          [] { return GroundItemManager::getInstance()->usedItems().empty(); }};
+}
+// The automatic action's messages (the pick-up answers among them), bound
+// by Init and unbound by Destroy.
+inline bool autoActionBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_role_pickup_item") > 0;
+}
+inline std::vector<Effect> autoActionBindings() {
+  return {{"AutoActionMgr::Init", [] { return autoActionBound(); }},
+          {"AutoActionMgr::Destroy", [] { return !autoActionBound(); }}};
 }
 // The automatic-play settings: loaded for the role in the world by Init;
 // put back to the defaults by Reset and Destroy, seen on the cached battle

@@ -275,10 +275,13 @@ class WorldScene : public Scenes {
     cooling->cdTime = 10;
     clearNeighbourCalls();
     testeffects::ManagerEffects effects(
-        {{"SkillManager::update", [] {
+        {{"SkillManager::update",
+          [] {
             const auto& cd = SkillManager::getInstance()->_cdStateSkill;
             return cd.contains(kCooling) && cd.at(kCooling)->cdTime < 10;
-          }}});
+          }},
+         testeffects::groundItemUpdate(),
+         testeffects::groundItemBindings()[1]});
     tick(dt);
     auto calls = effects.sequence();
     SkillManager::getInstance()->_cdStateSkill.erase(kCooling);
@@ -367,12 +370,18 @@ TEST_F(WorldScene, LeavingTearsTheWorldDownInOrder) {
   // (The animation registry's clearAll after them does nothing.)
   const std::vector<std::string> teardown = {"ExternMgr::Destroy", "GroundItemManager::destroy",
                                              "PackageManager::destroy"};
-  // The inventory notes nothing: its teardown shows by emptying the
-  // recommendation list, filled again as the world's close ends.
+  // The inventory and the ground items note nothing: the inventory's
+  // teardown shows by emptying the recommendation list, the ground items'
+  // by unbinding their messages; as the world's close ends the list is
+  // filled and the messages bound again.
   PackageManager* items = PackageManager::getInstance();
   testeffects::ManagerEffects effects(
-      {{"PackageManager::destroy", [items] { return items->m_mapBestEquipRecommend.empty(); }}});
-  effects.whenNoted("ExternMgr::Destroy", [items] { items->m_mapBestEquipRecommend[0] = 1; });
+      {testeffects::groundItemBindings()[1],
+       {"PackageManager::destroy", [items] { return items->m_mapBestEquipRecommend.empty(); }}});
+  effects.whenNoted("ExternMgr::Destroy", [items] {
+    items->m_mapBestEquipRecommend[0] = 1;
+    GroundItemManager::getInstance()->init();
+  });
   tick(0);
   const auto calls = effects.sequence();
   std::vector<std::string> seen;
