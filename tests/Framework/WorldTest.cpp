@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Base/NeighbourCalls.h"
@@ -223,7 +224,9 @@ TEST_F(WorldTest, OpenBindsEveryNameAndCloseUnbindsThem) {
     ASSERT_TRUE(deliver(shorts));
     for (const char* name : kNames) {
       if (acceptsHeaderOnly(name)) continue;
-      EXPECT_EQ(log.count(std::string(name) + ": "), 1u) << name << " is bound";
+      // A death reaches the world and the automatic action.
+      const size_t handlers = std::string_view(name) == "NET_SIS_role_dead" ? 2 : 1;
+      EXPECT_EQ(log.count(std::string(name) + ": "), handlers) << name << " is bound";
     }
     EXPECT_TRUE(log.contains("onTriggerUnLock"));
     EXPECT_TRUE(log.contains("json error"));
