@@ -67,15 +67,7 @@ void copy(const std::string& from, const std::string& to) {
 
 class GroundItems : public MapWorldTest {
  protected:
-  // The crypto library starts before the loader threads' owner (see the
-  // sample maps' tests).
-  static void SetUpTestSuite() {
-    TempFolder folder("groundkey");
-    databuilder::DataBuilder builder;
-    ASSERT_TRUE(builder.addCsv("t", "a\n1\n") &&
-                builder.write(folder.file("t.db"), build_settings::kDataKey))
-        << builder.error();
-  }
+  static void SetUpTestSuite() { startCryptoFirst(); }
 
   void SetUp() override {
     MapWorldTest::SetUp();

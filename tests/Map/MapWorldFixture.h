@@ -187,6 +187,18 @@ class MapWorldTest : public MapTest {
 
   static MapManager* maps() { return MapManager::getInstance(); }
 
+  // Suites that start the loader threads call this first: the crypto
+  // library then starts before the threads' owner, so that its exit-time
+  // cleanup runs after the threads are joined and their crypto state is
+  // freed.
+  static void startCryptoFirst() {
+    TempFolder folder("cryptofirst");
+    databuilder::DataBuilder builder;
+    ASSERT_TRUE(builder.addCsv("t", "a\n1\n") &&
+                builder.write(folder.file("t.db"), build_settings::kDataKey))
+        << builder.error();
+  }
+
   // The skill of the id in the book as its learning enters it, from a row
   // of the table; no server stands behind these tests.
   static void learn(int id) {

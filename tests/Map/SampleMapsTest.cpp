@@ -16,16 +16,7 @@ const std::string kTree = std::string(build_settings::kBinaryDir) + "/sample";
 
 class SampleMaps : public MapWorldTest {
  protected:
-  // The crypto library starts before the loader threads' owner, as in the
-  // tests that build their tables here, so that its exit-time cleanup runs
-  // after the threads are joined and their crypto state is freed.
-  static void SetUpTestSuite() {
-    TempFolder folder("samplekey");
-    databuilder::DataBuilder builder;
-    ASSERT_TRUE(builder.addCsv("t", "a\n1\n") &&
-                builder.write(folder.file("t.db"), build_settings::kDataKey))
-        << builder.error();
-  }
+  static void SetUpTestSuite() { startCryptoFirst(); }
 
   void SetUp() override {
     MapWorldTest::SetUp();
