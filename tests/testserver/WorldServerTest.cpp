@@ -1766,16 +1766,16 @@ TEST_F(WorldRun, KillsDropLootAndPickUpsAreAnswered) {
       for (uint8_t byte : report(r)) e.u8(byte);
     return e.done();
   };
-  EXPECT_EQ(log.named("NET_SIS_synchronize_item_batch"),
-            (std::vector<Bytes>{
-                batch({{6001, 8002, role, 1001001, 2, 6, 5, true, 0, 10, true},
-                       {6002, 8002, 0xFFFFFFFF, 2009001, 1, 7, 5, true, 3, 10, true}}),
-                batch({{6201, 0, role, 4001001, 1, 2, 2, false, 0, 11, false},
-                       {6202, 0, role, 4001001, 1, 3, 2, false, 0, 11, false}})}));
-  EXPECT_EQ(log.named("NET_SIS_synchronize_item"),
-            (std::vector<Bytes>{
-                report({6101, 0, 0xFFFFFFFF, 1001002, 3, 4, 4, false, 0, 10, false}),
-                report({6003, 8003, role, 1001002, 1, 5, 6, true, 0, 10, true})}));
+  EXPECT_EQ(
+      log.named("NET_SIS_synchronize_item_batch"),
+      (std::vector<Bytes>{batch({{6001, 8002, role, 1001001, 2, 6, 5, true, 0, 10, true},
+                                 {6002, 8002, 0xFFFFFFFF, 2009001, 1, 7, 5, true, 3, 10, true}}),
+                          batch({{6201, 0, role, 4001001, 1, 2, 2, false, 0, 11, false},
+                                 {6202, 0, role, 4001001, 1, 3, 2, false, 0, 11, false}})}));
+  EXPECT_EQ(
+      log.named("NET_SIS_synchronize_item"),
+      (std::vector<Bytes>{report({6101, 0, 0xFFFFFFFF, 1001002, 3, 4, 4, false, 0, 10, false}),
+                          report({6003, 8003, role, 1001002, 1, 5, 6, true, 0, 10, true})}));
 
   EXPECT_EQ(log.named("NET_SIS_role_pickup_item"),
             (std::vector<Bytes>{pickupAnswer(role, 6001, 12), pickupAnswer(role, 6001, 0),
@@ -1811,9 +1811,9 @@ TEST_F(WorldRun, KillsDropLootAndPickUpsAreAnswered) {
   EXPECT_EQ(kept->inventory->find(6001)->slot, 1);
   EXPECT_EQ(kept->ground.at(10).size(), 2u) << "6101 and 6003 still lie on the field";
   std::lock_guard<std::mutex> lock(traceMutex);
-  for (const char* line : {"monster 8002 dropped 6002 (type 2009001*1) at (7, 5), free for all",
-                           "pick-up of 6001: refused with code 12",
-                           "pick-up of 6001: into bag slot 1",
-                           "pick-up of 6002: refused with code 5"})
+  for (const char* line :
+       {"monster 8002 dropped 6002 (type 2009001*1) at (7, 5), free for all",
+        "pick-up of 6001: refused with code 12", "pick-up of 6001: into bag slot 1",
+        "pick-up of 6002: refused with code 5"})
     EXPECT_NE(std::find(traces.begin(), traces.end(), line), traces.end()) << line;
 }

@@ -309,7 +309,7 @@ struct LootDrop {
   int64_t serial = 0;
   uint32_t typeId = 0;
   int32_t count = 1;
-  bool free = false;  // owned by nobody
+  bool free = false;    // owned by nobody
   bool placed = false;  // on `tile`; otherwise where the monster lies
   Tile tile;
   uint8_t quality = 0;

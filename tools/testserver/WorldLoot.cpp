@@ -48,8 +48,7 @@ Named groundBatch(const std::vector<GroundItem>& items, bool fresh) {
   Msg m(12 + kItemReport * items.size());
   m.put(8, static_cast<uint32_t>(items.size()));
   for (size_t i = 0; i < items.size(); ++i)
-    m.bytes(12 + kItemReport * i,
-            itemFields(items[i], fresh).message("NET_SIS_synchronize_item"));
+    m.bytes(12 + kItemReport * i, itemFields(items[i], fresh).message("NET_SIS_synchronize_item"));
   return {"NET_SIS_synchronize_item_batch", m.message("NET_SIS_synchronize_item_batch")};
 }
 
@@ -65,12 +64,9 @@ Named groundGone(const std::vector<int64_t>& serials) {
 }
 
 Named announcedDrop(uint32_t typeId, uint32_t mapId, float x, float z) {
-  return {"NET_SIS_broadcast_drop_item", Msg(24)
-                                             .put(8, typeId)
-                                             .put(12, mapId)
-                                             .put(16, x)
-                                             .put(20, z)
-                                             .message("NET_SIS_broadcast_drop_item")};
+  return {"NET_SIS_broadcast_drop_item",
+          Msg(24).put(8, typeId).put(12, mapId).put(16, x).put(20, z).message(
+              "NET_SIS_broadcast_drop_item")};
 }
 
 Named slagAdded(const SlagHeap& heap) {
