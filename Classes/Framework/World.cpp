@@ -160,7 +160,7 @@ const char* const kStartScripts[] = {
 LocalPlayer* localPlayer() { return RoleManager::getInstance()->getLocalPlayer(); }
 
 // The world as the managers reach it: its server flag, the new-equipment
-// window, the sound effects and the manual attack.
+// window, the sound effects, the manual attack and its map change.
 class WorldManagerFace : public ManagerWorld {
  public:
   bool get64BitServer() const override { return World::getInstance()->get64BitServer(); }
@@ -171,6 +171,7 @@ class WorldManagerFace : public ManagerWorld {
   void onManualAttackBtnPressed(int skillId) override {
     World::getInstance()->onManualAttackBtnPressed(skillId);
   }
+  bool isGotoNewMap() const override { return World::getInstance()->isGotoNewMap(); }
 };
 
 }  // namespace

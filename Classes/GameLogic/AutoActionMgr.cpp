@@ -12,6 +12,6 @@ void AutoActionMgr::Destroy() {}
 void AutoActionMgr::Set_Auto_Action(bool) {}
 bool AutoActionMgr::CanItemUse(uint32_t) { return true; }
 std::string AutoActionMgr::pickUpErrorText(uint32_t) { return {}; }
-unsigned AutoActionMgr::onServerMonsterKilled(const s_net_cmd*) { return 0; }
-unsigned AutoActionMgr::OnServerItemPickUp(const s_net_cmd*) { return 0; }
-unsigned AutoActionMgr::OnServerItemDisapper(const s_net_cmd*) { return 0; }
+unsigned AutoActionMgr::onServerMonsterKilled(s_net_cmd*) { return 0; }
+unsigned AutoActionMgr::OnServerItemPickUp(s_net_cmd*) { return 0; }
+unsigned AutoActionMgr::OnServerItemDisapper(s_net_cmd*) { return 0; }

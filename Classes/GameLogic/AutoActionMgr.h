@@ -28,9 +28,9 @@ class AutoActionMgr {
   // The chat text of a refused pick-up's code.
   static std::string pickUpErrorText(uint32_t code);
 
-  unsigned onServerMonsterKilled(const s_net_cmd* cmd);
-  unsigned OnServerItemPickUp(const s_net_cmd* cmd);
-  unsigned OnServerItemDisapper(const s_net_cmd* cmd);
+  unsigned onServerMonsterKilled(s_net_cmd* cmd);
+  unsigned OnServerItemPickUp(s_net_cmd* cmd);
+  unsigned OnServerItemDisapper(s_net_cmd* cmd);
 
   bool b_auto_action = false;
   bool b_moving_to_target = false;

@@ -16,7 +16,9 @@ constexpr int kBeamTag = 3;
 constexpr int kIconTag = 1;
 constexpr int kGlowTag = 0;
 
-int switchOf(EAutoGameFnc which) { return AutoGameSetMgr::getInstance()->GetAutoGameFunEvent(which); }
+int switchOf(EAutoGameFnc which) {
+  return AutoGameSetMgr::getInstance()->GetAutoGameFunEvent(which);
+}
 
 // Out of its parent and forgotten.
 void drop(engine::Node*& node) {
@@ -61,7 +63,8 @@ void GroundItem::init(unsigned int typeId) {
 void GroundItem::addToMap(const engine::Vec2& pos, bool isNew) {
   GAME_ASSERT(!_node->getParent(), "a ground item placed twice");
   managerMap().addGroundItem(_node);
-  if (isNew) PackageManager::getInstance()->playSoundEffect(static_cast<int>(_typeId), PackageManager::Drop);
+  if (isNew)
+    PackageManager::getInstance()->playSoundEffect(static_cast<int>(_typeId), PackageManager::Drop);
   const bool flash = switchOf(EAutoGame_FlashItem) != 0;
   if (flash && isNew && _nodeLuaNode && !_addRecord) {
     _nodeLuaNode->stopAllActions();

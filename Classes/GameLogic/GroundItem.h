@@ -90,7 +90,7 @@ class GroundItem : public engine::Ref {
   engine::Node* _pLuaNodeunShine = nullptr;
   engine::Node* _labelName = nullptr;
   engine::Node* _nodeLuaNode = nullptr;
-  engine::Node* _nodeLabelName = nullptr;  // retained while on the map
+  engine::Node* _nodeLabelName = nullptr;   // retained while on the map
   engine::Node* _nodeEffectNode = nullptr;  // retained while on the map
   engine::Node* _nodeSunShine = nullptr;
 };

@@ -75,13 +75,13 @@ class GroundItemManager {
   void AddMineSlag(const MineSlag& slag);
 
   // The handlers; init binds them, destroy unbinds them.
-  unsigned onSynchronizeItemSize(const s_net_cmd* cmd);
-  unsigned onSynchronizeItem(const s_net_cmd* cmd);
-  unsigned onGroundItemDisappear(const s_net_cmd* cmd);
-  unsigned onSynchronizeWorldItem(const s_net_cmd* cmd);
-  unsigned onAddMineSlag(const s_net_cmd* cmd);
-  unsigned onDelMineSlag(const s_net_cmd* cmd);
-  unsigned onAllMineSlag(const s_net_cmd* cmd);
+  unsigned onSynchronizeItemSize(s_net_cmd* cmd);
+  unsigned onSynchronizeItem(s_net_cmd* cmd);
+  unsigned onGroundItemDisappear(s_net_cmd* cmd);
+  unsigned onSynchronizeWorldItem(s_net_cmd* cmd);
+  unsigned onAddMineSlag(s_net_cmd* cmd);
+  unsigned onDelMineSlag(s_net_cmd* cmd);
+  unsigned onAllMineSlag(s_net_cmd* cmd);
 
   // --- Picking up ---
   void addMyItem(GroundItem* item);

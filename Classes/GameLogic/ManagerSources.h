@@ -232,6 +232,8 @@ class ManagerWorld {
   virtual void playSoundEffect(int soundId) = 0;
   // As the manual attack button with this skill.
   virtual void onManualAttackBtnPressed(int) {}
+  // The world is changing map: reports wait for the new one.
+  virtual bool isGotoNewMap() const { return false; }
 };
 
 class ManagerChat {

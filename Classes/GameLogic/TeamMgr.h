@@ -52,6 +52,9 @@ class TeamMgr {
   bool IsChangeInShowRoleID(uint32_t roleId) const;
   std::set<uint32_t> m_panelRoles;
 
+  // The local player's team; all bits set: none.
+  uint32_t m_TeamID = 0xFFFFFFFF;
+
   uint32_t m_buffRole = 0;
   std::vector<uint32_t> m_buffIds;
 };
