@@ -40,7 +40,7 @@ TEST(Scenario, TheSampleReadsAsItsStepsInOrder) {
   EXPECT_EQ(s->players.at(9002).record.level, 20);
   EXPECT_EQ(s->players.at(9002).record.maxHp, 500);
   EXPECT_EQ(s->players.at(9001).name, u"Lin");
-  ASSERT_EQ(s->creatures.size(), 6u);
+  ASSERT_EQ(s->creatures.size(), 8u);
   EXPECT_EQ(s->entry->damage, 100);
   EXPECT_EQ(s->creatures.at(8001).kind, testserver::RemoteCreature::Monster);
   EXPECT_EQ(s->creatures.at(8101).kind, testserver::RemoteCreature::Npc);
@@ -48,16 +48,24 @@ TEST(Scenario, TheSampleReadsAsItsStepsInOrder) {
   std::vector<std::string> labels;
   for (const auto& step : s->steps) labels.push_back(step.label);
   EXPECT_EQ(labels, (std::vector<std::string>{"arrive", "asked", "walk", "revive", "portal", "lake",
-                                              "shore", "learn", "level"}));
+                                              "shore", "learn", "level", "heaps"}));
   EXPECT_EQ(s->steps[6].wait.tile, (Tile{4, 4})) << "where the lake is entered";
   EXPECT_EQ(s->steps[6].actions.at(1).kind, Action::FirstHurt);
   EXPECT_EQ(s->steps[2].wait.tile, (Tile{12, 5}));
   EXPECT_EQ(s->steps[4].wait.message, "NET_SIC_role_map_trigger");
   EXPECT_EQ(s->steps[4].actions.at(0).kind, Action::Message);
   EXPECT_EQ(s->steps[4].actions.at(0).text, "NET_SIS_trigger_unlock");
-  EXPECT_EQ(s->steps[4].actions.at(1).kind, Action::MapChange);
+  // What lies on the lake comes with the change of map, before it.
+  EXPECT_EQ(s->steps[4].actions.at(1).kind, Action::Ground);
   EXPECT_EQ(s->steps[4].actions.at(1).id, 11u);
-  EXPECT_EQ(s->steps[4].actions.at(1).to, (Tile{4, 4}));
+  EXPECT_EQ(s->steps[4].actions.at(3).kind, Action::Slag);
+  EXPECT_EQ(s->steps[4].actions.at(4).kind, Action::MapChange);
+  EXPECT_EQ(s->steps[4].actions.at(4).id, 11u);
+  EXPECT_EQ(s->steps[4].actions.at(4).to, (Tile{4, 4}));
+  // Each wolf of the lake drops, the one the battle leaves alone nothing.
+  for (uint32_t wolf : {8002u, 8003u, 8005u, 8006u}) EXPECT_TRUE(s->drops.contains(wolf)) << wolf;
+  EXPECT_FALSE(s->drops.contains(8004));
+  EXPECT_EQ(s->drops.at(8003).size(), 2u);
 }
 
 TEST(Scenario, EveryLineFormReads) {

@@ -922,8 +922,9 @@ void WorldServer::act(const ScenarioStep& step, size_t& at, Link& link, Out& out
       role.triggers.clear();
       emit(out, "NET_SIS_goto_new_map", mapEntry(role.mapId, role.x, role.z, a.faceX, a.faceZ));
       link.loading = true;
-      drop(m_dropAfterMapChange, link, out);
+      // What lies on the map entered comes with its entry, before a drop.
       serveGround(role, out);
+      drop(m_dropAfterMapChange, link, out);
       break;
     case Action::Trigger: {
       std::vector<KeptTrigger> sent;

@@ -53,7 +53,7 @@
 // The loot: a monster the role kills drops what the scenario lists, kept
 // on the role's map and reported as fresh drops; the items lying on a map
 // and its slag heaps go to the role with the change of map that enters it
-// (between the map entry and the load report) and to a reconnect's load
+// (right after the map entry, before a drop after it) and to a reconnect's load
 // report; each "NET_SIC_role_pickup_item" is answered (WorldLoot.h), one
 // trace line each.
 //
