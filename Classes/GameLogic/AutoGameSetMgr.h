@@ -7,14 +7,13 @@
 //
 // Bodies: AutoGameSetMgr.cpp (the store), AutoGameSetMgrItems.cpp (the
 // item flags), AutoGameSetMgrProtect.cpp (protection and talk). Not yet
-// done: the item tables start empty, and the per-frame protection and talk
-// are counted only (m_protectSteps, m_talkSteps).
+// done: the per-frame protection and talk are counted only
+// (m_protectSteps, m_talkSteps).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -186,8 +185,18 @@ class AutoGameSetMgr {
   void SetAutoItemShowName(unsigned int uTypeID, int iShow, bool save);
   void SetAutoItemTakeUp(unsigned int uTypeID, int iTake, bool save);
   void SetAutoItemShowBest(unsigned int uTypeID, int iBest);
+  // Rebuilds m_AutoItemShowList: the ids of a kind (-1 every kind) whose
+  // names hold the filter as bytes (an empty filter keeps all).
+  const std::vector<uint32_t>& GetAutoItemList(int iType, const std::string& strFildWord);
+  const std::vector<uint32_t>& GetAutoItemList() const { return m_AutoItemShowList; }
   void SetAutoFightPick(int key, int value);
   int GetAutoFightPick(int key);
+  bool IsAutoFightPickQualityEquip(int iEquipQuality);
+  bool isAutoFightPickLevelEquip(int iEquipLevel);
+  bool isAutoFightPickSpecialEquip();
+  bool isAutoFightPickMaterial();
+  bool isAutoFightPickGem();
+  bool isAutoFightPickSpecialGem();
 
   // Key bindings.
   void InitBindFunc();
@@ -219,10 +228,8 @@ class AutoGameSetMgr {
   bool m_nNeedSvaeCfg = false;
   bool m_nNeedUpdateName = false;
 
-  // Stand-ins until the item flags, protection and talk are built: the
-  // item types whose take-up flag is on, as a test sets them, and the
-  // per-frame steps counted.
-  std::set<unsigned> m_takeUp;
+  // Stand-ins until protection and talk are built: the per-frame steps
+  // counted.
   int m_protectSteps = 0;
   int m_talkSteps = 0;
 
@@ -236,6 +243,9 @@ class AutoGameSetMgr {
   // skill whose type a switch holds, used as UseSkill uses it.
   void saveInt(const std::string& key, int value);
   void useSkillOfSwitch(EAutoGameFnc eFunc);
+  // A fight-pick key is chosen when it holds exactly 1; a missing one is
+  // created with 0.
+  bool isFightPickChosen(int key);
 
   AutoGameCfg* m_cfg = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "GameLogic/SkillManager.h"
 #include "MapPlayerFixture.h"
 #include "support/Eventually.h"
+#include "support/ItemCatalogue.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class HangUpMapNetTest : public testmapplayer::MapPlayerTest {
  protected:
   void SetUp() override {
     MapPlayerTest::SetUp();
-    AutoGameSetMgr::getInstance()->m_takeUp = {kType};
+    testitems::offerForPickUp(kType);
     local->setAttribute(ERA_ROLETYPE, 1);
     // Room in the bag and weight left to pick up.
     PackageManager::getInstance()->_pocket.clear();
@@ -38,7 +39,7 @@ class HangUpMapNetTest : public testmapplayer::MapPlayerTest {
   }
   void TearDown() override {
     SkillManager::getInstance()->setHangUp(false, 0);
-    AutoGameSetMgr::getInstance()->m_takeUp.clear();
+    testitems::forgetPickUpTypes();
     PackageManager::getInstance()->_conSize[EICT_Bag] = 0;
     GroundItemManager* g = GroundItemManager::getInstance();
     g->m_pickItems.clear();

@@ -20,6 +20,7 @@
 #include "Role/LocalPlayerStates.h"
 #include "Role/Monster.h"
 #include "platform/android/Log.h"
+#include "support/ItemCatalogue.h"
 #include "support/PlayerTest.h"
 #include "support/TaughtSkills.h"
 
@@ -69,7 +70,7 @@ class HangUpNetTest : public testplayer::PlayerTest {
     testskills::forgetBook();
     effects.plays.clear();
     for (EAutoGameFnc fn : kSwitches) AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(fn, 0);
-    AutoGameSetMgr::getInstance()->m_takeUp.clear();
+    testitems::forgetPickUpTypes();
     GroundItemManager* g = GroundItemManager::getInstance();
     g->m_pickItems.clear();
     g->m_myItems.clear();
@@ -141,7 +142,7 @@ TEST_F(HangUpNetTest, WithHangUpOffOnlyTheBodyShieldRunsAndOnlyOutsideAStall) {
   Monster* m = monster(2000000001, {12, 10});
   hold(*m);
   listed(5, 900, {11, 10});
-  AutoGameSetMgr::getInstance()->m_takeUp = {900};
+  testitems::offerForPickUp(900);
   local->setAttribute(ERA_Stall, 1);
   frame(0.1f);
   EXPECT_TRUE(casts().empty()) << "not in a stall";
@@ -353,7 +354,7 @@ TEST_F(HangUpNetTest, TheSearchAimAnswersOnlyForARealHeldId) {
 
 TEST_F(HangUpNetTest, TheLootStepFetchesTheNearestItemOfATypeToTakeUp) {
   skills()->setHangUp(true, 0);
-  AutoGameSetMgr::getInstance()->m_takeUp = {900};
+  testitems::offerForPickUp(900);
   listed(0, 900, {12, 10});
   frame(0.1f);
   EXPECT_TRUE(local->ToHangUp(0)) << "serial 0 takes the frame";
@@ -381,7 +382,7 @@ TEST_F(HangUpNetTest, TheLootStepFetchesTheNearestItemOfATypeToTakeUp) {
 
 TEST_F(HangUpNetTest, ABlockedItemLeavesTheListAndOneMoreRefreshFollows) {
   skills()->setHangUp(true, 0);
-  AutoGameSetMgr::getInstance()->m_takeUp = {900};
+  testitems::offerForPickUp(900);
   roomy.blocked = {{14, 10}};
   listed(8, 900, {14, 10});
   EXPECT_TRUE(local->ToHangUp(0));
@@ -399,7 +400,7 @@ TEST_F(HangUpNetTest, ABlockedItemLeavesTheListAndOneMoreRefreshFollows) {
 
 TEST_F(HangUpNetTest, NoLootWithAFullBagNoWeightLeftOrNoFreeTileAround) {
   skills()->setHangUp(true, 0);
-  AutoGameSetMgr::getInstance()->m_takeUp = {900};
+  testitems::offerForPickUp(900);
   listed(9, 900, {12, 10});
   struct Case {
     const char* what;

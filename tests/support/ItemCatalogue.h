@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/PackageManager.h"
 
 namespace testitems {
@@ -27,6 +28,24 @@ inline void clearCatalogue() {
   items->m_vecEquipLevelUpData.clear();
   items->m_vecEquipSculptureData.clear();
   items->m_bInitDB = false;
+}
+
+// A prototype row offered to the pick-up filters (IsShowIn), loaded by the
+// settings store and set to be picked up.
+inline void offerForPickUp(unsigned typeId) {
+  ItemTypeData row;
+  row._typeid = static_cast<int>(typeId);
+  row.IsShowIn = true;
+  addItemType(row);
+  AutoGameSetMgr* settings = AutoGameSetMgr::getInstance();
+  settings->ReadItemData();
+  settings->SetAutoItemTakeUp(typeId, 1, false);
+}
+
+// Forgets the prototypes and the settings store's item tables built on them.
+inline void forgetPickUpTypes() {
+  clearCatalogue();
+  AutoGameSetMgr::getInstance()->ReadItemData();
 }
 
 }  // namespace testitems
