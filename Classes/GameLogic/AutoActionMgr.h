@@ -28,6 +28,7 @@ class AutoActionMgr {
   // The chat text of a refused pick-up's code.
   static std::string pickUpErrorText(uint32_t code);
 
+  // The handlers; Init binds them, Destroy unbinds them.
   unsigned onServerMonsterKilled(s_net_cmd* cmd);
   unsigned OnServerItemPickUp(s_net_cmd* cmd);
   unsigned OnServerItemDisapper(s_net_cmd* cmd);
@@ -44,5 +45,7 @@ class AutoActionMgr {
 
  private:
   AutoActionMgr();
+  // Erases a listed item and ends its fetch; an unlisted one changes nothing.
+  void forgetItem(int64_t serial);
   bool _bound = false;
 };

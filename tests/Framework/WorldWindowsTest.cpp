@@ -358,7 +358,7 @@ const Case kCases[] = {
      }},
     {"TheAttackButtonAttacksTheSelectedRole",
      [](WorldWindows& t) {
-       AutoActionMgr::getInstance()->Set_Auto_Action(true);
+       AutoActionMgr::getInstance()->b_auto_action = true;
        t.world()->onAttackBtnPressed();
        EXPECT_EQ(t.roles->getSelectedRole(), 0u) << "no role in view to select";
        EXPECT_FALSE(t.local->_attackState) << "nothing selected";
@@ -390,7 +390,7 @@ const Case kCases[] = {
      }},
     {"AChosenSkillIsCastAndEndsTheAutomaticAction",
      [](WorldWindows& t) {
-       AutoActionMgr::getInstance()->Set_Auto_Action(true);
+       AutoActionMgr::getInstance()->b_auto_action = true;
        SkillTypeData self = testskills::row(1101);
        self.iSkillTarget = TARGET_Self;
        ASSERT_TRUE(testskills::teach(t.link, self));

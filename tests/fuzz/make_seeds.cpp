@@ -578,6 +578,64 @@ void skillHandlers() {
   put("cooldown", 11, testskills::cooldown(1010201, 1500));
 }
 
+// The ground items' and the automatic action's handlers: the pick (the
+// name's place among the 9), then the body. Items 7001 (requested) and
+// 7002 lie on the map, heap 9001 beside them.
+void groundItems() {
+  using testserver::Fields;
+  const auto put = [](const char* file, uint8_t pick, const Bytes& msg) {
+    Bytes body(msg.begin() + 8, msg.end());
+    body.insert(body.begin(), pick);
+    seed("fuzz_ground_items", file, body);
+  };
+  const auto item = [](int64_t serial, float x, float y) {
+    return Fields(65)
+        .put(8, serial)
+        .put<uint32_t>(20, 0xFFFFFFFF)
+        .put<uint32_t>(24, 0xFFFFFFFF)
+        .put<uint32_t>(32, 1300010)
+        .put<int32_t>(36, 2)
+        .position(40, x, y)
+        .message("NET_SIS_synchronize_item");
+  };
+  Bytes batch = Fields(12).put<uint32_t>(8, 2).message("NET_SIS_synchronize_item_batch");
+  for (const Bytes& record : {item(7003, 300, 180), item(7004, 1e30f, 180)})
+    batch.insert(batch.end(), record.begin(), record.end());
+  put("batch", 0, batch);
+  put("item", 1, item(7005, 264, 176));
+  put("disappear", 2,
+      Fields(24).put<int64_t>(8, 7002).put<int64_t>(16, 7001).message(
+          "NET_SIS_role_ground_item_disappear"));
+  put("broadcast", 3,
+      Fields(24)
+          .put<uint32_t>(8, 3011001)
+          .put<uint32_t>(12, 1)
+          .put(16, 480.0f)
+          .put(20, 320.0f)
+          .message("NET_SIS_broadcast_drop_item"));
+  put("slag_add", 4,
+      Fields(30)
+          .position(8, 400, 200)
+          .put<int64_t>(20, 9001)
+          .put<uint16_t>(28, 9)
+          .message("NET_SIS_AddMineSlag"));
+  put("slag_delete", 5, Fields(16).put<int64_t>(8, 9001).message("NET_SIS_DelMineSlag"));
+  Bytes slags = Fields(12).put<uint32_t>(8, 2).message("NET_SIS_SendAllMineSlag");
+  for (int64_t id : {9001, 9002}) {
+    const Bytes heap =
+        Fields(34).position(8, 100, 100).put<int64_t>(24, id).put<uint16_t>(32, 2).message("x");
+    slags.insert(slags.end(), heap.begin() + 8, heap.end());
+  }
+  put("slag_all", 6, slags);
+  put("death", 7, Fields(48).put<uint32_t>(8, 1000000005).message("NET_SIS_role_dead"));
+  put("picked", 8,
+      Fields(24).put<uint32_t>(8, 1).put<int64_t>(12, 7001).put<uint32_t>(20, 0).message(
+          "NET_SIS_role_pickup_item"));
+  put("refused", 8,
+      Fields(24).put<uint32_t>(8, 1).put<int64_t>(12, 7001).put<uint32_t>(20, 2).message(
+          "NET_SIS_role_pickup_item"));
+}
+
 // Archives of the content builder, read back as bytes.
 void zipTool() {
   using contentbuilder::ZipEntry;
@@ -625,6 +683,7 @@ int main(int argc, char** argv) {
   roleMessages();
   inventoryHandlers();
   skillHandlers();
+  groundItems();
   zipTool();
   return 0;
 }
