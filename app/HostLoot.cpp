@@ -43,6 +43,11 @@ std::string tileText(const CCMapPoint& tile) {
   return std::to_string(tile._X) + "," + std::to_string(tile._Y);
 }
 
+// The map's tile under a node of its ground layer.
+CCMapPoint tileOf(const engine::Node* node) {
+  return MapManager::getInstance()->getTitleForMap(node->getPosition());
+}
+
 // "Red Potion*2".
 std::string itemText(const GroundItem& item) {
   const std::string& name = PackageManager::getInstance()->getItemTypeData(item._typeId).name;
@@ -141,12 +146,13 @@ void HostJob::follow_loot() {
   m_pickAnswers.clear();
   std::map<int64_t, std::string> now;
   for (const auto& [serial, item] : ground()->usedItems()) {
-    const std::string text = itemText(*item) + " at " + tileText(item->tile());
+    const CCMapPoint tile = tileOf(item->rootNode());
+    const std::string text = itemText(*item) + " at " + tileText(tile);
     now[serial] = text;
     const auto before = m_groundTold.find(serial);
     if (before != m_groundTold.end() && before->second == text) continue;
     const bool fresh = m_freshDrops.erase(serial) != 0;
-    trace(itemText(*item) + (fresh ? " dropped at " : " lies at ") + tileText(item->tile()));
+    trace(itemText(*item) + (fresh ? " dropped at " : " lies at ") + tileText(tile));
   }
   for (const auto& [serial, text] : m_groundTold)
     if (!now.contains(serial) && !m_picked.contains(serial)) trace(text + " is gone");
@@ -166,7 +172,7 @@ void HostJob::follow_loot() {
     const auto before = m_heaps.find(id);
     if (before == m_heaps.end())
       trace("slag heap " + std::to_string(id) + " at " +
-            tileText(MapManager::getInstance()->getTitleForMap(heap->node()->getPosition())) +
+            tileText(tileOf(heap->node())) +
             ": " + std::to_string(heap->getCount()));
     else if (before->second != heap->getCount())
       trace("slag heap " + std::to_string(id) + ": now " + std::to_string(heap->getCount()));

@@ -1813,7 +1813,8 @@ TEST_F(WorldRun, KillsDropLootAndPickUpsAreAnswered) {
   std::lock_guard<std::mutex> lock(traceMutex);
   for (const char* line :
        {"monster 8002 dropped 6002 (type 2009001*1) at (7, 5), free for all",
-        "pick-up of 6001: refused with code 12", "pick-up of 6001: into bag slot 1",
-        "pick-up of 6002: refused with code 5"})
+        "pick-up of 6001 by the role at (5, 5): refused with code 12",
+        "pick-up of 6001 by the role at (5, 5): into bag slot 1",
+        "pick-up of 6002 by the role at (5, 5): refused with code 5"})
     EXPECT_NE(std::find(traces.begin(), traces.end(), line), traces.end()) << line;
 }

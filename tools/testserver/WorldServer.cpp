@@ -611,6 +611,8 @@ void WorldServer::answerPickup(KeptRole& role, uint32_t roleId, const Bytes& msg
                            role.inventory ? &*role.inventory : nullptr, refusal, layout64(),
                            answers, line);
   for (const auto& [name, bytes] : answers) emit(out, name.c_str(), bytes);
+  // Where the role asked from, after the serial.
+  line.insert(line.find(':'), " by the role at " + tileText(role.x, role.z));
   lines.push_back(line);
 }
 
