@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <optional>
+#include <string>
 
 #include "AI/AStarPathFinder.h"
 #include "DB/stuDBBuffer.h"
@@ -31,8 +33,10 @@
 #include "Role/JoyBase.h"
 #include "Role/RoleManager.h"
 #include "ZrExtend/CLuaNode.h"
+#include "ZrExtend/MineSlagItem.h"
 #include "ZrExtend/RecordingIndicator.h"
 #include "ZrExtend/SlotSources.h"
+#include "ZrExtend/ZrLabel.h"
 #include "platform/android/Log.h"
 #include "platform/engine/actions/InstantActions.h"
 #include "platform/engine/actions/IntervalActions.h"
@@ -117,6 +121,61 @@ class MapManagerFace : public ManagerMap {
     MapManager* map = MapManager::peekInstance();
     const stuDBBuffer* row = map ? map->getBufferForDB(bufferId) : nullptr;
     return row ? row->skillid : -1;
+  }
+
+  void addGroundItem(engine::Node* node) override {
+    if (MapManager* map = MapManager::peekInstance()) map->addGroundItem(node);
+  }
+  void addWorldChild(engine::Node* node, int zOrder, int tag) override {
+    if (MapManager* map = MapManager::peekInstance()) map->addWorldChild(node, zOrder, tag);
+  }
+  float getZOrderAtPoint(const engine::Vec2& point) const override {
+    const MapManager* map = MapManager::peekInstance();
+    return map ? map->getZOrderAtPoint(point) : 0;
+  }
+  float getMaxZOrderAtPoint(const engine::Vec2& point) const override {
+    const MapManager* map = MapManager::peekInstance();
+    return map ? map->getMaxZOrderAtPoint(point) : 0;
+  }
+  CCMapPoint getTitleForMap(const engine::Vec2& point) const override {
+    const MapManager* map = MapManager::peekInstance();
+    return map ? map->getTitleForMap(point) : CCMapPoint();
+  }
+  CCMapPoint mapTiles() const override {
+    const MapManager* map = MapManager::peekInstance();
+    return map ? map->getMapTitleSize() : CCMapPoint();
+  }
+  std::optional<MapFacts> mapFacts(unsigned mapId) const override {
+    const MapManager* map = MapManager::peekInstance();
+    const stuMapInfoDB* info = map ? map->searchMapInfoForID(mapId) : nullptr;
+    const stdBaseMapInfoDB* terrain = info ? map->GetMapBoxSize(info->mapcopy) : nullptr;
+    if (!terrain) return std::nullopt;
+    return MapFacts{info->mapname, terrain->h};
+  }
+
+  engine::Node* createFrameNode(const std::string& name, int tag) override {
+    if (!MapManager::peekInstance()) return nullptr;
+    CLuaNode* node = CLuaNode::create();
+    if (!node) return nullptr;
+    node->setTag(tag);
+    node->loadZPK(name, 0, 0.0f, 0);
+    return node;
+  }
+  engine::Node* createItemLabel(const std::string& text, const engine::Color3B& colour,
+                                const engine::Color3B& outline) override {
+    if (!MapManager::peekInstance()) return nullptr;
+    ZrLabel* label = ZrLabel::create();
+    if (!label) return nullptr;
+    label->setFontSize(14);
+    label->setTag(2);
+    label->setString(text);
+    label->setStroke(1, engine::Color3B(0, 0, 0));
+    label->setColorEx(colour, outline);
+    return label;
+  }
+  MineSlagHeap* createMineSlag(short count) override {
+    if (!MapManager::peekInstance()) return nullptr;
+    return MineSlagItem::create(count);
   }
 };
 

@@ -161,6 +161,60 @@ TEST_F(Actions, ASpawnRunsAllAtOnceAndLastsAsLongAsTheLongest) {
   EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(Actions, AJumpRisesToItsHeightOncePerJump) {
+  Node* n = runner(scene());
+  n->setPosition(10, 5);
+  n->runAction(JumpBy::create(1.0f, Vec2(80, 0), 20, 2));
+  // Each hop is a parabola over half the time: peaks at a quarter and three
+  // quarters, back on the line at the half.
+  const struct {
+    float x, y;
+  } seen[] = {{20, 20}, {30, 25}, {40, 20}, {50, 5}, {60, 20}, {70, 25}, {80, 20}, {90, 5}};
+  for (const auto& s : seen) {
+    tick(0.125f);
+    EXPECT_NEAR(n->getPositionX(), s.x, 1e-3) << s.x;
+    EXPECT_NEAR(n->getPositionY(), s.y, 1e-3) << s.x;
+  }
+  EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(Actions, AJumpEndsExactlyAtItsTargetOnTheFrameItsTimeIsUp) {
+  Node* n = runner(scene());
+  n->setPosition(10, 10);
+  n->runAction(JumpTo::create(0.2f, Vec2(130.3f, 40.7f), 20, 1));
+  tick(0.07f);
+  tick(0.05f);
+  EXPECT_GT(n->getPositionY(), 40.7f) << "in the air";
+  tick(0.07f);
+  EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+  tick(0.09f);
+  EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(n->getPosition(), Vec2(130.3f, 40.7f)) << "exactly, not nearly";
+}
+
+TEST_F(Actions, JumpByMovesFromWhereTheNodeStandsAndJumpToToAPlace) {
+  const struct {
+    bool to;
+    Vec2 start, end;
+  } cases[] = {{false, Vec2(10, 10), Vec2(40, 30)},
+               {false, Vec2(-5, 0), Vec2(25, 20)},
+               {true, Vec2(10, 10), Vec2(30, 20)},
+               {true, Vec2(-5, 0), Vec2(30, 20)}};
+  for (const auto& c : cases) {
+    Node* n = runner(scene());
+    n->setPosition(c.start);
+    n->runAction(c.to ? JumpTo::create(0.5f, Vec2(30, 20), 10, 3)
+                      : JumpBy::create(0.5f, Vec2(30, 20), 10, 3));
+    tick(0.25f);
+    const Vec2 half = c.start + (c.end - c.start) * 0.5f;
+    EXPECT_NEAR(n->getPositionX(), half.x, 1e-3) << c.to;
+    // Half of three hops is the middle hop's peak.
+    EXPECT_NEAR(n->getPositionY(), half.y + 10, 1e-3) << c.to;
+    tick(0.25f);
+    EXPECT_EQ(n->getPosition(), c.end) << c.to << " from " << c.start.x;
+  }
+}
+
 TEST_F(Actions, RepeatsKeepExactRoundsAcrossUnevenFrames) {
   Node* n = runner(scene());
   int calls = 0;
