@@ -7,13 +7,15 @@
 //
 // Bodies: SkillManagerTable.cpp (the tables), SkillManagerBook.cpp (the
 // book and its messages), SkillManagerCast.cpp (casting and cooldowns),
-// SkillManagerChoice.cpp (the choice), SkillManagerHangUp.cpp (hang-up).
+// SkillManagerChoice.cpp (the choice), SkillManagerHangUp.cpp (hang-up and
+// the skill keys).
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <queue>
 #include <set>
 #include <string>
 #include <vector>
@@ -120,18 +122,59 @@ class SkillManager {
   // any but 0 to 7.
   static CCMapPoint dirOffset(int d);
 
-  // Hang-up: the switch and the run point, and the slots' stand-ins.
+  // Hang-up: the switch and its parameters. Turning on is refused while
+  // the player practises in a pair, stalls or trades; turning off always
+  // goes through.
   void setHangUp(bool on, int roleTypeId);
   void setHangUp(bool on, int roleTypeId, engine::Vec2 centre, int radius);
   bool getHangUp() const { return _bHangUp; }
+  int getHangUpRoleTypeID() const { return _nHangUpRoleTypeID; }
+  void setHangUpRoleTypeID(int id) { _nHangUpRoleTypeID = id; }
+  engine::Vec2 getHangUpCenter() const { return _ptHangUpCenter; }
+  void setHangUpCenter(engine::Vec2 centre) { _ptHangUpCenter = centre; }
+  int getHangUpLenByCenter() const { return _nLenByCenter; }
+  void setHangUpLenByCenter(int radius) { _nLenByCenter = radius; }
   void setHangUpRunPoint(engine::Vec2 point) { _ptHangUpRun = point; }
   engine::Vec2 getHangUpRunPoint() const { return _ptHangUpRun; }
   bool isSetHangUpRunPoint() const { return _ptHangUpRun.x != -1 && _ptHangUpRun.y != -1; }
   void clearHangUpRunPoint() { _ptHangUpRun = {-1, -1}; }
-  void AutoAddHangUpSkill(int type);
+
+  // The four hang-up slots, each a skill type (0 empty), mirrored by the
+  // automatic-play switches 56 to 59.
+  void UpdateHangUpSkillFrSet();
   void UpdateHangUpSkillToSet();
   void UpdateHangUpSkillToQueue();
+  // After a skill of the type was learned.
+  void AutoAddHangUpSkill(int type);
+  bool IsAutoAddHangUpSkill(int type);
+  // Into the first empty slot, unless the type is not above 0, is in a
+  // slot already or no slot is free.
+  bool AddHangUpSkill(int type);
+  int GetHangUpSkillSize() const;
+  bool HaveHangUpSkill(int type) const;
+  bool ReplaceHangUpSkill(int oldType, int newType);
+  void RemoveHangUpSkill(int type);
   void ClearHangUpSkill();
+  bool IsHangUpSkill(int type);
+
+  // The mage's and the taoist's choices; a one-target or several-target
+  // choice only moves up its rank table, 0 clears it.
+  void SetMagicOneTargetSkill(int type);
+  void SetMagicMultiTargetSkill(int type);
+  void SetMagicSurroundedByTargetSkill(int type) { m_iMagicSurroundedByTargetTypeSkill = type; }
+  void SetTaoistOneTargetSkill(int type);
+  int GetMagicOneTargetSkill() const { return m_iMagicOneTargetTypeSkill; }
+  int GetMagicMultiTargetSkill() const { return m_iMagicMultiTargetTypeSkill; }
+  int GetMagicSurroundedByTargetSkill() const { return m_iMagicSurroundedByTargetTypeSkill; }
+  int GetTaoistOneTargetSkill() const { return m_iTaoistOneTargetTypeSkill; }
+  void SetMagicAutoFireWallToTarget(bool on) { m_isMagicAutoFireWallToTarget = on; }
+  bool GetMagicAutoFireWallToTarget() const { return m_isMagicAutoFireWallToTarget; }
+
+  // Skill keys, by skill id (its type id / 100 holds the key); a key is
+  // bound to one type at a time.
+  int GetSkillKey(int id) const;
+  void UpdateKeySkill(int id, int key);
+  int GetKeySkill(int key);
 
   // The server's messages.
   unsigned onInitSkill(s_net_cmd* cmd);
@@ -158,8 +201,17 @@ class SkillManager {
   float _commonCdTime = 0;
   int _lastUsedSkillId = -1;
   bool _bHangUp = false;
+  int _nHangUpRoleTypeID = 0;
+  engine::Vec2 _ptHangUpCenter{-1, -1};
+  int _nLenByCenter = 0;
   engine::Vec2 _ptHangUpRun{-1, -1};
   int _hangUpSkill[4] = {};
+  std::queue<int> _queueHangUpSkill;  // the slots in order, for the hang-up loop
+  int m_iMagicOneTargetTypeSkill = 0;
+  int m_iMagicMultiTargetTypeSkill = 0;
+  int m_iMagicSurroundedByTargetTypeSkill = 0;
+  bool m_isMagicAutoFireWallToTarget = false;
+  int m_iTaoistOneTargetTypeSkill = 0;
 
   // The settings store of the keys and toggles; the game's own unless a
   // test sets another.
@@ -191,6 +243,14 @@ class SkillManager {
   // reported when asked for and, with `use`, used; -1 without one.
   int chooseForSelected(const std::function<bool(SkillData&)>& take, eSkillQueryState* state,
                         bool use);
+
+  // The mage's slot rules for a learned type; false when the type takes
+  // the generic path.
+  bool addMagicHangUpSkill(int type);
+  // The taoist's: switches in place of a slot for four types.
+  bool addTaoistHangUpSkill(int type);
+  void addGenericHangUpSkill(int type);
+  void storeKey(int type, int key);
 
   bool m_bMessagesBound = false;
   ClientCfg* m_cfg = nullptr;

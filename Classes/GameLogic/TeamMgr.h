@@ -52,7 +52,8 @@ class TeamMgr {
   bool IsChangeInShowRoleID(uint32_t roleId) const;
   std::set<uint32_t> m_panelRoles;
 
-  // The local player's team; all bits set: none.
+  // The local player's team, 0xFFFFFFFF for none; kept as it is set, no
+  // team message sets it yet.
   uint32_t m_TeamID = 0xFFFFFFFF;
 
   uint32_t m_buffRole = 0;

@@ -4,6 +4,8 @@
 
 #include "GameUI/ToolTip.h"
 #include "Script/CppLua.h"
+#include "Script/CppToLuaChat.h"
+#include "Script/CppToLuaHangUp.h"
 #include "Script/LuaControl.h"
 #include "Script/LuaEventManage.h"
 #include "ZrExtend/ItemNode.h"
@@ -115,6 +117,15 @@ void CppLuaManagerHost::showEquipSlots(
         slot->setBlank();
     }
   }
+}
+
+void CppLuaManagerHost::LuaAppendMsg(const s_receive_chat_info& record) { to_LuaAppendMsg(record); }
+void CppLuaManagerHost::LuaHangUpStatus(int state) { to_LuaHangUpStatus(state); }
+engine::Node* CppLuaManagerHost::GetUsedLayer(const std::string& name) const {
+  return CppLua::getInstance()->GetUsedLayer(name);
+}
+engine::Node* CppLuaManagerHost::GetNode(const std::string& window, const std::string& name) const {
+  return CppLua::getInstance()->GetNode(window, name);
 }
 
 void ScriptManagerWidgets::pushNotice(const std::string& text, int seconds) {

@@ -1,8 +1,9 @@
 // The script host as the managers' script and widget faces
 // (GameLogic/ManagerSources.h): script calls and named UI events through
-// the Lua host, the bound widgets of CppLua, notices through the tool tip
-// and the item slots' forgetting of records. The script bridge registers
-// both for its life. Main thread only.
+// the Lua host, the bound widgets, windows and named nodes of CppLua, the
+// chat and hang-up bindings, notices through the tool tip and the item
+// slots' forgetting of records. The script bridge registers both for its
+// life. Main thread only.
 #pragma once
 
 #include "GameLogic/ManagerSources.h"
@@ -28,6 +29,10 @@ class CppLuaManagerHost : public ManagerScriptHost {
   void UpdateBindGold(int64_t amount) override;
   void UpdateBindYuanbao(int64_t amount) override;
   void showEquipSlots(const std::function<const tagStallGoodsInfo*(int box)>& recordFor) override;
+  void LuaAppendMsg(const s_receive_chat_info& record) override;
+  void LuaHangUpStatus(int state) override;
+  engine::Node* GetUsedLayer(const std::string& name) const override;
+  engine::Node* GetNode(const std::string& window, const std::string& name) const override;
 };
 
 class ScriptManagerWidgets : public ManagerWidgets {

@@ -485,7 +485,8 @@ TEST_F(InventorySyncNetTest, UseAnswersStopTheHangUpOnlyForTheLocalPlayersTelepo
        0,
        {special + std::to_string(kScroll) + " " + std::to_string(kLocal),
         "PackageManager::UpdateUseItemData 111"},
-       {"UpdateItemNodeCD 4000 4001001", "SetAutoFindMap 0", "CancelClickAim"},
+       {"UpdateItemNodeCD 4000 4001001", "call Minimap.DoAutoFightBtnState 0", "SetAutoFindMap 0",
+        "CancelClickAim"},
        false},
       {"another player's stone",
        kOther,
@@ -505,9 +506,9 @@ TEST_F(InventorySyncNetTest, UseAnswersStopTheHangUpOnlyForTheLocalPlayersTelepo
       {"a role not in view", 0x9999, kScroll, 0, {special + "4001001 39321"}, {}, true},
   };
   for (const Case& c : cases) {
+    SkillManager::getInstance()->setHangUp(true, 0);
     faces.clear();
     clearNeighbourCalls();
-    SkillManager::getInstance()->setHangUp(true, 0);
     items()->_canUseItem = false;
     ASSERT_TRUE(link.deliver({Fields(41)
                                   .put<uint32_t>(8, c.user)

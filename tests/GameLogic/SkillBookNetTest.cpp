@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "Base/AutoGameCfg.h"
 #include "Base/ClientCfg.h"
 #include "Base/NeighbourCalls.h"
+#include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/StringMgr.h"
 #include "platform/android/Log.h"
@@ -381,12 +383,29 @@ TEST_F(SkillBookNetTest, ASystemLineIsTheServersSystemRecord) {
 }
 
 TEST_F(SkillBookNetTest, AddedSkillsUpdateTheHangUpSets) {
+  // The switches on a store of this folder, forgotten again at the end.
+  struct Switches {
+    Switches() { AutoGameSetMgr::getInstance()->setCfg(&store); }
+    ~Switches() {
+      AutoGameSetMgr* s = AutoGameSetMgr::getInstance();
+      s->setCfg(nullptr);
+      s->m_mapFunEvent.clear();
+      s->Reset();
+    }
+    AutoGameCfg store;
+  } scope;
+  AutoGameSetMgr* switches = AutoGameSetMgr::getInstance();
   open();
-  ASSERT_TRUE(link.deliver({testskills::addSkill(10203, 1, 0, true)}));
-  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"SkillManager::AutoAddHangUpSkill 10203",
-                                                        "SkillManager::UpdateHangUpSkillToSet",
-                                                        "SkillManager::UpdateHangUpSkillToQueue"}));
-  EXPECT_EQ(book(), "101 on, 1020301 on");
+  testskills::addSkillType(testskills::row(1010201));
+  ASSERT_TRUE(
+      link.deliver({testskills::addSkill(10203, 1, 0, true), testskills::addSkill(10102, 1)}));
+  EXPECT_EQ(book(), "101 on, 1010201 on, 1020301 on");
+  EXPECT_EQ(skills->_hangUpSkill[0], 10102) << "the warrior's skill, not the mage's";
+  EXPECT_EQ(skills->_hangUpSkill[1], 0);
+  EXPECT_EQ(switches->GetAutoGameFunEvent(EAutoGame_AutoSetkillID), 10102);
+  EXPECT_EQ(switches->GetAutoGameFunEvent(EAutoGame_AutoOpenUseSkill), 1);
+  ASSERT_EQ(skills->_queueHangUpSkill.size(), 4u);
+  EXPECT_EQ(skills->_queueHangUpSkill.front(), 10102);
 }
 
 TEST_F(SkillBookNetTest, TheInitialListInBothLayoutsReadsOnlyWholeEntries) {

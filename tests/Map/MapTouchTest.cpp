@@ -336,7 +336,9 @@ TEST_F(MapTouch, TheAutomaticBattlesTipReachesAScriptListener) {
   tap(kFree);
   EXPECT_EQ(luaNumber("shown"), 3) << "the first of the two";
   EXPECT_FALSE(SkillManager::getInstance()->getHangUp()) << "the second ends the battle";
-  EXPECT_EQ(m_player.calls, (Calls{"SetPickItemID 0", "SetPickItemID 0"} + kStops));
+  // The stops end hang-up, whose own stop forgets the pick target too.
+  EXPECT_EQ(m_player.calls, (Calls{"SetPickItemID 0", "SetPickItemID 0", "CancelClickAim",
+                                   "SetPickItemID 0", "setAutoRun 0", "StopGather"}));
 
   LuaEventManage::destroyInstance();
   CppLua::destroyInstance();
