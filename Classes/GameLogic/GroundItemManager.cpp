@@ -40,12 +40,17 @@ const Binding kBindings[] = {
 constexpr float kBlinkSeconds = 2.0f;
 constexpr const char* kItemName = "NET_SIS_synchronize_item";
 
-// A node placed at a position that is not finite, or a z-order truncated
-// from one, would be undefined: such a report is dropped with one line.
+// A node placed at a position that is not finite, or a tile or z-order
+// truncated from one beyond the int range, would be undefined: such a
+// report is dropped with one line. No map comes near the bound.
+constexpr float kFarthestPixel = 1 << 30;
+
+bool onMapScale(float v) { return std::isfinite(v) && std::fabs(v) < kFarthestPixel; }
+
 bool finitePoint(float x, float y, const char* what) {
-  if (std::isfinite(x) && std::isfinite(y)) return true;
+  if (onMapScale(x) && onMapScale(y)) return true;
   android::log_print(android::LogPriority::Warn, "GroundItemManager",
-                     "%s: a position that is not finite, dropped", what);
+                     "%s: a position that is not finite or far off any map, dropped", what);
   return false;
 }
 

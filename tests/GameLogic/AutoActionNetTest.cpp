@@ -55,13 +55,11 @@ class ChatRecordingHost : public CppLuaManagerHost {
   std::vector<s_receive_chat_info> lines;
 };
 
-// The roles' face that counts the hooks the stop and the answers call.
+// The roles' face that counts the local player's exits from automatic attack.
 class CountingRoles : public FakeManagerRoles {
  public:
   void setExitAutoAttack() override { ++exits; }
-  void SetPickItemID(int64_t serial) override { targets.push_back(serial); }
   int exits = 0;
-  std::vector<int64_t> targets;
 };
 
 Bytes itemReport(int64_t serial, float x, float y) {

@@ -18,6 +18,7 @@
 #include "GameLogic/MineSlagHeap.h"
 #include "Role/LocalPlayer.h"
 #include "Role/RoleManager.h"
+#include "support/ItemCatalogue.h"
 #include "testserver/Fields.h"
 
 namespace {
@@ -126,11 +127,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::RoleScene world;
   static fuzz::FlatRoleMap roleMap;
   static FuzzMap map;
-  static const bool pickAll = [] {
+  static const bool once = [] {
     AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_AutoPickAllItem, 1);
+    ItemTypeData sword;  // announced drops are of equipment
+    sword._typeid = 3011001;
+    sword.type = PIT_Equip;
+    sword.name = "Sword";
+    testitems::addItemType(sword);
     return true;
   }();
-  (void)pickAll;
+  (void)once;
   RoleManager* roles = fuzz::freshRoles(world, roleMap, kLocal);
   LocalPlayer* local = roles->getLocalPlayer();
   local->setPosition({5 * kTileW + 24, 5 * kTileH + 16});
