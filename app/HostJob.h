@@ -11,12 +11,11 @@
 // the player stands idle out of attack mode or with the monster no longer
 // selected, as after a drop) until the monster is dead; a
 // battle switches automatic battle on, as its button would, until that
-// many monsters died and nothing is left that its loop picks up, then off; a trigger of the plan is a tile walked to
-// whose request the client makes, done once the server answered it. It answers
-// the revive question with a revive in place, and follows the silent
-// replay after each drop. When the plan is done (and the map it names
-// last is entered) it reports the channel SDK's exit event, and the pump
-// ends the process in its next frame.
+// many monsters died and nothing is left that its loop picks up, then off; a trigger of the plan is
+// a tile walked to whose request the client makes, done once the server answered it. It answers the
+// revive question with a revive in place, and follows the silent replay after each drop. When the
+// plan is done (and the map it names last is entered) it reports the channel SDK's exit event, and
+// the pump ends the process in its next frame.
 //
 // Each step it reaches is one trace line and one report to the observer:
 // logged in, role chosen, entered map N at x,y, walked to x,y, map change
@@ -347,9 +346,9 @@ class HostJob {
   std::vector<RefusedCast> m_refusedCasts;  // told once the lock is released
 
   // The loot.
-  std::set<int64_t> m_freshDrops;                        // reported fresh, not yet told
-  std::map<int64_t, std::string> m_groundTold;           // live serial: "Red Potion*2 at 14,6"
+  std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told
+  std::map<int64_t, std::string> m_groundTold;              // live serial: "Red Potion*2 at 14,6"
   std::vector<std::pair<int64_t, uint32_t>> m_pickAnswers;  // serial, code; not yet told
-  std::map<int64_t, std::string> m_picked;               // taken, not yet seen in the bag
-  std::map<int64_t, short> m_heaps;                      // slag heap id: count
+  std::map<int64_t, std::string> m_picked;                  // taken, not yet seen in the bag
+  std::map<int64_t, short> m_heaps;                         // slag heap id: count
 };

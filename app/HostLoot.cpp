@@ -4,10 +4,9 @@
 // change and go, and the equipment drops the server announces, which the
 // main menu's script would show. The host stands in for that script with
 // a "MainMenu.ShowItemDrop" of its own that keeps what it is given.
-#include <lua.hpp>
-
 #include <algorithm>
 #include <cstring>
+#include <lua.hpp>
 #include <string>
 #include <vector>
 
@@ -125,7 +124,8 @@ unsigned int HostJob::on_ground_report(s_net_cmd* cmd) {
 }
 
 unsigned int HostJob::on_pickup(s_net_cmd* cmd) {
-  if (cmd->size >= 24) m_pickAnswers.emplace_back(field<int64_t>(cmd, 12), field<uint32_t>(cmd, 20));
+  if (cmd->size >= 24)
+    m_pickAnswers.emplace_back(field<int64_t>(cmd, 12), field<uint32_t>(cmd, 20));
   return 0;
 }
 
@@ -140,8 +140,8 @@ void HostJob::follow_loot() {
       continue;
     }
     const std::string text = AutoActionMgr::pickUpErrorText(code);
-    trace("pick-up of " + what + " refused: " +
-          (text.empty() ? "code " + std::to_string(code) : text));
+    trace("pick-up of " + what +
+          " refused: " + (text.empty() ? "code " + std::to_string(code) : text));
   }
   m_pickAnswers.clear();
   std::map<int64_t, std::string> now;
@@ -171,9 +171,8 @@ void HostJob::follow_loot() {
     heaps[id] = heap->getCount();
     const auto before = m_heaps.find(id);
     if (before == m_heaps.end())
-      trace("slag heap " + std::to_string(id) + " at " +
-            tileText(tileOf(heap->node())) +
-            ": " + std::to_string(heap->getCount()));
+      trace("slag heap " + std::to_string(id) + " at " + tileText(tileOf(heap->node())) + ": " +
+            std::to_string(heap->getCount()));
     else if (before->second != heap->getCount())
       trace("slag heap " + std::to_string(id) + ": now " + std::to_string(heap->getCount()));
   }

@@ -1811,10 +1811,9 @@ TEST_F(WorldRun, KillsDropLootAndPickUpsAreAnswered) {
   EXPECT_EQ(kept->inventory->find(6001)->slot, 1);
   EXPECT_EQ(kept->ground.at(10).size(), 2u) << "6101 and 6003 still lie on the field";
   std::lock_guard<std::mutex> lock(traceMutex);
-  for (const char* line :
-       {"monster 8002 dropped 6002 (type 2009001*1) at (7, 5), free for all",
-        "pick-up of 6001 by the role at (5, 5): refused with code 12",
-        "pick-up of 6001 by the role at (5, 5): into bag slot 1",
-        "pick-up of 6002 by the role at (5, 5): refused with code 5"})
+  for (const char* line : {"monster 8002 dropped 6002 (type 2009001*1) at (7, 5), free for all",
+                           "pick-up of 6001 by the role at (5, 5): refused with code 12",
+                           "pick-up of 6001 by the role at (5, 5): into bag slot 1",
+                           "pick-up of 6002 by the role at (5, 5): refused with code 5"})
     EXPECT_NE(std::find(traces.begin(), traces.end(), line), traces.end()) << line;
 }
