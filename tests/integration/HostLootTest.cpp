@@ -8,12 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GameApplication.h"
@@ -23,10 +21,6 @@
 #include "jni/hellocpp/main.h"
 #include "platform/android/JavaSide.h"
 #include "platform/android/Log.h"
-#include "platform/engine/director/Director.h"
-#include "platform/engine/director/Scheduler.h"
-#include "support/Deadline.h"
-#include "support/UpdateStage.h"
 #include "testserver/GameServers.h"
 #include "testserver/WorldServer.h"
 
@@ -77,24 +71,8 @@ class HostLoot : public ::testing::Test {
     engine::Application* app = engine::Application::getInstance();
     app->initGLContextAttrs();
     HostJob job(p, [this](const HostStep& s) { steps.push_back(s); });
-    UpdateStage::Setup setup;
-    setup.from = sampleTree("content") + "/";
-    UpdateStage content(setup);
-    ASSERT_TRUE(app->applicationDidFinishLaunching());
-    engine::Director* director = engine::Director::getInstance();
-    const auto deadline = testwait::deadline();
-    while (!android::recordedProcessExit().has_value()) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline)
-          << "stuck at the " << hostStageName(job.stage()) << " stage";
-      director->tick(1.0f / 30);
-      job.frame();
-      ASSERT_EQ(job.failure(), "");
-      std::this_thread::yield();
-    }
-    EXPECT_EQ(android::recordedProcessExit(), 0);
+    samplerun::launchAndRun(job);
     hangUpAtExit = SkillManager::getInstance()->getHangUp();
-    engine::Scheduler* scheduler = director->getScheduler();
-    for (int i = 0; i < 100 && scheduler->pendingMainThreadFunctions() > 0; ++i) director->tick(0);
   }
 
   std::vector<std::string> lines() {
