@@ -90,6 +90,9 @@ constexpr const char* kSkillLists[] = {"NET_SIS_get_role_init_state_skill",
                                        "NET_SIS_get_role_init_state_skill_ex"};
 constexpr const char* kSkillNews[] = {"NET_SIS_add_skill", "NET_SIS_add_skill_ex",
                                       "NET_SIS_update_skill", "NET_SIS_update_skill_ex"};
+// Read for which items come as fresh drops.
+constexpr const char* kGroundReports[] = {"NET_SIS_synchronize_item",
+                                          "NET_SIS_synchronize_item_batch"};
 
 void trace(const std::string& line) { hostTrace(line); }
 
@@ -317,6 +320,9 @@ HostJob::HostJob(HostPlan plan, Observer observer)
     client().register_net_cmd(name, this, &HostJob::on_skill_news);
   client().register_net_cmd("NET_SIS_skill", this, &HostJob::on_cast);
   client().register_net_cmd("NET_SIS_start_skill_cooldwon", this, &HostJob::on_cooldown);
+  for (const char* name : kGroundReports)
+    client().register_net_cmd(name, this, &HostJob::on_ground_report);
+  client().register_net_cmd("NET_SIS_role_pickup_item", this, &HostJob::on_pickup);
   // The player keeps the damage numbers on.
   AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_Hurt, 1);
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
@@ -343,6 +349,9 @@ HostJob::~HostJob() {
     client().unregister_net_cmd(name, this, &HostJob::on_skill_news);
   client().unregister_net_cmd("NET_SIS_skill", this, &HostJob::on_cast);
   client().unregister_net_cmd("NET_SIS_start_skill_cooldwon", this, &HostJob::on_cooldown);
+  for (const char* name : kGroundReports)
+    client().unregister_net_cmd(name, this, &HostJob::on_ground_report);
+  client().unregister_net_cmd("NET_SIS_role_pickup_item", this, &HostJob::on_pickup);
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
   events->removeCustomEventListeners("EVENT_ENUM_ROLE");
   events->removeCustomEventListeners("EVENT_CREATE_ROLE");
@@ -494,6 +503,7 @@ void HostJob::follow_state() {
   follow_fight();
   follow_skills();
   follow_items();
+  follow_loot();
   follow_buffs();
   const bool dead = me->getAttribute(ERA_DEAD) == 1;
   if (!dead && m_dead) step(HostStep::Revived, "revived");
@@ -845,7 +855,7 @@ bool HostJob::fight(const HostWalk& plan) {
 bool HostJob::battle(const HostWalk& plan) {
   SkillManager* skills = SkillManager::getInstance();
   const int kills = m_kills - m_killsAtStart;
-  if (kills >= plan.kills) {
+  if (kills >= plan.kills && !loot_left()) {
     skills->setHangUp(false, 0);
     step(HostStep::Battle,
          "automatic battle off after " + std::to_string(kills) + (kills == 1 ? " kill" : " kills"));

@@ -11,12 +11,11 @@
 // the player stands idle out of attack mode or with the monster no longer
 // selected, as after a drop) until the monster is dead; a
 // battle switches automatic battle on, as its button would, until that
-// many monsters died, then off; a trigger of the plan is a tile walked to
-// whose request the client makes, done once the server answered it. It answers
-// the revive question with a revive in place, and follows the silent
-// replay after each drop. When the plan is done (and the map it names
-// last is entered) it reports the channel SDK's exit event, and the pump
-// ends the process in its next frame.
+// many monsters died and nothing is left that its loop picks up, then off; a trigger of the plan is
+// a tile walked to whose request the client makes, done once the server answered it. It answers the
+// revive question with a revive in place, and follows the silent replay after each drop. When the
+// plan is done (and the map it names last is entered) it reports the channel SDK's exit event, and
+// the pump ends the process in its next frame.
 //
 // Each step it reaches is one trace line and one report to the observer:
 // logged in, role chosen, entered map N at x,y, walked to x,y, map change
@@ -32,7 +31,10 @@
 // cast (the skill, its target and the cooldown the server names, or its
 // refusal once the skill's lock is released), the book when the server's
 // list first fills it (each skill's level and bound key) and each skill
-// learned or levelled on the way, each creature's cast at the player,
+// learned or levelled on the way, each item coming to lie on the map (a
+// fresh drop or one lying there) with its tile, each pick-up refused with
+// its chat text or taken into the bag, each slag heap and each announced
+// drop, each creature's cast at the player,
 // each monster's death, each new
 // target of the automatic battle and each trigger request (the teleport
 // lock) and its unlock; each line of the
@@ -213,6 +215,12 @@ class HostJob {
   void follow_items();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
+  // The loot, in HostLoot.cpp: the items on the map with their tiles, the
+  // pick-ups' answers and their items in the bag, the slag heaps and the
+  // announced drops.
+  void follow_loot();
+  // Something is left that the hang-up loop would pick up.
+  bool loot_left() const;
   void finish();
   // Once per stage; the file's name is the stage's.
   void screenshot(SCENE_TYPE stage);
@@ -239,6 +247,8 @@ class HostJob {
   unsigned int on_skill_news(s_net_cmd* cmd);
   unsigned int on_cast(s_net_cmd* cmd);
   unsigned int on_cooldown(s_net_cmd* cmd);
+  unsigned int on_ground_report(s_net_cmd* cmd);
+  unsigned int on_pickup(s_net_cmd* cmd);
 
   HostPlan m_plan;
   Observer m_observer;
@@ -334,4 +344,11 @@ class HostJob {
     uint32_t code = 0;
   };
   std::vector<RefusedCast> m_refusedCasts;  // told once the lock is released
+
+  // The loot.
+  std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told
+  std::map<int64_t, std::string> m_groundTold;              // live serial: "Red Potion*2 at 14,6"
+  std::vector<std::pair<int64_t, uint32_t>> m_pickAnswers;  // serial, code; not yet told
+  std::map<int64_t, std::string> m_picked;                  // taken, not yet seen in the bag
+  std::map<int64_t, short> m_heaps;                         // slag heap id: count
 };

@@ -233,11 +233,13 @@ bool GroundItemManager::placeReport(const NET_SIS_synchronize_item& report) {
   if (report.id != message_id_crc(kItemName)) return false;
   if (!finitePoint(report.vPos[0], report.vPos[2], kItemName)) return false;
   if (managerRoles().holdDrop(report.dwPutDownUnitID, report)) return false;
+  // A copy: a batch's packed record may hold its serial off its alignment.
+  const int64_t serial = report.n64_serial;
   if (managerWorld().isGotoNewMap()) {
-    _mapBufferSwitch[report.n64_serial] = report;
+    _mapBufferSwitch[serial] = report;
     return false;
   }
-  if (_usedItems.contains(report.n64_serial)) return false;
+  if (_usedItems.contains(serial)) return false;
   placeItem(report, report.bCreate != 0);
   return true;
 }
@@ -308,16 +310,18 @@ void GroundItemManager::ShowDorpInfo() {
 }
 
 void GroundItemManager::placeSlag(const MineSlag& slag) {
-  if (auto known = _mapMineSlag.find(slag.ID); known != _mapMineSlag.end()) {
+  // A copy: the packed record's id may lie off its alignment.
+  const int64_t id = slag.ID;
+  if (auto known = _mapMineSlag.find(id); known != _mapMineSlag.end()) {
     known->second->setCount(static_cast<short>(slag.nCount));
     return;
   }
   MineSlagHeap* heap = managerMap().createMineSlag(static_cast<short>(slag.nCount));
   if (!heap) return;
-  heap->setSeriallID(slag.ID);
+  heap->setSeriallID(id);
   heap->addToMap(engine::Vec2(slag.vtPos[0], slag.vtPos[2]));
   heap->node()->retain();
-  _mapMineSlag[slag.ID] = heap;
+  _mapMineSlag[id] = heap;
 }
 
 void GroundItemManager::AddMineSlag(const MineSlag& slag) {

@@ -105,27 +105,11 @@ class HostFight : public ::testing::TestWithParam<FightCase> {
     engine::Application* app = engine::Application::getInstance();
     app->initGLContextAttrs();
     HostJob job(plan(servers.loginPort()));
-    // The content server, with the maps' ground pictures the fights need
-    // and nothing new for the app.
-    UpdateStage::Setup setup;
-    setup.from = sampleTree("content") + "/";
-    UpdateStage content(setup);
-    ASSERT_TRUE(app->applicationDidFinishLaunching());
-    engine::Director* director = engine::Director::getInstance();
-    const auto deadline = testwait::deadline();
-    while (!android::recordedProcessExit().has_value()) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline)
-          << "stuck at the " << hostStageName(job.stage()) << " stage";
-      director->tick(1.0f / 30);
-      job.frame();
-      ASSERT_EQ(job.failure(), "");
+    // The content server has the maps' ground pictures the fights need.
+    samplerun::launchAndRun(job, [this] {
       if (SkillManager::getInstance()->getSkillData(static_cast<int>(kBasicAttack)))
         book = hostBookLine(*SkillManager::getInstance());
-      std::this_thread::yield();
-    }
-    EXPECT_EQ(android::recordedProcessExit(), 0);
-    engine::Scheduler* scheduler = director->getScheduler();
-    for (int i = 0; i < 100 && scheduler->pendingMainThreadFunctions() > 0; ++i) director->tick(0);
+    });
     drops = job.drops();
   }
 

@@ -4,14 +4,25 @@
 // are written at the process's exit, so the folder outlives the test).
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "BuildSettings.h"
+#include "GameApplication.h"
 #include "HostJob.h"
+#include "platform/android/JavaSide.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/director/Scheduler.h"
+#include "support/Deadline.h"
+#include "support/UpdateStage.h"
 #include "testserver/Scenario.h"
 
 namespace samplerun {
@@ -46,6 +57,31 @@ inline HostPlan demoPlan(uint16_t port) {
 
 inline std::optional<testserver::Scenario> sampleScenario(testserver::ScenarioError& error) {
   return testserver::parseScenario(readText(sourceFile("world.scenario")), error);
+}
+
+// Launches the application (the JNI load done) against a content server
+// of the sample's packages with nothing new for the app, and runs frames,
+// each followed by `each`, until the process exit is asked for; then runs
+// what the main thread still has queued.
+inline void launchAndRun(HostJob& job, const std::function<void()>& each = {}) {
+  UpdateStage::Setup setup;
+  setup.from = sampleTree("content") + "/";
+  UpdateStage content(setup);
+  ASSERT_TRUE(engine::Application::getInstance()->applicationDidFinishLaunching());
+  engine::Director* director = engine::Director::getInstance();
+  const auto deadline = testwait::deadline();
+  while (!android::recordedProcessExit().has_value()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+        << "stuck at the " << hostStageName(job.stage()) << " stage";
+    director->tick(1.0f / 30);
+    job.frame();
+    ASSERT_EQ(job.failure(), "");
+    if (each) each();
+    std::this_thread::yield();
+  }
+  EXPECT_EQ(android::recordedProcessExit(), 0);
+  engine::Scheduler* scheduler = director->getScheduler();
+  for (int i = 0; i < 100 && scheduler->pendingMainThreadFunctions() > 0; ++i) director->tick(0);
 }
 
 }  // namespace samplerun

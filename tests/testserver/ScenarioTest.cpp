@@ -40,7 +40,7 @@ TEST(Scenario, TheSampleReadsAsItsStepsInOrder) {
   EXPECT_EQ(s->players.at(9002).record.level, 20);
   EXPECT_EQ(s->players.at(9002).record.maxHp, 500);
   EXPECT_EQ(s->players.at(9001).name, u"Lin");
-  ASSERT_EQ(s->creatures.size(), 6u);
+  ASSERT_EQ(s->creatures.size(), 8u);
   EXPECT_EQ(s->entry->damage, 100);
   EXPECT_EQ(s->creatures.at(8001).kind, testserver::RemoteCreature::Monster);
   EXPECT_EQ(s->creatures.at(8101).kind, testserver::RemoteCreature::Npc);
@@ -48,16 +48,24 @@ TEST(Scenario, TheSampleReadsAsItsStepsInOrder) {
   std::vector<std::string> labels;
   for (const auto& step : s->steps) labels.push_back(step.label);
   EXPECT_EQ(labels, (std::vector<std::string>{"arrive", "asked", "walk", "revive", "portal", "lake",
-                                              "shore", "learn", "level"}));
+                                              "shore", "learn", "level", "heaps"}));
   EXPECT_EQ(s->steps[6].wait.tile, (Tile{4, 4})) << "where the lake is entered";
   EXPECT_EQ(s->steps[6].actions.at(1).kind, Action::FirstHurt);
   EXPECT_EQ(s->steps[2].wait.tile, (Tile{12, 5}));
   EXPECT_EQ(s->steps[4].wait.message, "NET_SIC_role_map_trigger");
   EXPECT_EQ(s->steps[4].actions.at(0).kind, Action::Message);
   EXPECT_EQ(s->steps[4].actions.at(0).text, "NET_SIS_trigger_unlock");
-  EXPECT_EQ(s->steps[4].actions.at(1).kind, Action::MapChange);
+  // What lies on the lake comes with the change of map, before it.
+  EXPECT_EQ(s->steps[4].actions.at(1).kind, Action::Ground);
   EXPECT_EQ(s->steps[4].actions.at(1).id, 11u);
-  EXPECT_EQ(s->steps[4].actions.at(1).to, (Tile{4, 4}));
+  EXPECT_EQ(s->steps[4].actions.at(3).kind, Action::Slag);
+  EXPECT_EQ(s->steps[4].actions.at(4).kind, Action::MapChange);
+  EXPECT_EQ(s->steps[4].actions.at(4).id, 11u);
+  EXPECT_EQ(s->steps[4].actions.at(4).to, (Tile{4, 4}));
+  // Each wolf of the lake drops, the one the battle leaves alone nothing.
+  for (uint32_t wolf : {8002u, 8003u, 8005u, 8006u}) EXPECT_TRUE(s->drops.contains(wolf)) << wolf;
+  EXPECT_FALSE(s->drops.contains(8004));
+  EXPECT_EQ(s->drops.at(8003).size(), 2u);
 }
 
 TEST(Scenario, EveryLineFormReads) {
@@ -346,6 +354,49 @@ TEST(Scenario, TheSkillLinesRead) {
   EXPECT_EQ(a[9].kind, Action::Refuse);
 }
 
+TEST(Scenario, TheLootLinesRead) {
+  ScenarioError error;
+  const auto s = parseScenario(
+      "role\n  map 10 at 1 1\n"
+      "monster 8002\n  type 3101\n  at 8 6\n  drop 6001 1001001 count 2\n"
+      "  drop 6002 2009001 at 9 6 free quality 3\n"
+      "step a\n  on X\n  ground 6101 1001002 count 3 at 6 6 map 11 free\n  ground 6102 7 at 2 2\n"
+      "  vanish 6101 6102\n  slag 7301 at 6 7 count 3 map 11\n  slag 7301 remove\n  slags\n"
+      "  announce 2001001 map 12 at 30 40\n  refuse NET_SIC_role_pickup_item 13\n",
+      error);
+  ASSERT_TRUE(s) << error.line << ": " << error.message;
+  const auto& drops = s->drops.at(8002);
+  ASSERT_EQ(drops.size(), 2u);
+  EXPECT_EQ(drops[0].count, 2);
+  EXPECT_FALSE(drops[0].placed) << "where the monster lies";
+  EXPECT_FALSE(drops[0].free);
+  EXPECT_TRUE(drops[1].placed);
+  EXPECT_EQ(drops[1].tile, (Tile{9, 6}));
+  EXPECT_TRUE(drops[1].free);
+  EXPECT_EQ(drops[1].quality, 3);
+  const auto& a = s->steps.at(0).actions;
+  ASSERT_EQ(a.size(), 8u);
+  EXPECT_EQ(a[0].kind, Action::Ground);
+  EXPECT_EQ(a[0].serial, 6101);
+  EXPECT_EQ(a[0].typeId, 1001002u);
+  EXPECT_EQ(a[0].count, 3);
+  EXPECT_EQ(a[0].id, 11u);
+  EXPECT_TRUE(a[0].free);
+  EXPECT_EQ(a[1].id, 0u) << "the role's map";
+  EXPECT_EQ(a[1].count, 1);
+  EXPECT_EQ(a[2].serials, (std::vector<int64_t>{6101, 6102}));
+  EXPECT_EQ(a[3].kind, Action::Slag);
+  EXPECT_EQ(a[3].value, 3);
+  EXPECT_EQ(a[3].to, (Tile{6, 7}));
+  EXPECT_EQ(a[4].kind, Action::SlagRemove);
+  EXPECT_EQ(a[5].kind, Action::Slags);
+  EXPECT_EQ(a[6].kind, Action::Announce);
+  EXPECT_EQ(a[6].code, 2001001u);
+  EXPECT_EQ(a[6].id, 12u);
+  EXPECT_EQ(a[7].kind, Action::Refuse);
+  EXPECT_EQ(a[7].code, 13u) << "a pick-up refusal needs no inventory";
+}
+
 TEST(Scenario, AFaultNamesItsLine) {
   const struct {
     const char* text;
@@ -459,6 +510,31 @@ TEST(Scenario, AFaultNamesItsLine) {
        "a skill line needs the role block's skills"},
       {"role\n  map 1 at 1 1\n  skill 1 level 1\nstep a\n  on X\n  cast 8002 skill 101\n", 6,
        "no monster block of 8002"},
+      // The loot's lines.
+      {"monster 8002\n  type 1\n  drop 6001\n", 3,
+       "expected 'drop SERIAL TYPE [count N] [at X Y] [free] [quality Q]'"},
+      {"monster 8002\n  type 1\n  drop 6001 7 count 0\n", 3,
+       "expected 'drop SERIAL TYPE [count N] [at X Y] [free] [quality Q]'"},
+      {"monster 8002\n  type 1\n  drop 6001 7 mine\n", 3,
+       "expected 'drop SERIAL TYPE [count N] [at X Y] [free] [quality Q]'"},
+      {"npc 8101\n  type 1\n  drop 6001 7\n", 3, "only a monster drops items"},
+      {"monster 8002\n  type 1\n  drop 6001 7\nstep a\n  on X\n  ground 6001 8 at 1 1\n", 6,
+       "a second item of serial 6001"},
+      {"step a\n  on X\n  ground 6001 8 at 1 1 map 0\n", 3,
+       "expected 'ground SERIAL TYPE [count N] at X Y [map ID] [free], a map other than 0'"},
+      {"step a\n  on X\n  ground 6001 8\n", 3,
+       "expected 'ground SERIAL TYPE [count N] at X Y [map ID] [free], a map other than 0'"},
+      {"step a\n  on X\n  vanish\n", 3, "expected 'vanish SERIAL...'"},
+      {"step a\n  on X\n  slag 7301 at 1 1 count 65536\n", 3,
+       "expected 'slag ID at X Y count N [map ID], 0 <= N <= 65535, or slag ID remove'"},
+      {"step a\n  on X\n  slag 7301 remove now\n", 3,
+       "expected 'slag ID at X Y count N [map ID], 0 <= N <= 65535, or slag ID remove'"},
+      {"step a\n  on X\n  slags 3\n", 3, "expected 'slags'"},
+      {"step a\n  on X\n  announce 2001001 at 1 1\n", 3, "expected 'announce TYPE map ID at X Y'"},
+      {"step a\n  on X\n  refuse NET_SIC_role_pickup_item 14\n", 3,
+       "expected 'refuse NET_SIC_role_pickup_item CODE, 1 <= CODE <= 13'"},
+      {"step a\n  on X\n  refuse NET_SIC_role_pickup_item 0\n", 3,
+       "expected 'refuse NET_SIC_role_pickup_item CODE, 1 <= CODE <= 13'"},
   };
   for (const auto& c : cases) {
     ScenarioError error;

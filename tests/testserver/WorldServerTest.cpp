@@ -127,6 +127,14 @@ const char* const kServerNames[] = {
     "NET_SIS_level_up_skill",
     "NET_SIS_follow_creature_change",
     "NET_SIS_stop_pet_move",
+    "NET_SIS_synchronize_item",
+    "NET_SIS_synchronize_item_batch",
+    "NET_SIS_role_ground_item_disappear",
+    "NET_SIS_broadcast_drop_item",
+    "NET_SIS_AddMineSlag",
+    "NET_SIS_DelMineSlag",
+    "NET_SIS_SendAllMineSlag",
+    "NET_SIS_role_pickup_item",
 };
 
 uint32_t bitsOf(float v) {
@@ -1666,3 +1674,146 @@ TEST_F(WorldRun, ADropAtACastLeavesItUnanswered) {
 }
 
 }  // namespace
+
+namespace {
+
+// One item report's fields after its header: serial, dropper, owner, team,
+// no group, type, count, place, killed, quality, map, fresh.
+struct Report {
+  int64_t serial;
+  uint32_t dropper, owner, type;
+  int32_t count;
+  int x, y;
+  bool killed;
+  uint8_t quality;
+  uint32_t map;
+  bool fresh;
+};
+
+Expected& reportFields(Expected& e, const Report& r) {
+  u64(e, r.serial).u32(r.dropper).u32(r.owner).u32(0xFFFFFFFF).u32(0).u32(r.type);
+  e.u32(static_cast<uint32_t>(r.count));
+  position(e, centreX(r.x), centreZ(r.y)).u32(r.killed ? 1 : 0).u8(r.quality).u32(r.map);
+  return e.u32(r.fresh ? 1 : 0);
+}
+
+Bytes report(const Report& r) {
+  Expected e("NET_SIS_synchronize_item");
+  return reportFields(e, r).done();
+}
+
+Bytes pickup(int64_t serial) {
+  Expected e("NET_SIC_role_pickup_item");
+  return u64(e, serial).done();
+}
+
+Bytes pickupAnswer(uint32_t role, int64_t serial, uint32_t code) {
+  Expected e("NET_SIS_role_pickup_item");
+  return u64(e.u32(role), serial).u32(code).done();
+}
+
+Bytes gone(std::initializer_list<int64_t> serials) {
+  Expected e("NET_SIS_role_ground_item_disappear");
+  for (int64_t serial : serials) u64(e, serial);
+  return e.done();
+}
+
+}  // namespace
+
+// A kill drops the monster's items, several in one batch and one alone,
+// fresh and owned by the killer unless free; an item laid on the role's
+// map, a heap and an announced drop go at once; each pick-up is answered
+// with the scripted refusal, or taken (its disappearance, the item in the
+// bag's free slot), or refused for a full bag or an unknown serial. What
+// lies on the map entered goes with the change of map, before its load
+// report.
+TEST_F(WorldRun, KillsDropLootAndPickUpsAreAnswered) {
+  play(
+      "role\n  map 10 at 5 5\n  hp 1000 1000\n  damage 300\n  bag 2 storage 0\n"
+      "  item 5001 1001001 count 5 at bag 0\n"
+      "monster 8002\n  type 3101\n  at 6 5\n  hp 300 300\n  drop 6001 1001001 count 2\n"
+      "  drop 6002 2009001 at 7 5 free quality 3\n"
+      "monster 8003\n  type 3101\n  at 5 6\n  hp 300 300\n  drop 6003 1001002\n"
+      "step arrive\n  on NET_SIC_load_complete\n  appear 8002 8003\n"
+      "  ground 6101 1001002 count 3 at 4 4 free\n  slag 7301 at 6 7 count 3\n"
+      "  announce 2001001 map 12 at 30 40\n  refuse NET_SIC_role_pickup_item 12\n"
+      "step away\n  on NET_SIC_role_pickup_item 4\n  vanish 6002\n  slag 7301 remove\n"
+      "  slag 7302 at 1 1 count 9 map 11\n  ground 6201 4001001 at 2 2 map 11\n"
+      "  ground 6202 4001001 at 3 2 map 11\n  map 11 at 4 4\n");
+  const uint32_t role = playNewRole();
+  ASSERT_NE(role, 0u);
+  ASSERT_TRUE(waitFor("NET_SIS_broadcast_drop_item"));
+  send(skillAt(centreX(5), centreZ(5), 8002, 101));
+  send(skillAt(centreX(5), centreZ(5), 8003, 101));
+  for (int64_t serial : {6001, 6001, 6002, 9999}) send(pickup(serial));
+  ASSERT_TRUE(waitFor("NET_SIS_SendAllMineSlag"));
+
+  EXPECT_EQ(log.named("NET_SIS_broadcast_drop_item"),
+            std::vector<Bytes>{Expected("NET_SIS_broadcast_drop_item")
+                                   .u32(2001001)
+                                   .u32(12)
+                                   .u32(bitsOf(centreX(30)))
+                                   .u32(bitsOf(centreZ(40)))
+                                   .done()});
+  Expected added("NET_SIS_AddMineSlag");
+  position(added, centreX(6), centreZ(7));
+  EXPECT_EQ(log.named("NET_SIS_AddMineSlag"), std::vector<Bytes>{u64(added, 7301).u16(3).done()});
+  // A batch's records are whole reports, each with its header.
+  const auto batch = [](std::initializer_list<Report> records) {
+    Expected e("NET_SIS_synchronize_item_batch");
+    e.u32(static_cast<uint32_t>(records.size()));
+    for (const Report& r : records)
+      for (uint8_t byte : report(r)) e.u8(byte);
+    return e.done();
+  };
+  EXPECT_EQ(
+      log.named("NET_SIS_synchronize_item_batch"),
+      (std::vector<Bytes>{batch({{6001, 8002, role, 1001001, 2, 6, 5, true, 0, 10, true},
+                                 {6002, 8002, 0xFFFFFFFF, 2009001, 1, 7, 5, true, 3, 10, true}}),
+                          batch({{6201, 0, role, 4001001, 1, 2, 2, false, 0, 11, false},
+                                 {6202, 0, role, 4001001, 1, 3, 2, false, 0, 11, false}})}));
+  EXPECT_EQ(
+      log.named("NET_SIS_synchronize_item"),
+      (std::vector<Bytes>{report({6101, 0, 0xFFFFFFFF, 1001002, 3, 4, 4, false, 0, 10, false}),
+                          report({6003, 8003, role, 1001002, 1, 5, 6, true, 0, 10, true})}));
+
+  EXPECT_EQ(log.named("NET_SIS_role_pickup_item"),
+            (std::vector<Bytes>{pickupAnswer(role, 6001, 12), pickupAnswer(role, 6001, 0),
+                                pickupAnswer(role, 6002, 5), pickupAnswer(role, 9999, 2)}));
+  EXPECT_EQ(log.named("NET_SIS_role_ground_item_disappear"),
+            (std::vector<Bytes>{gone({6001}), gone({6002})}));
+  testserver::ItemRecord taken;
+  taken.serial = 6001;
+  taken.typeId = 1001001;
+  taken.count = 2;
+  taken.slot = 1;
+  taken.ownerId = role;
+  taken.roleId = role;
+  taken.createMode = 2;
+  EXPECT_EQ(log.named("NET_SIS_new_item_add"),
+            std::vector<Bytes>{testserver::newRecord(taken, false, false).second});
+  Expected removed("NET_SIS_DelMineSlag");
+  EXPECT_EQ(log.named("NET_SIS_DelMineSlag"), std::vector<Bytes>{u64(removed, 7301).done()});
+  Expected all("NET_SIS_SendAllMineSlag");
+  all.u32(1);
+  position(all, centreX(1), centreZ(1)).u32(0);
+  EXPECT_EQ(log.named("NET_SIS_SendAllMineSlag"), std::vector<Bytes>{u64(all, 7302).u16(9).done()});
+  const auto names = namesOf(log.got);
+  const auto last = std::find(names.rbegin(), names.rend(), "NET_SIS_goto_new_map");
+  ASSERT_NE(last, names.rend());
+  EXPECT_EQ(std::vector<std::string>(last.base() - 1, names.end()),
+            (std::vector<std::string>{"NET_SIS_goto_new_map", "NET_SIS_synchronize_item_batch",
+                                      "NET_SIS_SendAllMineSlag"}));
+
+  auto kept = world->kept(role);
+  ASSERT_TRUE(kept && kept->inventory);
+  ASSERT_NE(kept->inventory->find(6001), nullptr);
+  EXPECT_EQ(kept->inventory->find(6001)->slot, 1);
+  EXPECT_EQ(kept->ground.at(10).size(), 2u) << "6101 and 6003 still lie on the field";
+  std::lock_guard<std::mutex> lock(traceMutex);
+  for (const char* line : {"monster 8002 dropped 6002 (type 2009001*1) at (7, 5), free for all",
+                           "pick-up of 6001 by the role at (5, 5): refused with code 12",
+                           "pick-up of 6001 by the role at (5, 5): into bag slot 1",
+                           "pick-up of 6002 by the role at (5, 5): refused with code 5"})
+    EXPECT_NE(std::find(traces.begin(), traces.end(), line), traces.end()) << line;
+}

@@ -132,8 +132,9 @@ class Parser {
       for (const Action& a : step.actions) {
         const bool ofSkills =
             a.kind >= Action::Teach || (a.kind == Action::Refuse && a.text == "NET_SIC_skill");
+        const bool ofLoot = a.kind == Action::Refuse && a.text == "NET_SIC_role_pickup_item";
         if (ofSkills && !book) return fail("a skill line needs the role block's skills", a.line);
-        if (!ofSkills && a.kind >= Action::Gain && !kept)
+        if (!ofSkills && !ofLoot && a.kind >= Action::Gain && !kept)
           return fail("an inventory line needs the role block's inventory", a.line);
         if (a.kind == Action::Cast && !m_out.creatures.contains(a.id))
           return fail("no monster block of " + std::to_string(a.id), a.line);
@@ -424,6 +425,28 @@ class Parser {
         m_out.ownedByRole.erase(c.id);
       return true;
     }
+    if (keyword == "drop") {
+      if (c.kind != RemoteCreature::Monster) return fail("only a monster drops items");
+      LootDrop d;
+      if (!w.integer(d.serial) || d.serial <= 0 || !w.integer(d.typeId) || d.typeId == 0 ||
+          (w.keyword("count") && (!w.integer(d.count) || d.count < 1 || d.count > INT16_MAX)))
+        return expected("drop SERIAL TYPE [count N] [at X Y] [free] [quality Q]");
+      while (w.more()) {
+        if (w.keyword("at") && w.tile(d.tile)) {
+          d.placed = true;
+          continue;
+        }
+        if (w.keyword("free")) {
+          d.free = true;
+          continue;
+        }
+        if (w.keyword("quality") && w.integer(d.quality)) continue;
+        return expected("drop SERIAL TYPE [count N] [at X Y] [free] [quality Q]");
+      }
+      if (!lootSerial(d.serial)) return false;
+      m_out.drops[c.id].push_back(d);
+      return true;
+    }
     if (keyword == "transformed" || keyword == "dead") {
       (keyword == "dead" ? c.dead : c.transformed) = true;
       return w.end() || expected(keyword.c_str());
@@ -583,6 +606,9 @@ class Parser {
               units.size() <= kMaxNoticeUnits) ||
              expected("notice TEXT, at most 255 UTF-16 units");
     }
+    if (keyword == "ground" || keyword == "vanish" || keyword == "slag" || keyword == "slags" ||
+        keyword == "announce")
+      return lootAction(keyword, w, a);
     static const std::set<std::string> kInventory = {"gain",   "update", "count",   "remove",
                                                      "money",  "change", "newness", "luck",
                                                      "extend", "refuse"};
@@ -591,6 +617,61 @@ class Parser {
                                                   "follow", "pet",     "cast"};
     if (kSkills.contains(keyword)) return skillAction(keyword, w, a);
     return fail("'" + keyword + "' is not a wait or an action");
+  }
+
+  // Serials of items lying or dropped are the world's, one item each.
+  bool lootSerial(int64_t serial) {
+    return m_lootSerials.insert(serial).second ||
+           fail("a second item of serial " + std::to_string(serial));
+  }
+
+  // An optional "map ID" (0: the role's).
+  static bool onMap(Words& w, uint32_t& id) {
+    return !w.keyword("map") || (w.integer(id) && id != 0);
+  }
+
+  bool lootAction(const std::string& keyword, Words& w, Action& a) {
+    if (keyword == "ground") {
+      static constexpr const char* kForm =
+          "ground SERIAL TYPE [count N] at X Y [map ID] [free], a map other than 0";
+      a.kind = Action::Ground;
+      if (!w.integer(a.serial) || a.serial <= 0 || !w.integer(a.typeId) || a.typeId == 0 ||
+          (w.keyword("count") && (!w.integer(a.count) || a.count < 1 || a.count > INT16_MAX)) ||
+          !w.keyword("at") || !w.tile(a.to) || !onMap(w, a.id))
+        return expected(kForm);
+      a.free = w.keyword("free");
+      if (!w.end()) return expected(kForm);
+      return lootSerial(a.serial);
+    }
+    if (keyword == "vanish") {
+      a.kind = Action::Vanish;
+      for (int64_t serial = 0; w.more();) {
+        if (!w.integer(serial)) return expected("vanish SERIAL...");
+        a.serials.push_back(serial);
+      }
+      return !a.serials.empty() || expected("vanish SERIAL...");
+    }
+    if (keyword == "slag") {
+      static constexpr const char* kForm =
+          "slag ID at X Y count N [map ID], 0 <= N <= 65535, or slag ID remove";
+      if (!w.integer(a.serial)) return expected(kForm);
+      if (w.keyword("remove")) {
+        a.kind = Action::SlagRemove;
+        return w.end() || expected(kForm);
+      }
+      a.kind = Action::Slag;
+      return (w.keyword("at") && w.tile(a.to) && w.keyword("count") && w.integer(a.value) &&
+              a.value >= 0 && a.value <= UINT16_MAX && onMap(w, a.id) && w.end()) ||
+             expected(kForm);
+    }
+    if (keyword == "slags") {
+      a.kind = Action::Slags;
+      return w.end() || expected("slags");
+    }
+    a.kind = Action::Announce;
+    return (w.integer(a.code) && a.code != 0 && w.keyword("map") && w.integer(a.id) && a.id != 0 &&
+            w.keyword("at") && w.tile(a.to) && w.end()) ||
+           expected("announce TYPE map ID at X Y");
   }
 
   // "TYPE level N", then, in any order, "proficiency P" and (with
@@ -699,6 +780,13 @@ class Parser {
       return (w.integer(a.value) && a.value >= 0 && a.value <= INT16_MAX &&
               (w.end() || (w.keyword("code") && w.integer(a.code))) && w.end()) ||
              expected("extend bag|storage N [code C]");
+    }
+    if (keyword == "refuse" && w.keyword("NET_SIC_role_pickup_item")) {
+      a.kind = Action::Refuse;
+      a.text = "NET_SIC_role_pickup_item";
+      return (w.integer(a.code) && a.code >= kPickCodeFirst && a.code <= kPickCodeLast &&
+              w.end()) ||
+             expected("refuse NET_SIC_role_pickup_item CODE, 1 <= CODE <= 13");
     }
     if (keyword == "refuse") {
       a.kind = Action::Refuse;
@@ -828,6 +916,7 @@ class Parser {
   Tile m_creatureTile;
   bool m_stepHasTile = false;
   std::vector<std::pair<int, int64_t>> m_startLines;  // the role's records: line, serial
+  std::set<int64_t> m_lootSerials;
 };
 
 }  // namespace

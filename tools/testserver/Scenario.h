@@ -131,6 +131,33 @@
 //     cast 8002 skill 101 far   # it, or far off the map (-20000, -20000)
 //     refuse NET_SIC_skill 5    # the next cast gets the code, no cooldown
 //
+// Loot (WorldLoot.h says how the world answers a pick-up). A monster's
+// block lists what it drops when the role's skill kills it; one drop is
+// reported alone, several in one batch, each a fresh drop owned by the
+// killer (team none), or by nobody with `free`:
+//
+//   monster 8002
+//     drop 6001 1001001 count 2           # serial, type, count (1 when not
+//     drop 6002 2009001 at 9 6 free       # given), a tile (otherwise the
+//                               # monster's), `free`, `quality Q`
+//
+// The loot's step lines:
+//
+//     ground 6101 1001002 count 3 at 6 6 map 11 free   # an item lying on a
+//                               # map (otherwise the role's): reported at once
+//                               # on the role's map, else with the change of
+//                               # map that enters it (and to a reconnect's
+//                               # load report); the role's unless `free`
+//     vanish 6101 6102          # items leave the map ("..._disappear")
+//     slag 7301 at 6 7 count 3 map 11   # a slag heap added or its count
+//                               # changed: at once on the role's map, else in
+//                               # the whole list sent with the map's entry
+//     slag 7301 remove          # a heap taken away
+//     slags                     # the whole list of the role's map
+//     announce 2001001 map 12 at 30 40  # an equipment drop told to everyone
+//     refuse NET_SIC_role_pickup_item 12   # the next pick-up gets the code
+//                               # (1 to 13) and the item stays
+//
 // A step waiting for the next message of a name needs one that comes
 // while it is the current step (a trigger request no step takes is
 // answered with the unlock); a count or a tile holds as soon as it is
@@ -150,6 +177,7 @@
 #include "testserver/RemoteCreatures.h"
 #include "testserver/RemoteRoles.h"
 #include "testserver/WorldInventory.h"
+#include "testserver/WorldLoot.h"
 #include "testserver/WorldSkills.h"
 
 namespace testserver {
@@ -202,6 +230,12 @@ struct Action {
     Say,
     Message,
     FirstHurt,
+    Ground,
+    Vanish,
+    Slag,
+    SlagRemove,
+    Slags,
+    Announce,
     Gain,
     Count,
     Remove,
@@ -260,6 +294,25 @@ struct Action {
   // cast's creature is `id`, its skill `code`.
   LearnedSkill skill;
   bool far = false;
+  // An item lying (its serial `serial`, its map `id`, 0 for the role's, on
+  // `to`), a heap (id `serial`, map `id`, on `to`, count `value`), the
+  // serials that vanish (`serials`), an announced drop (type `code`, map
+  // `id`, on `to`).
+  uint32_t typeId = 0;
+  int32_t count = 1;
+  bool free = false;
+  std::vector<int64_t> serials;
+};
+
+// What a monster drops when the role kills it.
+struct LootDrop {
+  int64_t serial = 0;
+  uint32_t typeId = 0;
+  int32_t count = 1;
+  bool free = false;    // owned by nobody
+  bool placed = false;  // on `tile`; otherwise where the monster lies
+  Tile tile;
+  uint8_t quality = 0;
 };
 
 struct ScenarioStep {
@@ -314,6 +367,7 @@ struct Scenario {
   // role's.
   std::map<uint32_t, RemoteCreature> creatures;
   std::set<uint32_t> ownedByRole;
+  std::map<uint32_t, std::vector<LootDrop>> drops;  // by creature, in order
   std::vector<ScenarioStep> steps;
 };
 

@@ -68,6 +68,7 @@ constexpr const char* kClientNames[] = {
     "NET_SIC_item_reorder",
     "NET_SIC_item_reorder_extend",
     "NET_SIC_key_info",
+    "NET_SIC_role_pickup_item",
 };
 
 using Msg = Fields;
@@ -490,6 +491,8 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
     writeBack(link.roleId);
   } else if (answerInventoryRequest(name, role, msg, out, lines)) {
   } else if (answerSkillRequest(name, role, msg, out, lines)) {
+  } else if (name == "NET_SIC_role_pickup_item") {
+    answerPickup(role, link.roleId, msg, out, lines);
   } else if (name == "NET_SIC_get_remote_role_state") {
     answerRequest(role, msg, out);
   } else if (name == "NET_SIC_role_set_some_name") {
@@ -547,6 +550,119 @@ void WorldServer::strike(KeptRole& role, uint32_t roleId, const Bytes& msg, Out&
   emit(out, "NET_SIS_Creature_Boby", corpse(monster));
   lines.push_back(who + " died of skill " + std::to_string(skill) + "; its corpse lies at " +
                   tileText(monster.x, monster.z));
+  dropLoot(monster, role, roleId, out, lines);
+}
+
+void WorldServer::dropLoot(const RemoteCreature& monster, KeptRole& role, uint32_t roleId, Out& out,
+                           std::vector<std::string>& lines) {
+  const auto listed = m_scenario.drops.find(monster.id);
+  if (listed == m_scenario.drops.end()) return;
+  std::vector<GroundItem> fell;
+  for (const LootDrop& d : listed->second) {
+    GroundItem item;
+    item.serial = d.serial;
+    item.typeId = d.typeId;
+    item.count = d.count;
+    item.dropper = monster.id;
+    item.owner = d.free ? kNobody : roleId;
+    item.quality = d.quality;
+    item.mapId = role.mapId;
+    item.x = d.placed ? centreX(d.tile) : monster.x;
+    item.z = d.placed ? centreZ(d.tile) : monster.z;
+    item.killed = true;
+    role.ground[role.mapId][item.serial] = item;
+    fell.push_back(item);
+    lines.push_back("monster " + std::to_string(monster.id) + " dropped " +
+                    std::to_string(item.serial) + " (type " + std::to_string(item.typeId) + "*" +
+                    std::to_string(item.count) + ") at " + tileText(item.x, item.z) +
+                    (d.free ? ", free for all" : ""));
+  }
+  Sent reports;
+  reportGround(fell, true, reports);
+  for (const auto& [name, bytes] : reports) emit(out, name.c_str(), bytes);
+}
+
+void WorldServer::serveGround(const KeptRole& role, Out& out) {
+  std::vector<GroundItem> lying;
+  if (const auto ground = role.ground.find(role.mapId); ground != role.ground.end())
+    for (const auto& [serial, item] : ground->second) lying.push_back(item);
+  Sent reports;
+  reportGround(lying, false, reports);
+  std::vector<SlagHeap> heaps;
+  if (const auto slags = role.slags.find(role.mapId); slags != role.slags.end())
+    for (const auto& [id, heap] : slags->second) heaps.push_back(heap);
+  if (!heaps.empty()) reports.push_back(slagList(heaps, 0));
+  for (const auto& [name, bytes] : reports) emit(out, name.c_str(), bytes);
+}
+
+void WorldServer::answerPickup(KeptRole& role, uint32_t roleId, const Bytes& msg, Out& out,
+                               std::vector<std::string>& lines) {
+  int64_t serial = 0;
+  if (!readPickup(msg, serial)) return;
+  uint32_t refusal = 0;
+  auto& codes = m_refusals["NET_SIC_role_pickup_item"];
+  if (!codes.empty()) {
+    refusal = codes.front();
+    codes.pop_front();
+  }
+  Sent answers;
+  std::string line;
+  testserver::answerPickup(serial, roleId, role.ground[role.mapId],
+                           role.inventory ? &*role.inventory : nullptr, refusal, layout64(),
+                           answers, line);
+  for (const auto& [name, bytes] : answers) emit(out, name.c_str(), bytes);
+  // Where the role asked from, after the serial.
+  line.insert(line.find(':'), " by the role at " + tileText(role.x, role.z));
+  lines.push_back(line);
+}
+
+// A line for another map keeps what it says there, for the role's entry.
+void WorldServer::actOnLoot(const Action& a, KeptRole& role, uint32_t roleId, Out& out) {
+  const uint32_t mapId = a.id != 0 ? a.id : role.mapId;
+  const bool here = mapId == role.mapId;
+  const auto send = [&](const Named& m) { emit(out, m.first.c_str(), m.second); };
+  switch (a.kind) {
+    case Action::Ground: {
+      GroundItem item;
+      item.serial = a.serial;
+      item.typeId = a.typeId;
+      item.count = a.count;
+      item.owner = a.free ? kNobody : roleId;
+      item.mapId = mapId;
+      item.x = centreX(a.to);
+      item.z = centreZ(a.to);
+      role.ground[mapId][item.serial] = item;
+      if (here) send(groundItem(item, false));
+      break;
+    }
+    case Action::Vanish: {
+      Ground& ground = role.ground[role.mapId];
+      for (int64_t serial : a.serials) ground.erase(serial);
+      send(groundGone(a.serials));
+      break;
+    }
+    case Action::Slag: {
+      const SlagHeap heap{a.serial, centreX(a.to), centreZ(a.to), static_cast<uint16_t>(a.value)};
+      role.slags[mapId][heap.id] = heap;
+      if (here) send(slagAdded(heap));
+      break;
+    }
+    case Action::SlagRemove:
+      role.slags[role.mapId].erase(a.serial);
+      send(slagRemoved(a.serial));
+      break;
+    case Action::Slags: {
+      std::vector<SlagHeap> heaps;
+      for (const auto& [id, heap] : role.slags[role.mapId]) heaps.push_back(heap);
+      send(slagList(heaps, 0));
+      break;
+    }
+    case Action::Announce:
+      send(announcedDrop(a.code, a.id, centreX(a.to), centreZ(a.to)));
+      break;
+    default:
+      break;
+  }
 }
 
 void WorldServer::charge(KeptRole& role, uint32_t roleId, const Bytes& msg, Out& out,
@@ -640,6 +756,7 @@ void WorldServer::serveView(const KeptRole& role, Out& out) {
     emit(out, "NET_SIS_synchronize_stand", RemoteRoles::stand(id, p.x, p.z, p.faceX, p.faceZ));
   for (const auto& [id, c] : role.creatures)
     emit(out, "NET_SIS_synchronize_stand", RemoteRoles::stand(id, c.x, c.z, c.faceX, c.faceZ));
+  serveGround(role, out);
   if (role.triggers.empty()) return;
   std::vector<KeptTrigger> all;
   for (const auto& [id, t] : role.triggers) all.push_back(t);
@@ -807,6 +924,8 @@ void WorldServer::act(const ScenarioStep& step, size_t& at, Link& link, Out& out
       role.triggers.clear();
       emit(out, "NET_SIS_goto_new_map", mapEntry(role.mapId, role.x, role.z, a.faceX, a.faceZ));
       link.loading = true;
+      // What lies on the map entered comes with its entry, before a drop.
+      serveGround(role, out);
       drop(m_dropAfterMapChange, link, out);
       break;
     case Action::Trigger: {
@@ -864,6 +983,14 @@ void WorldServer::act(const ScenarioStep& step, size_t& at, Link& link, Out& out
                .put(8, a.id)
                .put(12, a.ofRole ? roleId : a.by)
                .message("NET_SIS_remote_creature_first_hurt"));
+      break;
+    case Action::Ground:
+    case Action::Vanish:
+    case Action::Slag:
+    case Action::SlagRemove:
+    case Action::Slags:
+    case Action::Announce:
+      actOnLoot(a, role, roleId, out);
       break;
     case Action::Gain:
     case Action::Count:

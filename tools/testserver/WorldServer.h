@@ -50,6 +50,13 @@
 // the inventory requests (WorldInventory.h), one trace line each; a
 // reconnect's requests get the kept state.
 //
+// The loot: a monster the role kills drops what the scenario lists, kept
+// on the role's map and reported as fresh drops; the items lying on a map
+// and its slag heaps go to the role with the change of map that enters it
+// (right after the map entry, before a drop after it) and to a reconnect's load
+// report; each "NET_SIC_role_pickup_item" is answered (WorldLoot.h), one
+// trace line each.
+//
 // Every message is written byte by byte at the protocol's offsets, never
 // from the client's structs. It runs on the game connections' reader
 // threads; every operation is safe from any thread. It may go while the
@@ -76,6 +83,7 @@
 #include "testserver/RemoteRoles.h"
 #include "testserver/Scenario.h"
 #include "testserver/WorldInventory.h"
+#include "testserver/WorldLoot.h"
 
 namespace testserver {
 
@@ -107,6 +115,8 @@ struct KeptRole {
   std::map<uint32_t, KeptTrigger> triggers;      // of its map
   std::optional<Inventory> inventory;            // the scenario's, as it changed
   std::optional<SkillBook> skills;               // the scenario's, as it changed
+  std::map<uint32_t, Ground> ground;             // by map: the items lying there
+  std::map<uint32_t, Slags> slags;               // by map
 };
 
 class WorldServer {
@@ -207,6 +217,13 @@ class WorldServer {
   bool answerCast(KeptRole& role, Link& link, const Bytes& msg, Out& out,
                   std::vector<std::string>& lines);
   void actOnSkills(const Action& a, KeptRole& role, uint32_t roleId, Out& out);
+  // The loot's lines, the drops of a kill, what lies on the role's map.
+  void actOnLoot(const Action& a, KeptRole& role, uint32_t roleId, Out& out);
+  void dropLoot(const RemoteCreature& monster, KeptRole& role, uint32_t roleId, Out& out,
+                std::vector<std::string>& lines);
+  void serveGround(const KeptRole& role, Out& out);
+  void answerPickup(KeptRole& role, uint32_t roleId, const Bytes& msg, Out& out,
+                    std::vector<std::string>& lines);
   void startStream(size_t connection, const Bytes& msg);
 
   // The handlers reach the world through it, under its shared lock.
