@@ -277,6 +277,9 @@ unsigned int AutoReconnect::onRoleInitStateAtt(s_net_cmd* cmd) {
   // roles are asked for at once.
   RoleManager::getInstance()->forgetRoleRequests();
   GroundItemManager::getInstance()->releaseAllItem();
+  // Nor does the answer to a pick-up asked on it: a request still pending
+  // would keep its item from being asked for again.
+  GroundItemManager::getInstance()->clearPickPickItemList();
   state.applyTo(*player, RoleInitApply::Restore);
   World::getInstance()->InitData();
   World::getInstance()->roleInitState();

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "Base/NeighbourCalls.h"
+#include "GameLogic/GroundItemManager.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/TeamMgr.h"
 #include "GameUI/RoleHeadBloodUi.h"
@@ -336,6 +337,27 @@ TEST_F(Reconnect, AStateAskedBeforeTheDropIsAskedAgainAfterTheRestore) {
   const size_t last = servers.game().connection_count() - 1;
   ASSERT_TRUE(settle(servers.game()));
   EXPECT_EQ(asked(last), 1u);
+}
+
+TEST_F(Reconnect, APickUpAskedBeforeTheDropIsAskedAgainAfterTheRestore) {
+  enterWorld();
+  GroundItemManager* ground = GroundItemManager::getInstance();
+  testground::place(91, 900, {100, 100});
+  ground->sndPickItem(91, 900);
+  ASSERT_TRUE(ground->pendingPicks().contains(91));
+  dropGame();
+  waitSeconds(3);
+  ASSERT_TRUE(replayDone());
+  EXPECT_TRUE(ground->pendingPicks().empty()) << "its answer went with the connection";
+  testground::place(91, 900, {100, 100});
+  ground->sndPickItem(91, 900);
+  const size_t last = servers.game().connection_count() - 1;
+  ASSERT_TRUE(settle(servers.game()));
+  size_t asked = 0;
+  for (const auto& b : servers.game().wait_connection(last)->received())
+    asked += testserver::id_of(b) == message_id_crc("NET_SIC_role_pickup_item");
+  EXPECT_EQ(asked, 1u) << "asked again on the new connection";
+  ground->clearPickPickItemList();
 }
 
 TEST_F(Reconnect, ADropInTheWorldStopsThePlayersRun) {
