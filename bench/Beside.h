@@ -44,6 +44,17 @@ inline void reportFrameBeside(benchmark::State& state, const char* ratio,
   reportBeside(state, ratio, real.count(), baseline.count());
 }
 
+// A step that is part of a frame: beside the ratio, the step's mean time
+// over the 16.7 ms a 60 fps frame has ("share_of_frame").
+inline void reportStepBeside(benchmark::State& state, const char* ratio, double realSeconds,
+                             double baselineSeconds) {
+  reportBeside(state, ratio, realSeconds, baselineSeconds);
+  if (state.iterations() == 0) return;
+  constexpr double kFrameSeconds = 1.0 / 60;
+  state.counters["share_of_frame"] =
+      realSeconds / static_cast<double>(state.iterations()) / kFrameSeconds;
+}
+
 template <class Real, class Baseline>
 void runBeside(benchmark::State& state, const char* ratio, Real real, Baseline baseline) {
   using clock = std::chrono::steady_clock;

@@ -28,7 +28,6 @@ constexpr float kPass = kDt * bench::kPictureFrames;
 constexpr int kActorId = 601;  // the run facing up
 constexpr const char* kKey = "1301";
 constexpr int64_t kFirst = 1301'0601'001;
-constexpr double kFrameMs = 1000.0 / 60;
 
 void BM_ActorUpdate(benchmark::State& state) {
   bench::PictureWorld world(kFirst);
@@ -76,11 +75,8 @@ void BM_ActorUpdate(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
   }
   const double realSeconds = std::chrono::duration<double>(real).count();
-  bench::reportBeside(state, "update_over_lookup", realSeconds,
-                      std::chrono::duration<double>(bare).count());
-  if (state.iterations() > 0)
-    state.counters["share_of_frame"] =
-        realSeconds * 1000 / static_cast<double>(state.iterations()) / kFrameMs;
+  bench::reportStepBeside(state, "update_over_lookup", realSeconds,
+                          std::chrono::duration<double>(bare).count());
 }
 BENCHMARK(BM_ActorUpdate)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -47,7 +47,6 @@ namespace {
 
 constexpr int64_t kGlowFirst = 310200060000001;  // the glow's pictures
 constexpr uint32_t kType = 1001001;
-constexpr double kFrameSeconds = 1.0 / 60;
 constexpr float kDt = 1.0f / 60;
 const CCMapPoint kCentre(50, 50);
 
@@ -208,10 +207,7 @@ void BM_GroundItemUpdateBesideSprites(benchmark::State& state) {
     updateTotal += middle - start;
     bareTotal += end - middle;
   }
-  bench::reportBeside(state, "update_over_sprites", updateTotal.count(), bareTotal.count());
-  if (state.iterations() > 0)
-    state.counters["share_of_frame"] =
-        updateTotal.count() / static_cast<double>(state.iterations()) / kFrameSeconds;
+  bench::reportStepBeside(state, "update_over_sprites", updateTotal.count(), bareTotal.count());
 }
 BENCHMARK(BM_GroundItemUpdateBesideSprites)->UseManualTime();
 

@@ -32,7 +32,6 @@
 namespace {
 
 constexpr int kMonsters = 300;
-constexpr double kFrameSeconds = 1.0 / 60;
 const engine::Vec2 kCentre(2400, 1600);
 
 // An open map for the player's own questions, free round every tile.
@@ -124,10 +123,7 @@ void BM_HangUpBesideScan(benchmark::State& state) {
     stepTotal += middle - start;
     scanTotal += end - middle;
   }
-  bench::reportBeside(state, "hangup_over_scan", stepTotal.count(), scanTotal.count());
-  if (state.iterations() > 0)
-    state.counters["share_of_frame"] =
-        stepTotal.count() / static_cast<double>(state.iterations()) / kFrameSeconds;
+  bench::reportStepBeside(state, "hangup_over_scan", stepTotal.count(), scanTotal.count());
 
   SkillManager::getInstance()->setHangUp(false, 0);
   RoleManager::destroyInstance();

@@ -42,7 +42,6 @@ using testserver::Bytes;
 constexpr int kFramesPerBatch = 8;
 constexpr unsigned kPotionType = 1001001;
 constexpr unsigned kSwordType = 2001001;
-constexpr double kFrameMs = 1000.0 / 60;
 
 const char* listName(bool wide) {
   return wide ? "NET_SIS_get_role_init_state_item_ex" : "NET_SIS_get_role_init_state_item";
@@ -220,11 +219,8 @@ void BM_SortAnswerOfAFullBag(benchmark::State& state) {
     link.client.step();  // the sent orders leave
   }
   const double realSeconds = std::chrono::duration<double>(real).count();
-  bench::reportBeside(state, "stack_over_sort", realSeconds,
-                      std::chrono::duration<double>(bare).count());
-  if (state.iterations() > 0)
-    state.counters["share_of_frame"] =
-        realSeconds * 1000 / static_cast<double>(state.iterations()) / kFrameMs;
+  bench::reportStepBeside(state, "stack_over_sort", realSeconds,
+                          std::chrono::duration<double>(bare).count());
   emptyContainers(items);
 }
 BENCHMARK(BM_SortAnswerOfAFullBag)->UseManualTime();

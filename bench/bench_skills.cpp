@@ -42,7 +42,6 @@ namespace {
 
 constexpr int kMonsters = 300;
 constexpr int kSkills = 40;
-constexpr double kFrameSeconds = 1.0 / 60;
 constexpr float kDt = 1.0f / 60;
 const engine::Vec2 kCentre(2424, 1616);  // the centre of tile (50, 50)
 
@@ -220,10 +219,8 @@ void BM_CooldownUpdateBesideCountdown(benchmark::State& state) {
     updateTotal += middle - start;
     baselineTotal += end - again;
   }
-  bench::reportBeside(state, "cooling_over_countdown", updateTotal.count(), baselineTotal.count());
-  if (state.iterations() > 0)
-    state.counters["share_of_frame"] =
-        updateTotal.count() / static_cast<double>(state.iterations()) / kFrameSeconds;
+  bench::reportStepBeside(state, "cooling_over_countdown", updateTotal.count(),
+                          baselineTotal.count());
   closeWorld();
 }
 BENCHMARK(BM_CooldownUpdateBesideCountdown)->UseManualTime();

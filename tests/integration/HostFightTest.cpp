@@ -63,11 +63,7 @@ class HostFight : public ::testing::TestWithParam<FightCase> {
     android::clearRecordedProcessExit();
     m_writable = samplerun::freshWritable(std::string("fights/") + GetParam().label);
     hostWiring(sampleTree("resources"), m_writable);
-    ASSERT_TRUE(servers.addAccounts(readText(sourceFile("test_accounts.json"))));
-    testserver::ScenarioError error;
-    auto scenario = samplerun::sampleScenario(error);
-    ASSERT_TRUE(scenario.has_value()) << error.line << ": " << error.message;
-    world = std::make_unique<testserver::WorldServer>(servers, *scenario);
+    ASSERT_NO_FATAL_FAILURE(samplerun::sampleWorld(servers, world));
     world->setTrace([this](const std::string& line) {
       std::fprintf(stderr, "SRV %s\n", line.c_str());
       std::lock_guard<std::mutex> lock(m_linesMutex);

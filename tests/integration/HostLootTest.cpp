@@ -40,11 +40,7 @@ class HostLoot : public ::testing::Test {
     android::setProcessExitRecorded(true);
     android::clearRecordedProcessExit();
     hostWiring(sampleTree("resources"), samplerun::freshWritable("loot/battle"));
-    ASSERT_TRUE(servers.addAccounts(readText(sourceFile("test_accounts.json"))));
-    testserver::ScenarioError error;
-    auto scenario = samplerun::sampleScenario(error);
-    ASSERT_TRUE(scenario.has_value()) << error.line << ": " << error.message;
-    world = std::make_unique<testserver::WorldServer>(servers, *scenario);
+    ASSERT_NO_FATAL_FAILURE(samplerun::sampleWorld(servers, world));
     world->setTrace([this](const std::string& line) {
       std::lock_guard<std::mutex> lock(m_linesMutex);
       m_lines.push_back(line);

@@ -70,11 +70,7 @@ class ProductStart : public ::testing::Test {
     writePackage();
     writeScript();
     hostWiring(sampleTree("resources"), m_writable);
-    ASSERT_TRUE(servers.addAccounts(readText(sourceFile("test_accounts.json"))));
-    testserver::ScenarioError error;
-    auto scenario = samplerun::sampleScenario(error);
-    ASSERT_TRUE(scenario.has_value()) << error.line << ": " << error.message;
-    world = std::make_unique<testserver::WorldServer>(servers, *scenario);
+    ASSERT_NO_FATAL_FAILURE(samplerun::sampleWorld(servers, world));
     ASSERT_TRUE(servers.start());
   }
   void TearDown() override {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -23,7 +24,9 @@
 #include "platform/engine/director/Scheduler.h"
 #include "support/Deadline.h"
 #include "support/UpdateStage.h"
+#include "testserver/GameServers.h"
 #include "testserver/Scenario.h"
+#include "testserver/WorldServer.h"
 
 namespace samplerun {
 
@@ -57,6 +60,18 @@ inline HostPlan demoPlan(uint16_t port) {
 
 inline std::optional<testserver::Scenario> sampleScenario(testserver::ScenarioError& error) {
   return testserver::parseScenario(readText(sourceFile("world.scenario")), error);
+}
+
+// The sample's accounts on the servers and the world server playing the
+// sample's scenario; a fault fails the test (call it under
+// ASSERT_NO_FATAL_FAILURE).
+inline void sampleWorld(testserver::GameServers& servers,
+                        std::unique_ptr<testserver::WorldServer>& world) {
+  ASSERT_TRUE(servers.addAccounts(readText(sourceFile("test_accounts.json"))));
+  testserver::ScenarioError error;
+  auto scenario = sampleScenario(error);
+  ASSERT_TRUE(scenario.has_value()) << error.line << ": " << error.message;
+  world = std::make_unique<testserver::WorldServer>(servers, *scenario);
 }
 
 // Launches the application (the JNI load done) against a content server

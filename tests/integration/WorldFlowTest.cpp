@@ -141,11 +141,7 @@ class WorldFlow : public ::testing::TestWithParam<FlowCase> {
     android::clearRecordedProcessExit();
     m_writable = samplerun::freshWritable(std::string("flows/") + GetParam().label);
     hostWiring(sampleTree("resources"), m_writable);
-    ASSERT_TRUE(servers.addAccounts(readText(sourceFile("test_accounts.json"))));
-    testserver::ScenarioError error;
-    auto scenario = samplerun::sampleScenario(error);
-    ASSERT_TRUE(scenario.has_value()) << error.line << ": " << error.message;
-    world = std::make_unique<testserver::WorldServer>(servers, *scenario);
+    ASSERT_NO_FATAL_FAILURE(samplerun::sampleWorld(servers, world));
     world->setTrace(
         [](const std::string& line) { std::fprintf(stderr, "SRV %s\n", line.c_str()); });
     const FlowCase& c = GetParam();
