@@ -35,11 +35,8 @@ class AutoActionMgr {
 
   bool b_auto_action = false;
   bool b_moving_to_target = false;
-  engine::Vec2 m_PlayerPos;
-  engine::Vec2 m_ItemPos;
   uint32_t m_TargetMonsterID = 0xFFFFFFFF;
   uint32_t m_LastHitMonsterTime = 0;
-  int64_t m_LastPickItemSerialID = -1;
   bool b_Auto_PickingUP_Item = false;
   std::map<int64_t, engine::Vec2> m_CurItem_Map;
 
