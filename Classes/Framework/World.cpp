@@ -34,6 +34,7 @@
 #include "GameLogic/TitleMgr.h"
 #include "GameUI/DownloadProgressUI.h"
 #include "GameUI/GameToucUI.h"
+#include "GameUI/MessageBoxUi.h"
 #include "GameUI/ToolTip.h"
 #include "GameUI/WorldZorder.h"
 #include "Map/MapManager.h"
@@ -159,6 +160,9 @@ const char* const kStartScripts[] = {
 
 LocalPlayer* localPlayer() { return RoleManager::getInstance()->getLocalPlayer(); }
 
+// The managers' questions on the world scene.
+constexpr int kWorldQuestionTag = 109;
+
 // The world as the managers reach it: its server flag, the new-equipment
 // window, the sound effects, the manual attack and its map change.
 class WorldManagerFace : public ManagerWorld {
@@ -172,6 +176,22 @@ class WorldManagerFace : public ManagerWorld {
     World::getInstance()->onManualAttackBtnPressed(skillId);
   }
   bool isGotoNewMap() const override { return World::getInstance()->isGotoNewMap(); }
+  void ShowSellUI() override { World::getInstance()->ShowSellUI(); }
+  void ShowSellPlayerUI(unsigned sellerId) override {
+    World::getInstance()->ShowSellPlayerUI(sellerId);
+  }
+  void CloseNewEquip() override { World::getInstance()->CloseNewEquip(); }
+  void CloseEmail() override { World::getInstance()->CloseEmail(); }
+  void askTwoButton(const std::string& title, const std::string& text, const std::string& ok,
+                    const std::string& cancel, std::function<void()> onOk) override {
+    engine::Node* scene = World::getInstance()->getScene();
+    if (!scene) return;
+    MessageBoxUi* box =
+        MessageBoxUi::createWithTwoBtn(title.c_str(), text.c_str(), ok.c_str(), cancel.c_str());
+    if (!box) return;
+    box->doEvenButtonOK(std::move(onOk));
+    scene->addChild(box, WZ_MESSAGEBOX, kWorldQuestionTag);
+  }
 };
 
 }  // namespace

@@ -204,6 +204,8 @@ class World : public RoleWorldSource, public WorldWindows, public MapWorld, publ
   void ShowNewEquip(int64_t equipSerial);
   void UpdateNewEquip() { m_bNeedShowNewEquip = true; }
   void CloseNewEquip();
+  // The mail window has nothing to close here.
+  void CloseEmail() {}
   void ShowDownloadProgress(bool show);
 
   // Notice boards. A bound board is held (one reference) until another

@@ -74,6 +74,10 @@ class ManagerScriptHost {
   virtual engine::Node* GetNode(const std::string& /*window*/, const std::string&) const {
     return nullptr;
   }
+  // The item-cooldown table, on the client clock: the end of a type's
+  // cooldown (0 when none) and a new end.
+  virtual int GetItemEndCD(unsigned) const { return 0; }
+  virtual void AddItemCD(unsigned /*typeId*/, int /*endTime*/) {}
 };
 
 class ManagerWidgets {
@@ -146,6 +150,8 @@ struct RoleFacts {
   int attackSound = 0;  // the basic attack's sound id
   engine::Vec2 position;
   CCMapPoint tile;
+  int level = 0;
+  bool npc = false;  // an NPC creature
 };
 
 // An attack a role plays at once, as the server saw it cast.
@@ -222,6 +228,20 @@ class ManagerRoles {
   // A living role in view being pushed back takes the drop to place it
   // when it lands; false when there is no such role.
   virtual bool holdDrop(uint32_t, const NET_SIS_synchronize_item&) { return false; }
+
+  // What item use, the stalls and the trade ask of the roles.
+  // The local player cannot act now; its input is locked.
+  virtual bool isStiffTime() const { return false; }
+  virtual bool isLockLocalPlayer() const { return false; }
+  virtual void setAutoRun(bool) {}
+  virtual void closeProgressUIAndInterruptSkill() {}
+  // Asks the server to dismount the local player when he stands.
+  virtual void sendUnRideMsg() {}
+  // A role attribute of a role; none for null.
+  virtual std::optional<int64_t> roleAttribute(Role*, int) const { return std::nullopt; }
+  // The stall name over a player in view; false when the id is no player
+  // in view.
+  virtual bool setStallName(uint32_t, const std::string&) { return false; }
 };
 
 class ManagerWorld {
@@ -234,6 +254,16 @@ class ManagerWorld {
   virtual void onManualAttackBtnPressed(int) {}
   // The world is changing map: reports wait for the new one.
   virtual bool isGotoNewMap() const { return false; }
+  // The stall windows: the own one, another player's.
+  virtual void ShowSellUI() {}
+  virtual void ShowSellPlayerUI(unsigned /*sellerId*/) {}
+  virtual void CloseNewEquip() {}
+  virtual void CloseEmail() {}
+  // A question in a two-button box on the world scene; OK runs onOk.
+  // Without a scene nothing is asked.
+  virtual void askTwoButton(const std::string& /*title*/, const std::string& /*text*/,
+                            const std::string& /*ok*/, const std::string& /*cancel*/,
+                            std::function<void()> /*onOk*/) {}
 };
 
 class ManagerChat {
@@ -242,6 +272,8 @@ class ManagerChat {
   virtual void ShowInfoByChatChannel(const s_receive_chat_info& record, bool bLeftTip) = 0;
   // A temporary chat line in a colour.
   virtual void DoLuaAddTempMsg(const std::string&, int /*r*/, int /*g*/, int /*b*/, int /*kind*/) {}
+  // Says a text on a channel; target 0xFFFFFFFF for none.
+  virtual void Send_Chat(const std::string&, int /*channel*/, uint32_t /*targetId*/) {}
 };
 
 class ManagerSkillEffects {

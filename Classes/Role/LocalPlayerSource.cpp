@@ -2,6 +2,7 @@
 
 #include "GameLogic/MessageDispatcher.h"
 #include "Role/LocalPlayer.h"
+#include "Role/Player.h"
 #include "Role/QuickKeyMgr.h"
 #include "Role/RoleManager.h"
 #include "Role/RoleStates.h"
@@ -207,7 +208,41 @@ std::optional<RoleFacts> RoleManagerManagerRoles::roleFacts(const Role* role) co
   facts.attackSound = role->getAttackSound();
   facts.position = role->getPosition();
   facts.tile = role->getMapTitlePoint();
+  facts.level = role->_level;
+  facts.npc = role->isNPC();
   return facts;
+}
+
+bool RoleManagerManagerRoles::isStiffTime() const {
+  const LocalPlayer* player = currentPlayer();
+  return player && player->isStiffTime();
+}
+
+bool RoleManagerManagerRoles::isLockLocalPlayer() const {
+  const LocalPlayer* player = currentPlayer();
+  return player && player->isLockLocalPlayer();
+}
+
+void RoleManagerManagerRoles::setAutoRun(bool on) {
+  if (LocalPlayer* player = currentPlayer()) player->setAutoRun(on);
+}
+
+void RoleManagerManagerRoles::closeProgressUIAndInterruptSkill() {
+  if (LocalPlayer* player = currentPlayer()) player->closeProgressUIAndInterruptSkill();
+}
+
+void RoleManagerManagerRoles::sendUnRideMsg() { RoleManager::getInstance()->sendUnRideMsg(); }
+
+std::optional<int64_t> RoleManagerManagerRoles::roleAttribute(Role* role, int attribute) const {
+  if (!role) return std::nullopt;
+  return role->getAttribute(attribute);
+}
+
+bool RoleManagerManagerRoles::setStallName(uint32_t roleId, const std::string& name) {
+  Role* role = RoleManager::getInstance()->findRole(roleId, false, true);
+  if (!role || !role->IsPlayer()) return false;
+  static_cast<Player*>(role)->setStallName(name);
+  return true;
 }
 
 bool RoleManagerManagerRoles::hideRemoteEffect() const {

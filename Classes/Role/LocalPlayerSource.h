@@ -48,6 +48,13 @@ class RoleManagerManagerRoles : public ManagerRoles {
   bool isOutsideView(const engine::Vec2& look, const engine::Vec2& local) const override;
   bool isOutSkillView(const CCMapPoint& a, const CCMapPoint& b, int range) const override;
   bool holdDrop(uint32_t roleId, const NET_SIS_synchronize_item& report) override;
+  bool isStiffTime() const override;
+  bool isLockLocalPlayer() const override;
+  void setAutoRun(bool on) override;
+  void closeProgressUIAndInterruptSkill() override;
+  void sendUnRideMsg() override;
+  std::optional<int64_t> roleAttribute(Role* role, int attribute) const override;
+  bool setStallName(uint32_t roleId, const std::string& name) override;
 };
 
 ManagerRoles& roleManagerManagerRoles();

@@ -124,6 +124,12 @@ void CppLuaManagerHost::LuaHangUpStatus(int state) { to_LuaHangUpStatus(state); 
 engine::Node* CppLuaManagerHost::GetUsedLayer(const std::string& name) const {
   return CppLua::getInstance()->GetUsedLayer(name);
 }
+int CppLuaManagerHost::GetItemEndCD(unsigned typeId) const {
+  return CppLua::getInstance()->GetItemEndCD(typeId);
+}
+void CppLuaManagerHost::AddItemCD(unsigned typeId, int endTime) {
+  CppLua::getInstance()->AddItemCD(typeId, endTime);
+}
 engine::Node* CppLuaManagerHost::GetNode(const std::string& window, const std::string& name) const {
   return CppLua::getInstance()->GetNode(window, name);
 }

@@ -33,6 +33,8 @@ class CppLuaManagerHost : public ManagerScriptHost {
   void LuaHangUpStatus(int state) override;
   engine::Node* GetUsedLayer(const std::string& name) const override;
   engine::Node* GetNode(const std::string& window, const std::string& name) const override;
+  int GetItemEndCD(unsigned typeId) const override;
+  void AddItemCD(unsigned typeId, int endTime) override;
 };
 
 class ScriptManagerWidgets : public ManagerWidgets {

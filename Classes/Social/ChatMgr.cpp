@@ -28,6 +28,9 @@ class ChatLines : public ManagerChat {
   void DoLuaAddTempMsg(const std::string& text, int r, int g, int b, int kind) override {
     ChatMgr::DoLuaAddTempMsg(text, r, g, b, kind);
   }
+  void Send_Chat(const std::string& text, int channel, uint32_t targetId) override {
+    ChatMgr::getInstance()->Send_Chat(text, channel, targetId);
+  }
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 // Register it in SetUp, unregister in TearDown.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +50,11 @@ class RecordedFaces : public ManagerScriptHost,
   std::optional<uint32_t> localId;
   std::vector<uint32_t> visible;  // roles in view and shown
   bool wide = false;
+  bool stiff = false;                    // the local player cannot act
+  bool locked = false;                   // its input is locked
+  std::map<int, int64_t> attributes;     // the local player's, by id
+  std::map<unsigned, int> cooldownEnds;  // the item-cooldown table
+  std::function<void()> lastOk;          // the last question's OK action
 
   // The script host.
   int callFunction(const std::string& name, const std::vector<ScriptArg>& args) override {
@@ -78,6 +85,11 @@ class RecordedFaces : public ManagerScriptHost,
   void showEquipSlots(const std::function<const tagStallGoodsInfo*(int)>&) override {
     note("showEquipSlots");
   }
+  int GetItemEndCD(unsigned typeId) const override {
+    const auto at = cooldownEnds.find(typeId);
+    return at == cooldownEnds.end() ? 0 : at->second;
+  }
+  void AddItemCD(unsigned typeId, int endTime) override { cooldownEnds[typeId] = endTime; }
 
   // The widgets.
   void pushNotice(const std::string& text, int seconds) override {
@@ -96,7 +108,11 @@ class RecordedFaces : public ManagerScriptHost,
     return playerWithId(*localId);
   }
   std::optional<uint32_t> localPlayerId() const override { return localId; }
-  std::optional<int64_t> localAttribute(int) const override { return std::nullopt; }
+  std::optional<int64_t> localAttribute(int attribute) const override {
+    if (!localId) return std::nullopt;
+    const auto at = attributes.find(attribute);
+    return at == attributes.end() ? std::nullopt : std::optional<int64_t>(at->second);
+  }
   void setLocalAttribute(int attribute, int value) override {
     note("setLocalAttribute " + std::to_string(attribute) + " " + std::to_string(value));
   }
@@ -109,15 +125,32 @@ class RecordedFaces : public ManagerScriptHost,
   }
   void syncRideData() override { note("syncRideData"); }
   void GetQuickKey(int, int& id, int& kind) const override { id = kind = 0; }
+  bool isStiffTime() const override { return stiff; }
+  bool isLockLocalPlayer() const override { return locked; }
+  void setAutoRun(bool on) override { note("setAutoRun", on); }
+  void closeProgressUIAndInterruptSkill() override { note("closeProgressUIAndInterruptSkill"); }
+  void sendUnRideMsg() override { note("sendUnRideMsg"); }
 
   // The world.
   bool get64BitServer() const override { return wide; }
   void UpdateNewEquip() override { note("UpdateNewEquip"); }
   void playSoundEffect(int soundId) override { note("playSoundEffect", soundId); }
+  void ShowSellUI() override { note("ShowSellUI"); }
+  void ShowSellPlayerUI(unsigned sellerId) override { note("ShowSellPlayerUI", sellerId); }
+  void CloseNewEquip() override { note("CloseNewEquip"); }
+  void CloseEmail() override { note("CloseEmail"); }
+  void askTwoButton(const std::string& title, const std::string& text, const std::string& ok,
+                    const std::string& cancel, std::function<void()> onOk) override {
+    note("askTwoButton " + title + "|" + text + "|" + ok + "|" + cancel);
+    lastOk = std::move(onOk);
+  }
 
   // The chat.
   void ShowInfoByChatChannel(const s_receive_chat_info& record, bool) override {
     chat.push_back(record);
+  }
+  void Send_Chat(const std::string& text, int channel, uint32_t targetId) override {
+    note("Send_Chat " + text + " " + std::to_string(channel) + " " + std::to_string(targetId));
   }
 
   std::vector<std::string> chatTexts() const {

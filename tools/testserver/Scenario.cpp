@@ -74,6 +74,13 @@ class Words {
     const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     return ec == std::errc() && end == w.data() + w.size();
   }
+  // The words not read yet, all taken.
+  std::vector<std::string> rest() {
+    std::vector<std::string> left(m_words.begin() + static_cast<std::ptrdiff_t>(m_at),
+                                  m_words.end());
+    m_at = m_words.size();
+    return left;
+  }
   bool more() const { return m_at < m_words.size(); }
   bool end() const { return !more(); }
 
@@ -156,6 +163,7 @@ class Parser {
     return false;
   }
   bool expected(const char* form) { return fail(std::string("expected '") + form + "'"); }
+  bool expected(const std::string& form) { return expected(form.c_str()); }
 
   // A role needs its map, a step its wait.
   bool endBlock() {
@@ -616,6 +624,16 @@ class Parser {
     static const std::set<std::string> kSkills = {"teach",  "upgrade", "forget", "levelup",
                                                   "follow", "pet",     "cast"};
     if (kSkills.contains(keyword)) return skillAction(keyword, w, a);
+    if (keyword == "stall" || keyword == "trade" || keyword == "consign") {
+      a.kind = Action::Trading;
+      a.text = keyword;
+      a.words = w.rest();
+      std::string form;
+      const bool fine = keyword == "stall"   ? checkStallLine(a.words, form)
+                        : keyword == "trade" ? checkTradeLine(a.words, form)
+                                             : checkConsignLine(a.words, form);
+      return fine || expected(form);
+    }
     return fail("'" + keyword + "' is not a wait or an action");
   }
 
@@ -790,11 +808,14 @@ class Parser {
     }
     if (keyword == "refuse") {
       a.kind = Action::Refuse;
-      return (w.text(a.text) && (isInventoryRequest(a.text) || a.text == "NET_SIC_skill") &&
-              w.integer(a.code) && a.code != 0 && w.end()) ||
+      const auto refusable = [](const std::string& name) {
+        return isInventoryRequest(name) || name == "NET_SIC_skill" || isUseRequest(name) ||
+               isStallRequest(name) || isTradeRequest(name) || isConsignRequest(name);
+      };
+      return (w.text(a.text) && refusable(a.text) && w.integer(a.code) && a.code != 0 && w.end()) ||
              expected(
-                 "refuse REQUEST CODE, an inventory request or NET_SIC_skill and a code other "
-                 "than 0");
+                 "refuse REQUEST CODE, an inventory, use, stall, trade or market request or "
+                 "NET_SIC_skill and a code other than 0");
     }
     return fail("'" + keyword + "' is not an inventory line");
   }

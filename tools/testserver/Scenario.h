@@ -158,6 +158,11 @@
 //     refuse NET_SIC_role_pickup_item 12   # the next pick-up gets the code
 //                               # (1 to 13) and the item stays
 //
+// Item use, stalls, trade and the market (WorldItemUse.h, WorldStalls.h,
+// WorldTrade.h, WorldConsign.h say how the world answers them): their
+// requests can be refused (`refuse NAME CODE`), and the step lines that
+// start with `stall`, `trade` or `consign` are those files' own.
+//
 // A step waiting for the next message of a name needs one that comes
 // while it is the current step (a trigger request no step takes is
 // answered with the unlock); a count or a tile holds as soon as it is
@@ -176,9 +181,13 @@
 #include "testserver/ItemRecords.h"
 #include "testserver/RemoteCreatures.h"
 #include "testserver/RemoteRoles.h"
+#include "testserver/WorldConsign.h"
 #include "testserver/WorldInventory.h"
+#include "testserver/WorldItemUse.h"
 #include "testserver/WorldLoot.h"
 #include "testserver/WorldSkills.h"
+#include "testserver/WorldStalls.h"
+#include "testserver/WorldTrade.h"
 
 namespace testserver {
 
@@ -252,6 +261,7 @@ struct Action {
     Follow,
     Pet,
     Cast,
+    Trading,  // a stall, trade or market line: `text` its keyword, `words` the rest
   };
   Kind kind = Walk;
   int line = 0;
@@ -302,6 +312,7 @@ struct Action {
   int32_t count = 1;
   bool free = false;
   std::vector<int64_t> serials;
+  std::vector<std::string> words;
 };
 
 // What a monster drops when the role kills it.

@@ -491,6 +491,7 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
     writeBack(link.roleId);
   } else if (answerInventoryRequest(name, role, msg, out, lines)) {
   } else if (answerSkillRequest(name, role, msg, out, lines)) {
+  } else if (answerTrading(name, role, link.roleId, msg, out, lines)) {
   } else if (name == "NET_SIC_role_pickup_item") {
     answerPickup(role, link.roleId, msg, out, lines);
   } else if (name == "NET_SIC_get_remote_role_state") {
@@ -790,7 +791,7 @@ bool WorldServer::runDueSteps(const std::string& name, std::vector<Tile> passed,
     if (step.wait.message == name) taken = true;
     passed.clear();  // the next step needs a move of its own or the role on its tile
     const size_t before = out.messages.size();
-    for (size_t at = 0; at < step.actions.size(); ++at) act(step, at, link, out);
+    for (size_t at = 0; at < step.actions.size(); ++at) act(step, at, link, out, lines);
     writeBack(link.roleId);
     ++m_next;
     m_done.push_back(step.label);
@@ -831,7 +832,8 @@ void WorldServer::drop(Reply::Kind& armed, Link& link, Out& out) {
 }
 
 // Consecutive trigger lines go out as one message; `at` moves past them.
-void WorldServer::act(const ScenarioStep& step, size_t& at, Link& link, Out& out) {
+void WorldServer::act(const ScenarioStep& step, size_t& at, Link& link, Out& out,
+                      std::vector<std::string>& lines) {
   const Action& a = step.actions[at];
   const uint32_t roleId = link.roleId;
   KeptRole& role = m_roles[roleId];
@@ -1014,6 +1016,9 @@ void WorldServer::act(const ScenarioStep& step, size_t& at, Link& link, Out& out
     case Action::Cast:
       actOnSkills(a, role, roleId, out);
       break;
+    case Action::Trading:
+      actOnTrading(a, role, roleId, out, lines);
+      break;
     case Action::Stream: {
       const RemotePlayer& p = inView(role, a.id);
       if (out.drop == Reply::Answer)
@@ -1121,6 +1126,40 @@ void WorldServer::actOnInventory(const Action& a, Inventory& inventory, Out& out
     default:
       break;
   }
+}
+
+bool WorldServer::answerTrading(const std::string& name, KeptRole& role, uint32_t roleId,
+                                const Bytes& msg, Out& out, std::vector<std::string>& lines) {
+  using Answer = void (*)(const std::string&, const Bytes&, KeptRole&, uint32_t, uint32_t, bool,
+                          Sent&, std::vector<std::string>&);
+  Answer answer = isUseRequest(name)       ? answerUse
+                  : isStallRequest(name)   ? answerStall
+                  : isTradeRequest(name)   ? answerTrade
+                  : isConsignRequest(name) ? answerConsign
+                                           : nullptr;
+  if (!answer) return false;
+  uint32_t refusal = 0;
+  auto& codes = m_refusals[name];
+  if (!codes.empty()) {
+    refusal = codes.front();
+    codes.pop_front();
+  }
+  Sent answers;
+  answer(name, msg, role, roleId, refusal, layout64(), answers, lines);
+  for (const auto& [answerName, bytes] : answers) emit(out, answerName.c_str(), bytes);
+  return true;
+}
+
+void WorldServer::actOnTrading(const Action& a, KeptRole& role, uint32_t roleId, Out& out,
+                               std::vector<std::string>& lines) {
+  Sent sent;
+  if (a.text == "stall")
+    actOnStall(a.words, role, roleId, layout64(), sent, lines);
+  else if (a.text == "trade")
+    actOnTrade(a.words, role, roleId, layout64(), sent, lines);
+  else
+    actOnConsign(a.words, role, roleId, layout64(), sent, lines);
+  for (const auto& [name, bytes] : sent) emit(out, name.c_str(), bytes);
 }
 
 bool WorldServer::answerSkillRequest(const std::string& name, const KeptRole& role,

@@ -57,6 +57,10 @@
 // report; each "NET_SIC_role_pickup_item" is answered (WorldLoot.h), one
 // trace line each.
 //
+// Item use, stalls, trade and the market are answered by their own files
+// (WorldItemUse.h, WorldStalls.h, WorldTrade.h, WorldConsign.h), with the
+// scenario's refusals; their step lines go to those files.
+//
 // Every message is written byte by byte at the protocol's offsets, never
 // from the client's structs. It runs on the game connections' reader
 // threads; every operation is safe from any thread. It may go while the
@@ -79,6 +83,7 @@
 #include <vector>
 
 #include "testserver/GameServers.h"
+#include "testserver/KeptRole.h"
 #include "testserver/RemoteCreatures.h"
 #include "testserver/RemoteRoles.h"
 #include "testserver/Scenario.h"
@@ -88,36 +93,6 @@
 namespace testserver {
 
 inline constexpr uint32_t kFloodFirst = 1000000;
-
-struct KeptTrigger {
-  uint32_t id = 0;
-  float x = 0;
-  float z = 0;
-  float width = 0;
-  float height = 0;
-  int64_t model = 0;
-};
-
-// What the world keeps of a role.
-struct KeptRole {
-  uint32_t mapId = 0;
-  float x = 0;  // pixels on the map plane
-  float z = 0;
-  float faceX = 0;
-  float faceZ = -1;
-  int64_t hp = 0;
-  int64_t maxHp = 0;
-  bool dead = false;
-  int32_t level = 1;
-  int64_t exp = 0;
-  std::map<uint32_t, RemotePlayer> view;
-  std::map<uint32_t, RemoteCreature> creatures;  // in view
-  std::map<uint32_t, KeptTrigger> triggers;      // of its map
-  std::optional<Inventory> inventory;            // the scenario's, as it changed
-  std::optional<SkillBook> skills;               // the scenario's, as it changed
-  std::map<uint32_t, Ground> ground;             // by map: the items lying there
-  std::map<uint32_t, Slags> slags;               // by map
-};
 
 class WorldServer {
  public:
@@ -193,7 +168,8 @@ class WorldServer {
   // True when a step took the message.
   bool runDueSteps(const std::string& name, std::vector<Tile> passed, Link& link, Out& out,
                    std::vector<std::string>& lines);
-  void act(const ScenarioStep& step, size_t& at, Link& link, Out& out);
+  void act(const ScenarioStep& step, size_t& at, Link& link, Out& out,
+           std::vector<std::string>& lines);
   // Nothing more is sent after a drop.
   static void emit(Out& out, const char* name, Bytes msg);
   void drop(Reply::Kind& armed, Link& link, Out& out);
@@ -217,6 +193,11 @@ class WorldServer {
   bool answerCast(KeptRole& role, Link& link, const Bytes& msg, Out& out,
                   std::vector<std::string>& lines);
   void actOnSkills(const Action& a, KeptRole& role, uint32_t roleId, Out& out);
+  // Item use, stalls, trade and the market, and their scenario lines.
+  bool answerTrading(const std::string& name, KeptRole& role, uint32_t roleId, const Bytes& msg,
+                     Out& out, std::vector<std::string>& lines);
+  void actOnTrading(const Action& a, KeptRole& role, uint32_t roleId, Out& out,
+                    std::vector<std::string>& lines);
   // The loot's lines, the drops of a kill, what lies on the role's map.
   void actOnLoot(const Action& a, KeptRole& role, uint32_t roleId, Out& out);
   void dropLoot(const RemoteCreature& monster, KeptRole& role, uint32_t roleId, Out& out,

@@ -1,0 +1,56 @@
+// What the world keeps of a role: its place, HP, level and experience,
+// what is in its view, its map's triggers, and the scenario's inventory,
+// skills, loot and trading desks as they changed.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "testserver/RemoteCreatures.h"
+#include "testserver/RemoteRoles.h"
+#include "testserver/WorldConsign.h"
+#include "testserver/WorldInventory.h"
+#include "testserver/WorldItemUse.h"
+#include "testserver/WorldLoot.h"
+#include "testserver/WorldSkills.h"
+#include "testserver/WorldStalls.h"
+#include "testserver/WorldTrade.h"
+
+namespace testserver {
+
+struct KeptTrigger {
+  uint32_t id = 0;
+  float x = 0;
+  float z = 0;
+  float width = 0;
+  float height = 0;
+  int64_t model = 0;
+};
+
+// What the world keeps of a role.
+struct KeptRole {
+  uint32_t mapId = 0;
+  float x = 0;  // pixels on the map plane
+  float z = 0;
+  float faceX = 0;
+  float faceZ = -1;
+  int64_t hp = 0;
+  int64_t maxHp = 0;
+  bool dead = false;
+  int32_t level = 1;
+  int64_t exp = 0;
+  std::map<uint32_t, RemotePlayer> view;
+  std::map<uint32_t, RemoteCreature> creatures;  // in view
+  std::map<uint32_t, KeptTrigger> triggers;      // of its map
+  std::optional<Inventory> inventory;            // the scenario's, as it changed
+  std::optional<SkillBook> skills;               // the scenario's, as it changed
+  std::map<uint32_t, Ground> ground;             // by map: the items lying there
+  std::map<uint32_t, Slags> slags;               // by map
+  ItemUseDesk use;
+  StallDesk stalls;
+  TradeDesk trade;
+  ConsignDesk consign;
+};
+
+}  // namespace testserver
