@@ -207,7 +207,8 @@ class WorldTest : public testrole::RoleTest {
     std::vector<testeffects::Effect> all = {testeffects::settingsLoaded(kLocal),
                                             testeffects::settingsReset("AutoGameSetMgr::Destroy")};
     for (auto* part : {testeffects::inventoryBindings, testeffects::skillBindings,
-                       testeffects::groundItemBindings, testeffects::autoActionBindings})
+                       testeffects::groundItemBindings, testeffects::autoActionBindings,
+                       testeffects::stallBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
     return all;
   }()};

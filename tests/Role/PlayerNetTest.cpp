@@ -20,6 +20,7 @@
 #include "GameLogic/GroundItem.h"
 #include "GameLogic/GroundItemManager.h"
 #include "GameLogic/MessageDispatcher.h"
+#include "GameLogic/StallMgr.h"
 #include "GameUI/PlayerStallStateUi.h"
 #include "GameUI/PlayerTitleUi.h"
 #include "GameUI/RoleHeadBloodUi.h"
@@ -560,6 +561,7 @@ TEST_F(PlayerNetTest, TheFirstUpdatePicksTheState) {
     RemotePlayer p = near();
     p.display[PDA_Weapon] = kWeapon;
     c.shape(p);
+    for (int i = 0; i < 3; ++i) StallMgr::getInstance()->update(1.0f);  // the queue sent
     clearNeighbourCalls();
     Player* player = appear(p, true);
     ASSERT_NE(player, nullptr) << c.name;
@@ -570,9 +572,7 @@ TEST_F(PlayerNetTest, TheFirstUpdatePicksTheState) {
     EXPECT_EQ(player->isStallState(), c.board) << c.name;
     const bool handsFree = c.act == RA_MEDITATION || c.act == RA_COLLECT;
     EXPECT_EQ(player->_pActorBody[Role::RO_Weapon]->isVisible(), !handsFree) << c.name;
-    const std::vector<std::string> calls = neighbourCalls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "StallMgr::getStallName 70"), c.board)
-        << c.name;
+    EXPECT_EQ(StallMgr::getInstance()->isTitleQueued(70), c.board) << c.name;
     ASSERT_TRUE(link.deliver({RemoteRoles::removal({kPlayerId})})) << c.name;
   }
 }

@@ -15,6 +15,7 @@
 #include "GameLogic/GroundItemManager.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/SkillManager.h"
+#include "GameLogic/StallMgr.h"
 #include "Socket/c_tcp_client.h"
 
 namespace testeffects {
@@ -147,6 +148,25 @@ inline Effect settingsLoaded(uint32_t roleId) {
 }
 inline Effect settingsReset(const char* name) {
   return {name, [] { return AutoGameSetMgr::getInstance()->m_iPlayerMode == -1; }};
+}
+
+// The stalls' messages, bound by Init and unbound by Destroy.
+inline bool stallsBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_stall_start") > 0;
+}
+inline std::vector<Effect> stallBindings() {
+  return {{"StallMgr::Init", [] { return stallsBound(); }},
+          {"StallMgr::Destroy", [] { return !stallsBound(); }}};
+}
+// The stalls' reset, seen on the visited stall's title (which the caller
+// first sets).
+inline Effect stallsReset() {
+  return {"StallMgr::Reset", [] { return StallMgr::getInstance()->GetPlayerStallTitle().empty(); }};
+}
+// The stalls' frame, seen on the title queries' clock.
+inline Effect stallUpdate() {
+  const float was = StallMgr::getInstance()->titleClock();
+  return {"StallMgr::update", [was] { return StallMgr::getInstance()->titleClock() != was; }};
 }
 
 }  // namespace testeffects

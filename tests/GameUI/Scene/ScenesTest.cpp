@@ -281,6 +281,7 @@ class WorldScene : public Scenes {
             return cd.contains(kCooling) && cd.at(kCooling)->cdTime < 10;
           }},
          testeffects::groundItemUpdate(),
+         testeffects::stallUpdate(),
          testeffects::groundItemBindings()[1]});
     tick(dt);
     auto calls = effects.sequence();
