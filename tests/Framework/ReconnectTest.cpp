@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "Base/NeighbourCalls.h"
+#include "GameLogic/ExchangeBusinessMgr.h"
 #include "GameLogic/GroundItemManager.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/TeamMgr.h"
@@ -419,6 +420,8 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   for (testeffects::Effect& e : testeffects::inventoryReset()) resets.push_back(std::move(e));
   resets.push_back(testeffects::skillBookReset()[0]);
   resets.push_back(testeffects::settingsReset("AutoGameSetMgr::Reset"));
+  ExchangeBusinessMgr::getInstance()->m_ExchangeRoleID = 9001;
+  resets.push_back(testeffects::tradeReset());
   testeffects::ManagerEffects effects(resets);
   dropGame();
   waitSeconds(3);
