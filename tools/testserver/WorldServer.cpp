@@ -69,6 +69,14 @@ constexpr const char* kClientNames[] = {
     "NET_SIC_item_reorder_extend",
     "NET_SIC_key_info",
     "NET_SIC_role_pickup_item",
+    "NET_SIC_exchange_request",
+    "NET_SIC_exchange_request_result",
+    "NET_SIC_add_exchange",
+    "NET_SIC_cancel_exchange_item",
+    "NET_SIC_exchange_money",
+    "NET_SIC_exchange_item_lock",
+    "NET_SIC_exchange_cancel",
+    "NET_SIC_exchange_verify",
 };
 
 using Msg = Fields;
