@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "Base/NeighbourCalls.h"
+#include "GameLogic/ExchangeBusinessMgr.h"
 #include "GameLogic/GroundItemManager.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/TeamMgr.h"
@@ -421,6 +422,8 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   resets.push_back(testeffects::settingsReset("AutoGameSetMgr::Reset"));
   StallMgr::getInstance()->SetPlayerStallTitle("before the drop");
   resets.push_back(testeffects::stallsReset());
+  ExchangeBusinessMgr::getInstance()->m_ExchangeRoleID = 9001;
+  resets.push_back(testeffects::tradeReset());
   testeffects::ManagerEffects effects(resets);
   dropGame();
   waitSeconds(3);

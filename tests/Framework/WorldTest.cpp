@@ -206,9 +206,11 @@ class WorldTest : public testrole::RoleTest {
   testeffects::ManagerEffects effects{[] {
     std::vector<testeffects::Effect> all = {testeffects::settingsLoaded(kLocal),
                                             testeffects::settingsReset("AutoGameSetMgr::Destroy")};
+    // The trade's close comes right before the ground items', with no note
+    // between: it is looked for first.
     for (auto* part : {testeffects::inventoryBindings, testeffects::skillBindings,
-                       testeffects::groundItemBindings, testeffects::autoActionBindings,
-                       testeffects::stallBindings})
+                       testeffects::tradeBindings, testeffects::groundItemBindings,
+                       testeffects::autoActionBindings, testeffects::stallBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
     return all;
   }()};

@@ -113,6 +113,13 @@ class WorldWindows : public testrole::RoleTest, public ::testing::WithParamInter
     });
   }
   bool deliver(const Bytes& message) { return link.deliver({message}); }
+  // The messages of that name the server has received so far.
+  size_t serverCount(const char* name) {
+    const uint32_t id = message_id_crc(name);
+    const auto got = link.conn().received();
+    return static_cast<size_t>(std::count_if(
+        got.begin(), got.end(), [&](const Bytes& b) { return testserver::id_of(b) == id; }));
+  }
 
   const engine::Vec2 at{2400, 1600};
   testnet::ServerLink link;
@@ -385,9 +392,9 @@ const Case kCases[] = {
        clearNeighbourCalls();
        t.world()->onAttackBtnPressed();
        t.world()->onManualAttackBtnPressed(1101);
-       EXPECT_EQ(neighbourCalls(),
-                 (std::vector<std::string>{"ExchangeBusinessMgr::CancleExchange",
-                                           "ExchangeBusinessMgr::CancleExchange"}));
+       EXPECT_TRUE(testnet::waitFor([&] { return t.serverCount("NET_SIC_exchange_cancel") >= 2; }));
+       EXPECT_EQ(t.serverCount("NET_SIC_exchange_cancel"), 2u)
+           << "one cancel per button, none in the stall";
        EXPECT_FALSE(t.local->_attackState);
      }},
     {"AChosenSkillIsCastAndEndsTheAutomaticAction",

@@ -155,10 +155,11 @@ TEST_F(ClickToMoveNetTest, TheTelegramFormRunsUnlessSeatedOrBusy) {
   EXPECT_FALSE(local->_bAutoRun) << "the sit state refuses M_PATHFIND";
   local->getStateMachine()->ChangeState(LocalPlayerStateStand::getInstance());
   local->setAttribute(ERA_Exchange, 1);
-  clearNeighbourCalls();
+  testserver::PlayerMoves cancels(link.server(), {"NET_SIC_exchange_cancel"});
   local->runPathTo(at(12, 10), 3017);
   EXPECT_FALSE(local->_bAutoRun);
-  EXPECT_EQ(neighbourCalls(), Names{"ExchangeBusinessMgr::CancleExchange"});
+  recorded();
+  EXPECT_EQ(cancels.count(), 1u) << "walking a path cancels the trade";
   local->setAttribute(ERA_Exchange, 0);
   local->runPathTo(at(12, 10), 3017);
   EXPECT_TRUE(local->_bAutoRun);

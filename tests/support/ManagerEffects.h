@@ -12,6 +12,7 @@
 
 #include "Base/NeighbourCalls.h"
 #include "GameLogic/AutoGameSetMgr.h"
+#include "GameLogic/ExchangeBusinessMgr.h"
 #include "GameLogic/GroundItemManager.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/SkillManager.h"
@@ -167,6 +168,23 @@ inline Effect stallsReset() {
 inline Effect stallUpdate() {
   const float was = StallMgr::getInstance()->titleClock();
   return {"StallMgr::update", [was] { return StallMgr::getInstance()->titleClock() != was; }};
+}
+
+// The trade's messages, bound by Init and unbound by Destroy.
+inline bool tradeBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_exchange_request") > 0;
+}
+inline std::vector<Effect> tradeBindings() {
+  return {{"ExchangeBusinessMgr::Init", [] { return tradeBound(); }},
+          {"ExchangeBusinessMgr::Destroy", [] { return !tradeBound(); }}};
+}
+// The trade's reset, seen on the partner id (which the caller first sets
+// to a partner).
+inline Effect tradeReset() {
+  return {"ExchangeBusinessMgr::Reset", [] {
+            return ExchangeBusinessMgr::getInstance()->m_ExchangeRoleID ==
+                   ExchangeBusinessMgr::kNoPartner;
+          }};
 }
 
 }  // namespace testeffects
