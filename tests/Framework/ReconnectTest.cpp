@@ -420,10 +420,10 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   for (testeffects::Effect& e : testeffects::inventoryReset()) resets.push_back(std::move(e));
   resets.push_back(testeffects::skillBookReset()[0]);
   resets.push_back(testeffects::settingsReset("AutoGameSetMgr::Reset"));
-  StallMgr::getInstance()->SetPlayerStallTitle("before the drop");
-  resets.push_back(testeffects::stallsReset());
   ExchangeBusinessMgr::getInstance()->m_ExchangeRoleID = 9001;
   resets.push_back(testeffects::tradeReset());
+  StallMgr::getInstance()->SetPlayerStallTitle("before the drop");
+  resets.push_back(testeffects::stallsReset());
   testeffects::ManagerEffects effects(resets);
   dropGame();
   waitSeconds(3);
