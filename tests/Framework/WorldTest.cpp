@@ -204,8 +204,10 @@ class WorldTest : public testrole::RoleTest {
   testnet::ServerLink link;
   LocalPlayer* local = nullptr;
   testeffects::ManagerEffects effects{[] {
-    std::vector<testeffects::Effect> all = {testeffects::settingsLoaded(kLocal),
-                                            testeffects::settingsReset("AutoGameSetMgr::Destroy")};
+    // The market's Destroy comes before the settings' in the one interval.
+    std::vector<testeffects::Effect> all = testeffects::consignBindings();
+    all.push_back(testeffects::settingsLoaded(kLocal));
+    all.push_back(testeffects::settingsReset("AutoGameSetMgr::Destroy"));
     for (auto* part : {testeffects::inventoryBindings, testeffects::skillBindings,
                        testeffects::groundItemBindings, testeffects::autoActionBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));

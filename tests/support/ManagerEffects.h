@@ -12,6 +12,7 @@
 
 #include "Base/NeighbourCalls.h"
 #include "GameLogic/AutoGameSetMgr.h"
+#include "GameLogic/ConsignManager.h"
 #include "GameLogic/GroundItemManager.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/SkillManager.h"
@@ -147,6 +148,21 @@ inline Effect settingsLoaded(uint32_t roleId) {
 }
 inline Effect settingsReset(const char* name) {
   return {name, [] { return AutoGameSetMgr::getInstance()->m_iPlayerMode == -1; }};
+}
+
+// The market's messages, bound by Init and unbound by Destroy.
+inline bool consignBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_JM_SIC_GET_PRICE") > 0;
+}
+inline std::vector<Effect> consignBindings() {
+  return {{"ConsignManager::Init", [] { return consignBound(); }},
+          {"ConsignManager::Destroy", [] { return !consignBound(); }}};
+}
+// The market's reset, seen on the next-update time going back to 0 (which
+// the caller first sets to something else).
+inline Effect consignReset() {
+  return {"ConsignManager::Reset",
+          [] { return ConsignManager::getInstance()->GetNextUpdateTime() == 0; }};
 }
 
 }  // namespace testeffects

@@ -137,8 +137,8 @@ class Parser {
     const bool book = m_out.entry && m_out.entry->skills;
     for (const ScenarioStep& step : m_out.steps)
       for (const Action& a : step.actions) {
-        const bool ofSkills =
-            a.kind >= Action::Teach || (a.kind == Action::Refuse && a.text == "NET_SIC_skill");
+        const bool ofSkills = (a.kind >= Action::Teach && a.kind <= Action::Cast) ||
+                              (a.kind == Action::Refuse && a.text == "NET_SIC_skill");
         const bool ofLoot = a.kind == Action::Refuse && a.text == "NET_SIC_role_pickup_item";
         if (ofSkills && !book) return fail("a skill line needs the role block's skills", a.line);
         if (!ofSkills && !ofLoot && a.kind >= Action::Gain && !kept)
