@@ -435,6 +435,7 @@ TEST_F(ConsignNetTest, ErrorsReachTheScriptAndAMissingItemDropsTheLastAsked) {
       enter(scenario("", {"goods 7001 7700001 price 5 seller 9001",
                           "goods 7002 7700001 price 5 seller 9001 count 2", "error 4 0"})));
   ASSERT_NO_FATAL_FAILURE(load());
+  EXPECT_EQ(calls(), std::vector<std::string>{"MsgShowAllItems"}) << "an error 0 is none";
   forgetCalls();
   market()->PutOutGoods(7001);
   ASSERT_TRUE(calledWith({"Fun_SendOutResultError 2 5"}));
