@@ -9,10 +9,12 @@
 // is the search's time over the sort's; items per second counts the goods
 // searched.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,7 +29,6 @@
 #include "databuilder/DataBuilder.h"
 #include "platform/engine/FileUtils.h"
 #include "support/ItemCatalogue.h"
-#include "support/TempFolder.h"
 #include "testserver/WorldConsign.h"
 
 namespace {
@@ -38,24 +39,28 @@ constexpr unsigned kItemType = 7800001;
 constexpr unsigned kEquipType = 7810001;
 const char* const kClasses[] = {"Warrior", "Mage", "Taoist", "Anyone"};
 
-// The class names the goods names compare with, from a table of its own.
+// The class names the goods names compare with, from a table of its own in
+// a folder that goes with the run.
 class Texts {
  public:
   Texts() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "benchconsign.XXXXXX").string();
+    m_dir = mkdtemp(pattern.data()) ? pattern : ".";
+    std::filesystem::create_directories(m_dir + "/DB");
     setSqliteKey(build_settings::kDataKey);
-    std::filesystem::create_directories(m_folder.file("DB"));
     databuilder::DataBuilder builder;
     if (!builder.addSql("CREATE TABLE String(ID INTEGER, str TEXT);"
                         "INSERT INTO String VALUES (8, 'Warrior'), (9, 'Mage'), (10, 'Taoist');") ||
-        !builder.write(m_folder.file("DB/String.db"), build_settings::kDataKey)) {
+        !builder.write(m_dir + "/DB/String.db", build_settings::kDataKey)) {
       std::fprintf(stderr, "bench_consign: %s\n", builder.error().c_str());
       std::exit(1);
     }
-    engine::FileUtils::getInstance()->setSearchPaths({m_folder.path()});
+    engine::FileUtils::getInstance()->setSearchPaths({m_dir + "/"});
   }
+  ~Texts() { std::filesystem::remove_all(m_dir); }
 
  private:
-  TempFolder m_folder{"bench-consign"};
+  std::string m_dir;
 };
 
 void enterCatalogue() {

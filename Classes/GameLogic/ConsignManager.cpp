@@ -202,24 +202,25 @@ void ConsignManager::BuyGoods(long long serial, int count) {
 std::vector<int64_t> ConsignManager::search(const std::vector<int64_t>& from, int iType, int Job,
                                             int iOrder, const std::string& strWord) const {
   GoodsNameManager* names = GoodsNameManager::getInstance();
-  // Each filter keeps a serial only when its record and its type's names exist.
-  const auto kept = [&](int64_t serial) -> bool {
-    const auto found = m_mapConsignItem.find(serial);
-    if (found == m_mapConsignItem.end()) return false;
-    if (iType == kAnyPosition && Job == kAnyJob && strWord.empty()) return true;
-    const GoodsNameInfo* info = names->GetGoodsNameInfo(found->second.typeID);
+  const bool filtered = iType != kAnyPosition || Job != kAnyJob || !strWord.empty();
+  // Each filter keeps a serial only when its type's names exist.
+  const auto kept = [&](const tagStallGoodsInfo& record) -> bool {
+    if (!filtered) return true;
+    const GoodsNameInfo* info = names->GetGoodsNameInfo(record.typeID);
     if (!info) return false;
     if (iType != kAnyPosition && info->nPos != iType) return false;
     if (Job != kAnyJob && info->nJob != Job && info->nJob != kAnyJob) return false;
     return strWord.empty() || info->strName.find(strWord) != std::string::npos;
   };
   // The market's order is by the price as the 32 bits the window shows,
-  // arrival order kept among equal prices.
+  // arrival order kept among equal prices; serials without a record go.
   std::vector<std::pair<int32_t, int64_t>> priced;
   priced.reserve(from.size());
-  for (int64_t serial : from)
-    if (kept(serial))
-      priced.emplace_back(static_cast<int32_t>(m_mapConsignItem.at(serial).nPrice), serial);
+  for (int64_t serial : from) {
+    const auto found = m_mapConsignItem.find(serial);
+    if (found != m_mapConsignItem.end() && kept(found->second))
+      priced.emplace_back(static_cast<int32_t>(found->second.nPrice), serial);
+  }
   std::stable_sort(priced.begin(), priced.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<int64_t> out;
