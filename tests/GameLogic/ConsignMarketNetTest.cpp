@@ -233,6 +233,7 @@ class ConsignNetTest : public LuaTest {
   bool calledWith(const std::vector<std::string>& want) {
     return link.pumpUntil([&] { return calls() == want; });
   }
+
   testserver::GameServers servers;
   testnet::ServerLink link;
   std::unique_ptr<testserver::WorldServer> world;
@@ -268,7 +269,7 @@ TEST_P(ConsignLayouts, LoadsEveryPriceAndTheGoodsBehindThem) {
   ASSERT_NO_FATAL_FAILURE(enter(scenario("", goodsLines(7001, 25)), GetParam()));
   ASSERT_NO_FATAL_FAILURE(load());
   ASSERT_TRUE(calledWith({"OpenFrameResult"}));
-  link.sync();
+  ASSERT_TRUE(link.sync());
   EXPECT_EQ(calls(), std::vector<std::string>{"OpenFrameResult"}) << "once";
 
   std::vector<int64_t> all;
@@ -306,7 +307,7 @@ TEST_F(ConsignNetTest, SevenGoodsInThreeBatchesCompleteOnce) {
   ASSERT_NO_FATAL_FAILURE(enter(scenario("", lines)));
   ASSERT_NO_FATAL_FAILURE(load());
   ASSERT_TRUE(calledWith({"MsgShowAllItems"}));
-  link.sync();
+  ASSERT_TRUE(link.sync());
   EXPECT_EQ(calls(), std::vector<std::string>{"MsgShowAllItems"});
   for (int i = 0; i < 7; ++i) EXPECT_EQ(market()->GetGoodsInfo(8001 + i)->typeID, kOre) << i;
 }
@@ -316,7 +317,7 @@ TEST_F(ConsignNetTest, SevenGoodsInThreeBatchesCompleteOnce) {
 TEST_F(ConsignNetTest, AnEmptyMarketStillAsksForTheGoods) {
   ASSERT_NO_FATAL_FAILURE(enter(scenario("", {})));
   ASSERT_NO_FATAL_FAILURE(load(true));
-  link.sync();
+  ASSERT_TRUE(link.sync());
   EXPECT_TRUE(market()->GetItemList().empty());
   EXPECT_TRUE(calls().empty());
 }
@@ -379,7 +380,7 @@ TEST_F(ConsignNetTest, ASaleIsRefusedSilentlyByItsChecks) {
     sent += c.sent;
   }
   ASSERT_TRUE(link.pumpUntil([&] { return requests().size() == sent; }));
-  link.sync();
+  ASSERT_TRUE(link.sync());
   EXPECT_EQ(requests().size(), sent);
 }
 
