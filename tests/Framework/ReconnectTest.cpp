@@ -415,10 +415,12 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   PackageManager::getInstance()->_conSize[EICT_EquipEx] = 0;
   SkillManager::getInstance()->m_setForbiddenSkill.clear();
   AutoGameSetMgr::getInstance()->m_iPlayerMode = 0;
+  ConsignManager::getInstance()->SetNextUpdateTime(1);
   testground::place(91, 900, {100, 100});
   std::vector<testeffects::Effect> resets = {testeffects::groundItemsReleased()};
   for (testeffects::Effect& e : testeffects::inventoryReset()) resets.push_back(std::move(e));
   resets.push_back(testeffects::skillBookReset()[0]);
+  resets.push_back(testeffects::consignReset());  // before the settings' in one interval
   resets.push_back(testeffects::settingsReset("AutoGameSetMgr::Reset"));
   ExchangeBusinessMgr::getInstance()->m_ExchangeRoleID = 9001;
   resets.push_back(testeffects::tradeReset());

@@ -204,8 +204,10 @@ class WorldTest : public testrole::RoleTest {
   testnet::ServerLink link;
   LocalPlayer* local = nullptr;
   testeffects::ManagerEffects effects{[] {
-    std::vector<testeffects::Effect> all = {testeffects::settingsLoaded(kLocal),
-                                            testeffects::settingsReset("AutoGameSetMgr::Destroy")};
+    // The market's Destroy comes before the settings' in the one interval.
+    std::vector<testeffects::Effect> all = testeffects::consignBindings();
+    all.push_back(testeffects::settingsLoaded(kLocal));
+    all.push_back(testeffects::settingsReset("AutoGameSetMgr::Destroy"));
     // The trade's close comes right before the ground items', with no note
     // between: it is looked for first.
     for (auto* part : {testeffects::inventoryBindings, testeffects::skillBindings,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameLogic/ConsignManager.h"
 #include "GameLogic/SkillManager.h"
 #include "platform/android/Log.h"
 #include "support/InventoryNetFixture.h"
@@ -54,6 +55,16 @@ class InventorySyncNetTest : public testinventory::InventoryNetTest {
   }
   std::string gain(const char* name, int count) {
     return text(13012) + name + "*" + std::to_string(count);
+  }
+  // The market's own goods of that serial, priced as the server prices
+  // them, for the consignment container to fill in.
+  void consignedPrice(int64_t serial) {
+    ConsignManager::getInstance()->Init();
+    ASSERT_TRUE(link.deliver({Fields(36)
+                                  .put<int64_t>(8, serial)
+                                  .put<uint32_t>(16, kLocal)
+                                  .put<uint32_t>(24, 10)
+                                  .message("NET_JM_SIC_UPDATA_SINGE_PRICE")}));
   }
 };
 
@@ -208,8 +219,9 @@ TEST_F(InventorySyncNetTest, NewItemsSignalRefreshAndTellTheGain) {
       {"into the task bag", true, EICT_Task, 0, true, true, ""},
       {"from the lottery", false, EICT_Bag, 21, true, false, ""},
       {"into the storage", true, EICT_RoleWare, 2, false, true, ""},
-      {"consigned", true, EICT_JiMai, 2, false, false, "ConsignManager::AddItemMsg 31"},
+      {"consigned", true, EICT_JiMai, 2, false, false, "call Consign.ShowMySellItemFrame 0"},
   };
+  consignedPrice(31);
   std::vector<int16_t> signalled;
   struct Listener {
     std::vector<int16_t>* out;
@@ -236,11 +248,11 @@ TEST_F(InventorySyncNetTest, NewItemsSignalRefreshAndTellTheGain) {
     if (stored) {
       EXPECT_EQ(items()->m_NewItemDataID, kPotion) << c.what;
     }
-    EXPECT_EQ(neighbourCalls(), c.consigned.empty() ? std::vector<std::string>{}
-                                                    : std::vector<std::string>{c.consigned})
-        << c.what;
+    EXPECT_EQ(has(faces.calls, c.consigned), !stored) << c.what;
   }
   items()->signalBagAddNewItem.disconnect(&listener, &Listener::on);
+  EXPECT_EQ(ConsignManager::getInstance()->GetGoodsInfo(31)->goodsNum, 3) << "the market's";
+  ConsignManager::getInstance()->Destroy();
 }
 
 TEST_F(InventorySyncNetTest, TheGainLineIsASystemLine) {
@@ -286,8 +298,9 @@ TEST_F(InventorySyncNetTest, NewEquipmentIsOfferedForRecommendationFromTheBagOnl
        {"PackageManager::AddNewEquipInfo 41"},
        false,
        false},
-      {"consigned", true, EICT_JiMai, 2, false, {"ConsignManager::AddEquipMsg 41"}, false, true},
+      {"consigned", true, EICT_JiMai, 2, false, {}, false, true},
   };
+  consignedPrice(41);
   for (const Case& c : cases) {
     faces.clear();
     clearNeighbourCalls();
@@ -302,7 +315,11 @@ TEST_F(InventorySyncNetTest, NewEquipmentIsOfferedForRecommendationFromTheBagOnl
         << c.what << ": equipment counts one";
     EXPECT_EQ(items()->m_bBagChanged, c.changed) << c.what;
     EXPECT_EQ(has(faces.calls, "UpdateBagOneItem 6"), c.con != EICT_JiMai) << c.what;
+    EXPECT_EQ(has(faces.calls, "call Consign.ShowMySellItemFrame 0"), c.con == EICT_JiMai)
+        << c.what;
   }
+  EXPECT_TRUE(ConsignManager::getInstance()->GetGoodsInfo(41)->isEquip()) << "the market's";
+  ConsignManager::getInstance()->Destroy();
 }
 
 TEST_F(InventorySyncNetTest, UpdatesApplyToTheirContainers) {
@@ -428,7 +445,7 @@ TEST_F(InventorySyncNetTest, RemovalsEmptyTheSlotOrSetWhatIsLeft) {
 TEST_F(InventorySyncNetTest, RemovalsOutsideTheContainersStillMarkTheBag) {
   // The consignment hands it on; an unknown id only marks the bag.
   for (int32_t con : {int32_t{EICT_JiMai}, int32_t{99}}) {
-    clearNeighbourCalls();
+    faces.clear();
     items()->m_bBagChanged = false;
     ASSERT_TRUE(link.deliver({Fields(28)
                                   .put<int32_t>(8, con)
@@ -437,9 +454,7 @@ TEST_F(InventorySyncNetTest, RemovalsOutsideTheContainersStillMarkTheBag) {
                                   .put<int16_t>(22, 3)
                                   .message("NET_SIS_item_remove")}));
     EXPECT_TRUE(items()->m_bBagChanged) << con;
-    EXPECT_EQ(neighbourCalls(), con == EICT_JiMai
-                                    ? std::vector<std::string>{"ConsignManager::DelGoods 81 3 true"}
-                                    : std::vector<std::string>{});
+    EXPECT_EQ(has(faces.calls, "call Consign.UpdatePage 0"), con == EICT_JiMai) << con;
   }
   // A removed piece is withdrawn from the recommendation when there is one.
   clearNeighbourCalls();

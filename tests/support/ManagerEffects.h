@@ -12,6 +12,7 @@
 
 #include "Base/NeighbourCalls.h"
 #include "GameLogic/AutoGameSetMgr.h"
+#include "GameLogic/ConsignManager.h"
 #include "GameLogic/ExchangeBusinessMgr.h"
 #include "GameLogic/GroundItemManager.h"
 #include "GameLogic/PackageManager.h"
@@ -185,6 +186,21 @@ inline Effect tradeReset() {
             return ExchangeBusinessMgr::getInstance()->m_ExchangeRoleID ==
                    ExchangeBusinessMgr::kNoPartner;
           }};
+}
+
+// The market's messages, bound by Init and unbound by Destroy.
+inline bool consignBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_JM_SIC_GET_PRICE") > 0;
+}
+inline std::vector<Effect> consignBindings() {
+  return {{"ConsignManager::Init", [] { return consignBound(); }},
+          {"ConsignManager::Destroy", [] { return !consignBound(); }}};
+}
+// The market's reset, seen on the next-update time going back to 0 (which
+// the caller first sets to something else).
+inline Effect consignReset() {
+  return {"ConsignManager::Reset",
+          [] { return ConsignManager::getInstance()->GetNextUpdateTime() == 0; }};
 }
 
 }  // namespace testeffects

@@ -27,7 +27,7 @@ class Fields {
   }
   // A block of bytes (a record) at its offset.
   Fields& bytes(size_t at, const Bytes& data) {
-    std::memcpy(m_body.data() + at - m_origin, data.data(), data.size());
+    if (!data.empty()) std::memcpy(m_body.data() + at - m_origin, data.data(), data.size());
     return *this;
   }
   // A wire position: x, a height of 0, z.
