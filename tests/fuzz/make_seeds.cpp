@@ -19,12 +19,15 @@
 #include "packbuilder/PackBuilder.h"
 #include "support/PvrFiles.h"
 #include "support/SkillBook.h"
+#include "support/TradingMessages.h"
 #include "support/WorldNames.h"
 #include "testserver/Fields.h"
 #include "testserver/Frames.h"
 #include "testserver/GameServers.h"
 #include "testserver/ItemRecords.h"
 #include "testserver/RoleMessages.h"
+#include "testserver/WorldConsign.h"
+#include "testserver/WorldStalls.h"
 
 namespace {
 
@@ -578,6 +581,49 @@ void skillHandlers() {
   put("cooldown", 11, testskills::cooldown(1010201, 1500));
 }
 
+// The stalls', trade's and market's handlers: the pick (the name's place
+// in TradingMessages.h), then the body, from the test server's own lists.
+void tradingHandlers() {
+  const auto put = [](const char* file, const testserver::Named& msg) {
+    uint8_t pick = 0;
+    while (msg.first != testtrading::kMessages[pick]) ++pick;
+    Bytes body(msg.second.begin() + 8, msg.second.end());
+    body.insert(body.begin(), pick);
+    seed("fuzz_trading_handlers", file, body);
+  };
+  testserver::ItemRecord potion;
+  potion.serial = 7001;
+  potion.typeId = 1001001;
+  potion.count = 5;
+  testserver::ItemRecord ring = potion;
+  ring.serial = 7002;
+  ring.typeId = 2009001;
+  ring.count = 1;
+  ring.equip = true;
+  const std::map<uint8_t, testserver::StallGoods> goods = {{0, {potion, 100, 0}},
+                                                           {1, {ring, 5000, 1}}};
+  put("stall_goods", testserver::stallGoodsList(0, 9001, goods, false, false));
+  put("stall_goods_ex", testserver::stallGoodsList(0, 9001, goods, false, true));
+  put("stall_sold_out_ex", testserver::stallGoodsList(0, 9001, goods, true, true));
+  put("stall_title", testserver::stallTitle(0, 9001, u"Herbs"));
+  std::vector<testserver::Consigned> market;
+  for (const auto& r : {potion, ring}) {
+    testserver::Consigned c;
+    c.item = r;
+    c.seller = 9001;
+    c.price = 300;
+    market.push_back(c);
+  }
+  put("market_prices_ex", testserver::priceBatches(market, true).at(0));
+  const std::vector<testserver::Named> batches = testserver::goodsBatches(market, true);
+  put("market_items_ex", batches.at(0));
+  put("market_equipment_ex", batches.back());
+  std::vector<testserver::AuctionEntry> page(2);
+  page[0].item = potion;
+  page[1].item = ring;
+  put("auction_page", testserver::auctionPage(page, 2, 2));
+}
+
 // The ground items' and the automatic action's handlers: the pick (the
 // name's place among the 9), then the body. Items 7001 (requested) and
 // 7002 lie on the map, heap 9001 beside them.
@@ -684,6 +730,7 @@ int main(int argc, char** argv) {
   inventoryHandlers();
   skillHandlers();
   groundItems();
+  tradingHandlers();
   zipTool();
   return 0;
 }
