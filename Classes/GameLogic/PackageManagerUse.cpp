@@ -6,7 +6,9 @@
 // A use locks nothing: no answer would release it.
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Base/ClientClock.h"
 #include "Base/StringHelpers.h"
