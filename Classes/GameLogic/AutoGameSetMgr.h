@@ -6,9 +6,7 @@
 // "AutoGame.cfg"; every setter writes back to it. Main thread only.
 //
 // Bodies: AutoGameSetMgr.cpp (the store), AutoGameSetMgrItems.cpp (the
-// item flags), AutoGameSetMgrProtect.cpp (protection and talk). Not yet
-// done: the per-frame protection and talk are counted only
-// (m_protectSteps, m_talkSteps).
+// item flags), AutoGameSetMgrProtect.cpp (protection and talk).
 #pragma once
 
 #include <cstdint>
@@ -227,11 +225,6 @@ class AutoGameSetMgr {
   std::map<std::string, std::string> m_mapReSpecialWordData;
   bool m_nNeedSvaeCfg = false;
   bool m_nNeedUpdateName = false;
-
-  // Stand-ins until protection and talk are built: the per-frame steps
-  // counted.
-  int m_protectSteps = 0;
-  int m_talkSteps = 0;
 
   AutoGameSetMgr(const AutoGameSetMgr&) = delete;
   AutoGameSetMgr& operator=(const AutoGameSetMgr&) = delete;

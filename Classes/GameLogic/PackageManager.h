@@ -319,8 +319,40 @@ class PackageManager {
   unsigned onReorderItem(s_net_cmd* cmd);
   unsigned onReorderItemEx(s_net_cmd* cmd);
 
-  // ---- Item use (PackageManagerUse.cpp): noted, nothing else yet.
+  // ---- Item use, extension and enhancement requests
+  // (PackageManagerUse.cpp). Each is one request; the containers change
+  // only with the answers. An absent record sends nothing.
 
+  // Bag extensions, skill books, whetstones and luck oil have requests of
+  // their own; anything else is a plain use. Nothing while the local
+  // player is stiff or its input locked.
+  void useBagItem(tagStallGoodsInfo* item);
+  void useBagItem(int16_t slot);
+  // The smallest bag stack of the type; false when the bag holds none.
+  bool useBagItem(unsigned typeId);
+  void useBagItem(int64_t serial);
+  // Type 0 the bag, 1 the storage; serial -1 pays with yuanbao.
+  void extendPackage(int64_t serial, int type);
+  void useItemToExpendPackage();
+  void useItemToExpendStorage();
+  void useYuanbaoToExpendPackage();
+  void useYuanbaoToExpendStorage();
+  // The question before extending the bag (0) or the storage (1); only
+  // with the initial inventory.
+  void doAddBlank(int kind);
+  // Appends the serial of every bag record the shop may sell all at once.
+  void getSellAll(std::vector<int64_t>& out);
+  void indentifyEquip(int64_t equip, int64_t scroll);
+  // Without 5 yuanbao of either kind, the recharge question instead.
+  void chiselEquip(int64_t equip);
+  void inlayEquip(int64_t equip, const int64_t gems[5]);
+  void equipLevelUp(int64_t equip, const unsigned stuff[3]);
+  void unbesetEquip(int64_t equip, uint8_t pos);
+  // The recharge questions' action: recharging is not done here.
+  void ToCharge() {}
+
+  // The use answer's notices, and the shared cooldown of the used item's
+  // group on the client clock.
   void showErrorInfoByUseItem(unsigned code);
   void showSpecialInfoByUseItem(unsigned typeId, unsigned roleId);
   void UpdateUseItemData(int64_t serial);

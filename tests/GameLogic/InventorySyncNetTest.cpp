@@ -487,43 +487,25 @@ TEST_F(InventorySyncNetTest, UseAnswersStopTheHangUpOnlyForTheLocalPlayersTelepo
     uint32_t user;
     uint32_t typeId;
     uint32_t error;
-    std::vector<std::string> notes;
     std::vector<std::string> calls;
     bool hangUp;
   };
-  const std::string special = "PackageManager::showSpecialInfoByUseItem ";
   const Case cases[] = {
-      {"an error", kLocal, kScroll, 7, {"PackageManager::showErrorInfoByUseItem 7"}, {}, true},
+      {"an error", kLocal, kScroll, 7, {}, true},
       {"the local player's stone",
        kLocal,
        kScroll,
        0,
-       {special + std::to_string(kScroll) + " " + std::to_string(kLocal),
-        "PackageManager::UpdateUseItemData 111"},
        {"UpdateItemNodeCD 4000 4001001", "call Minimap.DoAutoFightBtnState 0", "SetAutoFindMap 0",
         "CancelClickAim"},
        false},
-      {"another player's stone",
-       kOther,
-       kScroll,
-       0,
-       {special + std::to_string(kScroll) + " " + std::to_string(kOther)},
-       {},
-       true},
-      {"the local player's potion",
-       kLocal,
-       kPotion,
-       0,
-       {special + std::to_string(kPotion) + " " + std::to_string(kLocal),
-        "PackageManager::UpdateUseItemData 111"},
-       {"UpdateItemNodeCD 1500 1001001"},
-       true},
-      {"a role not in view", 0x9999, kScroll, 0, {special + "4001001 39321"}, {}, true},
+      {"another player's stone", kOther, kScroll, 0, {}, true},
+      {"the local player's potion", kLocal, kPotion, 0, {"UpdateItemNodeCD 1500 1001001"}, true},
+      {"a role not in view", 0x9999, kScroll, 0, {}, true},
   };
   for (const Case& c : cases) {
     SkillManager::getInstance()->setHangUp(true, 0);
     faces.clear();
-    clearNeighbourCalls();
     items()->_canUseItem = false;
     ASSERT_TRUE(link.deliver({Fields(41)
                                   .put<uint32_t>(8, c.user)
@@ -533,7 +515,6 @@ TEST_F(InventorySyncNetTest, UseAnswersStopTheHangUpOnlyForTheLocalPlayersTelepo
                                   .put<uint32_t>(36, c.error)
                                   .message("NET_SIS_use_item")}));
     EXPECT_TRUE(items()->_canUseItem) << c.what;
-    EXPECT_EQ(neighbourCalls(), c.notes) << c.what;
     EXPECT_EQ(faces.calls, c.calls) << c.what;
     EXPECT_EQ(SkillManager::getInstance()->getHangUp(), c.hangUp) << c.what;
   }

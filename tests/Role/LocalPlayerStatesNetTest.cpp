@@ -369,16 +369,19 @@ TEST_F(LocalPlayerStatesNetTest, AnAutoUseSendsTheMagesSkillAtItself) {
 }
 
 TEST_F(LocalPlayerStatesNetTest, ALockStopsTheRunStepButNotTheAnimations) {
+  // The talk's countdown shows whether the settings' per-frame steps ran.
+  AutoGameSetMgr* settings = AutoGameSetMgr::getInstance();
+  settings->m_mapFunEvent[EAutoGame_TalkBegin] = 1;
+  settings->m_mapFunEvent[EAutoGame_TalkBeginTime] = 1000;
+  settings->m_iCurTalkLeftTime = 0;
   local->_bRampageLock = true;
-  const int protects = AutoGameSetMgr::getInstance()->m_protectSteps;
-  const int talks = AutoGameSetMgr::getInstance()->m_talkSteps;
   local->runWithDir(OD_RIGHT, false, false);
   EXPECT_EQ(local->_eOctDir, OD_Num) << "the joystick is not heard";
   local->_eOctDir = OD_RIGHT;
   frames(4, 0.25f);
   EXPECT_TRUE(sent().empty());
   EXPECT_EQ(local->getPosition(), at(10, 10));
-  EXPECT_EQ(AutoGameSetMgr::getInstance()->m_protectSteps, protects);
+  EXPECT_EQ(settings->m_iCurTalkLeftTime, 0) << "no talk step while locked";
   local->_bRampageLock = false;
   local->_fStiffTime = 0.5f;
   frame(0.25f);
@@ -387,8 +390,10 @@ TEST_F(LocalPlayerStatesNetTest, ALockStopsTheRunStepButNotTheAnimations) {
   frame(0.25f);
   frame(0);
   EXPECT_EQ(names(), (std::vector<std::string>{"NET_SIC_mouse_walk", "NET_SIC_change_face"}));
-  EXPECT_EQ(AutoGameSetMgr::getInstance()->m_protectSteps, protects + 3);
-  EXPECT_EQ(AutoGameSetMgr::getInstance()->m_talkSteps, talks + 3);
+  EXPECT_EQ(settings->m_iCurTalkLeftTime, 500) << "three talk steps: 1000 less 250 twice";
+  settings->m_mapFunEvent.erase(EAutoGame_TalkBegin);
+  settings->m_mapFunEvent.erase(EAutoGame_TalkBeginTime);
+  settings->m_iCurTalkLeftTime = 0;
 }
 
 TEST_F(LocalPlayerStatesNetTest, AChangeOfActionTellsTheScriptsOnce) {

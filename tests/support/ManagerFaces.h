@@ -55,6 +55,8 @@ class RecordedFaces : public ManagerScriptHost,
   std::map<int, int64_t> attributes;     // the local player's, by id
   std::map<unsigned, int> cooldownEnds;  // the item-cooldown table
   std::function<void()> lastOk;          // the last question's OK action
+  engine::Vec2 position;                 // the local player's, in pixels
+  bool dead = false;                     // the local player is dead
 
   // The script host.
   int callFunction(const std::string& name, const std::vector<ScriptArg>& args) override {
@@ -105,8 +107,11 @@ class RecordedFaces : public ManagerScriptHost,
   // The roles.
   std::optional<LocalPlayerFacts> localPlayer() const override {
     if (!localId) return std::nullopt;
-    return playerWithId(*localId);
+    LocalPlayerFacts facts = playerWithId(*localId);
+    facts.position = position;
+    return facts;
   }
+  bool localPlayerDead() const override { return localId && dead; }
   std::optional<uint32_t> localPlayerId() const override { return localId; }
   std::optional<int64_t> localAttribute(int attribute) const override {
     if (!localId) return std::nullopt;

@@ -491,6 +491,10 @@ TEST(Scenario, AFaultNamesItsLine) {
       {"step a\n  on X\n  refuse NET_SIC_equip 0\n", 3,
        "expected 'refuse REQUEST CODE, an inventory, use, stall, trade or market request or "
        "NET_SIC_skill and a code other than 0'"},
+      {"step a\n  on X\n  use potion 1001001 hp\n", 3,
+       "expected 'use potion TYPE hp N mp N (either or both)'"},
+      {"step a\n  on X\n  use potion 1001001 sp 5\n", 3,
+       "expected 'use potion TYPE hp N mp N (either or both)'"},
       {"step a\n  on X\n  change 5101\n", 3, "expected 'change SERIAL PROPERTY...'"},
       {"role\n  map 1 at 1 1\nstep a\n  on X\n  count 5001 3\n", 5,
        "an inventory line needs the role block's inventory"},

@@ -135,6 +135,13 @@ const char* const kServerNames[] = {
     "NET_SIS_DelMineSlag",
     "NET_SIS_SendAllMineSlag",
     "NET_SIS_role_pickup_item",
+    "NET_SIS_use_item",
+    "NET_SIS_learn_skill",
+    "NET_SIS_identify_equip",
+    "NET_SIS_chisel",
+    "NET_SIS_inlay",
+    "NET_SIS_equip_type_change",
+    "NET_SIS_unbeset",
 };
 
 uint32_t bitsOf(float v) {
@@ -1816,4 +1823,243 @@ TEST_F(WorldRun, KillsDropLootAndPickUpsAreAnswered) {
                            "pick-up of 6001 by the role at (5, 5): into bag slot 1",
                            "pick-up of 6002 by the role at (5, 5): refused with code 5"})
     EXPECT_NE(std::find(traces.begin(), traces.end(), line), traces.end()) << line;
+}
+
+namespace {
+
+Bytes useItem(int64_t serial) {
+  Expected e("NET_SIC_use_item");
+  position(e, 264, 176).u32(0x77);
+  return u64(e, serial).u32(5).done();
+}
+
+Bytes useAnswer(uint32_t role, int64_t serial, uint32_t type, uint32_t code) {
+  Expected e("NET_SIS_use_item");
+  u64(e.u32(role).u32(0x77), serial).u32(type).u32(5).u32(0).u32(code);
+  return e.u8(1).done();
+}
+
+Bytes removal(int64_t serial, int16_t slot, int16_t left) {
+  Expected e("NET_SIS_item_remove");
+  u64(e.u32(1), serial);
+  return i16(i16(e, slot), left).u32(0).done();
+}
+
+Bytes roleAttribute(int32_t index, int64_t value, bool wide) {
+  if (wide)
+    return u64(Expected("NET_SIS_single_role_att_change_ex").u32(static_cast<uint32_t>(index)),
+               value)
+        .done();
+  return Expected("NET_SIS_single_role_att_change")
+      .u32(static_cast<uint32_t>(index))
+      .u32(static_cast<uint32_t>(value))
+      .done();
+}
+
+Bytes extendRequest(int64_t serial, int32_t type) {
+  Expected e("NET_SIC_bag_extend");
+  return u64(e, serial).u32(static_cast<uint32_t>(type)).done();
+}
+
+Bytes extendAnswer(uint32_t code, int32_t type, int16_t capacity) {
+  Expected e("NET_SIS_bag_extend");
+  return i16(e.u32(code).u32(static_cast<uint32_t>(type)), capacity).done();
+}
+
+class WorldItemUse : public WorldInventory {
+ protected:
+  // What the world sends for the request: the names of its messages, once
+  // `count` of them went.
+  std::vector<std::string> answersTo(const Bytes& request, size_t count) {
+    const size_t before = world->sent(0).size();
+    send(request);
+    std::vector<std::string> names;
+    const bool came = testnet::waitFor([&] {
+      names = world->sent(0);
+      return names.size() >= before + count;
+    });
+    EXPECT_TRUE(came) << "fewer than " << count << " answers";
+    if (!came) return {};
+    return {names.begin() + static_cast<std::ptrdiff_t>(before), names.end()};
+  }
+};
+
+class WorldItemUseLayouts : public WorldItemUse, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WorldItemUseLayouts, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ex" : "base"; });
+
+}  // namespace
+
+// A use is answered, a piece taken, and the potion's points restored up to
+// their maxima in the world's layout; a refused use and a use of a record
+// no longer there change nothing.
+TEST_P(WorldItemUseLayouts, APotionIsAnsweredTakenAndRestoresItsPoints) {
+  const bool wide = GetParam();
+  servers.setLayout64(wide);
+  play(
+      "role\n"
+      "  map 10 at 5 5\n"
+      "  hp 200 1000\n"
+      "  bag 40 storage 24\n"
+      "  item 5001 1001001 count 2 at bag 3\n"
+      "step potions\n"
+      "  on NET_SIC_load_complete\n"
+      "  use potion 1001001 hp 300 mp 50\n"
+      "  attributes 10 200 11 180\n"
+      "  refuse NET_SIC_use_item 7\n");
+  const uint32_t role = playNewRole();
+  ASSERT_NE(role, 0u);
+  ASSERT_TRUE(
+      waitFor(wide ? "NET_SIS_mutiple_role_att_change_ex" : "NET_SIS_mutiple_role_att_change"));
+  const std::string att =
+      wide ? "NET_SIS_single_role_att_change_ex" : "NET_SIS_single_role_att_change";
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(answersTo(useItem(5001), 1), Names{"NET_SIS_use_item"}) << "refused";
+  EXPECT_EQ(answersTo(useItem(5001), 4),
+            (Names{"NET_SIS_use_item", "NET_SIS_item_remove", att, att}));
+  EXPECT_EQ(answersTo(useItem(5001), 4),
+            (Names{"NET_SIS_use_item", "NET_SIS_item_remove", att, att}));
+  EXPECT_EQ(answersTo(useItem(5001), 1), Names{"NET_SIS_use_item"}) << "none left";
+  ASSERT_TRUE(waitFor("NET_SIS_use_item", 4));
+  EXPECT_EQ(
+      log.named("NET_SIS_use_item"),
+      (std::vector<Bytes>{useAnswer(role, 5001, 1001001, 7), useAnswer(role, 5001, 1001001, 0),
+                          useAnswer(role, 5001, 1001001, 0), useAnswer(role, 5001, 0, 1)}));
+  EXPECT_EQ(log.named("NET_SIS_item_remove"),
+            (std::vector<Bytes>{removal(5001, 3, 1), removal(5001, 3, 0)}));
+  EXPECT_EQ(log.named(att.c_str()),
+            (std::vector<Bytes>{roleAttribute(9, 500, wide), roleAttribute(11, 200, wide),
+                                roleAttribute(9, 800, wide), roleAttribute(11, 200, wide)}))
+      << "mana capped at its maximum";
+  kept = world->kept(role);
+  ASSERT_TRUE(kept && kept->inventory);
+  EXPECT_EQ(kept->hp, 800);
+  EXPECT_EQ(kept->use.mp, 200);
+  EXPECT_EQ(kept->inventory->find(5001), nullptr);
+}
+
+// Bag 40 and storage 36 cost 11 and 7: charms of the record named, or
+// yuanbao; short of either, or another kind, the capacity stays.
+TEST_F(WorldItemUse, ExtensionsCostCharmsOrYuanbao) {
+  play(
+      "role\n"
+      "  map 10 at 5 5\n"
+      "  bag 40 storage 36\n"
+      "  item 5002 1400069 count 12 at bag 1\n"
+      "  purse yuanbao 10\n");
+  const uint32_t role = playNewRole();
+  ASSERT_NE(role, 0u);
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(answersTo(extendRequest(5002, 0), 2),
+            (Names{"NET_SIS_item_remove", "NET_SIS_bag_extend"}));
+  EXPECT_EQ(answersTo(extendRequest(-1, 1), 2),
+            (Names{"NET_SIS_baibao_yuanbao", "NET_SIS_bag_extend"}));
+  EXPECT_EQ(answersTo(extendRequest(-1, 0), 1), Names{"NET_SIS_bag_extend"});
+  EXPECT_EQ(answersTo(extendRequest(5002, 2), 1), Names{"NET_SIS_bag_extend"});
+  ASSERT_TRUE(waitFor("NET_SIS_bag_extend", 4));
+  EXPECT_EQ(log.named("NET_SIS_bag_extend"),
+            (std::vector<Bytes>{extendAnswer(0, 0, 46), extendAnswer(0, 1, 42),
+                                extendAnswer(1, 0, 46), extendAnswer(1, 2, 0)}));
+  EXPECT_EQ(log.named("NET_SIS_item_remove"), std::vector<Bytes>{removal(5002, 1, 1)});
+  kept = world->kept(role);
+  ASSERT_TRUE(kept && kept->inventory);
+  EXPECT_EQ(kept->inventory->bagSize, 46);
+  EXPECT_EQ(kept->inventory->storageSize, 42);
+  EXPECT_EQ(kept->inventory->purses.yuanbao, 3);
+}
+
+// Each enhancement answers with its code (the scenario's refusal first),
+// then the records taken or gained and the piece's new properties.
+TEST_P(WorldItemUseLayouts, EnhancementsAnswerByCodeWithTheirItemMessages) {
+  const bool wide = GetParam();
+  servers.setLayout64(wide);
+  play(
+      "role\n"
+      "  map 10 at 5 5\n"
+      "  bag 40 storage 24\n"
+      "  equip 5101 2001001 at equip 0 luck 6\n"
+      "  equip 5102 2002001 at bag 6 holes 2 gems 3002001\n"
+      "  item 5201 1300001 at bag 0\n"
+      "  item 5202 1300002 at bag 1\n"
+      "  item 5203 1300003 count 2 at bag 2\n"
+      "  item 5204 4001001 at bag 3\n"
+      "  item 5205 3001001 at bag 4\n"
+      "  item 5206 3001002 at bag 5\n"
+      "step refusal\n"
+      "  on NET_SIC_load_complete\n"
+      "  refuse NET_SIC_chisel 44\n");
+  const uint32_t role = playNewRole();
+  ASSERT_NE(role, 0u);
+  const std::string ex = wide ? "_ex" : "";
+  const std::string change = "NET_SIS_equip_change" + ex;
+  const std::string remove = "NET_SIS_item_remove";
+  Expected learn("NET_SIC_learn_skill");
+  learn.u32(10205).u32(0xFFFFFFFF);
+  Expected identify("NET_SIC_identify_equip");
+  u64(u64(identify, 5204), 5102);
+  Expected inlay("NET_SIC_inlay");
+  for (int64_t serial : {5102, 5205, 5206, -1, 0, 0}) u64(inlay, serial);
+  Expected levelUp("NET_SIC_equip_type_change");
+  u64(levelUp, 5102).u32(1).u32(2).u32(3);
+  const auto unbeset = [](uint8_t pos) {
+    Expected e("NET_SIC_unbeset");
+    return u64(e, 5102).u32(0).u8(pos).done();
+  };
+  Expected chisel("NET_SIC_chisel");
+  u64(u64(chisel, 5102).u32(0), -1).u8(0);
+  struct Case {
+    const char* what;
+    Bytes request;
+    std::vector<std::string> answers;
+  };
+  const Case cases[] = {
+      {"a skill book", u64(learn, 5201).done(), {"NET_SIS_learn_skill", remove}},
+      {"a whetstone", withSerial("NET_SIC_abrase_stone", 5202), {remove, "NET_SIS_newess_change"}},
+      {"luck oil at 6",
+       withSerial("NET_SIC_use_luck_you", 5203),
+       {"NET_SIS_use_luck_you", remove, change}},
+      {"luck oil at 7", withSerial("NET_SIC_use_luck_you", 5203), {"NET_SIS_use_luck_you"}},
+      {"identify", identify.done(), {"NET_SIS_identify_equip", remove, change}},
+      {"a refused socket", chisel.done(), {"NET_SIS_chisel"}},
+      {"a socket", chisel.done(), {"NET_SIS_chisel", change}},
+      {"two gems", inlay.done(), {"NET_SIS_inlay", remove, remove, change}},
+      {"level up", levelUp.done(), {"NET_SIS_equip_type_change", change}},
+      {"gem removal", unbeset(0), {"NET_SIS_unbeset", "NET_SIS_new_item_add" + ex, change}},
+      {"no such hole", unbeset(7), {"NET_SIS_unbeset"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(answersTo(c.request, c.answers.size()), c.answers) << c.what;
+  ASSERT_TRUE(waitFor("NET_SIS_unbeset", 2));
+  EXPECT_EQ(log.named("NET_SIS_learn_skill"),
+            std::vector<Bytes>{Expected("NET_SIS_learn_skill").u32(0).u32(10205).done()});
+  EXPECT_EQ(log.named("NET_SIS_use_luck_you"),
+            (std::vector<Bytes>{Expected("NET_SIS_use_luck_you").u8(7).u8(1).u32(0).done(),
+                                Expected("NET_SIS_use_luck_you").u8(7).u8(0).u32(1).done()}));
+  EXPECT_EQ(log.named("NET_SIS_identify_equip"),
+            std::vector<Bytes>{coded("NET_SIS_identify_equip", 0, 5102)});
+  EXPECT_EQ(log.named("NET_SIS_chisel"),
+            (std::vector<Bytes>{Expected("NET_SIS_chisel").u32(44).done(),
+                                Expected("NET_SIS_chisel").u32(0).done()}));
+  Expected levelled("NET_SIS_equip_type_change");
+  EXPECT_EQ(log.named("NET_SIS_equip_type_change"),
+            std::vector<Bytes>{u64(levelled, 5102).u32(0).done()});
+  EXPECT_EQ(log.named("NET_SIS_unbeset"),
+            (std::vector<Bytes>{Expected("NET_SIS_unbeset").u32(0).done(),
+                                Expected("NET_SIS_unbeset").u32(1).done()}));
+  kept = world->kept(role);
+  ASSERT_TRUE(kept && kept->inventory);
+  const testserver::ItemRecord* piece = kept->inventory->find(5102);
+  ASSERT_NE(piece, nullptr);
+  EXPECT_EQ(piece->holes, 3);
+  EXPECT_EQ(piece->gems, (std::array<uint32_t, 5>{0, 3001001, 3001002, 0, 0}));
+  EXPECT_EQ(kept->inventory->find(5101)->luck, 7);
+  const testserver::ItemRecord* gem = kept->inventory->at(1, 0);
+  ASSERT_NE(gem, nullptr) << "the gem in the book's old slot";
+  EXPECT_EQ(gem->typeId, 3002001u);
+  EXPECT_EQ(gem->serial, 5204) << "the next serial after the highest kept, the scroll's";
+  for (int64_t gone : {5201, 5202, 5205, 5206})
+    EXPECT_EQ(kept->inventory->find(gone), nullptr) << gone;
+  ASSERT_NE(kept->inventory->find(5203), nullptr);
+  EXPECT_EQ(kept->inventory->find(5203)->count, 1) << "the refused oil stays";
 }

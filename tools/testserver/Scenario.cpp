@@ -141,7 +141,9 @@ class Parser {
                               (a.kind == Action::Refuse && a.text == "NET_SIC_skill");
         const bool ofLoot = a.kind == Action::Refuse && a.text == "NET_SIC_role_pickup_item";
         if (ofSkills && !book) return fail("a skill line needs the role block's skills", a.line);
-        if (!ofSkills && !ofLoot && a.kind >= Action::Gain && !kept)
+        // Use, stall, trade and market lines are checked by their own files.
+        const bool ofDesks = a.kind == Action::Trading;
+        if (!ofSkills && !ofLoot && !ofDesks && a.kind >= Action::Gain && !kept)
           return fail("an inventory line needs the role block's inventory", a.line);
         if (a.kind == Action::Cast && !m_out.creatures.contains(a.id))
           return fail("no monster block of " + std::to_string(a.id), a.line);
@@ -624,13 +626,14 @@ class Parser {
     static const std::set<std::string> kSkills = {"teach",  "upgrade", "forget", "levelup",
                                                   "follow", "pet",     "cast"};
     if (kSkills.contains(keyword)) return skillAction(keyword, w, a);
-    if (keyword == "stall" || keyword == "trade" || keyword == "consign") {
+    if (keyword == "stall" || keyword == "trade" || keyword == "consign" || keyword == "use") {
       a.kind = Action::Trading;
       a.text = keyword;
       a.words = w.rest();
       std::string form;
       const bool fine = keyword == "stall"   ? checkStallLine(a.words, form)
                         : keyword == "trade" ? checkTradeLine(a.words, form)
+                        : keyword == "use"   ? checkUseLine(a.words, form)
                                              : checkConsignLine(a.words, form);
       return fine || expected(form);
     }

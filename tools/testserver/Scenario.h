@@ -161,7 +161,9 @@
 // Item use, stalls, trade and the market (WorldItemUse.h, WorldStalls.h,
 // WorldTrade.h, WorldConsign.h say how the world answers them): their
 // requests can be refused (`refuse NAME CODE`), and the step lines that
-// start with `stall`, `trade` or `consign` are those files' own.
+// start with `use`, `stall`, `trade` or `consign` are those files' own:
+//
+//     use potion 1001001 hp 200 mp 50   # what a use of the type restores
 //
 // A step waiting for the next message of a name needs one that comes
 // while it is the current step (a trigger request no step takes is
@@ -261,7 +263,7 @@ struct Action {
     Follow,
     Pet,
     Cast,
-    Trading,  // a stall, trade or market line: `text` its keyword, `words` the rest
+    Trading,  // a use, stall, trade or market line: `text` its keyword, `words` the rest
   };
   Kind kind = Walk;
   int line = 0;

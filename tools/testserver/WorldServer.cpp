@@ -18,6 +18,8 @@ namespace {
 
 constexpr int32_t kMaxHpIndex = 8;
 constexpr int32_t kHpIndex = 9;
+constexpr int32_t kMaxMpIndex = 10;
+constexpr int32_t kMpIndex = 11;
 // The farthest one message may carry the role, in tiles along x and along
 // y: a move goes out as its step starts and a run's step covers two
 // tiles; a stand comes where a step ended or stopped.
@@ -87,6 +89,16 @@ constexpr const char* kClientNames[] = {
     "NET_SIC_stall_sell_log_get",
     "NET_SIC_stall_buy",
     "NET_SIC_stall_get_title",
+    "NET_SIC_use_item",
+    "NET_SIC_bag_extend",
+    "NET_SIC_learn_skill",
+    "NET_SIC_abrase_stone",
+    "NET_SIC_use_luck_you",
+    "NET_SIC_identify_equip",
+    "NET_SIC_chisel",
+    "NET_SIC_inlay",
+    "NET_SIC_equip_type_change",
+    "NET_SIC_unbeset",
 };
 
 using Msg = Fields;
@@ -441,6 +453,8 @@ void WorldServer::onChosen(Connection& conn, uint32_t roleId) {
   kept.faceZ = record->dir[2];
   kept.maxHp = record->attributes[kMaxHpIndex];
   kept.hp = record->attributes[kHpIndex];
+  kept.use.maxMp = record->attributes[kMaxMpIndex];
+  kept.use.mp = record->attributes[kMpIndex];
   kept.dead = (record->state & 1) != 0;
   kept.level = record->level;
   kept.exp = record->curLevelExp;
@@ -1165,6 +1179,7 @@ bool WorldServer::answerTrading(const std::string& name, KeptRole& role, uint32_
   }
   Sent answers;
   answer(name, msg, role, roleId, refusal, layout64(), answers, lines);
+  writeBack(roleId);  // a potion's points
   for (const auto& [answerName, bytes] : answers) emit(out, answerName.c_str(), bytes);
   return true;
 }
@@ -1172,7 +1187,9 @@ bool WorldServer::answerTrading(const std::string& name, KeptRole& role, uint32_
 void WorldServer::actOnTrading(const Action& a, KeptRole& role, uint32_t roleId, Out& out,
                                std::vector<std::string>& lines) {
   Sent sent;
-  if (a.text == "stall")
+  if (a.text == "use")
+    actOnUse(a.words, role, lines);
+  else if (a.text == "stall")
     actOnStall(a.words, role, roleId, layout64(), sent, lines);
   else if (a.text == "trade")
     actOnTrade(a.words, role, roleId, layout64(), sent, lines);
@@ -1294,6 +1311,8 @@ void WorldServer::startStream(size_t connection, const Bytes& msg) {
 void WorldServer::setAttribute(KeptRole& role, uint32_t roleId, int32_t index, int64_t value) {
   if (index == kMaxHpIndex) role.maxHp = value;
   if (index == kHpIndex) role.hp = value;
+  if (index == kMaxMpIndex) role.use.maxMp = value;
+  if (index == kMpIndex) role.use.mp = value;
   m_servers.changeRole(roleId, [&](Role& r) { r.attributes[static_cast<size_t>(index)] = value; });
 }
 
