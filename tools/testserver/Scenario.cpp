@@ -141,9 +141,8 @@ class Parser {
                               (a.kind == Action::Refuse && a.text == "NET_SIC_skill");
         const bool ofLoot = a.kind == Action::Refuse && a.text == "NET_SIC_role_pickup_item";
         if (ofSkills && !book) return fail("a skill line needs the role block's skills", a.line);
-        // Use, stall, trade and market lines are checked by their own files.
-        const bool ofDesks = a.kind == Action::Trading;
-        if (!ofSkills && !ofLoot && !ofDesks && a.kind >= Action::Gain && !kept)
+        // Use, stall, trade and market lines act on the inventory too.
+        if (!ofSkills && !ofLoot && a.kind >= Action::Gain && !kept)
           return fail("an inventory line needs the role block's inventory", a.line);
         if (a.kind == Action::Cast && !m_out.creatures.contains(a.id))
           return fail("no monster block of " + std::to_string(a.id), a.line);

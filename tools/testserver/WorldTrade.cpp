@@ -122,7 +122,7 @@ void finish(KeptRole& role, bool layout64, Sent& out, std::vector<std::string>& 
       ItemRecord* kept = inv->find(offered.first);
       if (!kept || kept->container != kBag) continue;
       ++gone;
-      // Part of a stack leaves it smaller.
+      // A stack offered in part stays, smaller.
       if (offered.second < static_cast<uint32_t>(kept->count)) {
         kept->count = static_cast<int16_t>(kept->count - offered.second);
         out.push_back(stackCount(*kept, 0));
