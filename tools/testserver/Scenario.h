@@ -164,6 +164,20 @@
 // start with `use`, `stall`, `trade` or `consign` are those files' own:
 //
 //     use potion 1001001 hp 200 mp 50   # what a use of the type restores
+//     stall open 9001 Herbs     # a player's stall opens with its title
+//     stall goods 9001 0 item 7001 1001001 count 5 price 100 money 0
+//                               # a slot of his stall: item or equip
+//     stall close 9001          # his stall closes, told to the role
+//     stall buy 9002 0 2        # a player buys from the role's own stall
+//     trade invite 9001         # a player invites the role; then his side:
+//     trade offer 7002 2009001 equip   # an item into his first free slot
+//     trade money 250           # also: withdraw SERIAL, lock, confirm,
+//                               # cancel, fail CODE (the server ends it)
+//     consign goods 8001 1001001 price 300 seller 9001   # kept on the market
+//     consign price 8001 price 280   # a single price update sent
+//     consign error 3 6         # a market error (operation, code)
+//     consign auction total 2 item 8101 1001001 price 50 equip 8102 2009001
+//                               # an auction page (`count C`: what it says)
 //
 // A step waiting for the next message of a name needs one that comes
 // while it is the current step (a trigger request no step takes is
