@@ -17,6 +17,7 @@
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/StallMgr.h"
 #include "GameLogic/StringMgr.h"
+#include "Script/CppLua.h"
 #include "Script/ManagerFaces.h"
 #include "Socket/c_tcp_client.h"
 #include "platform/android/Log.h"
@@ -100,6 +101,9 @@ class StallNetTest : public LuaTest {
     ASSERT_TRUE(
         testdb::buildFromSql(folder.file("DB/String.db"), build_settings::kDataKey, kTexts));
     run(kWindowScript);
+    // The script host registers its own widgets when it first starts: it
+    // starts before the faces, so that the faces keep the notices.
+    CppLua::getInstance();
     faces.localId = kLocal;
     faces.visible = {kLocal, kSeller};
     faces.registerAll();
@@ -578,6 +582,7 @@ TEST_F(StallNetTest, PutOnSaleAnswersInRequestOrder) {
   EXPECT_EQ(own(2).goodsNum, 0) << "the refused one stays off";
   EXPECT_TRUE(items()->getItem(EICT_Bag, kOtherSerial)->m_bTrade);
   EXPECT_EQ(verbs(), "RecvSetGoods 0,RecvSetGoods 0,RecvSetGoods 2");
+  EXPECT_EQ(noticeTexts(), (std::vector<std::string>{"Stall error 2"}));
 
   // Take-offs likewise: each answer empties its own slot.
   stalls()->StallUnSetGoods(1);
