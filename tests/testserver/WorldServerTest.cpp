@@ -78,6 +78,10 @@ const char* const kServerNames[] = {
     "NET_SIS_remote_creature_first_hurt",
     "NET_SIS_special_move",
     "NET_SIS_Collide_End",
+    "NET_SIS_stall_get",
+    "NET_SIS_stall_get_ex",
+    "NET_SIS_stall_buy_message",
+    "NET_SIS_stall_buy_refresh",
     "NET_SIS_trigger_unlock",
     "NET_SIS_get_role_init_state_item",
     "NET_SIS_get_role_init_state_item_ex",
@@ -2062,4 +2066,86 @@ TEST_P(WorldItemUseLayouts, EnhancementsAnswerByCodeWithTheirItemMessages) {
     EXPECT_EQ(kept->inventory->find(gone), nullptr) << gone;
   ASSERT_NE(kept->inventory->find(5203), nullptr);
   EXPECT_EQ(kept->inventory->find(5203)->count, 1) << "the refused oil stays";
+}
+
+namespace {
+
+class WorldStallsLayouts : public WorldItemUse, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WorldStallsLayouts, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ex" : "base"; });
+
+testserver::StallGoods offered(int64_t serial, uint32_t type, int16_t count, bool equip,
+                               uint8_t slot, int64_t price, uint8_t money) {
+  testserver::StallGoods g;
+  g.item.serial = serial;
+  g.item.typeId = type;
+  g.item.count = count;
+  g.item.equip = equip;
+  g.item.slot = slot;
+  g.item.ownerId = 9001;
+  g.price = price;
+  g.money = money;
+  return g;
+}
+
+}  // namespace
+
+// A player's stall the scenario opens is answered with its goods of both
+// kinds in the world's layout; a player buying from the role's own open
+// stall brings the sale, the count left and the bag record's new count.
+TEST_P(WorldStallsLayouts, APlayersStallIsListedAndTheRolesOwnIsBoughtFrom) {
+  const bool wide = GetParam();
+  servers.setLayout64(wide);
+  play(
+      "role\n"
+      "  map 10 at 5 5\n"
+      "  bag 40 storage 24\n"
+      "  item 5001 1001001 count 6 at bag 0\n"
+      "player 9001\n"
+      "  name Lin\n"
+      "player 9002\n"
+      "  name Mei\n"
+      "step market\n"
+      "  on NET_SIC_load_complete\n"
+      "  walk 9001 from 6 5 to 7 5\n"
+      "  stall open 9001 Herbs and rings\n"
+      "  stall goods 9001 0 item 7001 1001001 count 5 price 100 money 0\n"
+      "  stall goods 9001 1 equip 7002 2009001 price 5000 money 1\n"
+      "step sale\n"
+      "  on NET_SIC_stall_set_finish\n"
+      "  stall buy 9002 0 2\n");
+  const uint32_t role = playNewRole();
+  ASSERT_NE(role, 0u);
+  ASSERT_TRUE(waitFor("NET_SIS_synchronize_walk"));
+  using Names = std::vector<std::string>;
+  const std::string list = wide ? "NET_SIS_stall_get_ex" : "NET_SIS_stall_get";
+  EXPECT_EQ(answersTo(Expected("NET_SIC_stall_get").u32(9001).done(), 1), Names{list});
+  ASSERT_TRUE(waitFor(list.c_str()));
+  const std::map<uint8_t, testserver::StallGoods> goods = {
+      {0, offered(7001, 1001001, 5, false, 0, 100, 0)},
+      {1, offered(7002, 2009001, 1, true, 1, 5000, 1)}};
+  EXPECT_EQ(log.named(list.c_str()).at(0),
+            testserver::stallGoodsList(0, 9001, goods, false, wide).second);
+
+  EXPECT_EQ(answersTo(Expected("NET_SIC_stall_start").u32(0).done(), 1),
+            Names{"NET_SIS_stall_start"});
+  Expected put("NET_SIC_stall_set_goods");
+  u64(u64(put, 5001), 30).u8(0).u8(0);
+  EXPECT_EQ(answersTo(put.done(), 1), Names{"NET_SIS_stall_set_goods"});
+  const Names sold = answersTo(Expected("NET_SIC_stall_set_finish").done(), 4);
+  ASSERT_GE(sold.size(), 4u);
+  EXPECT_EQ(sold[0], "NET_SIS_stall_set_finish");
+  EXPECT_EQ(
+      Names(sold.begin() + 1, sold.end()),
+      (Names{"NET_SIS_stall_buy_message", "NET_SIS_stall_buy_refresh", "NET_SIS_item_remove"}));
+  ASSERT_TRUE(waitFor("NET_SIS_stall_buy_refresh"));
+  EXPECT_EQ(log.named("NET_SIS_stall_buy_message").at(0),
+            testserver::stallSale(9002, 0, 1001001, 2, 30, 0).second);
+  EXPECT_EQ(log.named("NET_SIS_stall_buy_refresh").at(0),
+            testserver::stallRefresh(role, 4, 0).second);
+  kept = world->kept(role);
+  ASSERT_TRUE(kept && kept->inventory);
+  ASSERT_NE(kept->inventory->find(5001), nullptr);
+  EXPECT_EQ(kept->inventory->find(5001)->count, 4);
 }
