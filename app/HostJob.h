@@ -37,7 +37,8 @@
 // drop, each creature's cast at the player,
 // each monster's death, each new
 // target of the automatic battle and each trigger request (the teleport
-// lock) and its unlock; each line of the
+// lock) and its unlock; each potion used with the HP before and after it;
+// each line of the
 // main window's notice board as it rises into its band and leaves it; and,
 // once the word filter's lists are in, their count; each floating number
 // or word shown over a role (its text, colour, the role it stands over and
@@ -72,11 +73,11 @@ class Role;
 class SkillManager;
 
 // A step of the plan on a map: a tile to walk to, a monster to fight, a
-// battle of so many kills, a trigger's tile or the bag window's acts; a
-// step of a map the player has left (a portal on the way took it
-// elsewhere) is passed over.
+// battle of so many kills, a trigger's tile, the bag window's acts or the
+// potion protection set; a step of a map the player has left (a portal on
+// the way took it elsewhere) is passed over.
 struct HostWalk {
-  enum Kind { Walk, Fight, Battle, Trigger, Items };
+  enum Kind { Walk, Fight, Battle, Trigger, Items, Potions };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
   Kind kind = Walk;
@@ -85,8 +86,9 @@ struct HostWalk {
 };
 
 // A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
-// "MAP:battle:N" (N from 1), "MAP:trigger:X,Y" or "MAP:items", with a map
-// from 1 and tiles from 0; false for any other text.
+// "MAP:battle:N" (N from 1), "MAP:trigger:X,Y", "MAP:items" or
+// "MAP:potions", with a map from 1 and tiles from 0; false for any other
+// text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
 struct HostPlan {
@@ -213,6 +215,13 @@ class HostJob {
   // the list first comes, then each gain line, each slot that changes and
   // the purses as they change.
   void follow_items();
+  // The potion protection, in HostPotions.cpp: slot 0 set, as the
+  // protection window's script would, to the bag's largest potion stack
+  // below 50 % of the HP (done at once); each potion used is told with the
+  // HP it was used at and the HP it brought back.
+  bool potions();
+  void follow_potions();
+  unsigned int on_use(s_net_cmd* cmd);
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -344,6 +353,16 @@ class HostJob {
     uint32_t code = 0;
   };
   std::vector<RefusedCast> m_refusedCasts;  // told once the lock is released
+
+  // The potions: the use answers not yet told, each with the HP at its
+  // coming.
+  struct PotionUse {
+    uint32_t type = 0;
+    uint32_t code = 0;
+    int64_t hp = 0;
+    bool answered = false;  // its refusal or its HP is told
+  };
+  std::vector<PotionUse> m_potionUses;
 
   // The loot.
   std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told

@@ -1,0 +1,131 @@
+// The host's potions at the lake, the client in its own process per case
+// as the host runs it, against the test server's sample world over
+// 127.0.0.1 in both layouts: the potion protection set after the first
+// wolf drinks as two bites push the HP below its half.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "GameApplication.h"
+#include "HostJob.h"
+#include "SampleRun.h"
+#include "jni/hellocpp/main.h"
+#include "platform/android/JavaSide.h"
+#include "platform/android/Log.h"
+#include "testserver/GameServers.h"
+#include "testserver/WorldServer.h"
+
+namespace {
+
+using samplerun::sampleTree;
+
+constexpr uint32_t kRole = 7001;
+constexpr int64_t kHpPotions = 5001;  // Small HP Potion x15
+
+// The lake's part of the sample run's plan, as scripts/run gives it.
+constexpr const char* kPlan[] = {"10:12,5",    "10:34,6",     "11:monster:8002",
+                                 "11:potions", "11:battle:3", "11:items"};
+
+struct TradingCase {
+  const char* label;
+  bool layout64;
+};
+
+class HostTrading : public ::testing::TestWithParam<TradingCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::exists(sampleTree("resources"))) << "the sample tree is built";
+    android::setProcessExitRecorded(true);
+    android::clearRecordedProcessExit();
+    hostWiring(sampleTree("resources"),
+               samplerun::freshWritable(std::string("trading/") + GetParam().label));
+    ASSERT_NO_FATAL_FAILURE(samplerun::sampleWorld(servers, world));
+    world->setTrace([this](const std::string& line) {
+      std::lock_guard<std::mutex> lock(m_linesMutex);
+      m_lines.push_back(line);
+    });
+    servers.setLayout64(GetParam().layout64);
+    // The lake's load report is the reconnect's, as in the sample run.
+    world->dropAfterMapChange(testserver::Reply::CloseAfter);
+    ASSERT_TRUE(servers.start());
+  }
+  void TearDown() override {
+    servers.login().stop();
+    servers.game().stop();
+  }
+
+  void run() {
+    HostPlan p = samplerun::demoPlan(servers.loginPort());
+    for (const char* text : kPlan) {
+      HostWalk step;
+      ASSERT_TRUE(hostPlanStep(text, step)) << text;
+      p.walks.push_back(step);
+    }
+    p.finalMap = 11;
+    android::JavaVM vm;
+    JNI_OnLoad(&vm, nullptr);
+    engine::Application::getInstance()->initGLContextAttrs();
+    HostJob job(p);
+    samplerun::launchAndRun(job);
+  }
+
+  bool served(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_linesMutex);
+    return std::find(m_lines.begin(), m_lines.end(), line) != m_lines.end();
+  }
+
+  testserver::GameServers servers;
+  std::unique_ptr<testserver::WorldServer> world;
+  std::mutex m_linesMutex;
+  std::vector<std::string> m_lines;
+};
+
+// The host's trace lines, in order.
+std::vector<std::string> hostLines(const android::LogCapture& log) {
+  std::vector<std::string> lines;
+  for (const android::LogLine& line : log.lines())
+    if (line.tag == "host") lines.push_back(line.text);
+  return lines;
+}
+
+TEST_P(HostTrading, DrinksWhenBittenBelowHalfItsHp) {
+  android::LogCapture log;
+  run();
+  if (HasFatalFailure()) return;
+  const std::vector<std::string> told = hostLines(log);
+  // Each group's lines come in this order, other lines between them.
+  const std::vector<std::vector<std::string>> inOrder = {
+      {"potion protection: slot 0 uses Small HP Potion below 50 % HP", "HP 200/1200 after a hit",
+       "Small HP Potion used at HP 200/1200: HP 500/1200 after it",
+       "Small HP Potion used at HP 500/1200: HP 800/1200 after it"},
+  };
+  for (const auto& group : inOrder) {
+    auto at = told.begin();
+    for (const std::string& line : group) {
+      at = std::find(at, told.end(), line);
+      ASSERT_NE(at, told.end()) << "missing or out of order: " << line;
+    }
+  }
+  // Above half the HP the protection drinks no more.
+  EXPECT_EQ(log.count(" used at HP "), 2u);
+
+  // What the server did and keeps.
+  for (const char* line : {"used 5001 (1001001)", "HP 500/1200", "HP 800/1200"})
+    EXPECT_TRUE(served(line)) << line;
+  const auto kept = world->kept(kRole);
+  ASSERT_TRUE(kept && kept->inventory);
+  testserver::Inventory bag = *kept->inventory;
+  ASSERT_NE(bag.find(kHpPotions), nullptr);
+  EXPECT_EQ(bag.find(kHpPotions)->count, 13);
+}
+
+const TradingCase kCases[] = {{"layout32", false}, {"layout64", true}};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, HostTrading, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
