@@ -158,7 +158,8 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
   static constexpr struct {
     const char* word;
     HostWalk::Kind kind;
-  } kNamed[] = {{"items", HostWalk::Items}, {"potions", HostWalk::Potions}};
+  } kNamed[] = {
+      {"items", HostWalk::Items}, {"potions", HostWalk::Potions}, {"stall", HostWalk::Stall}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -526,6 +527,7 @@ void HostJob::follow_state() {
   follow_items();
   follow_loot();
   follow_potions();
+  follow_stall();
   follow_buffs();
   const bool dead = me->getAttribute(ERA_DEAD) == 1;
   if (!dead && m_dead) step(HostStep::Revived, "revived");
@@ -833,6 +835,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Potions:
       done = potions();
+      break;
+    case HostWalk::Stall:
+      done = stall();
       break;
   }
   if (!done) return;

@@ -38,7 +38,7 @@
 // each monster's death, each new
 // target of the automatic battle and each trigger request (the teleport
 // lock) and its unlock; each potion used with the HP before and after it;
-// each line of the
+// the own stall's states, goods and sales; each line of the
 // main window's notice board as it rises into its band and leaves it; and,
 // once the word filter's lists are in, their count; each floating number
 // or word shown over a role (its text, colour, the role it stands over and
@@ -73,11 +73,11 @@ class Role;
 class SkillManager;
 
 // A step of the plan on a map: a tile to walk to, a monster to fight, a
-// battle of so many kills, a trigger's tile, the bag window's acts or the
-// potion protection set; a step of a map the player has left (a portal on
-// the way took it elsewhere) is passed over.
+// battle of so many kills, a trigger's tile, the bag window's acts, the
+// potion protection set or a stall kept; a step of a map the player has
+// left (a portal on the way took it elsewhere) is passed over.
 struct HostWalk {
-  enum Kind { Walk, Fight, Battle, Trigger, Items, Potions };
+  enum Kind { Walk, Fight, Battle, Trigger, Items, Potions, Stall };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
   Kind kind = Walk;
@@ -86,9 +86,9 @@ struct HostWalk {
 };
 
 // A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
-// "MAP:battle:N" (N from 1), "MAP:trigger:X,Y", "MAP:items" or
-// "MAP:potions", with a map from 1 and tiles from 0; false for any other
-// text.
+// "MAP:battle:N" (N from 1), "MAP:trigger:X,Y", "MAP:items",
+// "MAP:potions" or "MAP:stall", with a map from 1 and tiles from 0; false
+// for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
 struct HostPlan {
@@ -222,6 +222,14 @@ class HostJob {
   bool potions();
   void follow_potions();
   unsigned int on_use(s_net_cmd* cmd);
+  // The own stall, in HostStall.cpp, as the stall window's script would
+  // keep it, one act at a time, each once the server answered the one
+  // before: set up, the bag's first stack that is neither equipment nor a
+  // potion put on sale, titled (which opens it); once a sale is told with
+  // its buyer's name, closed; true then.
+  bool stall();
+  // The stall's state and each sale with its buyer once the name came.
+  void follow_stall();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -363,6 +371,12 @@ class HostJob {
     bool answered = false;  // its refusal or its HP is told
   };
   std::vector<PotionUse> m_potionUses;
+
+  // The stall.
+  int m_stallAct = 0;                     // the next act; odd: waiting for its answer
+  int m_stallState = 0;                   // as last told
+  size_t m_salesTold = 0;                 // sales traced, oldest first
+  std::vector<std::string> m_stallGoods;  // per slot, as last told
 
   // The loot.
   std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told

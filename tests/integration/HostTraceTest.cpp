@@ -110,6 +110,7 @@ TEST(HostPlan, EachStepFormReadsAndOthersAreRefused) {
       {"11:trigger:20,10", HostWalk::Trigger, 11, CCMapPoint(20, 10), 0, 0},
       {"11:items", HostWalk::Items, 11, CCMapPoint(), 0, 0},
       {"11:potions", HostWalk::Potions, 11, CCMapPoint(), 0, 0},
+      {"11:stall", HostWalk::Stall, 11, CCMapPoint(), 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,7 +1,8 @@
-// The host's potions at the lake, the client in its own process per case
-// as the host runs it, against the test server's sample world over
-// 127.0.0.1 in both layouts: the potion protection set after the first
-// wolf drinks as two bites push the HP below its half.
+// The host's potions and stall at the lake, the client in its own process
+// per case as the host runs it, against the test server's sample world
+// over 127.0.0.1 in both layouts: the potion protection set after the
+// first wolf drinks as two bites push the HP below its half; the stall is
+// set up, titled, opened, bought from by Lin and closed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,10 +26,11 @@ using samplerun::sampleTree;
 
 constexpr uint32_t kRole = 7001;
 constexpr int64_t kHpPotions = 5001;  // Small HP Potion x15
+constexpr int64_t kScrolls = 5008;    // Return Scroll x2
 
 // The lake's part of the sample run's plan, as scripts/run gives it.
-constexpr const char* kPlan[] = {"10:12,5",    "10:34,6",     "11:monster:8002",
-                                 "11:potions", "11:battle:3", "11:items"};
+constexpr const char* kPlan[] = {"10:12,5",     "10:34,6",  "11:monster:8002", "11:potions",
+                                 "11:battle:3", "11:items", "11:stall"};
 
 struct TradingCase {
   const char* label;
@@ -92,7 +94,7 @@ std::vector<std::string> hostLines(const android::LogCapture& log) {
   return lines;
 }
 
-TEST_P(HostTrading, DrinksWhenBittenBelowHalfItsHp) {
+TEST_P(HostTrading, DrinksAndKeepsAStall) {
   android::LogCapture log;
   run();
   if (HasFatalFailure()) return;
@@ -102,6 +104,12 @@ TEST_P(HostTrading, DrinksWhenBittenBelowHalfItsHp) {
       {"potion protection: slot 0 uses Small HP Potion below 50 % HP", "HP 200/1200 after a hit",
        "Small HP Potion used at HP 200/1200: HP 500/1200 after it",
        "Small HP Potion used at HP 500/1200: HP 800/1200 after it"},
+      {"stall: setting up", "stall: set up",
+       "stall: putting Return Scroll x2 on sale in slot 0 at 30 each",
+       "stall slot 0: Return Scroll x2 at 30", "stall: titling it \"Scrolls by the lake\"",
+       "stall: open", "stall slot 0: Return Scroll at 30",
+       "stall: Lin bought Return Scroll x1 at 30 each, at 12:30:05", "stall: closing",
+       "stall: closed"},
   };
   for (const auto& group : inOrder) {
     auto at = told.begin();
@@ -114,13 +122,18 @@ TEST_P(HostTrading, DrinksWhenBittenBelowHalfItsHp) {
   EXPECT_EQ(log.count(" used at HP "), 2u);
 
   // What the server did and keeps.
-  for (const char* line : {"used 5001 (1001001)", "HP 500/1200", "HP 800/1200"})
+  for (const char* line :
+       {"used 5001 (1001001)", "HP 500/1200", "HP 800/1200", "stall open: code 0",
+        "stall buy by 9001: 1 at 0, 1 left", "stall close: code 0"})
     EXPECT_TRUE(served(line)) << line;
   const auto kept = world->kept(kRole);
   ASSERT_TRUE(kept && kept->inventory);
   testserver::Inventory bag = *kept->inventory;
   ASSERT_NE(bag.find(kHpPotions), nullptr);
   EXPECT_EQ(bag.find(kHpPotions)->count, 13);
+  ASSERT_NE(bag.find(kScrolls), nullptr);
+  EXPECT_EQ(bag.find(kScrolls)->count, 1);
+  EXPECT_FALSE(kept->stalls.own.started);
 }
 
 const TradingCase kCases[] = {{"layout32", false}, {"layout64", true}};
