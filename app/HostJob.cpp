@@ -158,8 +158,10 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
   static constexpr struct {
     const char* word;
     HostWalk::Kind kind;
-  } kNamed[] = {
-      {"items", HostWalk::Items}, {"potions", HostWalk::Potions}, {"stall", HostWalk::Stall}};
+  } kNamed[] = {{"items", HostWalk::Items},
+                {"potions", HostWalk::Potions},
+                {"stall", HostWalk::Stall},
+                {"trade", HostWalk::Trade}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -528,6 +530,7 @@ void HostJob::follow_state() {
   follow_loot();
   follow_potions();
   follow_stall();
+  follow_trade();
   follow_buffs();
   const bool dead = me->getAttribute(ERA_DEAD) == 1;
   if (!dead && m_dead) step(HostStep::Revived, "revived");
@@ -838,6 +841,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Stall:
       done = stall();
+      break;
+    case HostWalk::Trade:
+      done = trade();
       break;
   }
   if (!done) return;

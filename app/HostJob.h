@@ -38,7 +38,7 @@
 // each monster's death, each new
 // target of the automatic battle and each trigger request (the teleport
 // lock) and its unlock; each potion used with the HP before and after it;
-// the own stall's states, goods and sales; each line of the
+// the own stall's states, goods and sales, each trade event; each line of the
 // main window's notice board as it rises into its band and leaves it; and,
 // once the word filter's lists are in, their count; each floating number
 // or word shown over a role (its text, colour, the role it stands over and
@@ -74,10 +74,11 @@ class SkillManager;
 
 // A step of the plan on a map: a tile to walk to, a monster to fight, a
 // battle of so many kills, a trigger's tile, the bag window's acts, the
-// potion protection set or a stall kept; a step of a map the player has
-// left (a portal on the way took it elsewhere) is passed over.
+// potion protection set, a stall kept or a trade accepted; a step of a map
+// the player has left (a portal on the way took it elsewhere) is passed
+// over.
 struct HostWalk {
-  enum Kind { Walk, Fight, Battle, Trigger, Items, Potions, Stall };
+  enum Kind { Walk, Fight, Battle, Trigger, Items, Potions, Stall, Trade };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
   Kind kind = Walk;
@@ -87,8 +88,8 @@ struct HostWalk {
 
 // A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
 // "MAP:battle:N" (N from 1), "MAP:trigger:X,Y", "MAP:items",
-// "MAP:potions" or "MAP:stall", with a map from 1 and tiles from 0; false
-// for any other text.
+// "MAP:potions", "MAP:stall" or "MAP:trade", with a map from 1 and tiles
+// from 0; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
 struct HostPlan {
@@ -146,6 +147,12 @@ std::string hostRoleName(const Role& role);
 std::vector<std::string> hostBuffLines(const std::vector<int>& before,
                                        const std::vector<int>& after,
                                        const std::function<std::string(int)>& name);
+
+// A window's script function the host stands in for, by its global or
+// dotted name ("Consign.MsgShowAllItems"): defined, unless the scripts
+// define it, to keep each call's arguments as texts. The calls kept since
+// the last look, emptied; none before the scripts run.
+std::vector<std::vector<std::string>> hostScriptCalls(const std::string& function);
 
 // The trace's line of the book: "skills: Basic Attack, Crushing Blow 1
 // (key 1)", in the book's walking order, the hidden ids without a level.
@@ -230,6 +237,12 @@ class HostJob {
   bool stall();
   // The stall's state and each sale with its buyer once the name came.
   void follow_stall();
+  // The trade, in HostTrade.cpp, as the trade window's script would do
+  // it: the first invitation agreed to; once the partner has locked its
+  // offer, the own side locked, then confirmed; true when the trade ended.
+  bool trade();
+  // Each trade event the window's script hears, with what it names.
+  void follow_trade();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -377,6 +390,11 @@ class HostJob {
   int m_stallState = 0;                   // as last told
   size_t m_salesTold = 0;                 // sales traced, oldest first
   std::vector<std::string> m_stallGoods;  // per slot, as last told
+
+  // The trade.
+  int m_tradeAct = 0;
+  bool m_tradeOver = false;  // the trade's end came
+  uint32_t m_tradePartner = 0;
 
   // The loot.
   std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told

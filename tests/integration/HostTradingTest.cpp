@@ -1,8 +1,9 @@
-// The host's potions and stall at the lake, the client in its own process
-// per case as the host runs it, against the test server's sample world
-// over 127.0.0.1 in both layouts: the potion protection set after the
-// first wolf drinks as two bites push the HP below its half; the stall is
-// set up, titled, opened, bought from by Lin and closed.
+// The host's potions, stall and trade at the lake, the client in its own
+// process per case as the host runs it, against the test server's sample
+// world over 127.0.0.1 in both layouts: the potion protection set after
+// the first wolf drinks as two bites push the HP below its half; the stall
+// is set up, titled, opened, bought from by Lin and closed; Lin's trade is
+// agreed to, locked and confirmed and its goods reach the bag.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +31,7 @@ constexpr int64_t kScrolls = 5008;    // Return Scroll x2
 
 // The lake's part of the sample run's plan, as scripts/run gives it.
 constexpr const char* kPlan[] = {"10:12,5",     "10:34,6",  "11:monster:8002", "11:potions",
-                                 "11:battle:3", "11:items", "11:stall"};
+                                 "11:battle:3", "11:items", "11:stall",        "11:trade"};
 
 struct TradingCase {
   const char* label;
@@ -94,7 +95,7 @@ std::vector<std::string> hostLines(const android::LogCapture& log) {
   return lines;
 }
 
-TEST_P(HostTrading, DrinksAndKeepsAStall) {
+TEST_P(HostTrading, DrinksKeepsAStallAndTrades) {
   android::LogCapture log;
   run();
   if (HasFatalFailure()) return;
@@ -110,6 +111,10 @@ TEST_P(HostTrading, DrinksAndKeepsAStall) {
        "stall: open", "stall slot 0: Return Scroll at 30",
        "stall: Lin bought Return Scroll x1 at 30 each, at 12:30:05", "stall: closing",
        "stall: closed"},
+      {"trade: Lin invites the role; agreeing", "trade: the trade window opens with Lin",
+       "trade: Lin offers Red Potion x3 in slot 0", "trade: Lin offers 250 gold",
+       "trade: Lin locked", "trade: locking the role's side", "trade: the role locked",
+       "trade: confirming", "trade: finished with Lin, code 0"},
   };
   for (const auto& group : inOrder) {
     auto at = told.begin();
@@ -124,7 +129,8 @@ TEST_P(HostTrading, DrinksAndKeepsAStall) {
   // What the server did and keeps.
   for (const char* line :
        {"used 5001 (1001001)", "HP 500/1200", "HP 800/1200", "stall open: code 0",
-        "stall buy by 9001: 1 at 0, 1 left", "stall close: code 0"})
+        "stall buy by 9001: 1 at 0, 1 left", "stall close: code 0",
+        "trade opened with 9001, who invited", "trade finished with 9001: 0 given, 1 taken"})
     EXPECT_TRUE(served(line)) << line;
   const auto kept = world->kept(kRole);
   ASSERT_TRUE(kept && kept->inventory);
@@ -133,7 +139,9 @@ TEST_P(HostTrading, DrinksAndKeepsAStall) {
   EXPECT_EQ(bag.find(kHpPotions)->count, 13);
   ASSERT_NE(bag.find(kScrolls), nullptr);
   EXPECT_EQ(bag.find(kScrolls)->count, 1);
+  EXPECT_EQ(bag.purses.gold, 1620 + 250);
   EXPECT_FALSE(kept->stalls.own.started);
+  EXPECT_EQ(kept->trade.partner, 0u);
 }
 
 const TradingCase kCases[] = {{"layout32", false}, {"layout64", true}};
