@@ -161,7 +161,8 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
   } kNamed[] = {{"items", HostWalk::Items},
                 {"potions", HostWalk::Potions},
                 {"stall", HostWalk::Stall},
-                {"trade", HostWalk::Trade}};
+                {"trade", HostWalk::Trade},
+                {"market", HostWalk::Market}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -531,6 +532,7 @@ void HostJob::follow_state() {
   follow_potions();
   follow_stall();
   follow_trade();
+  follow_market();
   follow_buffs();
   const bool dead = me->getAttribute(ERA_DEAD) == 1;
   if (!dead && m_dead) step(HostStep::Revived, "revived");
@@ -844,6 +846,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Trade:
       done = trade();
+      break;
+    case HostWalk::Market:
+      done = market();
       break;
   }
   if (!done) return;

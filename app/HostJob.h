@@ -38,7 +38,8 @@
 // each monster's death, each new
 // target of the automatic battle and each trigger request (the teleport
 // lock) and its unlock; each potion used with the HP before and after it;
-// the own stall's states, goods and sales, each trade event; each line of the
+// the own stall's states, goods and sales, each trade event and the
+// market's listing; each line of the
 // main window's notice board as it rises into its band and leaves it; and,
 // once the word filter's lists are in, their count; each floating number
 // or word shown over a role (its text, colour, the role it stands over and
@@ -74,11 +75,11 @@ class SkillManager;
 
 // A step of the plan on a map: a tile to walk to, a monster to fight, a
 // battle of so many kills, a trigger's tile, the bag window's acts, the
-// potion protection set, a stall kept or a trade accepted; a step of a map
-// the player has left (a portal on the way took it elsewhere) is passed
-// over.
+// potion protection set, a stall kept, a trade accepted or goods put on
+// the market; a step of a map the player has left (a portal on the way
+// took it elsewhere) is passed over.
 struct HostWalk {
-  enum Kind { Walk, Fight, Battle, Trigger, Items, Potions, Stall, Trade };
+  enum Kind { Walk, Fight, Battle, Trigger, Items, Potions, Stall, Trade, Market };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
   Kind kind = Walk;
@@ -88,8 +89,8 @@ struct HostWalk {
 
 // A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
 // "MAP:battle:N" (N from 1), "MAP:trigger:X,Y", "MAP:items",
-// "MAP:potions", "MAP:stall" or "MAP:trade", with a map from 1 and tiles
-// from 0; false for any other text.
+// "MAP:potions", "MAP:stall", "MAP:trade" or "MAP:market", with a map from
+// 1 and tiles from 0; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
 struct HostPlan {
@@ -243,6 +244,12 @@ class HostJob {
   bool trade();
   // Each trade event the window's script hears, with what it names.
   void follow_trade();
+  // The market, in HostMarket.cpp, as the market window's script would:
+  // the first piece of equipment in the bag put up for sale, then,
+  // once it is listed as the role's own, the whole market asked for and
+  // told in price order; true when it is.
+  bool market();
+  void follow_market();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -395,6 +402,11 @@ class HostJob {
   int m_tradeAct = 0;
   bool m_tradeOver = false;  // the trade's end came
   uint32_t m_tradePartner = 0;
+
+  // The market.
+  int m_marketAct = 0;
+  int64_t m_marketSerial = 0;   // the record put up for sale
+  bool m_marketListed = false;  // the whole market came
 
   // The loot.
   std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told

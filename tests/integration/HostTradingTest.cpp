@@ -1,9 +1,10 @@
-// The host's potions, stall and trade at the lake, the client in its own
-// process per case as the host runs it, against the test server's sample
-// world over 127.0.0.1 in both layouts: the potion protection set after
-// the first wolf drinks as two bites push the HP below its half; the stall
-// is set up, titled, opened, bought from by Lin and closed; Lin's trade is
-// agreed to, locked and confirmed and its goods reach the bag.
+// The host's potions, stall, trade and market at the lake, the client in
+// its own process per case as the host runs it, against the test server's
+// sample world over 127.0.0.1 in both layouts: the potion protection set
+// after the first wolf drinks as two bites push the HP below its half;
+// the stall is set up, titled, opened, bought from by Lin and closed; Lin's
+// trade is agreed to, locked and confirmed and its goods reach the bag;
+// a piece of equipment is put on the market, which is then listed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,12 +27,15 @@ namespace {
 using samplerun::sampleTree;
 
 constexpr uint32_t kRole = 7001;
+constexpr uint32_t kLin = 9001;
 constexpr int64_t kHpPotions = 5001;  // Small HP Potion x15
 constexpr int64_t kScrolls = 5008;    // Return Scroll x2
+constexpr int64_t kBracer = 5005;     // Wolf Bracer
 
 // The lake's part of the sample run's plan, as scripts/run gives it.
-constexpr const char* kPlan[] = {"10:12,5",     "10:34,6",  "11:monster:8002", "11:potions",
-                                 "11:battle:3", "11:items", "11:stall",        "11:trade"};
+constexpr const char* kPlan[] = {"10:12,5",    "10:34,6",     "11:monster:8002",
+                                 "11:potions", "11:battle:3", "11:items",
+                                 "11:stall",   "11:trade",    "11:market"};
 
 struct TradingCase {
   const char* label;
@@ -95,7 +99,7 @@ std::vector<std::string> hostLines(const android::LogCapture& log) {
   return lines;
 }
 
-TEST_P(HostTrading, DrinksKeepsAStallAndTrades) {
+TEST_P(HostTrading, DrinksKeepsAStallTradesAndSellsOnTheMarket) {
   android::LogCapture log;
   run();
   if (HasFatalFailure()) return;
@@ -115,6 +119,11 @@ TEST_P(HostTrading, DrinksKeepsAStallAndTrades) {
        "trade: Lin offers Red Potion x3 in slot 0", "trade: Lin offers 250 gold",
        "trade: Lin locked", "trade: locking the role's side", "trade: the role locked",
        "trade: confirming", "trade: finished with Lin, code 0"},
+      {"market: putting Wolf Bracer up for sale at 500",
+       "market: listed as the role's own: Wolf Bracer x1 at 500 by the role; asking for the "
+       "market",
+       "market: 2 listings", "market 1: Sun Water x3 at 40 by Lin",
+       "market 2: Wolf Bracer x1 at 500 by the role"},
   };
   for (const auto& group : inOrder) {
     auto at = told.begin();
@@ -129,8 +138,8 @@ TEST_P(HostTrading, DrinksKeepsAStallAndTrades) {
   // What the server did and keeps.
   for (const char* line :
        {"used 5001 (1001001)", "HP 500/1200", "HP 800/1200", "stall open: code 0",
-        "stall buy by 9001: 1 at 0, 1 left", "stall close: code 0",
-        "trade opened with 9001, who invited", "trade finished with 9001: 0 given, 1 taken"})
+        "stall buy by 9001: 1 at 0, 1 left", "trade opened with 9001, who invited",
+        "trade finished with 9001: 0 given, 1 taken", "stall close: code 0"})
     EXPECT_TRUE(served(line)) << line;
   const auto kept = world->kept(kRole);
   ASSERT_TRUE(kept && kept->inventory);
@@ -142,6 +151,13 @@ TEST_P(HostTrading, DrinksKeepsAStallAndTrades) {
   EXPECT_EQ(bag.purses.gold, 1620 + 250);
   EXPECT_FALSE(kept->stalls.own.started);
   EXPECT_EQ(kept->trade.partner, 0u);
+  // The bracer left the bag for the market, beside Lin's goods.
+  ASSERT_EQ(kept->consign.goods.size(), 2u);
+  EXPECT_EQ(kept->consign.goods[0].seller, kLin);
+  EXPECT_EQ(kept->consign.goods[1].seller, kRole);
+  EXPECT_EQ(kept->consign.goods[1].price, 500);
+  const testserver::ItemRecord* bracer = bag.find(kBracer);
+  EXPECT_TRUE(bracer == nullptr || bracer->container != testserver::kBag);
 }
 
 const TradingCase kCases[] = {{"layout32", false}, {"layout64", true}};
