@@ -151,6 +151,29 @@ std::string role_kind(const Role& role) {
 
 }  // namespace
 
+namespace {
+
+// The steps named by a word alone: "MAP:items" and the like.
+const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
+  static constexpr struct {
+    const char* word;
+    HostWalk::Kind kind;
+  } kNamed[] = {{"items", HostWalk::Items},
+                {"potions", HostWalk::Potions},
+                {"stall", HostWalk::Stall},
+                {"trade", HostWalk::Trade},
+                {"market", HostWalk::Market}};
+  for (const auto& named : kNamed) {
+    int used = 0;
+    const std::string format = std::string("%u:") + named.word + "%n";
+    if (std::sscanf(text, format.c_str(), &map, &used) == 1 && used > 0 && text[used] == 0)
+      return &named.kind;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool hostPlanStep(const char* text, HostWalk& step) {
   if (std::strchr(text, '-') || std::strchr(text, '+') || std::strchr(text, ' ')) return false;
   HostWalk out;
@@ -165,8 +188,8 @@ bool hostPlanStep(const char* text, HostWalk& step) {
     out.kind = HostWalk::Fight;
     out.monster = id;
     if (id == 0) return false;
-  } else if (used = 0, whole(std::sscanf(text, "%u:items%n", &out.map, &used), 1)) {
-    out.kind = HostWalk::Items;
+  } else if (const HostWalk::Kind* named = namedStep(text, out.map)) {
+    out.kind = *named;
   } else if (used = 0, whole(std::sscanf(text, "%u:battle:%u%n", &out.map, &id, &used), 2)) {
     out.kind = HostWalk::Battle;
     if (id == 0 || id > 1000000) return false;
@@ -323,6 +346,7 @@ HostJob::HostJob(HostPlan plan, Observer observer)
   for (const char* name : kGroundReports)
     client().register_net_cmd(name, this, &HostJob::on_ground_report);
   client().register_net_cmd("NET_SIS_role_pickup_item", this, &HostJob::on_pickup);
+  client().register_net_cmd("NET_SIS_use_item", this, &HostJob::on_use);
   // The player keeps the damage numbers on.
   AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_Hurt, 1);
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
@@ -352,6 +376,7 @@ HostJob::~HostJob() {
   for (const char* name : kGroundReports)
     client().unregister_net_cmd(name, this, &HostJob::on_ground_report);
   client().unregister_net_cmd("NET_SIS_role_pickup_item", this, &HostJob::on_pickup);
+  client().unregister_net_cmd("NET_SIS_use_item", this, &HostJob::on_use);
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
   events->removeCustomEventListeners("EVENT_ENUM_ROLE");
   events->removeCustomEventListeners("EVENT_CREATE_ROLE");
@@ -504,6 +529,10 @@ void HostJob::follow_state() {
   follow_skills();
   follow_items();
   follow_loot();
+  follow_potions();
+  follow_stall();
+  follow_trade();
+  follow_market();
   follow_buffs();
   const bool dead = me->getAttribute(ERA_DEAD) == 1;
   if (!dead && m_dead) step(HostStep::Revived, "revived");
@@ -808,6 +837,18 @@ void HostJob::walk() {
       break;
     case HostWalk::Items:
       done = items();
+      break;
+    case HostWalk::Potions:
+      done = potions();
+      break;
+    case HostWalk::Stall:
+      done = stall();
+      break;
+    case HostWalk::Trade:
+      done = trade();
+      break;
+    case HostWalk::Market:
+      done = market();
       break;
   }
   if (!done) return;

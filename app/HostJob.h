@@ -37,7 +37,9 @@
 // drop, each creature's cast at the player,
 // each monster's death, each new
 // target of the automatic battle and each trigger request (the teleport
-// lock) and its unlock; each line of the
+// lock) and its unlock; each potion used with the HP before and after it;
+// the own stall's states, goods and sales, each trade event and the
+// market's listing; each line of the
 // main window's notice board as it rises into its band and leaves it; and,
 // once the word filter's lists are in, their count; each floating number
 // or word shown over a role (its text, colour, the role it stands over and
@@ -72,11 +74,12 @@ class Role;
 class SkillManager;
 
 // A step of the plan on a map: a tile to walk to, a monster to fight, a
-// battle of so many kills, a trigger's tile or the bag window's acts; a
-// step of a map the player has left (a portal on the way took it
-// elsewhere) is passed over.
+// battle of so many kills, a trigger's tile, the bag window's acts, the
+// potion protection set, a stall kept, a trade accepted or goods put on
+// the market; a step of a map the player has left (a portal on the way
+// took it elsewhere) is passed over.
 struct HostWalk {
-  enum Kind { Walk, Fight, Battle, Trigger, Items };
+  enum Kind { Walk, Fight, Battle, Trigger, Items, Potions, Stall, Trade, Market };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
   Kind kind = Walk;
@@ -85,8 +88,9 @@ struct HostWalk {
 };
 
 // A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
-// "MAP:battle:N" (N from 1), "MAP:trigger:X,Y" or "MAP:items", with a map
-// from 1 and tiles from 0; false for any other text.
+// "MAP:battle:N" (N from 1), "MAP:trigger:X,Y", "MAP:items",
+// "MAP:potions", "MAP:stall", "MAP:trade" or "MAP:market", with a map from
+// 1 and tiles from 0; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
 struct HostPlan {
@@ -144,6 +148,12 @@ std::string hostRoleName(const Role& role);
 std::vector<std::string> hostBuffLines(const std::vector<int>& before,
                                        const std::vector<int>& after,
                                        const std::function<std::string(int)>& name);
+
+// A window's script function the host stands in for, by its global or
+// dotted name ("Consign.MsgShowAllItems"): defined, unless the scripts
+// define it, to keep each call's arguments as texts. The calls kept since
+// the last look, emptied; none before the scripts run.
+std::vector<std::vector<std::string>> hostScriptCalls(const std::string& function);
 
 // The trace's line of the book: "skills: Basic Attack, Crushing Blow 1
 // (key 1)", in the book's walking order, the hidden ids without a level.
@@ -213,6 +223,33 @@ class HostJob {
   // the list first comes, then each gain line, each slot that changes and
   // the purses as they change.
   void follow_items();
+  // The potion protection, in HostPotions.cpp: slot 0 set, as the
+  // protection window's script would, to the bag's largest potion stack
+  // below 50 % of the HP (done at once); each potion used is told with the
+  // HP it was used at and the HP it brought back.
+  bool potions();
+  void follow_potions();
+  unsigned int on_use(s_net_cmd* cmd);
+  // The own stall, in HostStall.cpp, as the stall window's script would
+  // keep it, one act at a time, each once the server answered the one
+  // before: set up, the bag's first stack that is neither equipment nor a
+  // potion put on sale, titled (which opens it); once a sale is told with
+  // its buyer's name, closed; true then.
+  bool stall();
+  // The stall's state and each sale with its buyer once the name came.
+  void follow_stall();
+  // The trade, in HostTrade.cpp, as the trade window's script would do
+  // it: the first invitation agreed to; once the partner has locked its
+  // offer, the own side locked, then confirmed; true when the trade ended.
+  bool trade();
+  // Each trade event the window's script hears, with what it names.
+  void follow_trade();
+  // The market, in HostMarket.cpp, as the market window's script would:
+  // the first piece of equipment in the bag put up for sale, then,
+  // once it is listed as the role's own, the whole market asked for and
+  // told in price order; true when it is.
+  bool market();
+  void follow_market();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -344,6 +381,32 @@ class HostJob {
     uint32_t code = 0;
   };
   std::vector<RefusedCast> m_refusedCasts;  // told once the lock is released
+
+  // The potions: the use answers not yet told, each with the HP at its
+  // coming.
+  struct PotionUse {
+    uint32_t type = 0;
+    uint32_t code = 0;
+    int64_t hp = 0;
+    bool answered = false;  // its refusal or its HP is told
+  };
+  std::vector<PotionUse> m_potionUses;
+
+  // The stall.
+  int m_stallAct = 0;                     // the next act; odd: waiting for its answer
+  int m_stallState = 0;                   // as last told
+  size_t m_salesTold = 0;                 // sales traced, oldest first
+  std::vector<std::string> m_stallGoods;  // per slot, as last told
+
+  // The trade.
+  int m_tradeAct = 0;
+  bool m_tradeOver = false;  // the trade's end came
+  uint32_t m_tradePartner = 0;
+
+  // The market.
+  int m_marketAct = 0;
+  int64_t m_marketSerial = 0;   // the record put up for sale
+  bool m_marketListed = false;  // the whole market came
 
   // The loot.
   std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told

@@ -109,6 +109,10 @@ TEST(HostPlan, EachStepFormReadsAndOthersAreRefused) {
       {"11:battle:2", HostWalk::Battle, 11, CCMapPoint(), 0, 2},
       {"11:trigger:20,10", HostWalk::Trigger, 11, CCMapPoint(20, 10), 0, 0},
       {"11:items", HostWalk::Items, 11, CCMapPoint(), 0, 0},
+      {"11:potions", HostWalk::Potions, 11, CCMapPoint(), 0, 0},
+      {"11:stall", HostWalk::Stall, 11, CCMapPoint(), 0, 0},
+      {"11:trade", HostWalk::Trade, 11, CCMapPoint(), 0, 0},
+      {"10:market", HostWalk::Market, 10, CCMapPoint(), 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -122,7 +126,8 @@ TEST(HostPlan, EachStepFormReadsAndOthersAreRefused) {
   }
   for (const char* text :
        {"0:1,2", "10:x", "10:-1,2", "10:1,2,3", "11:monster:0", "11:monster:-5", "11:battle:0",
-        "11:battle:1 ", "11:trigger:20", "11:fight:8002", "11:items:1", "0:items"}) {
+        "11:battle:1 ", "11:trigger:20", "11:fight:8002", "11:items:1", "0:items", "11:stalls",
+        "11:potions:1", "11:trad", ":market"}) {
     HostWalk step;
     EXPECT_FALSE(hostPlanStep(text, step)) << text;
   }

@@ -48,7 +48,8 @@ TEST(Scenario, TheSampleReadsAsItsStepsInOrder) {
   std::vector<std::string> labels;
   for (const auto& step : s->steps) labels.push_back(step.label);
   EXPECT_EQ(labels, (std::vector<std::string>{"arrive", "asked", "walk", "revive", "portal", "lake",
-                                              "shore", "learn", "level", "heaps"}));
+                                              "shore", "learn", "level", "bite", "heaps", "stall",
+                                              "invite", "trade", "deal"}));
   EXPECT_EQ(s->steps[6].wait.tile, (Tile{4, 4})) << "where the lake is entered";
   EXPECT_EQ(s->steps[6].actions.at(1).kind, Action::FirstHurt);
   EXPECT_EQ(s->steps[2].wait.tile, (Tile{12, 5}));

@@ -1,0 +1,111 @@
+// The host's trade: what the trade window's script would do with a
+// player's invitation (agree, lock the own side once the partner locked,
+// confirm), and each trade event the window hears, told with what it
+// names. The host stands in for the window's callback and for the main
+// menu's "MainMenu.OpenDealUI".
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "GameLogic/ExchangeBusinessMgr.h"
+#include "GameLogic/PackageManager.h"
+#include "HostJob.h"
+#include "Role/Role.h"
+#include "Role/RoleManager.h"
+
+namespace {
+
+void trace(const std::string& line) { hostTrace(line); }
+
+ExchangeBusinessMgr* trades() { return ExchangeBusinessMgr::getInstance(); }
+
+constexpr const char* kCallback = "HostTrade.OnEvent";
+constexpr const char* kOpenWindow = "MainMenu.OpenDealUI";
+
+std::string nameOf(uint32_t id) {
+  const Role* role = RoleManager::getInstance()->findRole(id, false, true);
+  const std::string name = role ? role->getNameUtf8() : std::string();
+  return name.empty() ? "player " + std::to_string(id) : name;
+}
+
+int number(const std::vector<std::string>& call, size_t at) {
+  return at < call.size() ? std::atoi(call[at].c_str()) : 0;
+}
+
+// "Wolf Fang x2".
+std::string goodsText(const tagStallGoodsInfo& goods) {
+  std::string text = PackageManager::getInstance()->getItemTypeData(goods.typeID).name;
+  if (goods.goodsNum > 1) text += " x" + std::to_string(goods.goodsNum);
+  return text;
+}
+
+}  // namespace
+
+bool HostJob::trade() {
+  ExchangeBusinessMgr* t = trades();
+  switch (m_tradeAct) {
+    case 0: {
+      const InviteBusinessData* invitation = t->GetInviteBusinessAskData(false);
+      if (!invitation) return false;
+      const uint32_t inviter = invitation->iRoleID;
+      trace("trade: " + (invitation->strName.empty() ? nameOf(inviter) : invitation->strName) +
+            " invites the role; agreeing");
+      t->SetLuaCallFunc(kCallback);
+      t->DesideToExchange(inviter, 1);
+      t->GetInviteBusinessAskData(true);
+      m_tradeAct = 1;
+      return false;
+    }
+    case 1:
+      if (m_tradeOver) return true;
+      if (!t->isRemoteLock()) return false;
+      trace("trade: locking the role's side");
+      t->ExchangeItemLock();
+      m_tradeAct = 3;
+      return false;
+    case 3:
+      if (m_tradeOver) return true;
+      if (!t->isLocalLock()) return false;
+      trace("trade: confirming");
+      t->ExchangeVertify();
+      m_tradeAct = 5;
+      return false;
+    default:
+      return m_tradeOver;
+  }
+}
+
+void HostJob::follow_trade() {
+  ExchangeBusinessMgr* t = trades();
+  for (const auto& call : hostScriptCalls(kOpenWindow)) {
+    (void)call;
+    m_tradePartner = t->m_ExchangeRoleID;
+    trace("trade: the trade window opens with " + nameOf(m_tradePartner));
+  }
+  const std::string partner = nameOf(m_tradePartner);
+  for (const auto& call : hostScriptCalls(kCallback)) {
+    const std::string verb = call.empty() ? std::string() : call[0];
+    // The side is the last argument: 1 the role's.
+    const bool own = number(call, verb == "RecvItemLock" ? 1 : 2) == 1;
+    const std::string who = own ? "the role" : partner;
+    if (verb == "RecvAddItem" || verb == "RecvBackBag") {
+      const int slot = number(call, 1);
+      const tagStallGoodsInfo* offer =
+          own ? t->m_LocalExchangeGoodsInfo : t->m_RemoteExchangeGoodsInfo;
+      const bool inside = slot >= 0 && slot < ExchangeBusinessMgr::kSlots;
+      trace("trade: " + who + (verb == "RecvAddItem" ? " offers " : " takes back slot ") +
+            (verb == "RecvAddItem" && inside ? goodsText(offer[slot]) + " in slot " : "") +
+            std::to_string(slot));
+    } else if (verb == "RecvSetCion") {
+      trace("trade: " + who + " offers " + (call.size() > 1 ? call[1] : "0") + " gold");
+    } else if (verb == "RecvItemLock") {
+      trace("trade: " + who + " locked");
+    } else if (verb == "RecvCancel") {
+      trace("trade: cancelled");
+      m_tradeOver = true;
+    } else if (verb == "RecvConfirm") {
+      trace("trade: finished with " + partner + ", code " + std::to_string(number(call, 1)));
+      m_tradeOver = true;
+    }
+  }
+}

@@ -1,0 +1,168 @@
+// The host's potions, stall, trade and market at the lake, the client in
+// its own process per case as the host runs it, against the test server's
+// sample world over 127.0.0.1 in both layouts: the potion protection set
+// after the first wolf drinks as two bites push the HP below its half;
+// the stall is set up, titled, opened, bought from by Lin and closed; Lin's
+// trade is agreed to, locked and confirmed and its goods reach the bag;
+// a piece of equipment is put on the market, which is then listed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "GameApplication.h"
+#include "HostJob.h"
+#include "SampleRun.h"
+#include "jni/hellocpp/main.h"
+#include "platform/android/JavaSide.h"
+#include "platform/android/Log.h"
+#include "testserver/GameServers.h"
+#include "testserver/WorldServer.h"
+
+namespace {
+
+using samplerun::sampleTree;
+
+constexpr uint32_t kRole = 7001;
+constexpr uint32_t kLin = 9001;
+constexpr int64_t kHpPotions = 5001;  // Small HP Potion x15
+constexpr int64_t kScrolls = 5008;    // Return Scroll x2
+constexpr int64_t kBracer = 5005;     // Wolf Bracer
+
+// The lake's part of the sample run's plan, as scripts/run gives it.
+constexpr const char* kPlan[] = {"10:12,5",    "10:34,6",     "11:monster:8002",
+                                 "11:potions", "11:battle:3", "11:items",
+                                 "11:stall",   "11:trade",    "11:market"};
+
+struct TradingCase {
+  const char* label;
+  bool layout64;
+};
+
+class HostTrading : public ::testing::TestWithParam<TradingCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::exists(sampleTree("resources"))) << "the sample tree is built";
+    android::setProcessExitRecorded(true);
+    android::clearRecordedProcessExit();
+    hostWiring(sampleTree("resources"),
+               samplerun::freshWritable(std::string("trading/") + GetParam().label));
+    ASSERT_NO_FATAL_FAILURE(samplerun::sampleWorld(servers, world));
+    world->setTrace([this](const std::string& line) {
+      std::lock_guard<std::mutex> lock(m_linesMutex);
+      m_lines.push_back(line);
+    });
+    servers.setLayout64(GetParam().layout64);
+    // The lake's load report is the reconnect's, as in the sample run.
+    world->dropAfterMapChange(testserver::Reply::CloseAfter);
+    ASSERT_TRUE(servers.start());
+  }
+  void TearDown() override {
+    servers.login().stop();
+    servers.game().stop();
+  }
+
+  void run() {
+    HostPlan p = samplerun::demoPlan(servers.loginPort());
+    for (const char* text : kPlan) {
+      HostWalk step;
+      ASSERT_TRUE(hostPlanStep(text, step)) << text;
+      p.walks.push_back(step);
+    }
+    p.finalMap = 11;
+    android::JavaVM vm;
+    JNI_OnLoad(&vm, nullptr);
+    engine::Application::getInstance()->initGLContextAttrs();
+    HostJob job(p);
+    samplerun::launchAndRun(job);
+  }
+
+  bool served(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_linesMutex);
+    return std::find(m_lines.begin(), m_lines.end(), line) != m_lines.end();
+  }
+
+  testserver::GameServers servers;
+  std::unique_ptr<testserver::WorldServer> world;
+  std::mutex m_linesMutex;
+  std::vector<std::string> m_lines;
+};
+
+// The host's trace lines, in order.
+std::vector<std::string> hostLines(const android::LogCapture& log) {
+  std::vector<std::string> lines;
+  for (const android::LogLine& line : log.lines())
+    if (line.tag == "host") lines.push_back(line.text);
+  return lines;
+}
+
+TEST_P(HostTrading, DrinksKeepsAStallTradesAndSellsOnTheMarket) {
+  android::LogCapture log;
+  run();
+  if (HasFatalFailure()) return;
+  const std::vector<std::string> told = hostLines(log);
+  // Each group's lines come in this order, other lines between them.
+  const std::vector<std::vector<std::string>> inOrder = {
+      {"potion protection: slot 0 uses Small HP Potion below 50 % HP", "HP 200/1200 after a hit",
+       "Small HP Potion used at HP 200/1200: HP 500/1200 after it",
+       "Small HP Potion used at HP 500/1200: HP 800/1200 after it"},
+      {"stall: setting up", "stall: set up",
+       "stall: putting Return Scroll x2 on sale in slot 0 at 30 each",
+       "stall slot 0: Return Scroll x2 at 30", "stall: titling it \"Scrolls by the lake\"",
+       "stall: open", "stall slot 0: Return Scroll at 30",
+       "stall: Lin bought Return Scroll x1 at 30 each, at 12:30:05", "stall: closing",
+       "stall: closed"},
+      {"trade: Lin invites the role; agreeing", "trade: the trade window opens with Lin",
+       "trade: Lin offers Red Potion x3 in slot 0", "trade: Lin offers 250 gold",
+       "trade: Lin locked", "trade: locking the role's side", "trade: the role locked",
+       "trade: confirming", "trade: finished with Lin, code 0"},
+      {"market: putting Wolf Bracer up for sale at 500",
+       "market: listed as the role's own: Wolf Bracer x1 at 500 by the role; asking for the "
+       "market",
+       "market: 2 listings", "market 1: Sun Water x3 at 40 by Lin",
+       "market 2: Wolf Bracer x1 at 500 by the role"},
+  };
+  for (const auto& group : inOrder) {
+    auto at = told.begin();
+    for (const std::string& line : group) {
+      at = std::find(at, told.end(), line);
+      ASSERT_NE(at, told.end()) << "missing or out of order: " << line;
+    }
+  }
+  // Above half the HP the protection drinks no more.
+  EXPECT_EQ(log.count(" used at HP "), 2u);
+
+  // What the server did and keeps.
+  for (const char* line :
+       {"used 5001 (1001001)", "HP 500/1200", "HP 800/1200", "stall open: code 0",
+        "stall buy by 9001: 1 at 0, 1 left", "trade opened with 9001, who invited",
+        "trade finished with 9001: 0 given, 1 taken", "stall close: code 0"})
+    EXPECT_TRUE(served(line)) << line;
+  const auto kept = world->kept(kRole);
+  ASSERT_TRUE(kept && kept->inventory);
+  testserver::Inventory bag = *kept->inventory;
+  ASSERT_NE(bag.find(kHpPotions), nullptr);
+  EXPECT_EQ(bag.find(kHpPotions)->count, 13);
+  ASSERT_NE(bag.find(kScrolls), nullptr);
+  EXPECT_EQ(bag.find(kScrolls)->count, 1);
+  EXPECT_EQ(bag.purses.gold, 1620 + 250);
+  EXPECT_FALSE(kept->stalls.own.started);
+  EXPECT_EQ(kept->trade.partner, 0u);
+  // The bracer left the bag for the market, beside Lin's goods.
+  ASSERT_EQ(kept->consign.goods.size(), 2u);
+  EXPECT_EQ(kept->consign.goods[0].seller, kLin);
+  EXPECT_EQ(kept->consign.goods[1].seller, kRole);
+  EXPECT_EQ(kept->consign.goods[1].price, 500);
+  const testserver::ItemRecord* bracer = bag.find(kBracer);
+  EXPECT_TRUE(bracer == nullptr || bracer->container != testserver::kBag);
+}
+
+const TradingCase kCases[] = {{"layout32", false}, {"layout64", true}};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, HostTrading, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
