@@ -53,6 +53,7 @@
 #include "Social/SocialMgr.h"
 #include "Socket/c_tcp_client.h"
 #include "Sound/CSoundMgr.h"
+#include "Utils/ServerTime.h"
 #include "Utils/Uitls.h"
 #include "ZrExtend/HorizontalMsgBoardUI.h"
 #include "ZrExtend/VerticalMsgBoardUI.h"
@@ -182,6 +183,9 @@ class WorldManagerFace : public ManagerWorld {
   }
   void CloseNewEquip() override { World::getInstance()->CloseNewEquip(); }
   void CloseEmail() override { World::getInstance()->CloseEmail(); }
+  tagDWORDTime currentServerTime() const override {
+    return ServerTime::getInstance()->cal_current_server_dword_time();
+  }
   void askTwoButton(const std::string& title, const std::string& text, const std::string& ok,
                     const std::string& cancel, std::function<void()> onOk) override {
     engine::Node* scene = World::getInstance()->getScene();

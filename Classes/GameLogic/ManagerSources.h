@@ -22,6 +22,7 @@
 #include "Base/CCMapPoint.h"
 #include "Base/ChatInfo.h"
 #include "Base/ItemDefine.h"
+#include "Base/tagDWORDTime.h"
 #include "platform/engine/base/Color.h"
 #include "platform/engine/base/Vec2.h"
 
@@ -259,6 +260,8 @@ class ManagerWorld {
   virtual void ShowSellPlayerUI(unsigned /*sellerId*/) {}
   virtual void CloseNewEquip() {}
   virtual void CloseEmail() {}
+  // The server's clock as the login synchronised it.
+  virtual tagDWORDTime currentServerTime() const { return tagDWORDTime(); }
   // A question in a two-button box on the world scene; OK runs onOk.
   // Without a scene nothing is asked.
   virtual void askTwoButton(const std::string& /*title*/, const std::string& /*text*/,

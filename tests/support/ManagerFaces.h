@@ -50,6 +50,7 @@ class RecordedFaces : public ManagerScriptHost,
   std::optional<uint32_t> localId;
   std::vector<uint32_t> visible;  // roles in view and shown
   bool wide = false;
+  tagDWORDTime serverTime;               // what the world's clock answers
   bool stiff = false;                    // the local player cannot act
   bool locked = false;                   // its input is locked
   std::map<int, int64_t> attributes;     // the local player's, by id
@@ -144,6 +145,7 @@ class RecordedFaces : public ManagerScriptHost,
   void ShowSellPlayerUI(unsigned sellerId) override { note("ShowSellPlayerUI", sellerId); }
   void CloseNewEquip() override { note("CloseNewEquip"); }
   void CloseEmail() override { note("CloseEmail"); }
+  tagDWORDTime currentServerTime() const override { return serverTime; }
   void askTwoButton(const std::string& title, const std::string& text, const std::string& ok,
                     const std::string& cancel, std::function<void()> onOk) override {
     note("askTwoButton " + title + "|" + text + "|" + ok + "|" + cancel);
