@@ -242,11 +242,7 @@ class GroundItemManagerNetTest : public testplayer::PlayerTest {
   static GroundItemManager* grounds() { return GroundItemManager::getInstance(); }
   static AutoGameSetMgr* settings() { return AutoGameSetMgr::getInstance(); }
   static void addType(uint32_t id, ePackageItemType kind, const char* name, int dropSound) {
-    ItemTypeData row;
-    row._typeid = static_cast<int>(id);
-    row.KeyName = std::to_string(id);
-    row.type = kind;
-    row.name = name;
+    ItemTypeData row = testitems::typeRow(id, kind, name);
     row.dropSound = dropSound;
     testitems::addItemType(row);
   }

@@ -132,12 +132,7 @@ class StallNetTest : public LuaTest {
   static StallMgr* stalls() { return StallMgr::getInstance(); }
   static PackageManager* items() { return PackageManager::getInstance(); }
   static void addType(unsigned id, ePackageItemType kind, const char* name) {
-    ItemTypeData row;
-    row._typeid = static_cast<int>(id);
-    row.KeyName = std::to_string(id);
-    row.type = kind;
-    row.name = name;
-    testitems::addItemType(row);
+    testitems::addItemType(testitems::typeRow(id, kind, name));
   }
   static void putInBag(int16_t slot, int64_t serial, unsigned typeId, int count) {
     tagStallGoodsInfo r;

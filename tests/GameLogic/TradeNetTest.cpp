@@ -177,12 +177,7 @@ class TradeNetTest : public testplayer::PlayerTest {
   static ExchangeBusinessMgr* trade() { return ExchangeBusinessMgr::getInstance(); }
   static PackageManager* items() { return PackageManager::getInstance(); }
   static void addType(uint32_t id, ePackageItemType kind, const char* name) {
-    ItemTypeData row;
-    row._typeid = static_cast<int>(id);
-    row.KeyName = std::to_string(id);
-    row.type = kind;
-    row.name = name;
-    testitems::addItemType(row);
+    testitems::addItemType(testitems::typeRow(id, kind, name));
   }
   static void place(int16_t slot, int64_t serial, uint32_t typeId, int count) {
     tagStallGoodsInfo& r = items()->_pocket[slot];

@@ -150,11 +150,7 @@ class TradeWorldNetTest : public testrole::RoleTest, public ::testing::WithParam
   static ExchangeBusinessMgr* trade() { return ExchangeBusinessMgr::getInstance(); }
   static PackageManager* items() { return PackageManager::getInstance(); }
   static void addType(uint32_t id, ePackageItemType kind) {
-    ItemTypeData row;
-    row._typeid = static_cast<int>(id);
-    row.KeyName = std::to_string(id);
-    row.type = kind;
-    testitems::addItemType(row);
+    testitems::addItemType(testitems::typeRow(id, kind, ""));
   }
   c_tcp_client& client() { return link.client(); }
   void send(const Bytes& msg) {

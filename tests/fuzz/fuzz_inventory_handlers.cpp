@@ -19,11 +19,7 @@ constexpr uint32_t kRing = 2009001;
 constexpr uint32_t kScroll = 4001001;
 
 void addType(uint32_t id, ePackageItemType kind, int uses) {
-  ItemTypeData row;
-  row._typeid = static_cast<int>(id);
-  row.KeyName = std::to_string(id);
-  row.type = kind;
-  row.name = "item";
+  ItemTypeData row = testitems::typeRow(id, kind);
   row.useTime = uses;
   testitems::addItemType(row);
 }

@@ -24,12 +24,7 @@ constexpr uint32_t kPotion = 1001001;
 constexpr uint32_t kRing = 2009001;
 
 void addType(uint32_t id, ePackageItemType kind) {
-  ItemTypeData row;
-  row._typeid = static_cast<int>(id);
-  row.KeyName = std::to_string(id);
-  row.type = kind;
-  row.name = "item";
-  testitems::addItemType(row);
+  testitems::addItemType(testitems::typeRow(id, kind));
 }
 
 void fillBag(PackageManager::ItemMap& bag) {

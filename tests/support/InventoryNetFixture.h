@@ -89,11 +89,7 @@ class InventoryNetTest : public ::testing::Test {
       map->clear();
   }
   static void addType(uint32_t id, ePackageItemType kind, const char* name, int uses, int cd) {
-    ItemTypeData row;
-    row._typeid = static_cast<int>(id);
-    row.KeyName = std::to_string(id);
-    row.type = kind;
-    row.name = name;
+    ItemTypeData row = testitems::typeRow(id, kind, name);
     row.useTime = uses;
     row.cdTime = cd;
     testitems::addItemType(row);

@@ -3,11 +3,22 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/PackageManager.h"
 
 namespace testitems {
+
+// A prototype row of that id, kind and name, keyed by its id.
+inline ItemTypeData typeRow(unsigned typeId, ePackageItemType kind, std::string name = "item") {
+  ItemTypeData row;
+  row._typeid = static_cast<int>(typeId);
+  row.KeyName = std::to_string(typeId);
+  row.type = kind;
+  row.name = std::move(name);
+  return row;
+}
 
 inline void addItemType(const ItemTypeData& item) {
   PackageManager::getInstance()->enterItemType(std::make_unique<ItemTypeData>(item));

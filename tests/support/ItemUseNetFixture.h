@@ -134,11 +134,8 @@ class ItemUseNetTest : public ::testing::Test {
   }
   // A prototype entered at SetUp's end; the reference is valid until then.
   ItemTypeData& addType(uint32_t id, ePackageItemType kind, int cd, int group) {
-    ItemTypeData& row = m_types.emplace_back();
-    row._typeid = static_cast<int>(id);
-    row.KeyName = std::to_string(id);
-    row.type = kind;
-    row.name = "item " + std::to_string(id);
+    ItemTypeData& row =
+        m_types.emplace_back(testitems::typeRow(id, kind, "item " + std::to_string(id)));
     row.cdTime = cd;
     row.iCDGroup = group;
     return row;
