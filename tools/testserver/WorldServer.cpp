@@ -1169,6 +1169,7 @@ bool WorldServer::answerTrading(const std::string& name, KeptRole& role, uint32_
                   : isStallRequest(name)   ? answerStall
                   : isTradeRequest(name)   ? answerTrade
                   : isConsignRequest(name) ? answerConsign
+                  : isRewardRequest(name)  ? answerReward
                                            : nullptr;
   if (!answer) return false;
   uint32_t refusal = 0;
@@ -1193,6 +1194,8 @@ void WorldServer::actOnTrading(const Action& a, KeptRole& role, uint32_t roleId,
     actOnStall(a.words, role, roleId, layout64(), sent, lines);
   else if (a.text == "trade")
     actOnTrade(a.words, role, roleId, layout64(), sent, lines);
+  else if (a.text == "reward")
+    actOnReward(a.words, role, sent, lines);
   else
     actOnConsign(a.words, role, roleId, layout64(), sent, lines);
   for (const auto& [name, bytes] : sent) emit(out, name.c_str(), bytes);
