@@ -2,8 +2,8 @@
 // world builds it: the bytes of every request from its call path, the
 // lists and their updates within their bounds, the online gift and its
 // countdown, the sign-in and the full bag refused at home, the result
-// notices by code, the sign-in level, the server-activity values and day,
-// and messages too short to read.
+// notices by code, the sign-in level and the server-activity values for
+// the player and the day for the world, and messages too short to read.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "Framework/World.h"
 #include "GameLogic/ManagerSources.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/RewardMgr.h"
@@ -92,6 +91,7 @@ class RewardNetTest : public testplayer::PlayerTest {
           testdb::buildFromSql(data().file("DB/String.db"), build_settings::kDataKey, kTexts));
     setManagerRoles(&roleManagerManagerRoles());
     setManagerWidgets(&faces);
+    setManagerWorld(&faces);
     ItemTypeData row;
     row._typeid = static_cast<int>(kPotion);
     row.KeyName = std::to_string(kPotion);
@@ -110,12 +110,20 @@ class RewardNetTest : public testplayer::PlayerTest {
     items()->_pocket.clear();
     testitems::clearCatalogue();
     setManagerWidgets(nullptr);
+    setManagerWorld(nullptr);
     PlayerTest::TearDown();
   }
 
   static RewardMgr* rewards() { return RewardMgr::getInstance(); }
   static PackageManager* items() { return PackageManager::getInstance(); }
   static std::string text(int id) { return StringMgr::getInstance()->getString(id); }
+  // A copy of an entry: the packed lists' fields are not aligned for a
+  // reference.
+  static tagRewardData entry(int source, int index) {
+    tagRewardData e;
+    std::memcpy(&e, &rewards()->_rewardData[source][index], sizeof e);
+    return e;
+  }
   static void fillBag() {
     for (int16_t slot = 0; slot < 2; ++slot) {
       tagStallGoodsInfo& r = items()->_pocket[slot];
@@ -152,6 +160,7 @@ class RewardNetTest : public testplayer::PlayerTest {
 TEST_F(RewardNetTest, EveryRequestHasItsBytes) {
   const std::string typed = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd";
   ASSERT_EQ(typed.size(), 40u);
+  local->setRoleDayClearInfo(0, 0);  // not signed in today
   rewards()->init();
   rewards()->sendRewardItems();
   rewards()->getSubReward(RF_ZHENYAOTA);
@@ -190,8 +199,8 @@ TEST_F(RewardNetTest, UpdatesKeepTheirBoundsAndTheListReplacesAll) {
   ASSERT_TRUE(link.deliver({lists.message("NET_SIS_get_reward_data")}));
   for (int s = 0; s < 8; ++s)
     EXPECT_EQ(rewards()->getRewardCount(static_cast<E_REWARDFROM>(s)), 6) << s;
-  EXPECT_EQ(rewards()->_rewardData[7][10].dwItemDataID, 711u);
-  EXPECT_EQ(rewards()->_rewardData[7][10].dwNumber, 3u);
+  EXPECT_EQ(entry(7, 10).dwItemDataID, 711u);
+  EXPECT_EQ(entry(7, 10).dwNumber, 3u);
 
   struct Case {
     const char* label;
@@ -211,7 +220,7 @@ TEST_F(RewardNetTest, UpdatesKeepTheirBoundsAndTheListReplacesAll) {
       EXPECT_EQ(std::memcmp(before, rewards()->_rewardData, sizeof before), 0) << c.label;
       continue;
     }
-    const tagRewardData& e = rewards()->_rewardData[c.source][c.index];
+    const tagRewardData e = entry(c.source, c.index);
     EXPECT_EQ(e.dwItemDataID, 9009u) << c.label;
     EXPECT_EQ(e.dwNumber, 4u) << c.label;
     EXPECT_EQ(e.nType, c.source) << c.label;
@@ -324,7 +333,7 @@ TEST_F(RewardNetTest, TheSignLevelAndServerActivityReachThePlayerAndTheWorld) {
   ASSERT_TRUE(link.deliver({code("NET_SIS_update_sign_level", 6), serverActivity(4, values)}));
   EXPECT_EQ(local->m_nSignLevel, 6);
   EXPECT_EQ(local->m_selfLevel, values);
-  EXPECT_EQ(World::getInstance()->m_serveractivityday, 4);
+  EXPECT_EQ(faces.activityDay, 4);
 
   // Without a local player only the world's day is kept.
   FakeManagerRoles nobody;
@@ -334,7 +343,7 @@ TEST_F(RewardNetTest, TheSignLevelAndServerActivityReachThePlayerAndTheWorld) {
   setManagerRoles(&roleManagerManagerRoles());
   EXPECT_EQ(local->m_nSignLevel, 6);
   EXPECT_EQ(local->m_selfLevel, values);
-  EXPECT_EQ(World::getInstance()->m_serveractivityday, 5);
+  EXPECT_EQ(faces.activityDay, 5);
 }
 
 // Each message one byte short is read by nobody: one line each (two for
@@ -362,9 +371,9 @@ TEST_F(RewardNetTest, ShortMessagesAreRefusedWithALine) {
   for (const std::string& name : names)
     EXPECT_EQ(log.count(name + ": "), name == "NET_SIS_get_server_acitvity" ? 2u : 1u) << name;
   EXPECT_EQ(rewards()->_giftID, kPotion);
-  EXPECT_EQ(rewards()->_rewardData[1][1].dwItemDataID, 77u);
+  EXPECT_EQ(entry(1, 1).dwItemDataID, 77u);
   EXPECT_EQ(local->m_nSignLevel, 3);
-  EXPECT_EQ(World::getInstance()->m_serveractivityday, 2);
+  EXPECT_EQ(faces.activityDay, 2);
   EXPECT_TRUE(notices().empty());
   EXPECT_TRUE(requests().empty()) << "no countdown started";
 }

@@ -70,6 +70,12 @@ struct RewardDesk {
 };
 
 // The client's requests answered here.
+inline constexpr const char* kRewardRequests[] = {
+    "NET_SIC_get_reward_data",     "NET_SIC_receive_reward",
+    "NET_SIC_get_sign_reward",     "NET_SIC_begin_role_gift_time",
+    "NET_SIC_get_new_role_gift",   "NET_SIC_receive_serial_reward",
+    "NET_SIC_role_active_receive", "NET_SIC_get_server_acitvity_receive",
+};
 bool isRewardRequest(const std::string& name);
 
 // The answer to the role's request `name`; `refusal` is the world's code

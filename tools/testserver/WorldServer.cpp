@@ -327,6 +327,7 @@ WorldServer::WorldServer(GameServers& servers, Scenario scenario)
     : m_servers(servers), m_scenario(std::move(scenario)) {
   for (const char* name : kClientNames) m_names[message_id_crc(name)] = name;
   for (const char* name : kConsignRequests) m_names[message_id_crc(name)] = name;
+  for (const char* name : kRewardRequests) m_names[message_id_crc(name)] = name;
   for (const ScenarioStep& s : m_scenario.steps)
     if (!s.wait.message.empty()) m_names[message_id_crc(s.wait.message.c_str())] = s.wait.message;
   if (m_scenario.entry) {
