@@ -79,7 +79,7 @@ class SkillManager;
 // the market; a step of a map the player has left (a portal on the way
 // took it elsewhere) is passed over.
 struct HostWalk {
-  enum Kind { Walk, Fight, Battle, Trigger, Items, Potions, Stall, Trade, Market };
+  enum Kind { Walk, Fight, Battle, Trigger, Items, Potions, Stall, Trade, Market, Reward };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
   Kind kind = Walk;
@@ -89,7 +89,7 @@ struct HostWalk {
 
 // A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
 // "MAP:battle:N" (N from 1), "MAP:trigger:X,Y", "MAP:items",
-// "MAP:potions", "MAP:stall", "MAP:trade" or "MAP:market", with a map from
+// "MAP:potions", "MAP:stall", "MAP:trade", "MAP:market" or "MAP:reward", with a map from
 // 1 and tiles from 0; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
@@ -250,6 +250,11 @@ class HostJob {
   // told in price order; true when it is.
   bool market();
   void follow_market();
+  // The rewards, in HostReward.cpp, as the reward window's script would:
+  // the day's sign-in claimed (unless done today); true once the server
+  // answered, its yes told with the sign-in level it brought.
+  bool reward();
+  unsigned int on_sign_reward(s_net_cmd* cmd);
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -407,6 +412,10 @@ class HostJob {
   int m_marketAct = 0;
   int64_t m_marketSerial = 0;   // the record put up for sale
   bool m_marketListed = false;  // the whole market came
+
+  // The rewards.
+  int m_rewardAct = 0;
+  std::vector<uint32_t> m_signAnswers;  // the sign-in answers' codes
 
   // The loot.
   std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told

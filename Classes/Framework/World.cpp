@@ -183,6 +183,7 @@ class WorldManagerFace : public ManagerWorld {
   }
   void CloseNewEquip() override { World::getInstance()->CloseNewEquip(); }
   void CloseEmail() override { World::getInstance()->CloseEmail(); }
+  void setServerActivityDay(int day) override { World::getInstance()->m_serveractivityday = day; }
   tagDWORDTime currentServerTime() const override {
     return ServerTime::getInstance()->cal_current_server_dword_time();
   }

@@ -254,6 +254,7 @@ class World : public RoleWorldSource, public WorldWindows, public MapWorld, publ
 
   bool _gotoNewMap = false;
   bool _attached = false;
+  int m_serveractivityday = 0;  // told by the rewards
 
   ~World() override = default;
   World(const World&) = delete;

@@ -12,6 +12,7 @@
 // use. Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -243,6 +244,14 @@ class ManagerRoles {
   // The stall name over a player in view; false when the id is no player
   // in view.
   virtual bool setStallName(uint32_t, const std::string&) { return false; }
+
+  // What the rewards read and write of the local player: one of its daily
+  // counters (0 for an index out of range, and without a local player), its
+  // sign-in level and its seven server-activity values (kept only while
+  // there is one).
+  virtual int getRoleDayClearInfo(int) const { return 0; }
+  virtual void setSignLevel(int) {}
+  virtual void setSelfLevel(const std::array<uint32_t, 7>&) {}
 };
 
 class ManagerWorld {
@@ -267,6 +276,8 @@ class ManagerWorld {
   virtual void askTwoButton(const std::string& /*title*/, const std::string& /*text*/,
                             const std::string& /*ok*/, const std::string& /*cancel*/,
                             std::function<void()> /*onOk*/) {}
+  // The server-activity day the rewards were told.
+  virtual void setServerActivityDay(int) {}
 };
 
 class ManagerChat {

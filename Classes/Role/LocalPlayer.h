@@ -406,6 +406,7 @@ class LocalPlayer : public Player {
   int m_InstanceData = 0;
   uint32_t m_VIPDeadLine = 0xFFFFFFFF;
   int m_nSignLevel = 0;
+  std::array<uint32_t, 7> m_selfLevel{};  // the server-activity values
   bool _attackState = false;
   bool _bClickAim = false;
   int _nAutoTaskID = 0;

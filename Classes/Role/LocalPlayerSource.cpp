@@ -90,6 +90,19 @@ void RoleManagerManagerRoles::setLocalAttribute(int attribute, int value) {
   if (LocalPlayer* player = currentPlayer()) player->setAttribute(attribute, value);
 }
 
+int RoleManagerManagerRoles::getRoleDayClearInfo(int index) const {
+  LocalPlayer* player = currentPlayer();
+  return player ? player->getRoleDayClearInfo(index) : 0;
+}
+
+void RoleManagerManagerRoles::setSignLevel(int level) {
+  if (LocalPlayer* player = currentPlayer()) player->m_nSignLevel = level;
+}
+
+void RoleManagerManagerRoles::setSelfLevel(const std::array<uint32_t, 7>& values) {
+  if (LocalPlayer* player = currentPlayer()) player->m_selfLevel = values;
+}
+
 void RoleManagerManagerRoles::StopGather() {
   if (LocalPlayer* player = currentPlayer()) player->StopGather();
 }

@@ -55,6 +55,9 @@ class RoleManagerManagerRoles : public ManagerRoles {
   void sendUnRideMsg() override;
   std::optional<int64_t> roleAttribute(Role* role, int attribute) const override;
   bool setStallName(uint32_t roleId, const std::string& name) override;
+  int getRoleDayClearInfo(int index) const override;
+  void setSignLevel(int level) override;
+  void setSelfLevel(const std::array<uint32_t, 7>& values) override;
 };
 
 ManagerRoles& roleManagerManagerRoles();

@@ -473,7 +473,9 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
                 // (the goods names' Reset does nothing)
                 "AutoGameSetMgr::Reset", "ExternMgr::initData", "MallMgr::Init",
                 // the rest of the role state asked again
-                "GuildMgr::sendCastleDataRequest", "RewardMgr::sendServerActivityNotice"}))
+                "GuildMgr::sendCastleDataRequest"
+                // (the rewards' server-activity notice does nothing)
+            }))
       << "the map, the scene and the windows stay";
 
   director()->tick(0);

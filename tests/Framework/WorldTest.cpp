@@ -247,14 +247,16 @@ TEST_F(WorldTest, OpenBindsEveryNameAndCloseUnbindsThem) {
 
 TEST_F(WorldTest, OpenStartsTheManagersInOrderAndAsksForTheRoleState) {
   const std::vector<std::string> init = {
-      "RewardMgr::init", "AutoGameSetMgr::Init", "SkillManager::init", "GuildMgr::init",
-      "SocialMgr::Init", "TeamMgr::Init", "PackageManager::init", "GroundItemManager::init",
-      "ChatMgr::Init", "HearSayMgr::Init", "ExchangeBusinessMgr::Init", "RemoteRoleStateMgr::init",
+      // (the rewards' init shows on the wire, first of all)
+      "AutoGameSetMgr::Init", "SkillManager::init", "GuildMgr::init", "SocialMgr::Init",
+      "TeamMgr::Init", "PackageManager::init", "GroundItemManager::init", "ChatMgr::Init",
+      "HearSayMgr::Init", "ExchangeBusinessMgr::Init", "RemoteRoleStateMgr::init",
       "AutoActionMgr::Init", "StallMgr::Init", "ExchangeMgr::Init", "EmailMgr::Init",
       "SecretMgr::Init", "ConsignManager::Init",
       // (the goods names' Init does nothing)
       "TitleMgr::Init", "MallMgr::Init", "ExternMgr::Init", "GuildMgr::sendCastleDataRequest",
-      "RewardMgr::sendServerActivityNotice", "ManagerScriptHost::initBingLabel"};
+      // (the rewards' server-activity notice does nothing)
+      "ManagerScriptHost::initBingLabel"};
   EXPECT_EQ(openingCalls(effects.sequence()), init);
   EXPECT_GE(EffectFontCache::getInstance()->freeLabels().size(), size_t{EffectFontCache::kLabels})
       << "the floating labels";
@@ -289,6 +291,32 @@ TEST_F(WorldTest, OpenStartsTheManagersInOrderAndAsksForTheRoleState) {
     return testserver::id_of(b) == message_id_crc("NET_SIC_load_complete");
   });
   EXPECT_LT(report - order.rbegin(), last - order.rbegin()) << "the report comes last";
+  // The rewards' init asks for the lists on each visit, before the role state.
+  const auto rewards = received("NET_SIC_get_reward_data");
+  ASSERT_EQ(rewards.size(), 2u) << "a list request on each visit";
+  EXPECT_EQ(rewards[0], (testserver::message("NET_SIC_get_reward_data")));
+  const auto firstOf = [&](const char* name) {
+    return std::find_if(order.begin(), order.end(), [&](const Bytes& b) {
+      return testserver::id_of(b) == message_id_crc(name);
+    });
+  };
+  EXPECT_LT(firstOf("NET_SIC_get_reward_data"), firstOf("NET_SIC_get_role_init_state"));
+}
+
+// The rewards' handlers are bound once for the process: a close leaves
+// them, and a second opening binds no second copy.
+TEST_F(WorldTest, TheRewardHandlersStayBoundAfterAClose) {
+  const size_t bound = link.client().handler_count("NET_SIS_get_server_acitvity");
+  ASSERT_EQ(bound, 2u) << "the day's handler and the values' handler";
+  world()->close(false);
+  EXPECT_EQ(link.client().handler_count("NET_SIS_get_server_acitvity"), bound);
+  Bytes body(32, 0);  // day 6, the seven values 0
+  body[0] = 6;
+  ASSERT_TRUE(deliver({testserver::message(message_id_crc("NET_SIS_get_server_acitvity"), body)}));
+  EXPECT_EQ(world()->m_serveractivityday, 6) << "handled outside the world";
+  world()->open();
+  EXPECT_EQ(link.client().handler_count("NET_SIS_get_server_acitvity"), bound);
+  EXPECT_EQ(link.client().handler_count("NET_SIS_new_role_gift"), 1u);
 }
 
 TEST_F(WorldTest, CloseTearsDownInOrderAndASecondVisitHandlesEachMessageOnce) {

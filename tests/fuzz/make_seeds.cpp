@@ -18,6 +18,7 @@
 #include "contentbuilder/ContentBuilder.h"
 #include "packbuilder/PackBuilder.h"
 #include "support/PvrFiles.h"
+#include "support/RewardMessages.h"
 #include "support/SkillBook.h"
 #include "support/TradingMessages.h"
 #include "support/WorldNames.h"
@@ -581,6 +582,39 @@ void skillHandlers() {
   put("cooldown", 11, testskills::cooldown(1010201, 1500));
 }
 
+// The rewards' handlers: the pick (the name's place in RewardMessages.h),
+// then the body: the lists with an entry, updates in and out of the
+// lists, a gift, the server activity and a result.
+void rewardHandlers() {
+  const auto put = [](const char* file, const char* name, const testserver::Fields& f) {
+    uint8_t pick = 0;
+    while (std::string(testrewards::kMessages[pick]) != name) ++pick;
+    const Bytes msg = f.message(name);
+    Bytes body(msg.begin() + 8, msg.end());
+    body.insert(body.begin(), pick);
+    seed("fuzz_reward_handlers", file, body);
+  };
+  const auto update = [](int32_t source, uint8_t index) {
+    testserver::Fields f(25);
+    f.put(8, source).put(12, index).put<uint32_t>(13, 1001001).put<uint32_t>(17, 2).put(21, source);
+    return f;
+  };
+  testserver::Fields lists(1160);
+  lists.put<uint32_t>(8 + (7 * 12 + 11) * 12, 1001001).put<int32_t>(16 + (7 * 12 + 11) * 12, 7);
+  put("lists", "NET_SIS_get_reward_data", lists);
+  put("update_last", "NET_SIS_update_reward_data", update(7, 11));
+  put("update_source_8", "NET_SIS_update_reward_data", update(8, 0));
+  put("update_index_12", "NET_SIS_update_reward_data", update(0, 12));
+  put("gift_now", "NET_SIS_new_role_gift",
+      testserver::Fields(24).put<uint32_t>(8, 1001001).put<uint32_t>(12, 1));
+  put("gift_late", "NET_SIS_new_role_gift",
+      testserver::Fields(24).put<uint32_t>(8, 1001001).put<uint32_t>(16, 0x80000000u));
+  testserver::Fields activity(40);
+  activity.put<int32_t>(8, 3).put<uint32_t>(36, 0xFFFFFFFFu);
+  put("server_activity", "NET_SIS_get_server_acitvity", activity);
+  put("serial_133", "NET_SIS_receive_serial_reward", testserver::Fields(12).put<uint32_t>(8, 133));
+}
+
 // The stalls', trade's and market's handlers: the pick (the name's place
 // in TradingMessages.h), then the body, from the test server's own lists.
 void tradingHandlers() {
@@ -731,6 +765,7 @@ int main(int argc, char** argv) {
   skillHandlers();
   groundItems();
   tradingHandlers();
+  rewardHandlers();
   zipTool();
   return 0;
 }

@@ -58,6 +58,7 @@ class RecordedFaces : public ManagerScriptHost,
   std::function<void()> lastOk;          // the last question's OK action
   engine::Vec2 position;                 // the local player's, in pixels
   bool dead = false;                     // the local player is dead
+  int activityDay = 0;                   // the server-activity day told
 
   // The script host.
   int callFunction(const std::string& name, const std::vector<ScriptArg>& args) override {
@@ -146,6 +147,7 @@ class RecordedFaces : public ManagerScriptHost,
   void CloseNewEquip() override { note("CloseNewEquip"); }
   void CloseEmail() override { note("CloseEmail"); }
   tagDWORDTime currentServerTime() const override { return serverTime; }
+  void setServerActivityDay(int day) override { activityDay = day; }
   void askTwoButton(const std::string& title, const std::string& text, const std::string& ok,
                     const std::string& cancel, std::function<void()> onOk) override {
     note("askTwoButton " + title + "|" + text + "|" + ok + "|" + cancel);

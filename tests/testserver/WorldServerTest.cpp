@@ -17,6 +17,7 @@
 #include "support/ExpectedBytes.h"
 #include "support/SaltedDigest.h"
 #include "support/ServerLink.h"
+#include "testserver/Fields.h"
 #include "testserver/GameServers.h"
 #include "testserver/WorldServer.h"
 
@@ -2148,4 +2149,136 @@ TEST_P(WorldStallsLayouts, APlayersStallIsListedAndTheRolesOwnIsBoughtFrom) {
   ASSERT_TRUE(kept && kept->inventory);
   ASSERT_NE(kept->inventory->find(5001), nullptr);
   EXPECT_EQ(kept->inventory->find(5001)->count, 4);
+}
+
+namespace {
+
+const char* const kRewardAnswers[] = {
+    "NET_SIS_get_reward_data",
+    "NET_SIS_update_reward_data",
+    "NET_SIS_receive_reward",
+    "NET_SIS_get_sign_reward",
+    "NET_SIS_update_sign_level",
+    "NET_SIS_new_role_gift",
+    "NET_SIS_get_new_role_gift",
+    "NET_SIS_receive_serial_reward",
+    "NET_SIS_role_active_receive",
+    "NET_SIS_get_server_acitvity",
+    "NET_SIS_get_server_acitvity_receive",
+};
+
+class WorldRewards : public WorldRun {
+ protected:
+  void SetUp() override {
+    WorldRun::SetUp();
+    for (const char* name : kRewardAnswers) client().register_net_cmd(name, &log, &ClientLog::on);
+  }
+  void TearDown() override {
+    for (const char* name : kRewardAnswers) client().unregister_net_cmd(name, &log, &ClientLog::on);
+    WorldRun::TearDown();
+  }
+  // The request's answers, once `count` more messages of the answers came.
+  std::vector<Bytes> answersTo(const Bytes& request, size_t count) {
+    const auto rewardMessages = [&] {
+      std::vector<Bytes> all;
+      for (const Bytes& b : log.got)
+        for (const char* name : kRewardAnswers)
+          if (testserver::id_of(b) == message_id_crc(name)) all.push_back(b);
+      return all;
+    };
+    const size_t before = rewardMessages().size();
+    if (!request.empty()) send(request);
+    EXPECT_TRUE(link.pumpUntil([&] { return rewardMessages().size() >= before + count; }));
+    const std::vector<Bytes> all = rewardMessages();
+    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(before, all.size())), all.end()};
+  }
+  static bool named(const Bytes& b, const char* name) {
+    return testserver::id_of(b) == message_id_crc(name);
+  }
+};
+
+}  // namespace
+
+// The scenario's lines send the lists' news, the gift, the sign-in level
+// and the server activity; each request is answered by code, a scripted
+// one first, and what it takes is gone for the next.
+TEST_F(WorldRewards, AnswersEachRequestByCodeAndKeepsWhatWasTaken) {
+  play(
+      "role\n"
+      "  map 10 at 5 5\n"
+      "step news\n"
+      "  on NET_SIC_load_complete\n"
+      "  reward entry 3 0 1001001 count 2\n"
+      "  reward entry 3 11 1001002\n"
+      "  reward entry 8 0 1001003\n"
+      "  reward gift 1001004 count 1 time 0\n"
+      "  reward sign 3\n"
+      "  reward activity 2 10 20 30 40 50 60 70\n"
+      "  reward code NET_SIC_get_server_acitvity_receive 5\n");
+  ASSERT_NE(playNewRole(), 0u);
+  const std::vector<Bytes> news = answersTo({}, 6);
+  ASSERT_EQ(news.size(), 6u);
+  EXPECT_EQ(news[0], testserver::Fields(25)
+                         .put<int32_t>(8, 3)
+                         .put<uint8_t>(12, 0)
+                         .put<uint32_t>(13, 1001001)
+                         .put<uint32_t>(17, 2)
+                         .put<int32_t>(21, 3)
+                         .message("NET_SIS_update_reward_data"));
+  EXPECT_EQ(u32At(news[2], 8), 8u) << "sent though outside the lists";
+  EXPECT_EQ(news[3], testserver::Fields(24)
+                         .put<uint32_t>(8, 1001004)
+                         .put<uint32_t>(12, 1)
+                         .put<uint32_t>(16, 0)
+                         .message("NET_SIS_new_role_gift"));
+  EXPECT_EQ(u32At(news[4], 8), 3u);
+  ASSERT_EQ(news[5].size(), 40u);
+  EXPECT_EQ(u32At(news[5], 8), 2u);
+  EXPECT_EQ(u32At(news[5], 12 + 4 * 6), 70u);
+
+  const auto lists = answersTo(Expected("NET_SIC_get_reward_data").done(), 1);
+  ASSERT_EQ(lists.size(), 1u);
+  ASSERT_EQ(lists[0].size(), 1160u);
+  const size_t entry = 8 + (3 * 12 + 11) * 12;
+  EXPECT_EQ(u32At(lists[0], entry), 1001002u);
+  EXPECT_EQ(u32At(lists[0], entry + 4), 1u);
+  EXPECT_EQ(u32At(lists[0], entry + 8), 3u);
+
+  const Bytes claim = Expected("NET_SIC_receive_reward").u32(3).u8(0).done();
+  const auto taken = answersTo(claim, 3);
+  ASSERT_EQ(taken.size(), 3u);
+  EXPECT_TRUE(named(taken[0], "NET_SIS_receive_reward"));
+  EXPECT_EQ(u32At(taken[0], 13), 0u);
+  EXPECT_EQ(taken[2][12], 11) << "the last entry emptied";
+  EXPECT_EQ(u32At(taken[2], 13), 0u);
+  EXPECT_EQ(u32At(answersTo(claim, 1)[0], 13), testserver::kBadRequest) << "nothing pending";
+
+  const Bytes sign = Expected("NET_SIC_get_sign_reward").done();
+  const auto signedIn = answersTo(sign, 2);
+  ASSERT_EQ(signedIn.size(), 2u);
+  EXPECT_EQ(u32At(signedIn[0], 8), 0u);
+  EXPECT_TRUE(named(signedIn[1], "NET_SIS_update_sign_level"));
+  EXPECT_EQ(u32At(signedIn[1], 8), 4u) << "one up from the scenario's level";
+  EXPECT_EQ(u32At(answersTo(sign, 1)[0], 8), testserver::kBadRequest) << "once a day";
+
+  send(Expected("NET_SIC_begin_role_gift_time").done());
+  const Bytes gift = Expected("NET_SIC_get_new_role_gift").done();
+  EXPECT_EQ(u32At(answersTo(gift, 1)[0], 8), 0u);
+  EXPECT_EQ(u32At(answersTo(gift, 1)[0], 8), testserver::kBadRequest) << "taken";
+
+  const auto coded =
+      answersTo(Expected("NET_SIC_receive_serial_reward").text("GIFT2024", 32).done(), 1);
+  EXPECT_EQ(u32At(coded[0], 8), 0u);
+  const auto active = answersTo(Expected("NET_SIC_role_active_receive").u32(3).done(), 1);
+  EXPECT_EQ(active[0], testserver::Fields(16).put<int32_t>(8, 3).put<uint32_t>(12, 0).message(
+                           "NET_SIS_role_active_receive"));
+  const Bytes day = Expected("NET_SIC_get_server_acitvity_receive").u32(2).done();
+  EXPECT_EQ(u32At(answersTo(day, 1)[0], 8), 5u) << "the scripted code";
+  EXPECT_EQ(u32At(answersTo(day, 1)[0], 8), 0u);
+
+  std::lock_guard<std::mutex> lock(traceMutex);
+  for (const char* line :
+       {"reward entry 8/0: 1001003 x1 (outside the lists)", "gift countdown begun",
+        "code reward 'GIFT2024'", "server-activity reward of day 2, code 5"})
+    EXPECT_NE(std::find(traces.begin(), traces.end(), line), traces.end()) << line;
 }

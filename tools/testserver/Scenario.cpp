@@ -140,9 +140,10 @@ class Parser {
         const bool ofSkills = (a.kind >= Action::Teach && a.kind <= Action::Cast) ||
                               (a.kind == Action::Refuse && a.text == "NET_SIC_skill");
         const bool ofLoot = a.kind == Action::Refuse && a.text == "NET_SIC_role_pickup_item";
+        const bool ofRewards = a.kind == Action::Trading && a.text == "reward";
         if (ofSkills && !book) return fail("a skill line needs the role block's skills", a.line);
         // Use, stall, trade and market lines act on the inventory too.
-        if (!ofSkills && !ofLoot && a.kind >= Action::Gain && !kept)
+        if (!ofSkills && !ofLoot && !ofRewards && a.kind >= Action::Gain && !kept)
           return fail("an inventory line needs the role block's inventory", a.line);
         if (a.kind == Action::Cast && !m_out.creatures.contains(a.id))
           return fail("no monster block of " + std::to_string(a.id), a.line);
@@ -625,6 +626,13 @@ class Parser {
     static const std::set<std::string> kSkills = {"teach",  "upgrade", "forget", "levelup",
                                                   "follow", "pet",     "cast"};
     if (kSkills.contains(keyword)) return skillAction(keyword, w, a);
+    if (keyword == "reward") {
+      a.kind = Action::Trading;
+      a.text = keyword;
+      a.words = w.rest();
+      std::string form;
+      return checkRewardLine(a.words, form) || expected(form);
+    }
     if (keyword == "stall" || keyword == "trade" || keyword == "consign" || keyword == "use") {
       a.kind = Action::Trading;
       a.text = keyword;

@@ -179,6 +179,16 @@
 //     consign auction total 2 item 8101 1001001 price 50 equip 8102 2009001
 //                               # an auction page (`count C`: what it says)
 //
+// Rewards (WorldRewards.h says how the world answers their requests); the
+// step lines that start with `reward` are that file's own and need no
+// inventory:
+//
+//     reward entry 3 0 1001001 count 2   # a pending reward: source, index
+//     reward gift 1001004 count 1 time 0 # the new role's gift
+//     reward sign 3             # the sign-in level
+//     reward activity 2 10 20 30 40 50 60 70   # the server-activity day, values
+//     reward code NET_SIC_get_sign_reward 5    # the next such request's code
+//
 // A step waiting for the next message of a name needs one that comes
 // while it is the current step (a trigger request no step takes is
 // answered with the unlock); a count or a tile holds as soon as it is
@@ -201,6 +211,7 @@
 #include "testserver/WorldInventory.h"
 #include "testserver/WorldItemUse.h"
 #include "testserver/WorldLoot.h"
+#include "testserver/WorldRewards.h"
 #include "testserver/WorldSkills.h"
 #include "testserver/WorldStalls.h"
 #include "testserver/WorldTrade.h"

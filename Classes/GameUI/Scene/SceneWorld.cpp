@@ -7,6 +7,7 @@
 #include "GameLogic/InstanceMgr.h"
 #include "GameLogic/NameMgr2.h"
 #include "GameLogic/PackageManager.h"
+#include "GameLogic/RewardMgr.h"
 #include "GameLogic/SkillAnimManager.h"
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/StallMgr.h"
@@ -60,4 +61,6 @@ void SceneWorld::update(float dt) {
   StallMgr::getInstance()->update(dt);
   NameMgr2::getInstance()->update(dt);
   InstanceMgr::getInstance()->update(dt);
+  // The online gift counts down while the world runs, for the reward window.
+  RewardMgr::getInstance()->update(dt);
 }

@@ -308,7 +308,7 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
   stages()->changeScene(ET_World);
   EXPECT_EQ(state->getGLProgram(), normal);
   // The world's opening shows by its first and last neighbour calls.
-  const std::vector<std::string> order = {"RewardMgr::init", "ManagerScriptHost::initBingLabel"};
+  const std::vector<std::string> order = {"GuildMgr::init", "ManagerScriptHost::initBingLabel"};
   const auto calls = neighbourCalls();
   std::vector<std::string> seen;
   for (const std::string& c : calls)
