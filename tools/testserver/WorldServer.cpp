@@ -327,6 +327,7 @@ WorldServer::WorldServer(GameServers& servers, Scenario scenario)
     : m_servers(servers), m_scenario(std::move(scenario)) {
   for (const char* name : kClientNames) m_names[message_id_crc(name)] = name;
   for (const char* name : kConsignRequests) m_names[message_id_crc(name)] = name;
+  for (const char* name : kMallRequests) m_names[message_id_crc(name)] = name;
   for (const ScenarioStep& s : m_scenario.steps)
     if (!s.wait.message.empty()) m_names[message_id_crc(s.wait.message.c_str())] = s.wait.message;
   if (m_scenario.entry) {
@@ -340,6 +341,7 @@ WorldServer::WorldServer(GameServers& servers, Scenario scenario)
     base.level = e.level;
     m_servers.setNewRoles(base);
   }
+  if (m_scenario.clock) m_servers.setClock(*m_scenario.clock);
   m_gate = std::make_shared<Gate>();
   m_gate->world = this;
   m_servers.setChosen([gate = m_gate](Connection& conn, uint32_t roleId) {
@@ -1169,6 +1171,7 @@ bool WorldServer::answerTrading(const std::string& name, KeptRole& role, uint32_
                   : isStallRequest(name)   ? answerStall
                   : isTradeRequest(name)   ? answerTrade
                   : isConsignRequest(name) ? answerConsign
+                  : isMallRequest(name)    ? answerMall
                                            : nullptr;
   if (!answer) return false;
   uint32_t refusal = 0;
@@ -1193,6 +1196,8 @@ void WorldServer::actOnTrading(const Action& a, KeptRole& role, uint32_t roleId,
     actOnStall(a.words, role, roleId, layout64(), sent, lines);
   else if (a.text == "trade")
     actOnTrade(a.words, role, roleId, layout64(), sent, lines);
+  else if (a.text == "mall")
+    actOnMall(a.words, role, m_scenario.clock, lines);
   else
     actOnConsign(a.words, role, roleId, layout64(), sent, lines);
   for (const auto& [name, bytes] : sent) emit(out, name.c_str(), bytes);
