@@ -160,7 +160,8 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
     HostWalk::Kind kind;
   } kNamed[] = {{"items", HostWalk::Items},   {"potions", HostWalk::Potions},
                 {"stall", HostWalk::Stall},   {"trade", HostWalk::Trade},
-                {"market", HostWalk::Market}, {"reward", HostWalk::Reward}};
+                {"market", HostWalk::Market}, {"reward", HostWalk::Reward},
+                {"mall", HostWalk::Mall}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -346,6 +347,7 @@ HostJob::HostJob(HostPlan plan, Observer observer)
   client().register_net_cmd("NET_SIS_role_pickup_item", this, &HostJob::on_pickup);
   client().register_net_cmd("NET_SIS_use_item", this, &HostJob::on_use);
   client().register_net_cmd("NET_SIS_get_sign_reward", this, &HostJob::on_sign_reward);
+  client().register_net_cmd("NET_SIS_mall_buy_item", this, &HostJob::on_mall_result);
   // The player keeps the damage numbers on.
   AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_Hurt, 1);
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
@@ -377,6 +379,7 @@ HostJob::~HostJob() {
   client().unregister_net_cmd("NET_SIS_role_pickup_item", this, &HostJob::on_pickup);
   client().unregister_net_cmd("NET_SIS_use_item", this, &HostJob::on_use);
   client().unregister_net_cmd("NET_SIS_get_sign_reward", this, &HostJob::on_sign_reward);
+  client().unregister_net_cmd("NET_SIS_mall_buy_item", this, &HostJob::on_mall_result);
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
   events->removeCustomEventListeners("EVENT_ENUM_ROLE");
   events->removeCustomEventListeners("EVENT_CREATE_ROLE");
@@ -852,6 +855,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Reward:
       done = reward();
+      break;
+    case HostWalk::Mall:
+      done = mall();
       break;
   }
   if (!done) return;

@@ -79,7 +79,7 @@ class SkillManager;
 // the market; a step of a map the player has left (a portal on the way
 // took it elsewhere) is passed over.
 struct HostWalk {
-  enum Kind { Walk, Fight, Battle, Trigger, Items, Potions, Stall, Trade, Market, Reward };
+  enum Kind { Walk, Fight, Battle, Trigger, Items, Potions, Stall, Trade, Market, Reward, Mall };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
   Kind kind = Walk;
@@ -89,7 +89,8 @@ struct HostWalk {
 
 // A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
 // "MAP:battle:N" (N from 1), "MAP:trigger:X,Y", "MAP:items",
-// "MAP:potions", "MAP:stall", "MAP:trade", "MAP:market" or "MAP:reward", with a map from
+// "MAP:potions", "MAP:stall", "MAP:trade", "MAP:market", "MAP:reward" or "MAP:mall", with a
+// map from
 // 1 and tiles from 0; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
@@ -255,6 +256,12 @@ class HostJob {
   // answered, its yes told with the sign-in level it brought.
   bool reward();
   unsigned int on_sign_reward(s_net_cmd* cmd);
+  // The mall, in HostMall.cpp, as the mall window's script would: its
+  // script loaded, the mall opened, once the goods came each sheet's goods
+  // on the shelf told with their prices, two of sheet 0's first potion
+  // bought; true when the purchase's result came.
+  bool mall();
+  unsigned int on_mall_result(s_net_cmd* cmd);
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -416,6 +423,11 @@ class HostJob {
   // The rewards.
   int m_rewardAct = 0;
   std::vector<uint32_t> m_signAnswers;  // the sign-in answers' codes
+  // The mall.
+  int m_mallAct = 0;
+  int m_mallHeard = 0;  // the goods' calls heard before the opening
+  int32_t m_mallResult = -1;
+  bool m_mallResultCame = false;
 
   // The loot.
   std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told

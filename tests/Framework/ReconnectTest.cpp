@@ -471,12 +471,15 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
                 "TeamMgr::InitData", "PackageManager::initData", "ExchangeBusinessMgr::Reset",
                 "StallMgr::Reset", "EmailMgr::Reset", "SecretMgr::Reset", "ConsignManager::Reset",
                 // (the goods names' Reset does nothing)
-                "AutoGameSetMgr::Reset", "ExternMgr::initData", "MallMgr::Init",
+                "AutoGameSetMgr::Reset", "ExternMgr::initData",
+                // (the mall's second Init binds nothing more)
                 // the rest of the role state asked again
                 "GuildMgr::sendCastleDataRequest"
                 // (the rewards' server-activity notice does nothing)
             }))
       << "the map, the scene and the windows stay";
+  EXPECT_EQ(c_tcp_client::getSingleton().handler_count("NET_SIS_mall_item"), 1u)
+      << "the mall's messages stay bound once";
 
   director()->tick(0);
   EXPECT_FALSE(pump->isReConnecting());

@@ -210,9 +210,10 @@ class WorldTest : public testrole::RoleTest {
     all.push_back(testeffects::settingsReset("AutoGameSetMgr::Destroy"));
     // The trade's close comes right before the ground items', with no note
     // between: it is looked for first.
-    for (auto* part : {testeffects::inventoryBindings, testeffects::skillBindings,
-                       testeffects::tradeBindings, testeffects::groundItemBindings,
-                       testeffects::autoActionBindings, testeffects::stallBindings})
+    for (auto* part :
+         {testeffects::inventoryBindings, testeffects::skillBindings, testeffects::tradeBindings,
+          testeffects::groundItemBindings, testeffects::autoActionBindings,
+          testeffects::stallBindings, testeffects::mallBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
     return all;
   }()};

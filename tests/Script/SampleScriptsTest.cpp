@@ -84,6 +84,20 @@ TEST_F(SampleScripts, TheWorldsStartListRunsAndLogsItsCalls) {
                 "script: NewEquipTipUIOpen"}));
 }
 
+// The mall window's functions, as the mall manager calls them: each
+// prints its line and counts its calls for a host to read.
+TEST_F(SampleScripts, TheMallsFunctionsCountTheirCalls) {
+  ASSERT_EQ(lua->ToExeFile("Script/Mall.lua"), 1);
+  EXPECT_EQ(lua->CallFunc("Mall.Fun_OpenResult", ""), 0);
+  EXPECT_EQ(lua->CallFunc("Mall.Fun_OpenResult", ""), 0);
+  EXPECT_EQ(lua->CallFunc("OpenToChargeNet", ""), 0);
+  EXPECT_EQ(scriptLines(),
+            (std::vector<std::string>{"script: Mall.Fun_OpenResult", "script: Mall.Fun_OpenResult",
+                                      "script: OpenToChargeNet"}));
+  EXPECT_EQ(eval("MallCalls['Mall.Fun_OpenResult']"), "2");
+  EXPECT_EQ(eval("MallCalls.OpenToChargeNet"), "1");
+}
+
 // The question opens one window "RelifeAskBox" in the world scene however
 // often it is asked; the world's close takes it down and out of the
 // registry.

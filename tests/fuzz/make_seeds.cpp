@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Base/message_id.h"
+#include "Base/tagDWORDTime.h"
 #include "FuzzSupport.h"
 #include "Utils/CUtils.h"
 #include "contentbuilder/ContentBuilder.h"
@@ -28,6 +29,7 @@
 #include "testserver/ItemRecords.h"
 #include "testserver/RoleMessages.h"
 #include "testserver/WorldConsign.h"
+#include "testserver/WorldMall.h"
 #include "testserver/WorldStalls.h"
 
 namespace {
@@ -737,6 +739,29 @@ void zipTool() {
   archive("bad_crc", {{"x", std::string(100, 'c'), Kind::File, true}});
 }
 
+// The mall's handlers: the pick (0 the goods, 1 a purchase's result),
+// then the body, from the test server's own messages.
+void mallHandlers() {
+  const auto put = [](const char* file, uint8_t pick, const testserver::Named& msg) {
+    Bytes body(msg.second.begin() + 8, msg.second.end());
+    body.insert(body.begin(), pick);
+    seed("fuzz_mall_handlers", file, body);
+  };
+  std::vector<testserver::MallGoods> goods(3);
+  for (size_t i = 0; i < goods.size(); ++i) {
+    goods[i].id = 901 + static_cast<uint32_t>(i);
+    goods[i].typeId = 1001001;
+    goods[i].sheet = static_cast<int8_t>(i * 3);  // 0, 3 and 6
+    goods[i].price = 10;
+    goods[i].salePrice = 8;
+  }
+  goods[1].shelfBegin = static_cast<uint32_t>(tagDWORDTime(25, 6, 1, 11, 0, 0));
+  goods[1].shelfEnd = static_cast<uint32_t>(tagDWORDTime(25, 6, 1, 13, 0, 0));
+  put("goods", 0, testserver::mallGoods(goods));
+  put("goods_lying", 0, testserver::mallGoods(goods, 9));
+  put("result", 1, testserver::mallResult(-200));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -766,6 +791,7 @@ int main(int argc, char** argv) {
   groundItems();
   tradingHandlers();
   rewardHandlers();
+  mallHandlers();
   zipTool();
   return 0;
 }

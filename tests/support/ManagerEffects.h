@@ -203,4 +203,13 @@ inline Effect consignReset() {
           [] { return ConsignManager::getInstance()->GetNextUpdateTime() == 0; }};
 }
 
+// The mall's messages, bound by Init and unbound by Destroy.
+inline bool mallBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_mall_item") > 0;
+}
+inline std::vector<Effect> mallBindings() {
+  return {{"MallMgr::Init", [] { return mallBound(); }},
+          {"MallMgr::Destroy", [] { return !mallBound(); }}};
+}
+
 }  // namespace testeffects

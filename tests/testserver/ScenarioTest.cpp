@@ -487,10 +487,10 @@ TEST(Scenario, AFaultNamesItsLine) {
       {"step a\n  on X\n  luck 200 1\n", 3, "expected 'luck CURRENT CHANGE [code N]'"},
       {"step a\n  on X\n  extend purse 4\n", 3, "expected 'extend bag|storage N [code C]'"},
       {"step a\n  on X\n  refuse NET_SIC_move 9\n", 3,
-       "expected 'refuse REQUEST CODE, an inventory, use, stall, trade or market request or "
+       "expected 'refuse REQUEST CODE, an inventory, use, stall, trade, market or mall request or "
        "NET_SIC_skill and a code other than 0'"},
       {"step a\n  on X\n  refuse NET_SIC_equip 0\n", 3,
-       "expected 'refuse REQUEST CODE, an inventory, use, stall, trade or market request or "
+       "expected 'refuse REQUEST CODE, an inventory, use, stall, trade, market or mall request or "
        "NET_SIC_skill and a code other than 0'"},
       {"step a\n  on X\n  use potion 1001001 hp\n", 3,
        "expected 'use potion TYPE hp N mp N (either or both)'"},
@@ -540,6 +540,12 @@ TEST(Scenario, AFaultNamesItsLine) {
        "expected 'refuse NET_SIC_role_pickup_item CODE, 1 <= CODE <= 13'"},
       {"step a\n  on X\n  refuse NET_SIC_role_pickup_item 0\n", 3,
        "expected 'refuse NET_SIC_role_pickup_item CODE, 1 <= CODE <= 13'"},
+      {"step a\n  on X\n  mall goods 101 1001001 price 10\n", 3,
+       "expected 'mall goods ID TYPE sheet S price P [sale SP from FROM to TO] [shelf FROM TO] "
+       "[pay K] [index N]'"},
+      {"clock 2025 13 1 0 0 0\n", 1,
+       "expected 'clock YEAR MONTH DAY HOUR MINUTE SECOND, a year from 2000 to 2063'"},
+      {"clock 2025 6 1 0 0 0\nclock 2025 6 1 0 0 0\n", 2, "a second clock line"},
   };
   for (const auto& c : cases) {
     ScenarioError error;

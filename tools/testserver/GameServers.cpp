@@ -273,6 +273,11 @@ void GameServers::setPreamble(const Preamble& preamble) {
   m_preamble = preamble;
 }
 
+void GameServers::setClock(uint32_t time) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_preamble.time = time;
+}
+
 void GameServers::setSelection(const Selection& selection) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_selection = selection;

@@ -204,6 +204,8 @@ class GameServers {
   void setLayout64(bool on);
   bool layout64() const;
   void setPreamble(const Preamble& preamble);
+  // The preamble's NET_SIS_synchronize_time word alone (0: none sent).
+  void setClock(uint32_t time);
   void setSelection(const Selection& selection);
   // The game connection that brings the count-th heartbeat is closed
   // after it, once; 0 never.

@@ -1,6 +1,6 @@
 // What the world keeps of a role: its place, HP, level and experience,
 // what is in its view, its map's triggers, and the scenario's inventory,
-// skills, loot and trading desks as they changed.
+// skills, loot, trading desks and mall as they changed.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "testserver/WorldItemUse.h"
 #include "testserver/WorldLoot.h"
 #include "testserver/WorldRewards.h"
+#include "testserver/WorldMall.h"
 #include "testserver/WorldSkills.h"
 #include "testserver/WorldStalls.h"
 #include "testserver/WorldTrade.h"
@@ -53,6 +54,7 @@ struct KeptRole {
   TradeDesk trade;
   ConsignDesk consign;
   RewardDesk rewards;
+  MallDesk mall;
 };
 
 }  // namespace testserver

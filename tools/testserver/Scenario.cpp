@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "Base/tagDWORDTime.h"
 #include "platform/engine/Utf.h"
 
 namespace testserver {
@@ -113,6 +114,7 @@ class Parser {
     if (keyword == "role") return endBlock() && startRole(w);
     if (keyword == "player") return endBlock() && startPlayer(w);
     if (keyword == "step") return endBlock() && startStep(w);
+    if (keyword == "clock") return endBlock() && clock(w);
     if (keyword == "monster" || keyword == "npc" || keyword == "gather")
       return endBlock() && startCreature(keyword, w);
     switch (m_block) {
@@ -222,6 +224,20 @@ class Parser {
     m_creature->x = centreX(m_creatureTile);
     m_creature->z = centreZ(m_creatureTile);
     begin(Block::Creature);
+    return true;
+  }
+  bool clock(Words& w) {
+    if (m_out.clock) return fail("a second clock line");
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!w.integer(year) || !w.integer(month) || !w.integer(day) || !w.integer(hour) ||
+        !w.integer(minute) || !w.integer(second) || !w.end() || year < 2000 || year > 2063 ||
+        month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59 ||
+        hour < 0 || minute < 0 || second < 0)
+      return expected("clock YEAR MONTH DAY HOUR MINUTE SECOND, a year from 2000 to 2063");
+    m_out.clock = static_cast<uint32_t>(
+        tagDWORDTime(static_cast<uint32_t>(year - 2000), static_cast<uint32_t>(month),
+                     static_cast<uint32_t>(day), static_cast<uint32_t>(hour),
+                     static_cast<uint32_t>(minute), static_cast<uint32_t>(second)));
     return true;
   }
   bool startStep(Words& w) {
@@ -633,7 +649,8 @@ class Parser {
       std::string form;
       return checkRewardLine(a.words, form) || expected(form);
     }
-    if (keyword == "stall" || keyword == "trade" || keyword == "consign" || keyword == "use") {
+    if (keyword == "stall" || keyword == "trade" || keyword == "consign" || keyword == "use" ||
+        keyword == "mall") {
       a.kind = Action::Trading;
       a.text = keyword;
       a.words = w.rest();
@@ -641,6 +658,7 @@ class Parser {
       const bool fine = keyword == "stall"   ? checkStallLine(a.words, form)
                         : keyword == "trade" ? checkTradeLine(a.words, form)
                         : keyword == "use"   ? checkUseLine(a.words, form)
+                        : keyword == "mall"  ? checkMallLine(a.words, form)
                                              : checkConsignLine(a.words, form);
       return fine || expected(form);
     }
@@ -820,11 +838,12 @@ class Parser {
       a.kind = Action::Refuse;
       const auto refusable = [](const std::string& name) {
         return isInventoryRequest(name) || name == "NET_SIC_skill" || isUseRequest(name) ||
-               isStallRequest(name) || isTradeRequest(name) || isConsignRequest(name);
+               isStallRequest(name) || isTradeRequest(name) || isConsignRequest(name) ||
+               isMallRequest(name);
       };
       return (w.text(a.text) && refusable(a.text) && w.integer(a.code) && a.code != 0 && w.end()) ||
              expected(
-                 "refuse REQUEST CODE, an inventory, use, stall, trade or market request or "
+                 "refuse REQUEST CODE, an inventory, use, stall, trade, market or mall request or "
                  "NET_SIC_skill and a code other than 0");
     }
     return fail("'" + keyword + "' is not an inventory line");

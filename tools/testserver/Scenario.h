@@ -188,6 +188,14 @@
 //     reward sign 3             # the sign-in level
 //     reward activity 2 10 20 30 40 50 60 70   # the server-activity day, values
 //     reward code NET_SIC_get_sign_reward 5    # the next such request's code
+// The mall (WorldMall.h says how the world answers it): a line of its own,
+// outside every block, gives the time the login server tells the client
+// (NET_SIS_synchronize_time before each proof result), from which the
+// mall's windows count; a step's `mall` lines keep goods in the mall, and
+// its purchases can be refused (`refuse NET_SIC_mall_buy_item CODE`):
+//
+//   clock 2025 6 1 12 0 0       # year, month, day, hour, minute, second
+//     mall goods 101 1001001 sheet 0 price 10 sale 8 from -3600 to 3600 shelf -86400 86400
 //
 // A step waiting for the next message of a name needs one that comes
 // while it is the current step (a trigger request no step takes is
@@ -212,6 +220,7 @@
 #include "testserver/WorldItemUse.h"
 #include "testserver/WorldLoot.h"
 #include "testserver/WorldRewards.h"
+#include "testserver/WorldMall.h"
 #include "testserver/WorldSkills.h"
 #include "testserver/WorldStalls.h"
 #include "testserver/WorldTrade.h"
@@ -400,6 +409,7 @@ inline constexpr size_t kMaxFieldUnits = 4096;
 
 struct Scenario {
   std::optional<Entry> entry;
+  std::optional<uint32_t> clock;       // the login's time, a packed tagDWORDTime
   std::map<uint32_t, Player> players;  // others show as a default Player
   // As each first appears; the pets in `ownedByRole` are the connection's
   // role's.

@@ -328,6 +328,7 @@ WorldServer::WorldServer(GameServers& servers, Scenario scenario)
   for (const char* name : kClientNames) m_names[message_id_crc(name)] = name;
   for (const char* name : kConsignRequests) m_names[message_id_crc(name)] = name;
   for (const char* name : kRewardRequests) m_names[message_id_crc(name)] = name;
+  for (const char* name : kMallRequests) m_names[message_id_crc(name)] = name;
   for (const ScenarioStep& s : m_scenario.steps)
     if (!s.wait.message.empty()) m_names[message_id_crc(s.wait.message.c_str())] = s.wait.message;
   if (m_scenario.entry) {
@@ -341,6 +342,7 @@ WorldServer::WorldServer(GameServers& servers, Scenario scenario)
     base.level = e.level;
     m_servers.setNewRoles(base);
   }
+  if (m_scenario.clock) m_servers.setClock(*m_scenario.clock);
   m_gate = std::make_shared<Gate>();
   m_gate->world = this;
   m_servers.setChosen([gate = m_gate](Connection& conn, uint32_t roleId) {
@@ -1171,6 +1173,7 @@ bool WorldServer::answerTrading(const std::string& name, KeptRole& role, uint32_
                   : isTradeRequest(name)   ? answerTrade
                   : isConsignRequest(name) ? answerConsign
                   : isRewardRequest(name)  ? answerReward
+                  : isMallRequest(name)    ? answerMall
                                            : nullptr;
   if (!answer) return false;
   uint32_t refusal = 0;
@@ -1197,6 +1200,8 @@ void WorldServer::actOnTrading(const Action& a, KeptRole& role, uint32_t roleId,
     actOnTrade(a.words, role, roleId, layout64(), sent, lines);
   else if (a.text == "reward")
     actOnReward(a.words, role, sent, lines);
+  else if (a.text == "mall")
+    actOnMall(a.words, role, m_scenario.clock, lines);
   else
     actOnConsign(a.words, role, roleId, layout64(), sent, lines);
   for (const auto& [name, bytes] : sent) emit(out, name.c_str(), bytes);

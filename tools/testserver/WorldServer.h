@@ -57,10 +57,11 @@
 // report; each "NET_SIC_role_pickup_item" is answered (WorldLoot.h), one
 // trace line each.
 //
-// Item use, stalls, trade and the market are answered by their own files
-// (WorldItemUse.h, WorldStalls.h, WorldTrade.h, WorldConsign.h), with the
-// scenario's refusals; their step lines go to those files. So are the
-// rewards (WorldRewards.h), with their own scripted codes.
+// Item use, stalls, trade, the market and the mall are answered by their
+// own files (WorldItemUse.h, WorldStalls.h, WorldTrade.h, WorldConsign.h,
+// WorldMall.h), with the scenario's refusals; their step lines go to those
+// files. So are the rewards (WorldRewards.h), with their own scripted
+// codes. The scenario's clock is the time the login server gives.
 //
 // Every message is written byte by byte at the protocol's offsets, never
 // from the client's structs. It runs on the game connections' reader
