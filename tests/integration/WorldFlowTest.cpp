@@ -98,9 +98,12 @@ std::vector<std::string> repeated(const char* name, int n) {
 // its choice, the role state, then the world's nine state requests and its
 // load report.
 std::vector<std::string> entry() {
-  std::vector<std::string> out = {"NET_SIC_join_game", "NET_SIC_enum_role", "NET_SIC_create_role",
-                                  "NET_SIC_select_role", "NET_SIC_get_raid_att"};
-  for (const auto& n : repeated("NET_SIC_get_role_init_state", 10)) out.push_back(n);
+  std::vector<std::string> out = {"NET_SIC_join_game",    "NET_SIC_enum_role",
+                                  "NET_SIC_create_role",  "NET_SIC_select_role",
+                                  "NET_SIC_get_raid_att", "NET_SIC_get_role_init_state"};
+  // The world's opening asks for the reward lists first.
+  out.push_back("NET_SIC_get_reward_data");
+  for (const auto& n : repeated("NET_SIC_get_role_init_state", 9)) out.push_back(n);
   out.push_back("NET_SIC_load_complete");
   out.push_back("NET_SIC_get_role_titles");
   return out;
