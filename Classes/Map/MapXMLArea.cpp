@@ -3,9 +3,11 @@
 
 #include <mutex>
 
+// Never destroyed: the decode threads may still read a zone while the
+// process's static objects go at exit.
 MapXMLArea* MapXMLArea::getInstance() {
-  static MapXMLArea registry;
-  return &registry;
+  static MapXMLArea* registry = new MapXMLArea;
+  return registry;
 }
 
 ZMPAreaZone* MapXMLArea::getZMPZone(const std::string& name) {
