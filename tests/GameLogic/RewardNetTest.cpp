@@ -86,9 +86,10 @@ class RewardNetTest : public testplayer::PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    if (!std::filesystem::exists(data().file("DB/String.db")))
+    if (!std::filesystem::exists(data().file("DB/String.db"))) {
       ASSERT_TRUE(
           testdb::buildFromSql(data().file("DB/String.db"), build_settings::kDataKey, kTexts));
+    }
     setManagerRoles(&roleManagerManagerRoles());
     setManagerWidgets(&faces);
     setManagerWorld(&faces);
