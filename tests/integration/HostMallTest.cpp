@@ -4,79 +4,29 @@
 // goods on the shelf told with their prices around the time the login
 // gave, and two potions bought at the sale's price, reaching the bag and
 // the purse.
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "GameApplication.h"
-#include "HostJob.h"
-#include "SampleRun.h"
-#include "jni/hellocpp/main.h"
-#include "platform/android/JavaSide.h"
-#include "platform/android/Log.h"
-#include "testserver/GameServers.h"
-#include "testserver/WorldServer.h"
+#include "HostLakeRun.h"
 
 namespace {
-
-using samplerun::sampleTree;
 
 constexpr uint32_t kRole = 7001;
 constexpr uint32_t kSmallHp = 1001001;
 
-struct MallCase {
-  const char* label;
-  bool layout64;
-};
-
-class HostMall : public ::testing::TestWithParam<MallCase> {
+class HostMall : public hostrun::HostLakeRun {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(std::filesystem::exists(sampleTree("resources"))) << "the sample tree is built";
-    android::setProcessExitRecorded(true);
-    android::clearRecordedProcessExit();
-    hostWiring(sampleTree("resources"),
-               samplerun::freshWritable(std::string("mall/") + GetParam().label));
-    ASSERT_NO_FATAL_FAILURE(samplerun::sampleWorld(servers, world));
-    servers.setLayout64(GetParam().layout64);
-    ASSERT_TRUE(servers.start());
-  }
-  void TearDown() override {
-    servers.login().stop();
-    servers.game().stop();
-  }
-
-  void run() {
-    HostPlan p = samplerun::demoPlan(servers.loginPort());
-    HostWalk step;
-    ASSERT_TRUE(hostPlanStep("10:mall", step));
-    p.walks.push_back(step);
-    android::JavaVM vm;
-    JNI_OnLoad(&vm, nullptr);
-    engine::Application::getInstance()->initGLContextAttrs();
-    HostJob job(p);
-    samplerun::launchAndRun(job);
-  }
-
-  testserver::GameServers servers;
-  std::unique_ptr<testserver::WorldServer> world;
+  void SetUp() override { startWorld("mall", false); }
+  void run() { hostrun::HostLakeRun::run({"10:mall"}, 0); }
 };
-
-std::vector<std::string> hostLines(const android::LogCapture& log) {
-  std::vector<std::string> lines;
-  for (const android::LogLine& line : log.lines())
-    if (line.tag == "host") lines.push_back(line.text);
-  return lines;
-}
 
 TEST_P(HostMall, ListsEachSheetAndBuysTwoPotionsOnSale) {
   android::LogCapture log;
   run();
   if (HasFatalFailure()) return;
-  const std::vector<std::string> told = hostLines(log);
+  const std::vector<std::string> told = hostrun::hostLines(log);
   const std::vector<std::string> inOrder = {
       "mall: opening the mall",
       "mall sheet 0: Small HP Potion at 10 gold, 8 on sale; Small MP Potion at 12 gold",
@@ -88,11 +38,7 @@ TEST_P(HostMall, ListsEachSheetAndBuysTwoPotionsOnSale) {
       "mall: buying 2 of Small HP Potion at 10 gold, 8 on sale",
       "mall: the purchase's result: 0",
   };
-  auto at = told.begin();
-  for (const std::string& line : inOrder) {
-    at = std::find(at, told.end(), line);
-    ASSERT_NE(at, told.end()) << "missing or out of order: " << line;
-  }
+  ASSERT_TRUE(hostrun::toldInOrder(told, inOrder));
   EXPECT_NE(std::find(told.begin(), told.end(), "chat: You got Small HP Potion*2"), told.end());
   EXPECT_NE(std::find(told.begin(), told.end(), "gold 1484"), told.end());
 
@@ -105,9 +51,7 @@ TEST_P(HostMall, ListsEachSheetAndBuysTwoPotionsOnSale) {
   EXPECT_EQ(bought, 1) << "a new stack of two in the bag";
 }
 
-const MallCase kCases[] = {{"layout32", false}, {"layout64", true}};
-
-INSTANTIATE_TEST_SUITE_P(Layouts, HostMall, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Layouts, HostMall, ::testing::ValuesIn(hostrun::kLayouts),
+                         hostrun::layoutName);
 
 }  // namespace

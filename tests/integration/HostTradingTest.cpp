@@ -5,26 +5,14 @@
 // the stall is set up, titled, opened, bought from by Lin and closed; Lin's
 // trade is agreed to, locked and confirmed and its goods reach the bag;
 // a piece of equipment is put on the market, which is then listed.
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <mutex>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "GameApplication.h"
-#include "HostJob.h"
-#include "SampleRun.h"
-#include "jni/hellocpp/main.h"
-#include "platform/android/JavaSide.h"
-#include "platform/android/Log.h"
-#include "testserver/GameServers.h"
-#include "testserver/WorldServer.h"
+#include "HostLakeRun.h"
 
 namespace {
-
-using samplerun::sampleTree;
 
 constexpr uint32_t kRole = 7001;
 constexpr uint32_t kLin = 9001;
@@ -37,73 +25,17 @@ constexpr const char* kPlan[] = {"10:12,5",    "10:34,6",     "11:monster:8002",
                                  "11:potions", "11:battle:3", "11:items",
                                  "11:stall",   "11:trade",    "11:market"};
 
-struct TradingCase {
-  const char* label;
-  bool layout64;
-};
-
-class HostTrading : public ::testing::TestWithParam<TradingCase> {
+class HostTrading : public hostrun::HostLakeRun {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(std::filesystem::exists(sampleTree("resources"))) << "the sample tree is built";
-    android::setProcessExitRecorded(true);
-    android::clearRecordedProcessExit();
-    hostWiring(sampleTree("resources"),
-               samplerun::freshWritable(std::string("trading/") + GetParam().label));
-    ASSERT_NO_FATAL_FAILURE(samplerun::sampleWorld(servers, world));
-    world->setTrace([this](const std::string& line) {
-      std::lock_guard<std::mutex> lock(m_linesMutex);
-      m_lines.push_back(line);
-    });
-    servers.setLayout64(GetParam().layout64);
-    // The lake's load report is the reconnect's, as in the sample run.
-    world->dropAfterMapChange(testserver::Reply::CloseAfter);
-    ASSERT_TRUE(servers.start());
-  }
-  void TearDown() override {
-    servers.login().stop();
-    servers.game().stop();
-  }
-
-  void run() {
-    HostPlan p = samplerun::demoPlan(servers.loginPort());
-    for (const char* text : kPlan) {
-      HostWalk step;
-      ASSERT_TRUE(hostPlanStep(text, step)) << text;
-      p.walks.push_back(step);
-    }
-    p.finalMap = 11;
-    android::JavaVM vm;
-    JNI_OnLoad(&vm, nullptr);
-    engine::Application::getInstance()->initGLContextAttrs();
-    HostJob job(p);
-    samplerun::launchAndRun(job);
-  }
-
-  bool served(const std::string& line) {
-    std::lock_guard<std::mutex> lock(m_linesMutex);
-    return std::find(m_lines.begin(), m_lines.end(), line) != m_lines.end();
-  }
-
-  testserver::GameServers servers;
-  std::unique_ptr<testserver::WorldServer> world;
-  std::mutex m_linesMutex;
-  std::vector<std::string> m_lines;
+  void SetUp() override { startWorld("trading", true); }
+  void run() { hostrun::HostLakeRun::run({kPlan, kPlan + std::size(kPlan)}, 11); }
 };
-
-// The host's trace lines, in order.
-std::vector<std::string> hostLines(const android::LogCapture& log) {
-  std::vector<std::string> lines;
-  for (const android::LogLine& line : log.lines())
-    if (line.tag == "host") lines.push_back(line.text);
-  return lines;
-}
 
 TEST_P(HostTrading, DrinksKeepsAStallTradesAndSellsOnTheMarket) {
   android::LogCapture log;
   run();
   if (HasFatalFailure()) return;
-  const std::vector<std::string> told = hostLines(log);
+  const std::vector<std::string> told = hostrun::hostLines(log);
   // Each group's lines come in this order, other lines between them.
   const std::vector<std::vector<std::string>> inOrder = {
       {"potion protection: slot 0 uses Small HP Potion below 50 % HP", "HP 200/1200 after a hit",
@@ -125,13 +57,7 @@ TEST_P(HostTrading, DrinksKeepsAStallTradesAndSellsOnTheMarket) {
        "market: 2 listings", "market 1: Sun Water x3 at 40 by Lin",
        "market 2: Wolf Bracer x1 at 500 by the role"},
   };
-  for (const auto& group : inOrder) {
-    auto at = told.begin();
-    for (const std::string& line : group) {
-      at = std::find(at, told.end(), line);
-      ASSERT_NE(at, told.end()) << "missing or out of order: " << line;
-    }
-  }
+  for (const auto& group : inOrder) ASSERT_TRUE(hostrun::toldInOrder(told, group));
   // Above half the HP the protection drinks no more.
   EXPECT_EQ(log.count(" used at HP "), 2u);
 
@@ -160,9 +86,7 @@ TEST_P(HostTrading, DrinksKeepsAStallTradesAndSellsOnTheMarket) {
   EXPECT_TRUE(bracer == nullptr || bracer->container != testserver::kBag);
 }
 
-const TradingCase kCases[] = {{"layout32", false}, {"layout64", true}};
-
-INSTANTIATE_TEST_SUITE_P(Layouts, HostTrading, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Layouts, HostTrading, ::testing::ValuesIn(hostrun::kLayouts),
+                         hostrun::layoutName);
 
 }  // namespace

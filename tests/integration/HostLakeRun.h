@@ -1,0 +1,114 @@
+// A host run of part of the sample plan against the test server's sample
+// world over 127.0.0.1, in one layout per case, the client in this process
+// as the host runs it; the world's trace lines are kept for the checks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "GameApplication.h"
+#include "HostJob.h"
+#include "SampleRun.h"
+#include "jni/hellocpp/main.h"
+#include "platform/android/JavaSide.h"
+#include "platform/android/Log.h"
+#include "testserver/GameServers.h"
+#include "testserver/WorldServer.h"
+
+namespace hostrun {
+
+struct LayoutCase {
+  const char* label;
+  bool layout64;
+};
+
+inline const LayoutCase kLayouts[] = {{"layout32", false}, {"layout64", true}};
+
+inline std::string layoutName(const ::testing::TestParamInfo<LayoutCase>& info) {
+  return info.param.label;
+}
+
+class HostLakeRun : public ::testing::TestWithParam<LayoutCase> {
+ protected:
+  // The sample world in the case's layout, on a fresh writable folder of
+  // that name; with dropAtLake the lake's load report is the reconnect's,
+  // as in the sample run.
+  void startWorld(const std::string& folder, bool dropAtLake) {
+    ASSERT_TRUE(std::filesystem::exists(samplerun::sampleTree("resources")))
+        << "the sample tree is built";
+    android::setProcessExitRecorded(true);
+    android::clearRecordedProcessExit();
+    hostWiring(samplerun::sampleTree("resources"),
+               samplerun::freshWritable(folder + "/" + GetParam().label));
+    ASSERT_NO_FATAL_FAILURE(samplerun::sampleWorld(servers, world));
+    world->setTrace([this](const std::string& line) {
+      std::lock_guard<std::mutex> lock(m_linesMutex);
+      m_lines.push_back(line);
+    });
+    servers.setLayout64(GetParam().layout64);
+    if (dropAtLake) world->dropAfterMapChange(testserver::Reply::CloseAfter);
+    ASSERT_TRUE(servers.start());
+  }
+  void TearDown() override {
+    servers.login().stop();
+    servers.game().stop();
+  }
+
+  // The demo plan's login with these steps; a final map of 0 keeps the
+  // demo plan's.
+  void run(const std::vector<const char*>& steps, unsigned finalMap) {
+    HostPlan p = samplerun::demoPlan(servers.loginPort());
+    for (const char* text : steps) {
+      HostWalk step;
+      ASSERT_TRUE(hostPlanStep(text, step)) << text;
+      p.walks.push_back(step);
+    }
+    if (finalMap != 0) p.finalMap = finalMap;
+    android::JavaVM vm;
+    JNI_OnLoad(&vm, nullptr);
+    engine::Application::getInstance()->initGLContextAttrs();
+    HostJob job(p);
+    samplerun::launchAndRun(job);
+  }
+
+  // Whether the world traced this line.
+  bool served(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_linesMutex);
+    return std::find(m_lines.begin(), m_lines.end(), line) != m_lines.end();
+  }
+
+  testserver::GameServers servers;
+  std::unique_ptr<testserver::WorldServer> world;
+
+ private:
+  std::mutex m_linesMutex;
+  std::vector<std::string> m_lines;
+};
+
+// The host's trace lines, in order.
+inline std::vector<std::string> hostLines(const android::LogCapture& log) {
+  std::vector<std::string> lines;
+  for (const android::LogLine& line : log.lines())
+    if (line.tag == "host") lines.push_back(line.text);
+  return lines;
+}
+
+// Whether the lines come in this order in told, other lines between them.
+inline ::testing::AssertionResult toldInOrder(const std::vector<std::string>& told,
+                                              const std::vector<std::string>& lines) {
+  auto at = told.begin();
+  for (const std::string& line : lines) {
+    at = std::find(at, told.end(), line);
+    if (at == told.end())
+      return ::testing::AssertionFailure() << "missing or out of order: " << line;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace hostrun
