@@ -267,6 +267,8 @@ class ManagerWorld {
   virtual void askTwoButton(const std::string& /*title*/, const std::string& /*text*/,
                             const std::string& /*ok*/, const std::string& /*cancel*/,
                             std::function<void()> /*onOk*/) {}
+  // A line of the bottom-left notice list, which keeps the newest 10.
+  virtual void AddNewTakeInfo(const std::string&) {}
 };
 
 class ManagerChat {

@@ -540,6 +540,14 @@ TEST(Scenario, AFaultNamesItsLine) {
        "expected 'refuse NET_SIC_role_pickup_item CODE, 1 <= CODE <= 13'"},
       {"step a\n  on X\n  refuse NET_SIC_role_pickup_item 0\n", 3,
        "expected 'refuse NET_SIC_role_pickup_item CODE, 1 <= CODE <= 13'"},
+      {"step a\n  on X\n  growth result wings 0 value 3\n", 3,
+       "expected 'growth result xf|wings|sw|qh|strengthen|lingbao CODE [value N] [for ID], a value "
+       "only for xf, sw, qh and strengthen'"},
+      {"step a\n  on X\n  growth errortext\n", 3,
+       "expected 'growth errortext TEXT, 1 to 511 bytes of GBK'"},
+      {"step a\n  on X\n  growth report slot 0 1\n", 3,
+       "expected 'growth report [xf N] [xfvalue N] [shenwei N] [gongxun N] [soul N] [jinghua A B C "
+       "D E] [slot POS SOUL STRENGTHEN]... [for ID], at most 20 slots'"},
   };
   for (const auto& c : cases) {
     ScenarioError error;

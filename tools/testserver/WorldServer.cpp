@@ -1193,6 +1193,8 @@ void WorldServer::actOnTrading(const Action& a, KeptRole& role, uint32_t roleId,
     actOnStall(a.words, role, roleId, layout64(), sent, lines);
   else if (a.text == "trade")
     actOnTrade(a.words, role, roleId, layout64(), sent, lines);
+  else if (a.text == "growth")
+    actOnGrowth(a.words, roleId, sent, lines);
   else
     actOnConsign(a.words, role, roleId, layout64(), sent, lines);
   for (const auto& [name, bytes] : sent) emit(out, name.c_str(), bytes);
