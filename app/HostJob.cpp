@@ -347,6 +347,7 @@ HostJob::HostJob(HostPlan plan, Observer observer)
     client().register_net_cmd(name, this, &HostJob::on_ground_report);
   client().register_net_cmd("NET_SIS_role_pickup_item", this, &HostJob::on_pickup);
   client().register_net_cmd("NET_SIS_use_item", this, &HostJob::on_use);
+  client().register_net_cmd("NET_SIS_role_extern_value", this, &HostJob::on_growth);
   // The player keeps the damage numbers on.
   AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_Hurt, 1);
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
@@ -377,6 +378,7 @@ HostJob::~HostJob() {
     client().unregister_net_cmd(name, this, &HostJob::on_ground_report);
   client().unregister_net_cmd("NET_SIS_role_pickup_item", this, &HostJob::on_pickup);
   client().unregister_net_cmd("NET_SIS_use_item", this, &HostJob::on_use);
+  client().unregister_net_cmd("NET_SIS_role_extern_value", this, &HostJob::on_growth);
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
   events->removeCustomEventListeners("EVENT_ENUM_ROLE");
   events->removeCustomEventListeners("EVENT_CREATE_ROLE");
@@ -533,6 +535,7 @@ void HostJob::follow_state() {
   follow_stall();
   follow_trade();
   follow_market();
+  follow_growth();
   follow_buffs();
   const bool dead = me->getAttribute(ERA_DEAD) == 1;
   if (!dead && m_dead) step(HostStep::Revived, "revived");

@@ -132,6 +132,12 @@ TEST_P(HostTrading, DrinksKeepsAStallTradesAndSellsOnTheMarket) {
       ASSERT_NE(at, told.end()) << "missing or out of order: " << line;
     }
   }
+  // The shore's growth report, as the growth manager summed the
+  // warrior's rows of the sample's tables.
+  EXPECT_NE(std::find(told.begin(), told.end(),
+                      "growth: soul 12, JingHua 30 0 0 0 0; QiHun totals 8 +170, 15 +10; "
+                      "strengthening 13 +15"),
+            told.end());
   // Above half the HP the protection drinks no more.
   EXPECT_EQ(log.count(" used at HP "), 2u);
 
