@@ -18,6 +18,7 @@
 #include "support/GrowthTables.h"
 #include "support/ManagerFaces.h"
 #include "support/ServerLink.h"
+#include "support/TableFiles.h"
 #include "support/TableReads.h"
 #include "testserver/WorldGrowth.h"
 
@@ -63,7 +64,8 @@ Bytes messageWith(const char* name, size_t size, Bytes body) {
 class GrowthNoticesNetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testgrowth::buildTables(tables().path());
+    std::string error;
+    ASSERT_TRUE(testgrowth::buildTables(tables().path(), error)) << error;
     engine::FileUtils::getInstance()->setSearchPaths({tables().path()});
     faces.localId = kRole;
     faces.attributes[10006] = 1;

@@ -32,7 +32,8 @@ TempFolder& tables() {
 class GrowthTablesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testgrowth::buildTables(tables().path());
+    std::string error;
+    ASSERT_TRUE(testgrowth::buildTables(tables().path(), error)) << error;
     engine::FileUtils::getInstance()->setSearchPaths({tables().path()});
     faces.localId = kRole;
     faces.attributes[10006] = kWarrior;

@@ -7,11 +7,12 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 
 #include "BuildSettings.h"
-#include "support/TableFiles.h"
+#include "databuilder/DataBuilder.h"
 
 namespace testgrowth {
 
@@ -117,8 +118,9 @@ inline constexpr const char* kMessages[] = {
     "NET_SIS_common_error_string",       "NET_SIS_common_switch_string",
     "NET_SIS_left_bottom_string",        "NET_SIS_role_strdw_extern_data"};
 
-// Every table into <folder>/DB, each once per process.
-inline void buildTables(const std::string& folder) {
+// Every table into <folder>/DB with the data key, each once per process
+// (a file there is kept); false with the table and the reason in `error`.
+inline bool buildTables(const std::string& folder, std::string& error) {
   std::filesystem::create_directories(folder + "DB");
   const std::pair<const char*, std::string> all[] = {{"QiHun", kQiHun},
                                                      {"EquipWeiStrengthen", kStrengthen},
@@ -131,8 +133,16 @@ inline void buildTables(const std::string& folder) {
                                                      {"StringErr", kStringErr},
                                                      {"GoToData", kGoToData},
                                                      {"String", stringTable()}};
-  for (const auto& [table, csv] : all)
-    testdb::buildTableOnce(folder + "DB/" + table + ".db", table, csv);
+  for (const auto& [table, csv] : all) {
+    const std::string path = folder + "DB/" + table + ".db";
+    if (std::ifstream(path).good()) continue;
+    databuilder::DataBuilder builder;
+    if (!builder.addCsv(table, csv) || !builder.write(path, build_settings::kDataKey)) {
+      error = std::string(table) + ": " + builder.error();
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace testgrowth
