@@ -128,8 +128,7 @@ void BM_GrowthReport(benchmark::State& state) {
   faces.localId = kRole;
   faces.attributes[10006] = kClass;
   faces.registerAll();
-  ExternMgr* growth = ExternMgr::getInstance();
-  growth->Init();
+  ExternMgr* growth = ExternMgr::getInstance();  // no bindings: the report goes straight in
   testserver::Bytes msg = report();
   auto* cmd = reinterpret_cast<s_net_cmd*>(msg.data());
   growth->onSetRole_extern_value(cmd);  // both copies open before the clock runs
@@ -144,7 +143,7 @@ void BM_GrowthReport(benchmark::State& state) {
       },
       [&] { return bareLookups() == bare; });
   state.SetItemsProcessed(state.iterations());
-  growth->Destroy();
+  growth->initData();
   testfaces::RecordedFaces::unregisterAll();
 }
 BENCHMARK(BM_GrowthReport)->UseManualTime()->Unit(benchmark::kMicrosecond);
