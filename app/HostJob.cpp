@@ -348,6 +348,7 @@ HostJob::HostJob(HostPlan plan, Observer observer)
   client().register_net_cmd("NET_SIS_use_item", this, &HostJob::on_use);
   client().register_net_cmd("NET_SIS_get_sign_reward", this, &HostJob::on_sign_reward);
   client().register_net_cmd("NET_SIS_mall_buy_item", this, &HostJob::on_mall_result);
+  client().register_net_cmd("NET_SIS_role_extern_value", this, &HostJob::on_growth);
   // The player keeps the damage numbers on.
   AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_Hurt, 1);
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
@@ -380,6 +381,7 @@ HostJob::~HostJob() {
   client().unregister_net_cmd("NET_SIS_use_item", this, &HostJob::on_use);
   client().unregister_net_cmd("NET_SIS_get_sign_reward", this, &HostJob::on_sign_reward);
   client().unregister_net_cmd("NET_SIS_mall_buy_item", this, &HostJob::on_mall_result);
+  client().unregister_net_cmd("NET_SIS_role_extern_value", this, &HostJob::on_growth);
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
   events->removeCustomEventListeners("EVENT_ENUM_ROLE");
   events->removeCustomEventListeners("EVENT_CREATE_ROLE");
@@ -536,6 +538,7 @@ void HostJob::follow_state() {
   follow_stall();
   follow_trade();
   follow_market();
+  follow_growth();
   follow_buffs();
   const bool dead = me->getAttribute(ERA_DEAD) == 1;
   if (!dead && m_dead) step(HostStep::Revived, "revived");

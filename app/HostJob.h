@@ -262,6 +262,10 @@ class HostJob {
   // bought; true when the purchase's result came.
   bool mall();
   unsigned int on_mall_result(s_net_cmd* cmd);
+  // The growth report, in HostGrowth.cpp: once one came, the soul value,
+  // the JingHua amounts and the slots' QiHun and strengthening totals.
+  void follow_growth();
+  unsigned int on_growth(s_net_cmd* cmd);
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -403,6 +407,8 @@ class HostJob {
     bool answered = false;  // its refusal or its HP is told
   };
   std::vector<PotionUse> m_potionUses;
+
+  bool m_growthDue = false;  // a growth report came; told at the next look
 
   // The stall.
   int m_stallAct = 0;                     // the next act; odd: waiting for its answer

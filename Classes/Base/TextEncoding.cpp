@@ -6,6 +6,7 @@
 
 #include <iconv.h>
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -42,6 +43,32 @@ int code_convert(const char* from, const char* to, const char* input, size_t inp
 std::string GBKToUTF8(const std::string& text) { return convert("GBK", "UTF-8", text); }
 
 std::string UTF8ToGBK(const std::string& text) { return convert("UTF-8", "GBK", text); }
+
+std::string GBKToUTF8Replacing(std::string_view text) {
+  static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+  std::string out;
+  if (text.empty()) return out;
+  iconv_t cd = iconv_open("UTF-8", "GBK");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+  // Room for the whole text at its widest: no E2BIG below.
+  std::vector<char> room(text.size() * 3 + 1);
+  char* in = const_cast<char*>(text.data());
+  size_t inLeft = text.size();
+  while (inLeft > 0) {
+    char* at = room.data();
+    size_t outLeft = room.size();
+    const size_t done = iconv(cd, &in, &inLeft, &at, &outLeft);
+    out.append(room.data(), static_cast<size_t>(at - room.data()));
+    if (done != static_cast<size_t>(-1)) break;
+    out += kReplacement;
+    if (errno == EINVAL) break;  // a character cut at the end
+    ++in;
+    --inLeft;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  iconv_close(cd);
+  return out;
+}
 
 std::string convertName(std::u16string_view name) {
   char room[kNameRoom] = {};

@@ -10,6 +10,10 @@
 // Empty for an empty text and on any failure (invalid or cut sequence).
 std::string GBKToUTF8(const std::string& text);
 std::string UTF8ToGBK(const std::string& text);
+// GBK from outside (a server's text) as UTF-8 in which every byte that
+// starts no valid GBK character, and a character cut at the end, become
+// U+FFFD; the rest converts as GBKToUTF8 does.
+std::string GBKToUTF8Replacing(std::string_view text);
 
 // Clears `output`, converts `input` from one iconv charset to another into
 // it; 0 on success, -1 on failure (unknown charset, bad input, no room).

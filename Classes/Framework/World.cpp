@@ -197,6 +197,9 @@ class WorldManagerFace : public ManagerWorld {
     box->doEvenButtonOK(std::move(onOk));
     scene->addChild(box, WZ_MESSAGEBOX, kWorldQuestionTag);
   }
+  void AddNewTakeInfo(const std::string& text) override {
+    World::getInstance()->AddNewTakeInfo(text);
+  }
 };
 
 }  // namespace

@@ -278,6 +278,8 @@ class ManagerWorld {
                             std::function<void()> /*onOk*/) {}
   // The server-activity day the rewards were told.
   virtual void setServerActivityDay(int) {}
+  // A line of the bottom-left notice list, which keeps the newest 10.
+  virtual void AddNewTakeInfo(const std::string&) {}
 };
 
 class ManagerChat {

@@ -10,6 +10,7 @@
 
 #include "Base/NeighbourCalls.h"
 #include "GameLogic/ExchangeBusinessMgr.h"
+#include "GameLogic/ExternMgr.h"
 #include "GameLogic/GroundItemManager.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/TeamMgr.h"
@@ -422,6 +423,8 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   resets.push_back(testeffects::skillBookReset()[0]);
   resets.push_back(testeffects::consignReset());  // before the settings' in one interval
   resets.push_back(testeffects::settingsReset("AutoGameSetMgr::Reset"));
+  ExternMgr::getInstance()->SetLearnHeartMethod(5);
+  resets.push_back(testeffects::growthReset());
   ExchangeBusinessMgr::getInstance()->m_ExchangeRoleID = 9001;
   resets.push_back(testeffects::tradeReset());
   StallMgr::getInstance()->SetPlayerStallTitle("before the drop");

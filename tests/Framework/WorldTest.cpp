@@ -213,7 +213,7 @@ class WorldTest : public testrole::RoleTest {
     for (auto* part :
          {testeffects::inventoryBindings, testeffects::skillBindings, testeffects::tradeBindings,
           testeffects::groundItemBindings, testeffects::autoActionBindings,
-          testeffects::stallBindings, testeffects::mallBindings})
+          testeffects::stallBindings, testeffects::mallBindings, testeffects::growthBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
     return all;
   }()};
@@ -910,6 +910,7 @@ TEST_F(WorldTest, JsonMagicItemIsTheLastKnownOne) {
   std::filesystem::create_directories(data().file("DB"));
   ASSERT_TRUE(testdb::buildTreasureTable(data().file("DB/FaBao.db"), build_settings::kDataKey,
                                          {{5, "500100001001"}, {9, "500100002001"}}));
+  ExternMgr::getInstance()->initDB();  // as the update stage reads it
   ASSERT_TRUE(deliver({wire("NET_SIS_get_remote_role_state", playerState(90, at, 0))}));
   auto* player = static_cast<Player*>(roles->findRoleOny(90));
   ASSERT_NE(player, nullptr);

@@ -487,6 +487,7 @@ TEST_F(PlayerNetTest, TheMagicItem) {
     ASSERT_TRUE(testdb::buildTreasureTable(treasures, build_settings::kDataKey,
                                            {{5, "500100001001"}, {9, "500100002001"}}));
   }
+  ExternMgr::getInstance()->initDB();  // as the update stage reads it
   Player* player = appear(near());
   ASSERT_NE(player, nullptr);
   ASSERT_TRUE(link.deliver({RemoteRoles::magicItems(kPlayerId, {5, 9, 12})}));

@@ -64,6 +64,7 @@ class Companion : public EngineTest {
     std::vector<std::string> more = paths;
     more.push_back(tables().path());
     files->setSearchPaths(more);
+    ExternMgr::getInstance()->initDB();  // as the update stage reads it
     map = engine::Node::create();
     world->addChild(map);
     player = engine::Node::create();

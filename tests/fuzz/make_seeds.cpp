@@ -18,6 +18,7 @@
 #include "Utils/CUtils.h"
 #include "contentbuilder/ContentBuilder.h"
 #include "packbuilder/PackBuilder.h"
+#include "support/GrowthTables.h"
 #include "support/PvrFiles.h"
 #include "support/RewardMessages.h"
 #include "support/SkillBook.h"
@@ -29,6 +30,7 @@
 #include "testserver/ItemRecords.h"
 #include "testserver/RoleMessages.h"
 #include "testserver/WorldConsign.h"
+#include "testserver/WorldGrowth.h"
 #include "testserver/WorldMall.h"
 #include "testserver/WorldStalls.h"
 
@@ -760,38 +762,63 @@ void mallHandlers() {
   put("goods", 0, testserver::mallGoods(goods));
   put("goods_lying", 0, testserver::mallGoods(goods, 9));
   put("result", 1, testserver::mallResult(-200));
-}
-
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
-    return 2;
+  // The growth manager's handlers: the pick (the name's place in
+  // GrowthTables.h), then the body, from the test server's growth lines.
+  void growthHandlers() {
+    const auto put = [](const char* file, const std::vector<std::string>& words) {
+      testserver::Sent sent;
+      std::vector<std::string> lines;
+      testserver::actOnGrowth(words, 77, sent, lines);
+      if (sent.empty()) return;
+      uint8_t pick = 0;
+      while (sent[0].first != testgrowth::kMessages[pick]) ++pick;
+      Bytes body(sent[0].second.begin() + 8, sent[0].second.end());
+      body.insert(body.begin(), pick);
+      seed("fuzz_extern_handlers", file, body);
+    };
+    put("xf_learned", {"result", "xf", "0", "value", "12"});
+    put("strengthen_refused", {"result", "strengthen", "6", "value", "3"});
+    put("wings", {"result", "wings", "2"});
+    put("report", {"report", "xf", "5", "soul", "12", "jinghua", "1", "2", "3", "4", "5", "slot",
+                   "0", "2", "1", "slot", "3", "1", "0"});
+    put("error", {"error", "7"});
+    put("error_text", {"errortext", "背包已满"});
+    put("switch_text", {"switch", "活动开启"});
+    put("bottom_line", {"bottom", "你获得了金币"});
+    put("extend_data", {"extend", "role", "等级", "5", "称号", "7"});
   }
-  g_root = argv[1];
-  cmdAdapter();
-  tcpSocket();
-  tcpClient();
-  nameMgr();
-  replay();
-  login();
-  luaMessages();
-  netView();
-  texts();
-  zipBlob();
-  wordFilter();
-  textures();
-  zpkReader();
-  miniMap();
-  mapReader();
-  mapChunk();
-  world();
-  roleMessages();
-  inventoryHandlers();
-  skillHandlers();
-  groundItems();
-  tradingHandlers();
-  rewardHandlers();
-  mallHandlers();
-  zipTool();
-  return 0;
-}
+
+  int main(int argc, char** argv) {
+    if (argc != 2) {
+      std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+      return 2;
+    }
+    g_root = argv[1];
+    cmdAdapter();
+    tcpSocket();
+    tcpClient();
+    nameMgr();
+    replay();
+    login();
+    luaMessages();
+    netView();
+    texts();
+    zipBlob();
+    wordFilter();
+    textures();
+    zpkReader();
+    miniMap();
+    mapReader();
+    mapChunk();
+    world();
+    roleMessages();
+    inventoryHandlers();
+    skillHandlers();
+    groundItems();
+    tradingHandlers();
+    rewardHandlers();
+    mallHandlers();
+    growthHandlers();
+    zipTool();
+    return 0;
+  }

@@ -58,6 +58,12 @@ TEST_P(HostTrading, DrinksKeepsAStallTradesAndSellsOnTheMarket) {
        "market 2: Wolf Bracer x1 at 500 by the role"},
   };
   for (const auto& group : inOrder) ASSERT_TRUE(hostrun::toldInOrder(told, group));
+  // The shore's growth report, as the growth manager summed the
+  // warrior's rows of the sample's tables.
+  EXPECT_NE(std::find(told.begin(), told.end(),
+                      "growth: soul 12, JingHua 30 0 0 0 0; QiHun totals 8 +170, 15 +10; "
+                      "strengthening 13 +15"),
+            told.end());
   // Above half the HP the protection drinks no more.
   EXPECT_EQ(log.count(" used at HP "), 2u);
 

@@ -14,6 +14,7 @@
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/ConsignManager.h"
 #include "GameLogic/ExchangeBusinessMgr.h"
+#include "GameLogic/ExternMgr.h"
 #include "GameLogic/GroundItemManager.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/SkillManager.h"
@@ -210,6 +211,19 @@ inline bool mallBound() {
 inline std::vector<Effect> mallBindings() {
   return {{"MallMgr::Init", [] { return mallBound(); }},
           {"MallMgr::Destroy", [] { return !mallBound(); }}};
+}
+// The growth manager's messages, bound by Init and unbound by Destroy.
+inline bool growthBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_role_extern_value") > 0;
+}
+inline std::vector<Effect> growthBindings() {
+  return {{"ExternMgr::Init", [] { return growthBound(); }},
+          {"ExternMgr::Destroy", [] { return !growthBound(); }}};
+}
+// The growth manager's reset, seen on the learned heart method going back
+// to 0 (which the caller first sets to something else).
+inline Effect growthReset() {
+  return {"ExternMgr::initData", [] { return ExternMgr::getInstance()->GetCurMethodID() == 0; }};
 }
 
 }  // namespace testeffects

@@ -42,6 +42,8 @@ class RecordedFaces : public ManagerScriptHost,
     calls.clear();
     chat.clear();
     notices.clear();
+    appended.clear();
+    takeInfo.clear();
   }
 
   std::vector<std::string> calls;
@@ -59,6 +61,9 @@ class RecordedFaces : public ManagerScriptHost,
   engine::Vec2 position;                 // the local player's, in pixels
   bool dead = false;                     // the local player is dead
   int activityDay = 0;                   // the server-activity day told
+  // What reached the chat windows' scripts and the bottom-left list.
+  std::vector<s_receive_chat_info> appended;
+  std::vector<std::string> takeInfo;
 
   // The script host.
   int callFunction(const std::string& name, const std::vector<ScriptArg>& args) override {
@@ -94,6 +99,7 @@ class RecordedFaces : public ManagerScriptHost,
     return at == cooldownEnds.end() ? 0 : at->second;
   }
   void AddItemCD(unsigned typeId, int endTime) override { cooldownEnds[typeId] = endTime; }
+  void LuaAppendMsg(const s_receive_chat_info& record) override { appended.push_back(record); }
 
   // The widgets.
   void pushNotice(const std::string& text, int seconds) override {
@@ -153,6 +159,7 @@ class RecordedFaces : public ManagerScriptHost,
     note("askTwoButton " + title + "|" + text + "|" + ok + "|" + cancel);
     lastOk = std::move(onOk);
   }
+  void AddNewTakeInfo(const std::string& text) override { takeInfo.push_back(text); }
 
   // The chat.
   void ShowInfoByChatChannel(const s_receive_chat_info& record, bool) override {

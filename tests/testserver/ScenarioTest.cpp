@@ -546,6 +546,14 @@ TEST(Scenario, AFaultNamesItsLine) {
       {"clock 2025 13 1 0 0 0\n", 1,
        "expected 'clock YEAR MONTH DAY HOUR MINUTE SECOND, a year from 2000 to 2063'"},
       {"clock 2025 6 1 0 0 0\nclock 2025 6 1 0 0 0\n", 2, "a second clock line"},
+      {"step a\n  on X\n  growth result wings 0 value 3\n", 3,
+       "expected 'growth result xf|wings|sw|qh|strengthen|lingbao CODE [value N] [for ID], a value "
+       "only for xf, sw, qh and strengthen'"},
+      {"step a\n  on X\n  growth errortext\n", 3,
+       "expected 'growth errortext TEXT, 1 to 511 bytes of GBK'"},
+      {"step a\n  on X\n  growth report slot 0 1\n", 3,
+       "expected 'growth report [xf N] [xfvalue N] [shenwei N] [gongxun N] [soul N] [jinghua A B C "
+       "D E] [slot POS SOUL STRENGTHEN]... [for ID], at most 20 slots'"},
   };
   for (const auto& c : cases) {
     ScenarioError error;

@@ -662,6 +662,13 @@ class Parser {
                                              : checkConsignLine(a.words, form);
       return fine || expected(form);
     }
+    if (keyword == "growth") {
+      a.kind = Action::Trading;
+      a.text = keyword;
+      a.words = w.rest();
+      std::string form;
+      return checkGrowthLine(a.words, form) || expected(form);
+    }
     return fail("'" + keyword + "' is not a wait or an action");
   }
 

@@ -196,6 +196,13 @@
 //
 //   clock 2025 6 1 12 0 0       # year, month, day, hour, minute, second
 //     mall goods 101 1001001 sheet 0 price 10 sale 8 from -3600 to 3600 shelf -86400 86400
+// The growth report, upgrade results and common notices (WorldGrowth.h):
+// step lines that start with `growth`:
+//
+//     growth report soul 10 jinghua 1 2 3 4 5 slot 0 2 1   # the growth report
+//     growth result qh 0 value 3   # an upgrade's result
+//     growth errortext 背包已满    # a server text in GBK (also: error CODE,
+//                               # switch TEXT, bottom TEXT, extend ROLE TEXT N)
 //
 // A step waiting for the next message of a name needs one that comes
 // while it is the current step (a trigger request no step takes is
@@ -216,6 +223,7 @@
 #include "testserver/RemoteCreatures.h"
 #include "testserver/RemoteRoles.h"
 #include "testserver/WorldConsign.h"
+#include "testserver/WorldGrowth.h"
 #include "testserver/WorldInventory.h"
 #include "testserver/WorldItemUse.h"
 #include "testserver/WorldLoot.h"
@@ -297,7 +305,7 @@ struct Action {
     Follow,
     Pet,
     Cast,
-    Trading,  // a use, stall, trade or market line: `text` its keyword, `words` the rest
+    Trading,  // a use, stall, trade, market or growth line: `text` its keyword, `words` the rest
   };
   Kind kind = Walk;
   int line = 0;

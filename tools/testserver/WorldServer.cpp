@@ -1202,6 +1202,8 @@ void WorldServer::actOnTrading(const Action& a, KeptRole& role, uint32_t roleId,
     actOnReward(a.words, role, sent, lines);
   else if (a.text == "mall")
     actOnMall(a.words, role, m_scenario.clock, lines);
+  else if (a.text == "growth")
+    actOnGrowth(a.words, roleId, sent, lines);
   else
     actOnConsign(a.words, role, roleId, layout64(), sent, lines);
   for (const auto& [name, bytes] : sent) emit(out, name.c_str(), bytes);

@@ -371,15 +371,18 @@ TEST_F(WorldScene, LeavingTearsTheWorldDownInOrder) {
   // (The animation registry's clearAll after them does nothing.)
   const std::vector<std::string> teardown = {"ExternMgr::Destroy", "GroundItemManager::destroy",
                                              "PackageManager::destroy"};
-  // The inventory and the ground items note nothing: the inventory's
-  // teardown shows by emptying the recommendation list, the ground items'
-  // by unbinding their messages; as the world's close ends the list is
-  // filled and the messages bound again.
+  // The inventory, the ground items and the extended features note
+  // nothing: the inventory's teardown shows by emptying the recommendation
+  // list, the ground items' and the extended features' by unbinding their
+  // messages; once the last noted manager's teardown is done the list is
+  // filled and the messages bound again. No note comes after it, so the
+  // three are listed in the order they are looked for.
   PackageManager* items = PackageManager::getInstance();
   testeffects::ManagerEffects effects(
-      {testeffects::groundItemBindings()[1],
+      {testeffects::growthBindings()[1],
+       testeffects::groundItemBindings()[1],
        {"PackageManager::destroy", [items] { return items->m_mapBestEquipRecommend.empty(); }}});
-  effects.whenNoted("ExternMgr::Destroy", [items] {
+  effects.whenNoted("SecretMgr::Destroy", [items] {
     items->m_mapBestEquipRecommend[0] = 1;
     GroundItemManager::getInstance()->init();
   });

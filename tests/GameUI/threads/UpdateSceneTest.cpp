@@ -21,6 +21,7 @@
 #include "Framework/ClientUpdate.h"
 #include "Framework/World.h"
 #include "GameLogic/CMgrResource.h"
+#include "GameLogic/ExternMgr.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/Scene/SceneLogin.h"
@@ -149,6 +150,8 @@ class UpdateStageTest : public EngineTest {
                "TypeId:INTEGER,Type:INTEGER,Name\n1001001,1,Small HP Potion\n");
     writeTable(tables.file("DB/SkillData.db"), "SkillData",
                "ID:INTEGER,SkillType:INTEGER,skillName\n101,1,Basic Attack\n");
+    writeTable(tables.file("DB/FaBao.db"), "FaBao",
+               "TypeId:INTEGER,Name,Scale:INTEGER\n5,500100001001,100\n");
     databuilder::DataBuilder effects;
     EXPECT_TRUE(
         effects.addCsv("skilleffect",
@@ -383,11 +386,12 @@ TEST_F(UpdateStageTest, TheReturnRunsThePrivateHalfThenLoadsTheTablesInOrderAndG
   EXPECT_EQ(effects->getSkillEffectItem("fire", 1), nullptr) << "no table before the private end";
   EXPECT_TRUE(CSoundMgr::getHinstance()->_mapEffectSound.empty());
   EXPECT_EQ(MapManager::getInstance()->searchMapInfoForID(3), nullptr);
-  // The item catalogue and the skill table are seen by their reads of
-  // their tables, noted among the other loaders' calls.
+  // The item catalogue, the skill table and the treasure table are seen by
+  // their reads of their tables, noted among the other loaders' calls.
   testitems::clearCatalogue();
   ASSERT_TRUE(noteReadsOf("PackageData", "PackageManager::initDB"));
   ASSERT_TRUE(noteReadsOf("SkillData", "SkillManager::initDB"));
+  ASSERT_TRUE(noteReadsOf("FaBao", "ExternMgr::initDB"));
   content->server.releaseAll();
   ASSERT_TRUE(tickUntil([] { return luaGlobal("LoginPicLoads") == "1"; }));
   EXPECT_EQ(scene->getUpdateManager()->getState(), UPDATE_PRIVATE_END);
@@ -398,6 +402,7 @@ TEST_F(UpdateStageTest, TheReturnRunsThePrivateHalfThenLoadsTheTablesInOrderAndG
   EXPECT_EQ(loaders, (std::vector<std::string>{"SkillManager::initDB", "PackageManager::initDB",
                                                "TitleMgr::initDB", "ExternMgr::initDB"}));
   EXPECT_TRUE(PackageManager::getInstance()->m_bInitDB);
+  EXPECT_NE(ExternMgr::getInstance()->GetFaBaoDataWithID(5), nullptr);
   EXPECT_EQ(PackageManager::getInstance()->getItemTypeData(1001001).name, "Small HP Potion");
   const stuSkillEffectItem* skill = effects->getSkillEffectItem("fire", 1);
   ASSERT_NE(skill, nullptr);
