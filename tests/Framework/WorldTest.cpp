@@ -214,6 +214,7 @@ class WorldTest : public testrole::RoleTest {
                        testeffects::tradeBindings, testeffects::groundItemBindings,
                        testeffects::autoActionBindings, testeffects::stallBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
+    for (testeffects::Effect& e : testeffects::titleBindings()) all.push_back(std::move(e));
     return all;
   }()};
   NotingScriptHost m_noting;

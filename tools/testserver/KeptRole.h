@@ -1,6 +1,6 @@
 // What the world keeps of a role: its place, HP, level and experience,
 // what is in its view, its map's triggers, and the scenario's inventory,
-// skills, loot and trading desks as they changed.
+// skills, loot, trading desks and titles as they changed.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "testserver/WorldLoot.h"
 #include "testserver/WorldSkills.h"
 #include "testserver/WorldStalls.h"
+#include "testserver/WorldTitles.h"
 #include "testserver/WorldTrade.h"
 
 namespace testserver {
@@ -51,6 +52,7 @@ struct KeptRole {
   StallDesk stalls;
   TradeDesk trade;
   ConsignDesk consign;
+  std::optional<TitleDesk> titles;  // the scenario's, as they changed
 };
 
 }  // namespace testserver

@@ -179,6 +179,17 @@
 //     consign auction total 2 item 8101 1001001 price 50 equip 8102 2009001
 //                               # an auction page (`count C`: what it says)
 //
+// The role's titles and their step lines (WorldTitles.h says how the world
+// answers; its requests can be refused too):
+//
+//   role
+//     title 101 state 1 time 3600   # an owned title: its state and time
+//
+//     title add 105 time 600        # the role gains a title
+//     title delete role 105         # the role's title is deleted, or a
+//     title delete 9001 105         # player's in view
+//     title change 9001 105 shown   # a worn title broadcast: shown or hidden
+//
 // A step waiting for the next message of a name needs one that comes
 // while it is the current step (a trigger request no step takes is
 // answered with the unlock); a count or a tile holds as soon as it is
@@ -203,6 +214,7 @@
 #include "testserver/WorldLoot.h"
 #include "testserver/WorldSkills.h"
 #include "testserver/WorldStalls.h"
+#include "testserver/WorldTitles.h"
 #include "testserver/WorldTrade.h"
 
 namespace testserver {
@@ -278,6 +290,7 @@ struct Action {
     Pet,
     Cast,
     Trading,  // a use, stall, trade or market line: `text` its keyword, `words` the rest
+    Titles,   // a title line: `words` the words after its keyword
   };
   Kind kind = Walk;
   int line = 0;
@@ -365,6 +378,7 @@ struct Entry {
   int64_t damage = 0;                  // each skill at a monster; 0: skills take no HP
   std::optional<Inventory> inventory;  // none: the world answers no inventory message
   std::optional<SkillBook> skills;     // none: the world answers no skill message
+  std::optional<TitleDesk> titles;     // none: the world answers no title request
 };
 
 // The most players one flood line brings.

@@ -59,7 +59,8 @@
 //
 // Item use, stalls, trade and the market are answered by their own files
 // (WorldItemUse.h, WorldStalls.h, WorldTrade.h, WorldConsign.h), with the
-// scenario's refusals; their step lines go to those files.
+// scenario's refusals; their step lines go to those files. So are the
+// titles, when the role block lists some (WorldTitles.h).
 //
 // Every message is written byte by byte at the protocol's offsets, never
 // from the client's structs. It runs on the game connections' reader

@@ -22,6 +22,7 @@
 #include "Framework/World.h"
 #include "GameLogic/CMgrResource.h"
 #include "GameLogic/PackageManager.h"
+#include "GameLogic/TitleMgr.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/Scene/SceneLogin.h"
 #include "GameUI/Scene/SceneManager.h"
@@ -149,6 +150,8 @@ class UpdateStageTest : public EngineTest {
                "TypeId:INTEGER,Type:INTEGER,Name\n1001001,1,Small HP Potion\n");
     writeTable(tables.file("DB/SkillData.db"), "SkillData",
                "ID:INTEGER,SkillType:INTEGER,skillName\n101,1,Basic Attack\n");
+    writeTable(tables.file("DB/TitleData.db"), "TitleData",
+               "id:INTEGER,name,AnimaterId,attr\n101,Hero,600100001001,\n");
     databuilder::DataBuilder effects;
     EXPECT_TRUE(
         effects.addCsv("skilleffect",
@@ -388,6 +391,7 @@ TEST_F(UpdateStageTest, TheReturnRunsThePrivateHalfThenLoadsTheTablesInOrderAndG
   testitems::clearCatalogue();
   ASSERT_TRUE(noteReadsOf("PackageData", "PackageManager::initDB"));
   ASSERT_TRUE(noteReadsOf("SkillData", "SkillManager::initDB"));
+  ASSERT_TRUE(noteReadsOf("TitleData", "TitleMgr::initDB"));
   content->server.releaseAll();
   ASSERT_TRUE(tickUntil([] { return luaGlobal("LoginPicLoads") == "1"; }));
   EXPECT_EQ(scene->getUpdateManager()->getState(), UPDATE_PRIVATE_END);
@@ -399,6 +403,8 @@ TEST_F(UpdateStageTest, TheReturnRunsThePrivateHalfThenLoadsTheTablesInOrderAndG
                                                "TitleMgr::initDB", "ExternMgr::initDB"}));
   EXPECT_TRUE(PackageManager::getInstance()->m_bInitDB);
   EXPECT_EQ(PackageManager::getInstance()->getItemTypeData(1001001).name, "Small HP Potion");
+  ASSERT_NE(TitleMgr::getInstance()->getTitleProto(101), nullptr);
+  EXPECT_EQ(TitleMgr::getInstance()->getTitleProto(101)->stName, "Hero");
   const stuSkillEffectItem* skill = effects->getSkillEffectItem("fire", 1);
   ASSERT_NE(skill, nullptr);
   EXPECT_EQ(skill->wait, 300);
