@@ -79,7 +79,7 @@ class SkillManager;
 // the market; a step of a map the player has left (a portal on the way
 // took it elsewhere) is passed over.
 struct HostWalk {
-  enum Kind { Walk, Fight, Battle, Trigger, Items, Potions, Stall, Trade, Market };
+  enum Kind { Walk, Fight, Battle, Trigger, Items, Potions, Stall, Trade, Market, Titles };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
   Kind kind = Walk;
@@ -90,7 +90,7 @@ struct HostWalk {
 // A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
 // "MAP:battle:N" (N from 1), "MAP:trigger:X,Y", "MAP:items",
 // "MAP:potions", "MAP:stall", "MAP:trade" or "MAP:market", with a map from
-// 1 and tiles from 0; false for any other text.
+// 1 and tiles from 0; "MAP:titles" too; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
 struct HostPlan {
@@ -250,6 +250,13 @@ class HostJob {
   // told in price order; true when it is.
   bool market();
   void follow_market();
+  // The titles, in HostTitles.cpp, as the title window's script would:
+  // once the list put the worn title over the head, another owned one
+  // worn; true when it shows over the head.
+  bool titles();
+  // The list when it first comes, and the title over the head at each
+  // change.
+  void follow_titles();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -407,6 +414,12 @@ class HostJob {
   int m_marketAct = 0;
   int64_t m_marketSerial = 0;   // the record put up for sale
   bool m_marketListed = false;  // the whole market came
+
+  // The titles.
+  int m_titleAct = 0;
+  bool m_titlesTold = false;  // the list was traced
+  unsigned m_titleHead = 0;   // the title over the head, as last told
+  unsigned m_titleWorn = 0;   // the one the host wears
 
   // The loot.
   std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told
