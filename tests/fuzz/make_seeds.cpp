@@ -28,6 +28,7 @@
 #include "testserver/RoleMessages.h"
 #include "testserver/WorldConsign.h"
 #include "testserver/WorldStalls.h"
+#include "testserver/WorldTitles.h"
 
 namespace {
 
@@ -683,6 +684,29 @@ void groundItems() {
 }
 
 // Archives of the content builder, read back as bytes.
+// The title manager's handlers: the pick (the name's place among the 8),
+// then the body. The local player is 1, the other player 2.
+void titleHandlers() {
+  using testserver::Fields;
+  const auto put = [](const char* file, uint8_t pick, const Bytes& msg) {
+    Bytes body = bodyOf(msg);
+    body.insert(body.begin(), pick);
+    seed("fuzz_title_handlers", file, body);
+  };
+  const testserver::TitleDesk owned = {{101, {3600, 1}}, {102, {0, 0}}, {103, {0, 2}}};
+  put("list", 0, testserver::titleList(0, 1, owned).second);
+  put("list_lying", 0,
+      Fields(32).put<uint32_t>(12, 1).put<int32_t>(16, 9).put<uint32_t>(20, 101).message("x"));
+  put("use", 1, Fields(24).put<uint32_t>(12, 1).put<uint32_t>(16, 102).message("x"));
+  put("stop", 2, Fields(20).put<uint32_t>(8, 1).put<uint32_t>(12, 101).message("x"));
+  put("gained", 3, Fields(20).put<uint32_t>(8, 1).put<uint32_t>(12, 103).message("x"));
+  put("deleted_other", 4, Fields(16).put<uint32_t>(8, 2).put<uint32_t>(12, 101).message("x"));
+  put("shown", 5, Fields(17).put<uint32_t>(8, 101).put<uint8_t>(12, 1).message("x"));
+  put("changed_other", 6,
+      Fields(20).put<uint32_t>(8, 2).put<int32_t>(12, 1).put<uint32_t>(16, 102).message("x"));
+  put("bought", 7, Fields(12).put<uint32_t>(8, 19).message("x"));
+}
+
 void zipTool() {
   using contentbuilder::ZipEntry;
   using Kind = ZipEntry::Kind;
@@ -731,6 +755,7 @@ int main(int argc, char** argv) {
   skillHandlers();
   groundItems();
   tradingHandlers();
+  titleHandlers();
   zipTool();
   return 0;
 }
