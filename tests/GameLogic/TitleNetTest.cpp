@@ -486,3 +486,49 @@ TEST_P(TitleCaseTest, LeavesTheHeadsAndTheRecordsAsTheServerSays) {
 }
 
 }  // namespace
+
+namespace {
+
+// Title lines, like the titles' refusals, need the role block's titles.
+TEST(TitleScenarioLines, AreCheckedAsTheScenarioLoads) {
+  const std::string kTitles = "role\n  map 10 at 5 5\n  title 101 state 1 time 60\n";
+  for (const char* line : {"title add 105", "refuse NET_SIC_use_role_title 19"}) {
+    testserver::ScenarioError bare;
+    EXPECT_FALSE(testserver::parseScenario(
+        "role\n  map 10 at 5 5\nstep s\n  on X\n  " + std::string(line) + "\n", bare));
+    EXPECT_EQ(bare.message, "a title line needs the role block's titles") << line;
+  }
+  const std::pair<const char*, bool> lines[] = {
+      {"title add 105", true},
+      {"title add 105 time 600", true},
+      {"title delete role 101", true},
+      {"title delete 9001 201", true},
+      {"title change 9001 201 shown", true},
+      {"title change role 101 hidden", true},
+      {"title", false},
+      {"title add 0", false},
+      {"title add 105 time", false},
+      {"title delete 101", false},
+      {"title delete someone 101", false},
+      {"title change 9001 201", false},
+      {"title change 9001 201 dim", false},
+      {"title wear 101", false},
+  };
+  for (const auto& [line, fine] : lines) {
+    testserver::ScenarioError error;
+    const auto scenario =
+        testserver::parseScenario(kTitles + "step s\n  on X\n  " + line + "\n", error);
+    EXPECT_EQ(scenario.has_value(), fine) << line;
+    if (!fine) {
+      EXPECT_EQ(error.line, 6) << line << ": " << error.message;
+    }
+  }
+  for (const char* role : {"  title 101 state x\n", "  title 0\n", "  title 101 colour 2\n",
+                           "  title 101\n  title 101\n"}) {
+    testserver::ScenarioError error;
+    EXPECT_FALSE(testserver::parseScenario("role\n  map 10 at 5 5\n" + std::string(role), error))
+        << role;
+  }
+}
+
+}  // namespace
