@@ -287,6 +287,7 @@ TEST_F(TitleNetTest, RequestsThatTheTableOrTheRecordRefuseNeverGoOut) {
   titles()->SetThisTitleVisible(101, true);
   titles()->SetThisTitleVisible(999, false);
   ASSERT_TRUE(settle());
+  ASSERT_EQ(requestsNamed("NET_SIC_get_role_titles"), 1u) << "the game connection's record";
   for (const char* name :
        {"NET_SIC_use_role_title", "NET_SIC_stop_role_title", "NET_SIC_show_active_title"})
     EXPECT_EQ(requestsNamed(name), 0u) << name;
