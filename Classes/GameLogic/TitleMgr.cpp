@@ -200,6 +200,13 @@ void TitleMgr::callLua(const char* event, uint32_t titleId, uint32_t second) {
         {std::string(event), static_cast<int32_t>(titleId), static_cast<int32_t>(second)});
 }
 
+bool TitleMgr::refused(uint32_t code) {
+  if (code == 0) return false;
+  DoError(static_cast<int>(code));
+  callLua("err", static_cast<int32_t>(code));
+  return true;
+}
+
 unsigned TitleMgr::onGetRoleTitles(s_net_cmd* cmd) {
   // A count past the end reads the titles that fit.
   const auto list =
@@ -230,11 +237,7 @@ unsigned TitleMgr::onGetRoleTitles(s_net_cmd* cmd) {
 unsigned TitleMgr::onUseRoleTitle(s_net_cmd* cmd) {
   const auto* m = net_view<NET_SIS_use_role_title>(cmd, "NET_SIS_use_role_title");
   if (!m) return 0;
-  if (m->dw_error_code != 0) {
-    DoError(static_cast<int>(m->dw_error_code));
-    callLua("err", static_cast<int32_t>(m->dw_error_code));
-    return 0;
-  }
+  if (refused(m->dw_error_code)) return 0;
   ManagerRoles& roles = managerRoles();
   const std::optional<uint32_t> local = roles.localPlayerId();
   if (!local) return 0;
@@ -250,11 +253,7 @@ unsigned TitleMgr::onUseRoleTitle(s_net_cmd* cmd) {
 unsigned TitleMgr::onStopRoleTitle(s_net_cmd* cmd) {
   const auto* m = net_view<NET_SIS_stop_role_title>(cmd, "NET_SIS_stop_role_title");
   if (!m) return 0;
-  if (m->dw_error_code != 0) {
-    DoError(static_cast<int>(m->dw_error_code));
-    callLua("err", static_cast<int32_t>(m->dw_error_code));
-    return 0;
-  }
+  if (refused(m->dw_error_code)) return 0;
   ManagerRoles& roles = managerRoles();
   const std::optional<uint32_t> local = roles.localPlayerId();
   if (!local) return 0;

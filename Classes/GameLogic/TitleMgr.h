@@ -92,6 +92,9 @@ class TitleMgr {
   void callLua(const char* event);
   void callLua(const char* event, int32_t value);
   void callLua(const char* event, uint32_t titleId, uint32_t second);
+  // A use's or a stop's code other than 0: shown, and told to the script
+  // with the code.
+  bool refused(uint32_t code);
 
   std::map<uint32_t, tagTitleProto> m_mapTitleInfo;
   std::map<int, std::string> m_mapAttrNameStr;
