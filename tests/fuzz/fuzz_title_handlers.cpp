@@ -5,18 +5,21 @@
 // and another player (2); the title table holds 101 to 103, read anew for
 // each input with a new role manager, director and Lua state
 // (FreshStart.h); the notices and the script calls are recorded.
-#include <filesystem>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <string>
+
+#include "Base/DataKey.h"
 #include "BuildSettings.h"
 #include "FreshStart.h"
 #include "FuzzRoles.h"
 #include "GameLogic/TitleMgr.h"
 #include "Role/LocalPlayerSource.h"
 #include "Role/Player.h"
+#include "databuilder/DataBuilder.h"
 #include "platform/engine/FileUtils.h"
 #include "support/ManagerFaces.h"
-#include "support/TableFiles.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -32,19 +35,27 @@ constexpr const char* kNames[] = {
 };
 constexpr size_t kKinds = sizeof kNames / sizeof kNames[0];
 
-// The title table's folder, made once.
-const std::string& tables() {
-  static TempFolder folder("fuzz-titles");
-  static const bool made = [] {
-    std::filesystem::create_directories(folder.file("DB"));
-    testdb::buildTableOnce(folder.file("DB/TitleData.db"), "TitleData",
-                           "id:INTEGER,AnimaterId:TEXT,attr:TEXT\n101,600100001001,\n"
-                           "102,600100002001,{}\n103,600100003001,{}\n");
-    return true;
-  }();
-  (void)made;
-  return folder.path();
-}
+// The title table's folder, made once and removed at the end, with the
+// data key set for the run.
+struct Tables {
+  Tables() {
+    char pattern[] = "/tmp/fuzz_titles_XXXXXX";
+    FUZZ_CHECK(mkdtemp(pattern) != nullptr);
+    root = std::string(pattern) + "/";
+    std::filesystem::create_directories(root + "DB");
+    setSqliteKey(build_settings::kDataKey);
+    databuilder::DataBuilder builder;
+    FUZZ_CHECK(builder.addCsv("TitleData",
+                              "id:INTEGER,AnimaterId:TEXT,attr:TEXT\n101,600100001001,\n"
+                              "102,600100002001,{}\n103,600100003001,{}\n") &&
+               builder.write(root + "DB/TitleData.db", build_settings::kDataKey));
+  }
+  ~Tables() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+  }
+  std::string root;
+};
 
 }  // namespace
 
@@ -54,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::RoleScene world;
   static fuzz::FlatRoleMap map;
   static testfaces::RecordedFaces faces;
-  static testdb::DataKeyScope key;
-  engine::FileUtils::getInstance()->setSearchPaths({tables()});
+  static Tables tables;
+  engine::FileUtils::getInstance()->setSearchPaths({tables.root});
   RoleManager* roles = fuzz::freshRoles(world, map, 1);
   Player* other = roles->newPlayer();
   other->initBloodUi();
