@@ -161,7 +161,7 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
   } kNamed[] = {{"items", HostWalk::Items},   {"potions", HostWalk::Potions},
                 {"stall", HostWalk::Stall},   {"trade", HostWalk::Trade},
                 {"market", HostWalk::Market}, {"reward", HostWalk::Reward},
-                {"mall", HostWalk::Mall}};
+                {"mall", HostWalk::Mall},     {"titles", HostWalk::Titles}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -539,6 +539,7 @@ void HostJob::follow_state() {
   follow_trade();
   follow_market();
   follow_growth();
+  follow_titles();
   follow_buffs();
   const bool dead = me->getAttribute(ERA_DEAD) == 1;
   if (!dead && m_dead) step(HostStep::Revived, "revived");
@@ -861,6 +862,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Mall:
       done = mall();
+      break;
+    case HostWalk::Titles:
+      done = titles();
       break;
   }
   if (!done) return;

@@ -79,7 +79,20 @@ class SkillManager;
 // the market; a step of a map the player has left (a portal on the way
 // took it elsewhere) is passed over.
 struct HostWalk {
-  enum Kind { Walk, Fight, Battle, Trigger, Items, Potions, Stall, Trade, Market, Reward, Mall };
+  enum Kind {
+    Walk,
+    Fight,
+    Battle,
+    Trigger,
+    Items,
+    Potions,
+    Stall,
+    Trade,
+    Market,
+    Reward,
+    Mall,
+    Titles
+  };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
   Kind kind = Walk;
@@ -89,9 +102,9 @@ struct HostWalk {
 
 // A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
 // "MAP:battle:N" (N from 1), "MAP:trigger:X,Y", "MAP:items",
-// "MAP:potions", "MAP:stall", "MAP:trade", "MAP:market", "MAP:reward" or "MAP:mall", with a
-// map from
-// 1 and tiles from 0; false for any other text.
+// "MAP:potions", "MAP:stall", "MAP:trade", "MAP:market", "MAP:reward",
+// "MAP:mall" or "MAP:titles", with a map from 1 and tiles from 0; false for
+// any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
 struct HostPlan {
@@ -266,6 +279,13 @@ class HostJob {
   // the JingHua amounts and the slots' QiHun and strengthening totals.
   void follow_growth();
   unsigned int on_growth(s_net_cmd* cmd);
+  // The titles, in HostTitles.cpp, as the title window's script would:
+  // once the list put the worn title over the head, another owned one
+  // worn; true when it shows over the head.
+  bool titles();
+  // The list when it first comes, and the title over the head at each
+  // change.
+  void follow_titles();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -434,6 +454,11 @@ class HostJob {
   int m_mallHeard = 0;  // the goods' calls heard before the opening
   int32_t m_mallResult = -1;
   bool m_mallResultCame = false;
+  // The titles.
+  int m_titleAct = 0;
+  bool m_titlesTold = false;  // the list was traced
+  unsigned m_titleHead = 0;   // the title over the head, as last told
+  unsigned m_titleWorn = 0;   // the one the host wears
 
   // The loot.
   std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told

@@ -252,6 +252,25 @@ class ManagerRoles {
   virtual int getRoleDayClearInfo(int) const { return 0; }
   virtual void setSignLevel(int) {}
   virtual void setSelfLevel(const std::array<uint32_t, 7>&) {}
+  // The titles over the local player (nothing without one): a title
+  // offered as the current one (taken only in state 1), the current one
+  // set with its state (1 shown, 2 hidden) and the picture rebuilt, the
+  // picture rebuilt from the current one, the current one dropped and the
+  // picture rebuilt, the current one forgotten without touching the
+  // picture; and its title requests.
+  virtual void insterTitle(uint32_t /*id*/, uint32_t /*time*/, uint32_t /*state*/) {}
+  virtual void SetTitleShow(unsigned /*id*/, int /*state*/) {}
+  virtual void UpdateShowTitle() {}
+  virtual void removeTitle(unsigned) {}
+  virtual void clearTitle() {}
+  virtual void sendSetTitle(unsigned) {}
+  virtual void sendRemoveTitle(unsigned) {}
+  virtual void sendShowTitle(unsigned, bool) {}
+  // The title shown over a player (the local one too): 0xFFFFFFFF for none
+  // and for a role that is no player; setting it refreshes the picture.
+  virtual unsigned getCurTitle(Role*) const { return 0xFFFFFFFF; }
+  virtual void setCurTille(Role*, int /*index*/, unsigned /*titleId*/, bool /*visible*/) {}
+  virtual int GetTitleIndex(Role*, unsigned) const { return 0; }
 };
 
 class ManagerWorld {

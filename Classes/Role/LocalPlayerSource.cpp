@@ -258,6 +258,52 @@ bool RoleManagerManagerRoles::setStallName(uint32_t roleId, const std::string& n
   return true;
 }
 
+void RoleManagerManagerRoles::insterTitle(uint32_t id, uint32_t time, uint32_t state) {
+  if (LocalPlayer* player = currentPlayer()) player->insterTitle({id, time, state});
+}
+
+void RoleManagerManagerRoles::SetTitleShow(unsigned id, int state) {
+  if (LocalPlayer* player = currentPlayer()) player->SetTitleShow(id, state);
+}
+
+void RoleManagerManagerRoles::UpdateShowTitle() {
+  if (LocalPlayer* player = currentPlayer()) player->UpdateShowTitle();
+}
+
+void RoleManagerManagerRoles::removeTitle(unsigned id) {
+  if (LocalPlayer* player = currentPlayer()) player->removeTitle(id);
+}
+
+void RoleManagerManagerRoles::clearTitle() {
+  if (LocalPlayer* player = currentPlayer()) player->clearTitle();
+}
+
+void RoleManagerManagerRoles::sendSetTitle(unsigned id) {
+  if (LocalPlayer* player = currentPlayer()) player->sendSetTitle(id);
+}
+
+void RoleManagerManagerRoles::sendRemoveTitle(unsigned id) {
+  if (LocalPlayer* player = currentPlayer()) player->sendRemoveTitle(id);
+}
+
+void RoleManagerManagerRoles::sendShowTitle(unsigned id, bool show) {
+  if (LocalPlayer* player = currentPlayer()) player->sendShowTitle(id, show);
+}
+
+unsigned RoleManagerManagerRoles::getCurTitle(Role* role) const {
+  if (!role || !role->IsPlayer()) return Player::kNoTitle;
+  return static_cast<Player*>(role)->getCurTitle(0);
+}
+
+void RoleManagerManagerRoles::setCurTille(Role* role, int index, unsigned titleId, bool visible) {
+  if (role && role->IsPlayer()) static_cast<Player*>(role)->setCurTille(index, titleId, visible);
+}
+
+int RoleManagerManagerRoles::GetTitleIndex(Role* role, unsigned titleId) const {
+  if (!role || !role->IsPlayer()) return 0;
+  return static_cast<Player*>(role)->GetTitleIndex(titleId);
+}
+
 bool RoleManagerManagerRoles::hideRemoteEffect() const {
   return RoleManager::getInstance()->isHideRemoteEffect();
 }

@@ -58,6 +58,17 @@ class RoleManagerManagerRoles : public ManagerRoles {
   int getRoleDayClearInfo(int index) const override;
   void setSignLevel(int level) override;
   void setSelfLevel(const std::array<uint32_t, 7>& values) override;
+  void insterTitle(uint32_t id, uint32_t time, uint32_t state) override;
+  void SetTitleShow(unsigned id, int state) override;
+  void UpdateShowTitle() override;
+  void removeTitle(unsigned id) override;
+  void clearTitle() override;
+  void sendSetTitle(unsigned id) override;
+  void sendRemoveTitle(unsigned id) override;
+  void sendShowTitle(unsigned id, bool show) override;
+  unsigned getCurTitle(Role* role) const override;
+  void setCurTille(Role* role, int index, unsigned titleId, bool visible) override;
+  int GetTitleIndex(Role* role, unsigned titleId) const override;
 };
 
 ManagerRoles& roleManagerManagerRoles();

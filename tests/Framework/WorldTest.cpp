@@ -215,6 +215,7 @@ class WorldTest : public testrole::RoleTest {
           testeffects::groundItemBindings, testeffects::autoActionBindings,
           testeffects::stallBindings, testeffects::mallBindings, testeffects::growthBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
+    for (testeffects::Effect& e : testeffects::titleBindings()) all.push_back(std::move(e));
     return all;
   }()};
   NotingScriptHost m_noting;

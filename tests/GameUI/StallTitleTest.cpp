@@ -1,8 +1,10 @@
 // The stall sign and the title overlay over real packages made by the
 // package builder; the test runs the packages' queued stages by hand. The
-// title rows are added to the title manager as its table would give them.
+// title rows come from title tables the data builder made, read anew when
+// a test changes them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,8 +17,11 @@
 #include "ZrExtend/CZPKDataElement.h"
 #include "ZrExtend/ZrLabel.h"
 #include "ZrExtend/ZrSpriteFrame.h"
+#include "platform/engine/FileUtils.h"
 #include "support/EngineFixture.h"
 #include "support/PackageSite.h"
+#include "support/TableFiles.h"
+#include "support/TempFolder.h"
 
 using engine::Vec2;
 
@@ -24,6 +29,18 @@ namespace {
 
 constexpr const char* kTitleA = "600100001001";
 constexpr const char* kTitleB = "600100002001";
+
+// The title table with these rows of id and picture, read by the title
+// manager from a folder of its own.
+void readTitles(TempFolder& folder, const std::string& rows) {
+  std::filesystem::create_directories(folder.file("DB"));
+  testdb::buildTableOnce(folder.file("DB/TitleData.db"), "TitleData",
+                         "id:INTEGER,AnimaterId:TEXT,attr:TEXT\n" + rows);
+  const auto paths = engine::FileUtils::getInstance()->getSearchPaths();
+  engine::FileUtils::getInstance()->setSearchPaths({folder.path()});
+  TitleMgr::getInstance()->initDB();
+  engine::FileUtils::getInstance()->setSearchPaths(paths);
+}
 
 class Overlays : public EngineTest {
  protected:
@@ -42,7 +59,7 @@ class Overlays : public EngineTest {
     }
   }
   void TearDown() override {
-    TitleMgr::getInstance()->clearTitleProtos();
+    readTitles(empty, "");
     director()->reset();
     site.reset();
     EngineTest::TearDown();
@@ -62,6 +79,8 @@ class Overlays : public EngineTest {
 
   testzpk::ManualQueues queues;
   std::unique_ptr<testzpk::PackageSite> site;
+  testdb::DataKeyScope key;
+  TempFolder empty{"titles-none"}, first{"titles-a"}, second{"titles-b"};
 };
 
 TEST_F(Overlays, AStallSignHasOneBoardAndOneLabelShowingTheLastNameAsWritten) {
@@ -89,7 +108,7 @@ TEST_F(Overlays, AStallSignHasOneBoardAndOneLabelShowingTheLastNameAsWritten) {
 }
 
 TEST_F(Overlays, ATitleIsLoadedOncePerTitle) {
-  TitleMgr::getInstance()->addTitleProto(5, {kTitleA});
+  readTitles(first, std::string("5,") + kTitleA + ",\n");
   PlayerTitleUi* t = title();
   CLuaNode* armature = t->getArmature();
   ASSERT_NE(armature, nullptr);
@@ -99,8 +118,7 @@ TEST_F(Overlays, ATitleIsLoadedOncePerTitle) {
   t->update();
   EXPECT_TRUE(armature->isVisible());
   EXPECT_TRUE(shows(armature, kTitleA));
-  TitleMgr::getInstance()->addTitleProto(5, {kTitleB});
-  TitleMgr::getInstance()->addTitleProto(6, {kTitleB});
+  readTitles(second, std::string("5,") + kTitleB + ",\n6," + kTitleB + ",\n");
   t->update();
   EXPECT_TRUE(shows(armature, kTitleA)) << "the second update loads nothing";
   t->setTitle(6);
@@ -120,7 +138,7 @@ TEST_F(Overlays, AnUnknownTitleIsAskedForAgainAtEachUpdateUntilFound) {
   t->setTitle(9);
   for (int i = 0; i < 3; ++i) t->update();
   EXPECT_FALSE(t->isLoaded());
-  TitleMgr::getInstance()->addTitleProto(9, {kTitleB});
+  readTitles(second, std::string("9,") + kTitleB + ",\n");
   t->update();
   EXPECT_TRUE(t->isLoaded());
   EXPECT_TRUE(t->getArmature()->isVisible());

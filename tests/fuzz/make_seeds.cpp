@@ -33,6 +33,7 @@
 #include "testserver/WorldGrowth.h"
 #include "testserver/WorldMall.h"
 #include "testserver/WorldStalls.h"
+#include "testserver/WorldTitles.h"
 
 namespace {
 
@@ -720,6 +721,29 @@ void groundItems() {
           "NET_SIS_role_pickup_item"));
 }
 
+// The title manager's handlers: the pick (the name's place among the 8),
+// then the body. The local player is 1, the other player 2.
+void titleHandlers() {
+  using testserver::Fields;
+  const auto put = [](const char* file, uint8_t pick, const Bytes& msg) {
+    Bytes body = bodyOf(msg);
+    body.insert(body.begin(), pick);
+    seed("fuzz_title_handlers", file, body);
+  };
+  const testserver::TitleDesk owned = {{101, {3600, 1}}, {102, {0, 0}}, {103, {0, 2}}};
+  put("list", 0, testserver::titleList(0, 1, owned).second);
+  put("list_lying", 0,
+      Fields(32).put<uint32_t>(12, 1).put<int32_t>(16, 9).put<uint32_t>(20, 101).message("x"));
+  put("use", 1, Fields(24).put<uint32_t>(12, 1).put<uint32_t>(16, 102).message("x"));
+  put("stop", 2, Fields(20).put<uint32_t>(8, 1).put<uint32_t>(12, 101).message("x"));
+  put("gained", 3, Fields(20).put<uint32_t>(8, 1).put<uint32_t>(12, 103).message("x"));
+  put("deleted_other", 4, Fields(16).put<uint32_t>(8, 2).put<uint32_t>(12, 101).message("x"));
+  put("shown", 5, Fields(17).put<uint32_t>(8, 101).put<uint8_t>(12, 1).message("x"));
+  put("changed_other", 6,
+      Fields(20).put<uint32_t>(8, 2).put<int32_t>(12, 1).put<uint32_t>(16, 102).message("x"));
+  put("bought", 7, Fields(12).put<uint32_t>(8, 19).message("x"));
+}
+
 // Archives of the content builder, read back as bytes.
 void zipTool() {
   using contentbuilder::ZipEntry;
@@ -762,63 +786,66 @@ void mallHandlers() {
   put("goods", 0, testserver::mallGoods(goods));
   put("goods_lying", 0, testserver::mallGoods(goods, 9));
   put("result", 1, testserver::mallResult(-200));
-  // The growth manager's handlers: the pick (the name's place in
-  // GrowthTables.h), then the body, from the test server's growth lines.
-  void growthHandlers() {
-    const auto put = [](const char* file, const std::vector<std::string>& words) {
-      testserver::Sent sent;
-      std::vector<std::string> lines;
-      testserver::actOnGrowth(words, 77, sent, lines);
-      if (sent.empty()) return;
-      uint8_t pick = 0;
-      while (sent[0].first != testgrowth::kMessages[pick]) ++pick;
-      Bytes body(sent[0].second.begin() + 8, sent[0].second.end());
-      body.insert(body.begin(), pick);
-      seed("fuzz_extern_handlers", file, body);
-    };
-    put("xf_learned", {"result", "xf", "0", "value", "12"});
-    put("strengthen_refused", {"result", "strengthen", "6", "value", "3"});
-    put("wings", {"result", "wings", "2"});
-    put("report", {"report", "xf", "5", "soul", "12", "jinghua", "1", "2", "3", "4", "5", "slot",
-                   "0", "2", "1", "slot", "3", "1", "0"});
-    put("error", {"error", "7"});
-    put("error_text", {"errortext", "背包已满"});
-    put("switch_text", {"switch", "活动开启"});
-    put("bottom_line", {"bottom", "你获得了金币"});
-    put("extend_data", {"extend", "role", "等级", "5", "称号", "7"});
-  }
+}
 
-  int main(int argc, char** argv) {
-    if (argc != 2) {
-      std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
-      return 2;
-    }
-    g_root = argv[1];
-    cmdAdapter();
-    tcpSocket();
-    tcpClient();
-    nameMgr();
-    replay();
-    login();
-    luaMessages();
-    netView();
-    texts();
-    zipBlob();
-    wordFilter();
-    textures();
-    zpkReader();
-    miniMap();
-    mapReader();
-    mapChunk();
-    world();
-    roleMessages();
-    inventoryHandlers();
-    skillHandlers();
-    groundItems();
-    tradingHandlers();
-    rewardHandlers();
-    mallHandlers();
-    growthHandlers();
-    zipTool();
-    return 0;
+// The growth manager's handlers: the pick (the name's place in
+// GrowthTables.h), then the body, from the test server's growth lines.
+void growthHandlers() {
+  const auto put = [](const char* file, const std::vector<std::string>& words) {
+    testserver::Sent sent;
+    std::vector<std::string> lines;
+    testserver::actOnGrowth(words, 77, sent, lines);
+    if (sent.empty()) return;
+    uint8_t pick = 0;
+    while (sent[0].first != testgrowth::kMessages[pick]) ++pick;
+    Bytes body(sent[0].second.begin() + 8, sent[0].second.end());
+    body.insert(body.begin(), pick);
+    seed("fuzz_extern_handlers", file, body);
+  };
+  put("xf_learned", {"result", "xf", "0", "value", "12"});
+  put("strengthen_refused", {"result", "strengthen", "6", "value", "3"});
+  put("wings", {"result", "wings", "2"});
+  put("report", {"report", "xf", "5", "soul", "12", "jinghua", "1", "2", "3", "4", "5", "slot", "0",
+                 "2", "1", "slot", "3", "1", "0"});
+  put("error", {"error", "7"});
+  put("error_text", {"errortext", "背包已满"});
+  put("switch_text", {"switch", "活动开启"});
+  put("bottom_line", {"bottom", "你获得了金币"});
+  put("extend_data", {"extend", "role", "等级", "5", "称号", "7"});
+}
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    return 2;
   }
+  g_root = argv[1];
+  cmdAdapter();
+  tcpSocket();
+  tcpClient();
+  nameMgr();
+  replay();
+  login();
+  luaMessages();
+  netView();
+  texts();
+  zipBlob();
+  wordFilter();
+  textures();
+  zpkReader();
+  miniMap();
+  mapReader();
+  mapChunk();
+  world();
+  roleMessages();
+  inventoryHandlers();
+  skillHandlers();
+  groundItems();
+  tradingHandlers();
+  rewardHandlers();
+  mallHandlers();
+  growthHandlers();
+  titleHandlers();
+  zipTool();
+  return 0;
+}

@@ -114,6 +114,7 @@ TEST(HostPlan, EachStepFormReadsAndOthersAreRefused) {
       {"11:trade", HostWalk::Trade, 11, CCMapPoint(), 0, 0},
       {"10:market", HostWalk::Market, 10, CCMapPoint(), 0, 0},
       {"11:reward", HostWalk::Reward, 11, CCMapPoint(), 0, 0},
+      {"10:titles", HostWalk::Titles, 10, CCMapPoint(), 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -225,5 +225,13 @@ inline std::vector<Effect> growthBindings() {
 inline Effect growthReset() {
   return {"ExternMgr::initData", [] { return ExternMgr::getInstance()->GetCurMethodID() == 0; }};
 }
+// The titles' messages, bound by Init and unbound by Destroy.
+inline bool titlesBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_get_role_titles") > 0;
+}
+inline std::vector<Effect> titleBindings() {
+  return {{"TitleMgr::Init", [] { return titlesBound(); }},
+          {"TitleMgr::Destroy", [] { return !titlesBound(); }}};
+}
 
 }  // namespace testeffects

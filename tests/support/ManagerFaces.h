@@ -143,6 +143,21 @@ class RecordedFaces : public ManagerScriptHost,
   void setAutoRun(bool on) override { note("setAutoRun", on); }
   void closeProgressUIAndInterruptSkill() override { note("closeProgressUIAndInterruptSkill"); }
   void sendUnRideMsg() override { note("sendUnRideMsg"); }
+  void insterTitle(uint32_t id, uint32_t time, uint32_t state) override {
+    note("insterTitle " + std::to_string(id) + " " + std::to_string(time) + " " +
+         std::to_string(state));
+  }
+  void SetTitleShow(unsigned id, int state) override {
+    note("SetTitleShow " + std::to_string(id) + " " + std::to_string(state));
+  }
+  void UpdateShowTitle() override { note("UpdateShowTitle"); }
+  void removeTitle(unsigned id) override { note("removeTitle", id); }
+  void clearTitle() override { note("clearTitle"); }
+  void sendSetTitle(unsigned id) override { note("sendSetTitle", id); }
+  void sendRemoveTitle(unsigned id) override { note("sendRemoveTitle", id); }
+  void sendShowTitle(unsigned id, bool show) override {
+    note("sendShowTitle " + std::to_string(id) + " " + std::to_string(show));
+  }
 
   // The world.
   bool get64BitServer() const override { return wide; }

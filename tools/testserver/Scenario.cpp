@@ -143,6 +143,11 @@ class Parser {
                               (a.kind == Action::Refuse && a.text == "NET_SIC_skill");
         const bool ofLoot = a.kind == Action::Refuse && a.text == "NET_SIC_role_pickup_item";
         const bool ofRewards = a.kind == Action::Trading && a.text == "reward";
+        const bool ofTitles =
+            a.kind == Action::Titles || (a.kind == Action::Refuse && isTitleRequest(a.text));
+        if (ofTitles && !(m_out.entry && m_out.entry->titles))
+          return fail("a title line needs the role block's titles", a.line);
+        if (ofTitles) continue;
         if (ofSkills && !book) return fail("a skill line needs the role block's skills", a.line);
         // Use, stall, trade and market lines act on the inventory too.
         if (!ofSkills && !ofLoot && !ofRewards && a.kind >= Action::Gain && !kept)
@@ -268,6 +273,14 @@ class Parser {
     if (keyword == "bag" || keyword == "item" || keyword == "equip" || keyword == "purse" ||
         keyword == "stack")
       return inventoryLine(keyword, w);
+    if (keyword == "title") {
+      uint32_t id = 0;
+      KeptTitle title;
+      if (!readOwnedTitle(w.rest(), id, title)) return expected("title ID [state S] [time T]");
+      if (!e.titles) e.titles.emplace();
+      if (!e.titles->emplace(id, title).second) return fail("a second title " + std::to_string(id));
+      return true;
+    }
     if (keyword == "skill") {
       LearnedSkill s;
       if (!learned(w, s, true)) return false;
@@ -649,6 +662,12 @@ class Parser {
       std::string form;
       return checkRewardLine(a.words, form) || expected(form);
     }
+    if (keyword == "title") {
+      a.kind = Action::Titles;
+      a.words = w.rest();
+      std::string form;
+      return checkTitleLine(a.words, form) || expected(form);
+    }
     if (keyword == "stall" || keyword == "trade" || keyword == "consign" || keyword == "use" ||
         keyword == "mall") {
       a.kind = Action::Trading;
@@ -846,7 +865,7 @@ class Parser {
       const auto refusable = [](const std::string& name) {
         return isInventoryRequest(name) || name == "NET_SIC_skill" || isUseRequest(name) ||
                isStallRequest(name) || isTradeRequest(name) || isConsignRequest(name) ||
-               isMallRequest(name);
+               isMallRequest(name) || isTitleRequest(name);
       };
       return (w.text(a.text) && refusable(a.text) && w.integer(a.code) && a.code != 0 && w.end()) ||
              expected(

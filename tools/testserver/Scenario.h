@@ -203,6 +203,16 @@
 //     growth result qh 0 value 3   # an upgrade's result
 //     growth errortext 背包已满    # a server text in GBK (also: error CODE,
 //                               # switch TEXT, bottom TEXT, extend ROLE TEXT N)
+// The role's titles and their step lines (WorldTitles.h says how the world
+// answers; its requests can be refused too):
+//
+//   role
+//     title 101 state 1 time 3600   # an owned title: its state and time
+//
+//     title add 105 time 600        # the role gains a title
+//     title delete role 105         # the role's title is deleted, or a
+//     title delete 9001 105         # player's in view
+//     title change 9001 105 shown   # a worn title broadcast: shown or hidden
 //
 // A step waiting for the next message of a name needs one that comes
 // while it is the current step (a trigger request no step takes is
@@ -231,6 +241,7 @@
 #include "testserver/WorldRewards.h"
 #include "testserver/WorldSkills.h"
 #include "testserver/WorldStalls.h"
+#include "testserver/WorldTitles.h"
 #include "testserver/WorldTrade.h"
 
 namespace testserver {
@@ -306,6 +317,7 @@ struct Action {
     Pet,
     Cast,
     Trading,  // a use, stall, trade, market or growth line: `text` its keyword, `words` the rest
+    Titles,   // a title line: `words` the words after its keyword
   };
   Kind kind = Walk;
   int line = 0;
@@ -393,6 +405,7 @@ struct Entry {
   int64_t damage = 0;                  // each skill at a monster; 0: skills take no HP
   std::optional<Inventory> inventory;  // none: the world answers no inventory message
   std::optional<SkillBook> skills;     // none: the world answers no skill message
+  std::optional<TitleDesk> titles;     // none: the world answers no title request
 };
 
 // The most players one flood line brings.

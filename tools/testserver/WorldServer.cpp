@@ -53,6 +53,10 @@ constexpr const char* kClientNames[] = {
     "NET_SIC_get_guild_name",
     "NET_SIC_pickup_leave_exp",
     "NET_SIC_get_role_titles",
+    "NET_SIC_use_role_title",
+    "NET_SIC_stop_role_title",
+    "NET_SIC_show_active_title",
+    "NET_SIC_role_title_buy",
     "NET_SIC_return_role_select",
     "NET_SIC_get_raid_att",
     "NET_SIC_lua_npc",
@@ -463,6 +467,7 @@ void WorldServer::onChosen(Connection& conn, uint32_t roleId) {
   kept.exp = record->curLevelExp;
   if (m_scenario.entry) kept.inventory = m_scenario.entry->inventory;
   if (m_scenario.entry) kept.skills = m_scenario.entry->skills;
+  if (m_scenario.entry) kept.titles = m_scenario.entry->titles;
 }
 
 void WorldServer::onMessage(Connection& conn, const Bytes& msg) {
@@ -1052,6 +1057,7 @@ void WorldServer::act(const ScenarioStep& step, size_t& at, Link& link, Out& out
     case Action::Cast:
       actOnSkills(a, role, roleId, out);
       break;
+    case Action::Titles:
     case Action::Trading:
       actOnTrading(a, role, roleId, out, lines);
       break;
@@ -1168,13 +1174,14 @@ bool WorldServer::answerTrading(const std::string& name, KeptRole& role, uint32_
                                 const Bytes& msg, Out& out, std::vector<std::string>& lines) {
   using Answer = void (*)(const std::string&, const Bytes&, KeptRole&, uint32_t, uint32_t, bool,
                           Sent&, std::vector<std::string>&);
-  Answer answer = isUseRequest(name)       ? answerUse
-                  : isStallRequest(name)   ? answerStall
-                  : isTradeRequest(name)   ? answerTrade
-                  : isConsignRequest(name) ? answerConsign
-                  : isRewardRequest(name)  ? answerReward
-                  : isMallRequest(name)    ? answerMall
-                                           : nullptr;
+  Answer answer = isUseRequest(name)                    ? answerUse
+                  : isStallRequest(name)                ? answerStall
+                  : isTradeRequest(name)                ? answerTrade
+                  : isConsignRequest(name)              ? answerConsign
+                  : isRewardRequest(name)               ? answerReward
+                  : isMallRequest(name)                 ? answerMall
+                  : isTitleRequest(name) && role.titles ? answerTitle
+                                                        : nullptr;
   if (!answer) return false;
   uint32_t refusal = 0;
   auto& codes = m_refusals[name];
@@ -1204,6 +1211,8 @@ void WorldServer::actOnTrading(const Action& a, KeptRole& role, uint32_t roleId,
     actOnMall(a.words, role, m_scenario.clock, lines);
   else if (a.text == "growth")
     actOnGrowth(a.words, roleId, sent, lines);
+  else if (a.kind == Action::Titles)
+    actOnTitle(a.words, role, roleId, sent, lines);
   else
     actOnConsign(a.words, role, roleId, layout64(), sent, lines);
   for (const auto& [name, bytes] : sent) emit(out, name.c_str(), bytes);

@@ -61,7 +61,8 @@
 // own files (WorldItemUse.h, WorldStalls.h, WorldTrade.h, WorldConsign.h,
 // WorldMall.h), with the scenario's refusals; their step lines go to those
 // files. So are the rewards (WorldRewards.h), with their own scripted
-// codes. The scenario's clock is the time the login server gives.
+// codes, and the titles, when the role block lists some (WorldTitles.h).
+// The scenario's clock is the time the login server gives.
 //
 // Every message is written byte by byte at the protocol's offsets, never
 // from the client's structs. It runs on the game connections' reader

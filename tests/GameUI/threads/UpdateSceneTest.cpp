@@ -23,6 +23,7 @@
 #include "GameLogic/CMgrResource.h"
 #include "GameLogic/ExternMgr.h"
 #include "GameLogic/PackageManager.h"
+#include "GameLogic/TitleMgr.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/Scene/SceneLogin.h"
 #include "GameUI/Scene/SceneManager.h"
@@ -152,6 +153,8 @@ class UpdateStageTest : public EngineTest {
                "ID:INTEGER,SkillType:INTEGER,skillName\n101,1,Basic Attack\n");
     writeTable(tables.file("DB/FaBao.db"), "FaBao",
                "TypeId:INTEGER,Name,Scale:INTEGER\n5,500100001001,100\n");
+    writeTable(tables.file("DB/TitleData.db"), "TitleData",
+               "id:INTEGER,name,AnimaterId,attr\n101,Hero,600100001001,\n");
     databuilder::DataBuilder effects;
     EXPECT_TRUE(
         effects.addCsv("skilleffect",
@@ -392,6 +395,7 @@ TEST_F(UpdateStageTest, TheReturnRunsThePrivateHalfThenLoadsTheTablesInOrderAndG
   ASSERT_TRUE(noteReadsOf("PackageData", "PackageManager::initDB"));
   ASSERT_TRUE(noteReadsOf("SkillData", "SkillManager::initDB"));
   ASSERT_TRUE(noteReadsOf("FaBao", "ExternMgr::initDB"));
+  ASSERT_TRUE(noteReadsOf("TitleData", "TitleMgr::initDB"));
   content->server.releaseAll();
   ASSERT_TRUE(tickUntil([] { return luaGlobal("LoginPicLoads") == "1"; }));
   EXPECT_EQ(scene->getUpdateManager()->getState(), UPDATE_PRIVATE_END);
@@ -404,6 +408,8 @@ TEST_F(UpdateStageTest, TheReturnRunsThePrivateHalfThenLoadsTheTablesInOrderAndG
   EXPECT_TRUE(PackageManager::getInstance()->m_bInitDB);
   EXPECT_NE(ExternMgr::getInstance()->GetFaBaoDataWithID(5), nullptr);
   EXPECT_EQ(PackageManager::getInstance()->getItemTypeData(1001001).name, "Small HP Potion");
+  ASSERT_NE(TitleMgr::getInstance()->getTitleProto(101), nullptr);
+  EXPECT_EQ(TitleMgr::getInstance()->getTitleProto(101)->stName, "Hero");
   const stuSkillEffectItem* skill = effects->getSkillEffectItem("fire", 1);
   ASSERT_NE(skill, nullptr);
   EXPECT_EQ(skill->wait, 300);
