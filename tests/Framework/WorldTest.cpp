@@ -213,9 +213,9 @@ class WorldTest : public testrole::RoleTest {
     for (auto* part :
          {testeffects::inventoryBindings, testeffects::skillBindings, testeffects::tradeBindings,
           testeffects::groundItemBindings, testeffects::autoActionBindings,
-          testeffects::stallBindings, testeffects::mallBindings, testeffects::growthBindings})
+          testeffects::stallBindings, testeffects::titleBindings, testeffects::mallBindings,
+          testeffects::growthBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
-    for (testeffects::Effect& e : testeffects::titleBindings()) all.push_back(std::move(e));
     return all;
   }()};
   NotingScriptHost m_noting;
