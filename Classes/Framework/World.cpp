@@ -182,6 +182,7 @@ class WorldManagerFace : public ManagerWorld {
     World::getInstance()->ShowSellPlayerUI(sellerId);
   }
   void CloseNewEquip() override { World::getInstance()->CloseNewEquip(); }
+  void ShowNewEquip(int64_t serial) override { World::getInstance()->ShowNewEquip(serial); }
   void CloseEmail() override { World::getInstance()->CloseEmail(); }
   tagDWORDTime currentServerTime() const override {
     return ServerTime::getInstance()->cal_current_server_dword_time();
