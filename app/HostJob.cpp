@@ -158,11 +158,9 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
   static constexpr struct {
     const char* word;
     HostWalk::Kind kind;
-  } kNamed[] = {{"items", HostWalk::Items},
-                {"potions", HostWalk::Potions},
-                {"stall", HostWalk::Stall},
-                {"trade", HostWalk::Trade},
-                {"market", HostWalk::Market}};
+  } kNamed[] = {{"items", HostWalk::Items},   {"potions", HostWalk::Potions},
+                {"stall", HostWalk::Stall},   {"trade", HostWalk::Trade},
+                {"market", HostWalk::Market}, {"newequip", HostWalk::NewEquip}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -533,6 +531,7 @@ void HostJob::follow_state() {
   follow_stall();
   follow_trade();
   follow_market();
+  follow_new_equip();
   follow_buffs();
   const bool dead = me->getAttribute(ERA_DEAD) == 1;
   if (!dead && m_dead) step(HostStep::Revived, "revived");
@@ -849,6 +848,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Market:
       done = market();
+      break;
+    case HostWalk::NewEquip:
+      done = new_equip();
       break;
   }
   if (!done) return;
