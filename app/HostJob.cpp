@@ -158,10 +158,10 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
   static constexpr struct {
     const char* word;
     HostWalk::Kind kind;
-  } kNamed[] = {{"items", HostWalk::Items},   {"potions", HostWalk::Potions},
-                {"stall", HostWalk::Stall},   {"trade", HostWalk::Trade},
-                {"market", HostWalk::Market}, {"reward", HostWalk::Reward},
-                {"mall", HostWalk::Mall},     {"titles", HostWalk::Titles}};
+  } kNamed[] = {
+      {"items", HostWalk::Items}, {"potions", HostWalk::Potions}, {"stall", HostWalk::Stall},
+      {"trade", HostWalk::Trade}, {"market", HostWalk::Market},   {"reward", HostWalk::Reward},
+      {"mall", HostWalk::Mall},   {"titles", HostWalk::Titles},   {"newequip", HostWalk::NewEquip}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -540,6 +540,7 @@ void HostJob::follow_state() {
   follow_market();
   follow_growth();
   follow_titles();
+  follow_new_equip();
   follow_buffs();
   const bool dead = me->getAttribute(ERA_DEAD) == 1;
   if (!dead && m_dead) step(HostStep::Revived, "revived");
@@ -865,6 +866,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Titles:
       done = titles();
+      break;
+    case HostWalk::NewEquip:
+      done = new_equip();
       break;
   }
   if (!done) return;

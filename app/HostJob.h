@@ -91,7 +91,8 @@ struct HostWalk {
     Market,
     Reward,
     Mall,
-    Titles
+    Titles,
+    NewEquip
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
@@ -103,8 +104,8 @@ struct HostWalk {
 // A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
 // "MAP:battle:N" (N from 1), "MAP:trigger:X,Y", "MAP:items",
 // "MAP:potions", "MAP:stall", "MAP:trade", "MAP:market", "MAP:reward",
-// "MAP:mall" or "MAP:titles", with a map from 1 and tiles from 0; false for
-// any other text.
+// "MAP:mall", "MAP:titles" or "MAP:newequip", with a map from 1 and tiles
+// from 0; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
 struct HostPlan {
@@ -286,6 +287,11 @@ class HostJob {
   // The list when it first comes, and the title over the head at each
   // change.
   void follow_titles();
+  // The new-equipment tip, in HostRecommend.cpp, standing in for its
+  // script: each call told with the piece it offers; the step is done once
+  // it offered one.
+  bool new_equip();
+  void follow_new_equip();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -459,6 +465,8 @@ class HostJob {
   bool m_titlesTold = false;  // the list was traced
   unsigned m_titleHead = 0;   // the title over the head, as last told
   unsigned m_titleWorn = 0;   // the one the host wears
+  // The new-equipment tip.
+  bool m_tipOffered = false;
 
   // The loot.
   std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told

@@ -182,6 +182,7 @@ class WorldManagerFace : public ManagerWorld {
     World::getInstance()->ShowSellPlayerUI(sellerId);
   }
   void CloseNewEquip() override { World::getInstance()->CloseNewEquip(); }
+  void ShowNewEquip(int64_t serial) override { World::getInstance()->ShowNewEquip(serial); }
   void CloseEmail() override { World::getInstance()->CloseEmail(); }
   void setServerActivityDay(int day) override { World::getInstance()->m_serveractivityday = day; }
   tagDWORDTime currentServerTime() const override {

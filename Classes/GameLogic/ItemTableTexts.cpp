@@ -46,6 +46,22 @@ int64_t truncatedInt64(const rapidjson::Value& v) {
   return static_cast<int64_t>(d);
 }
 
+// A member of a suit bonus: -1 when missing or no 32-bit integer.
+int32_t bonusMember(const rapidjson::Value& element, const char* name) {
+  const auto member = element.FindMember(name);
+  if (member == element.MemberEnd() || !member->value.IsInt()) return -1;
+  return member->value.GetInt();
+}
+
+// The root object's "attr" array, or null.
+const rapidjson::Value* attrArray(rapidjson::Document& doc, std::string_view text) {
+  doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+  if (doc.HasParseError() || !doc.IsObject()) return nullptr;
+  const auto attr = doc.FindMember("attr");
+  if (attr == doc.MemberEnd() || !attr->value.IsArray()) return nullptr;
+  return &attr->value;
+}
+
 }  // namespace
 
 engine::Color3B itemColourText(std::string_view text) {
@@ -64,11 +80,9 @@ engine::Color3B itemColourText(std::string_view text) {
 std::vector<tagRoleAttEffect64> suitAttrList(std::string_view text) {
   std::vector<tagRoleAttEffect64> out;
   rapidjson::Document doc;
-  doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-  if (doc.HasParseError() || !doc.IsObject()) return out;
-  const auto attr = doc.FindMember("attr");
-  if (attr == doc.MemberEnd() || !attr->value.IsArray()) return out;
-  for (const rapidjson::Value& element : attr->value.GetArray()) {
+  const rapidjson::Value* attr = attrArray(doc, text);
+  if (!attr) return out;
+  for (const rapidjson::Value& element : attr->GetArray()) {
     tagRoleAttEffect64 entry;
     if (element.IsObject()) {
       const auto n = element.FindMember("n");
@@ -77,6 +91,20 @@ std::vector<tagRoleAttEffect64> suitAttrList(std::string_view text) {
       if (v != element.MemberEnd() && v->value.IsNumber()) entry.nValue = truncatedInt64(v->value);
     }
     out.push_back(entry);
+  }
+  return out;
+}
+
+std::map<int, std::vector<SuitArr>> suitBonusList(std::string_view text) {
+  std::map<int, std::vector<SuitArr>> out;
+  rapidjson::Document doc;
+  const rapidjson::Value* attr = attrArray(doc, text);
+  if (!attr) return out;
+  for (const rapidjson::Value& element : attr->GetArray()) {
+    if (!element.IsObject()) continue;  // every member missing: its value is -1
+    const int32_t value = bonusMember(element, "v");
+    if (value == -1) continue;
+    out[bonusMember(element, "c")].push_back({bonusMember(element, "n"), value});
   }
   return out;
 }

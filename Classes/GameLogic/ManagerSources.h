@@ -287,6 +287,8 @@ class ManagerWorld {
   virtual void ShowSellUI() {}
   virtual void ShowSellPlayerUI(unsigned /*sellerId*/) {}
   virtual void CloseNewEquip() {}
+  // The prompt for a new, better bag piece the class may wear.
+  virtual void ShowNewEquip(int64_t /*serial*/) {}
   virtual void CloseEmail() {}
   // The server's clock as the login synchronised it.
   virtual tagDWORDTime currentServerTime() const { return tagDWORDTime(); }

@@ -58,9 +58,32 @@ class PackageManager {
   // The enhancement rows, and a row's increase (0 outside the table).
   int GetLevelDataCount() const;
   int GetLevelDataIncrease(int level) const;
-  // The appearance row of the id from the table "HumanOrgan", read once and
-  // kept; an id without a row keeps empty texts and sex 0.
+
+  // ---- Appearance, suits and upgrade data (PackageManagerLooks.cpp):
+  // read-only lookups; the tables are read on first use and kept for the
+  // process, misses too.
+
+  // The appearance row of the id from the table "HumanOrgan"; an id
+  // without a row keeps empty texts and sex 0. The reference stays valid.
   const stuHumanOrgan& getHumanOrgan(int id);
+  // The hair picture of the id; the flag has no effect.
+  std::string GetHair(int id, bool);
+  // The suit's pieces, or null.
+  const sSuitData* FindOutSuitData(int suitId) const;
+  // The suit's name and bonuses from "EquipSuitData", or null.
+  const sEquipSuitAttriData* GetSuitAttri(int suitId);
+  // The enhancement row at the 0-based index, or null.
+  const EquipLevelUpData* GetNextEquipLevelData(int level) const;
+  // The socket row numbered from 1, or null.
+  const SculptureData* GetNextSculptureData(int index) const;
+  int GetSculptureCount() const;
+  // The type ids of the enhancement materials (kind 4) and of the safe
+  // upgrade materials (kind 8) whose special values hold the level, in
+  // table order.
+  std::vector<unsigned> GetLevelUpGemID(int level) const;
+  std::vector<unsigned> GetSafeGemID(int level) const;
+  // The slots the equipment window shows, built on first use.
+  const std::vector<int32_t>& GetAllEquipPos();
 
   std::map<int, std::unique_ptr<sSuitData>> m_mapEquipSuitData;
   std::map<int, std::unique_ptr<sEquipSuitAttriData>> m_mapSuitAttriData;
@@ -270,7 +293,8 @@ class PackageManager {
   c_signal<void, int16_t> signalBagAddNewItem;  // the bag slot of a new item
   bool _NoTipNewEquip = false;
   std::vector<int32_t> m_vecEquipPartPos;
-  std::map<int, int64_t> m_mapBestEquipRecommend;  // slot to serial
+  // Slot to the serial recommended there; 0 when withdrawn.
+  std::map<int16_t, int64_t> m_mapBestEquipRecommend;
   // Whether the 44 names are bound now, so a second init binds nothing.
   bool m_bMessagesBound = false;
 
@@ -357,12 +381,35 @@ class PackageManager {
   void showSpecialInfoByUseItem(unsigned typeId, unsigned roleId);
   void UpdateUseItemData(int64_t serial);
 
-  // ---- Equipment recommendation (PackageManagerRecommend.cpp): noted;
-  // nothing is recommended yet.
+  // ---- Equipment recommendation (PackageManagerRecommend.cpp): a new
+  // bag piece of a higher rank than what is worn and what is already
+  // recommended for its slot becomes that slot's recommendation and the
+  // newest of the list, and the world shows its prompt.
 
   void AddNewEquipInfo(int64_t serial);
-  // Whether the piece was recommended (then it is no longer).
+  // -1 without a candidate, 1 without a piece to beat; else the sign of
+  // the rank difference.
+  int IsBetterEquip(const tagStallGoodsInfo* mine, const tagStallGoodsInfo* candidate) const;
+  // For one slot; for the paired wrist (5, 6) and finger (9, 10) slots.
+  // True when the candidate became a recommendation.
+  bool DoBetterMyEquip1(const tagStallGoodsInfo* candidate, int16_t slot);
+  bool DoBetterMyEquip2(const tagStallGoodsInfo* candidate, int16_t slot);
+  // Moves the serial to the end of the list; DelNewEquip takes it out.
+  void AddNewEquip(int64_t serial);
+  void DelNewEquip(int64_t serial);
+  // Withdraws the first slot (in slot order) recommending the serial;
+  // whether there was one.
   bool DelBestEquipRecommend(int64_t serial);
+  void DelBestEquipRecommend(int16_t slot);
+  void ClearAllEquipRecommend();
+  void SetNoNewEquipTip(bool on) { _NoTipNewEquip = on; }
+  // Base values compared pair by pair; the candidate's equal values are
+  // overwritten with -1 on the way.
+  static bool CompairEquip(EquipBaseAttr* candidate, const EquipBaseAttr* mine);
+  static bool IsSameAttri(const tagStallGoodsInfo* a, const tagStallGoodsInfo* b);
+
+  // Serials of new better equipment, oldest first, each once.
+  std::vector<int64_t> m_deqBestEquip;
 
   PackageManager(const PackageManager&) = delete;
   PackageManager& operator=(const PackageManager&) = delete;
@@ -371,5 +418,10 @@ class PackageManager {
   PackageManager();
   ~PackageManager();
 
-  std::map<int, stuHumanOrgan> m_mapHumanOrgan;
+  // Recommends the piece at the slot.
+  void recommend(const tagStallGoodsInfo* piece, int16_t slot);
+  // The bag piece recommended at the slot, or null.
+  tagStallGoodsInfo* recommendedInBag(int16_t slot);
+
+  std::map<int, stuHumanOrgan> _mapHumanOrgam;
 };

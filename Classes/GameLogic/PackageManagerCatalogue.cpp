@@ -186,18 +186,3 @@ std::string PackageManager::getMSG(int id) {
   if (!query.retrieve_row()) return {};
   return _mapMSG[id] = query.get_text(0);
 }
-
-const stuHumanOrgan& PackageManager::getHumanOrgan(int id) {
-  const auto known = m_mapHumanOrgan.find(id);
-  if (known != m_mapHumanOrgan.end()) return known->second;
-  stuHumanOrgan& row = m_mapHumanOrgan[id];
-  row.id = id;
-  DB_CMD query("HumanOrgan", "SELECT * FROM HumanOrgan WHERE id = ?1", id, true);
-  if (query.retrieve_row()) {
-    row.view = query.get_text("View");
-    row.Nview = query.get_text("NView");
-    row.RideView = query.get_text("RideView");
-    row.sex = query.get_integer32("Sex");
-  }
-  return row;
-}

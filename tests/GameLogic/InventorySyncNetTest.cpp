@@ -275,41 +275,30 @@ TEST_F(InventorySyncNetTest, NewEquipmentIsOfferedForRecommendationFromTheBagOnl
     int32_t con;
     int32_t mode;
     bool noTip;
-    std::vector<std::string> notes;
+    bool recommended;
     bool told;
     bool changed;
   };
   const Case cases[] = {
-      {"into the bag",
-       false,
-       EICT_Bag,
-       2,
-       false,
-       {"PackageManager::AddNewEquipInfo 41"},
-       true,
-       true},
-      {"tips off", true, EICT_Bag, 2, true, {}, true, true},
-      {"into the task bag", true, EICT_Task, 2, false, {}, true, true},
-      {"from the lottery",
-       false,
-       EICT_Bag,
-       21,
-       false,
-       {"PackageManager::AddNewEquipInfo 41"},
-       false,
-       false},
-      {"consigned", true, EICT_JiMai, 2, false, {}, false, true},
+      {"into the bag", false, EICT_Bag, 2, false, true, true, true},
+      {"tips off", true, EICT_Bag, 2, true, false, true, true},
+      {"into the task bag", true, EICT_Task, 2, false, false, true, true},
+      {"from the lottery", false, EICT_Bag, 21, false, true, false, false},
+      {"consigned", true, EICT_JiMai, 2, false, false, false, true},
   };
+  EquipTypeData ring;
+  ring.posIndex = EEP_Finger1;
+  testitems::addEquipType(kRing, ring);
   consignedPrice(41);
   for (const Case& c : cases) {
     faces.clear();
-    clearNeighbourCalls();
+    items()->ClearAllEquipRecommend();
     items()->m_bBagChanged = false;
     items()->_NoTipNewEquip = c.noTip;
     const char* name = c.wide ? "NET_SIS_new_equip_add_ex" : "NET_SIS_new_equip_add";
     ASSERT_TRUE(link.deliver(
         {recordMessage(name, wireItem(41, kRing, 7, c.con, 6, c.mode), c.wide, true)}));
-    EXPECT_EQ(neighbourCalls(), c.notes) << c.what;
+    EXPECT_EQ(has(faces.calls, "ShowNewEquip 41"), c.recommended) << c.what;
     EXPECT_EQ(faces.chatTexts(), c.told ? std::vector<std::string>{gain("Copper Ring", 1)}
                                         : std::vector<std::string>{})
         << c.what << ": equipment counts one";
@@ -457,7 +446,7 @@ TEST_F(InventorySyncNetTest, RemovalsOutsideTheContainersStillMarkTheBag) {
     EXPECT_EQ(has(faces.calls, "call Consign.UpdatePage 0"), con == EICT_JiMai) << con;
   }
   // A removed piece is withdrawn from the recommendation when there is one.
-  clearNeighbourCalls();
+  faces.clear();
   items()->m_mapBestEquipRecommend[9] = 91;
   place(items()->_pocket, 2, 91, kRing, 1);
   ASSERT_TRUE(link.deliver({Fields(28)
@@ -465,7 +454,8 @@ TEST_F(InventorySyncNetTest, RemovalsOutsideTheContainersStillMarkTheBag) {
                                 .put<int64_t>(12, 91)
                                 .put<int16_t>(20, 2)
                                 .message("NET_SIS_item_remove")}));
-  EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"PackageManager::DelBestEquipRecommend 91"});
+  EXPECT_EQ(items()->m_mapBestEquipRecommend.at(9), 0);
+  EXPECT_TRUE(has(faces.calls, "UpdateNewEquip"));
 }
 
 // --- Answers: put down, use, extension, skill books ---

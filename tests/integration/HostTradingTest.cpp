@@ -2,7 +2,8 @@
 // its own process per case as the host runs it, against the test server's
 // sample world over 127.0.0.1 in both layouts: the potion protection set
 // after the first wolf drinks as two bites push the HP below its half;
-// the stall is set up, titled, opened, bought from by Lin and closed; Lin's
+// the gold ring a wolf dropped is offered by the new-equipment tip; the
+// stall is set up, titled, opened, bought from by Lin and closed; Lin's
 // trade is agreed to, locked and confirmed and its goods reach the bag;
 // a piece of equipment is put on the market, which is then listed.
 #include <algorithm>
@@ -21,9 +22,9 @@ constexpr int64_t kScrolls = 5008;    // Return Scroll x2
 constexpr int64_t kBracer = 5005;     // Wolf Bracer
 
 // The lake's part of the sample run's plan, as scripts/run gives it.
-constexpr const char* kPlan[] = {"10:12,5",    "10:34,6",     "11:monster:8002",
-                                 "11:potions", "11:battle:3", "11:items",
-                                 "11:stall",   "11:trade",    "11:market"};
+constexpr const char* kPlan[] = {"10:12,5",     "10:34,6",     "11:monster:8002", "11:potions",
+                                 "11:battle:3", "11:newequip", "11:items",        "11:stall",
+                                 "11:trade",    "11:market"};
 
 class HostTrading : public hostrun::HostLakeRun {
  protected:
@@ -41,6 +42,7 @@ TEST_P(HostTrading, DrinksKeepsAStallTradesAndSellsOnTheMarket) {
       {"potion protection: slot 0 uses Small HP Potion below 50 % HP", "HP 200/1200 after a hit",
        "Small HP Potion used at HP 200/1200: HP 500/1200 after it",
        "Small HP Potion used at HP 500/1200: HP 800/1200 after it"},
+      {"new-equipment tip: offers Gold Ring (rank 4) for slot 9", "bag: putting on Jade Ring"},
       {"stall: setting up", "stall: set up",
        "stall: putting Return Scroll x2 on sale in slot 0 at 30 each",
        "stall slot 0: Return Scroll x2 at 30", "stall: titling it \"Scrolls by the lake\"",

@@ -166,6 +166,7 @@ class RecordedFaces : public ManagerScriptHost,
   void ShowSellUI() override { note("ShowSellUI"); }
   void ShowSellPlayerUI(unsigned sellerId) override { note("ShowSellPlayerUI", sellerId); }
   void CloseNewEquip() override { note("CloseNewEquip"); }
+  void ShowNewEquip(int64_t serial) override { note("ShowNewEquip", serial); }
   void CloseEmail() override { note("CloseEmail"); }
   tagDWORDTime currentServerTime() const override { return serverTime; }
   void setServerActivityDay(int day) override { activityDay = day; }

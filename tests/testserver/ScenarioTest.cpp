@@ -360,7 +360,7 @@ TEST(Scenario, TheLootLinesRead) {
   const auto s = parseScenario(
       "role\n  map 10 at 1 1\n"
       "monster 8002\n  type 3101\n  at 8 6\n  drop 6001 1001001 count 2\n"
-      "  drop 6002 2009001 at 9 6 free quality 3\n"
+      "  drop 6002 2009001 at 9 6 free quality 3 equip\n"
       "step a\n  on X\n  ground 6101 1001002 count 3 at 6 6 map 11 free\n  ground 6102 7 at 2 2\n"
       "  vanish 6101 6102\n  slag 7301 at 6 7 count 3 map 11\n  slag 7301 remove\n  slags\n"
       "  announce 2001001 map 12 at 30 40\n  refuse NET_SIC_role_pickup_item 13\n",
@@ -375,6 +375,8 @@ TEST(Scenario, TheLootLinesRead) {
   EXPECT_EQ(drops[1].tile, (Tile{9, 6}));
   EXPECT_TRUE(drops[1].free);
   EXPECT_EQ(drops[1].quality, 3);
+  EXPECT_FALSE(drops[0].equip);
+  EXPECT_TRUE(drops[1].equip) << "picked up as new equipment";
   const auto& a = s->steps.at(0).actions;
   ASSERT_EQ(a.size(), 8u);
   EXPECT_EQ(a[0].kind, Action::Ground);
@@ -517,11 +519,11 @@ TEST(Scenario, AFaultNamesItsLine) {
        "no monster block of 8002"},
       // The loot's lines.
       {"monster 8002\n  type 1\n  drop 6001\n", 3,
-       "expected 'drop SERIAL TYPE [count N] [at X Y] [free] [quality Q]'"},
+       "expected 'drop SERIAL TYPE [count N] [at X Y] [free] [quality Q] [equip]'"},
       {"monster 8002\n  type 1\n  drop 6001 7 count 0\n", 3,
-       "expected 'drop SERIAL TYPE [count N] [at X Y] [free] [quality Q]'"},
+       "expected 'drop SERIAL TYPE [count N] [at X Y] [free] [quality Q] [equip]'"},
       {"monster 8002\n  type 1\n  drop 6001 7 mine\n", 3,
-       "expected 'drop SERIAL TYPE [count N] [at X Y] [free] [quality Q]'"},
+       "expected 'drop SERIAL TYPE [count N] [at X Y] [free] [quality Q] [equip]'"},
       {"npc 8101\n  type 1\n  drop 6001 7\n", 3, "only a monster drops items"},
       {"monster 8002\n  type 1\n  drop 6001 7\nstep a\n  on X\n  ground 6001 8 at 1 1\n", 6,
        "a second item of serial 6001"},

@@ -469,7 +469,7 @@ class Parser {
       LootDrop d;
       if (!w.integer(d.serial) || d.serial <= 0 || !w.integer(d.typeId) || d.typeId == 0 ||
           (w.keyword("count") && (!w.integer(d.count) || d.count < 1 || d.count > INT16_MAX)))
-        return expected("drop SERIAL TYPE [count N] [at X Y] [free] [quality Q]");
+        return expected("drop SERIAL TYPE [count N] [at X Y] [free] [quality Q] [equip]");
       while (w.more()) {
         if (w.keyword("at") && w.tile(d.tile)) {
           d.placed = true;
@@ -480,7 +480,11 @@ class Parser {
           continue;
         }
         if (w.keyword("quality") && w.integer(d.quality)) continue;
-        return expected("drop SERIAL TYPE [count N] [at X Y] [free] [quality Q]");
+        if (w.keyword("equip")) {
+          d.equip = true;
+          continue;
+        }
+        return expected("drop SERIAL TYPE [count N] [at X Y] [free] [quality Q] [equip]");
       }
       if (!lootSerial(d.serial)) return false;
       m_out.drops[c.id].push_back(d);

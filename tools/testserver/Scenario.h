@@ -140,6 +140,8 @@
 //     drop 6001 1001001 count 2           # serial, type, count (1 when not
 //     drop 6002 2009001 at 9 6 free       # given), a tile (otherwise the
 //                               # monster's), `free`, `quality Q`
+//     drop 6003 2009003 equip             # a piece of equipment: its pick-up
+//                               # brings it as new equipment
 //
 // The loot's step lines:
 //
@@ -380,6 +382,7 @@ struct LootDrop {
   bool placed = false;  // on `tile`; otherwise where the monster lies
   Tile tile;
   uint8_t quality = 0;
+  bool equip = false;  // a piece of equipment: picked up as new equipment
 };
 
 struct ScenarioStep {

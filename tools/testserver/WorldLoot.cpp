@@ -134,6 +134,7 @@ void answerPickup(int64_t serial, uint32_t roleId, Ground& ground, Inventory* in
   record.ownerId = roleId;
   record.roleId = roleId;
   record.createMode = 2;
+  record.equip = item.equip;
   inventory->store(record);
   out.push_back(newRecord(record, false, layout64));
   line += ": into bag slot " + std::to_string(slot);

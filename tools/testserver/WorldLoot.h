@@ -39,6 +39,7 @@ struct GroundItem {
   float x = 0;  // pixels on the map plane
   float z = 0;
   bool killed = false;  // it fell from a kill
+  bool equip = false;   // a piece of equipment
 };
 
 struct SlagHeap {

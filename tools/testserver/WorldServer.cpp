@@ -608,6 +608,7 @@ void WorldServer::dropLoot(const RemoteCreature& monster, KeptRole& role, uint32
     item.dropper = monster.id;
     item.owner = d.free ? kNobody : roleId;
     item.quality = d.quality;
+    item.equip = d.equip;
     item.mapId = role.mapId;
     item.x = d.placed ? centreX(d.tile) : monster.x;
     item.z = d.placed ? centreZ(d.tile) : monster.z;
