@@ -162,7 +162,8 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
                 {"potions", HostWalk::Potions},
                 {"stall", HostWalk::Stall},
                 {"trade", HostWalk::Trade},
-                {"market", HostWalk::Market}};
+                {"market", HostWalk::Market},
+                {"inspect", HostWalk::Inspect}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -849,6 +850,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Market:
       done = market();
+      break;
+    case HostWalk::Inspect:
+      done = inspect();
       break;
   }
   if (!done) return;

@@ -79,7 +79,7 @@ class SkillManager;
 // the market; a step of a map the player has left (a portal on the way
 // took it elsewhere) is passed over.
 struct HostWalk {
-  enum Kind { Walk, Fight, Battle, Trigger, Items, Potions, Stall, Trade, Market };
+  enum Kind { Walk, Fight, Battle, Trigger, Items, Potions, Stall, Trade, Market, Inspect };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
   Kind kind = Walk;
@@ -89,7 +89,7 @@ struct HostWalk {
 
 // A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
 // "MAP:battle:N" (N from 1), "MAP:trigger:X,Y", "MAP:items",
-// "MAP:potions", "MAP:stall", "MAP:trade" or "MAP:market", with a map from
+// "MAP:potions", "MAP:stall", "MAP:trade", "MAP:market" or "MAP:inspect", with a map from
 // 1 and tiles from 0; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
@@ -250,6 +250,10 @@ class HostJob {
   // told in price order; true when it is.
   bool market();
   void follow_market();
+  // The inspection and the keys, in HostInspect.cpp, as the scripts would:
+  // player 9001 inspected and what his window shows told once it opened,
+  // then the PK-mode key pressed twice, each mode sent told; true then.
+  bool inspect();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -407,6 +411,9 @@ class HostJob {
   int m_marketAct = 0;
   int64_t m_marketSerial = 0;   // the record put up for sale
   bool m_marketListed = false;  // the whole market came
+
+  // The inspection.
+  int m_inspectAct = 0;
 
   // The loot.
   std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told

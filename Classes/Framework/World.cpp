@@ -57,6 +57,7 @@
 #include "Utils/Uitls.h"
 #include "ZrExtend/HorizontalMsgBoardUI.h"
 #include "ZrExtend/VerticalMsgBoardUI.h"
+#include "ZrExtend/ZrLayer.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -183,6 +184,11 @@ class WorldManagerFace : public ManagerWorld {
   }
   void CloseNewEquip() override { World::getInstance()->CloseNewEquip(); }
   void CloseEmail() override { World::getInstance()->CloseEmail(); }
+  void DoDeleteLayer(engine::Node* window, bool remove) override {
+    if (auto* layer = dynamic_cast<ZrLayer*>(window))
+      World::getInstance()->DoDeleteLayer(layer, remove);
+  }
+  void ReviveBackCity() override { World::getInstance()->ReviveBackCity(); }
   tagDWORDTime currentServerTime() const override {
     return ServerTime::getInstance()->cal_current_server_dword_time();
   }

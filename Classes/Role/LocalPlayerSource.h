@@ -55,6 +55,10 @@ class RoleManagerManagerRoles : public ManagerRoles {
   void sendUnRideMsg() override;
   std::optional<int64_t> roleAttribute(Role* role, int attribute) const override;
   bool setStallName(uint32_t roleId, const std::string& name) override;
+  uint32_t selectedRoleId() const override;
+  unsigned pickPlayer(const engine::Vec2& point) const override;
+  void sendRideMsg() override;
+  std::optional<RoleSheet> playerSheet(Role* role) const override;
 };
 
 ManagerRoles& roleManagerManagerRoles();

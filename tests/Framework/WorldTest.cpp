@@ -212,7 +212,8 @@ class WorldTest : public testrole::RoleTest {
     // between: it is looked for first.
     for (auto* part : {testeffects::inventoryBindings, testeffects::skillBindings,
                        testeffects::tradeBindings, testeffects::groundItemBindings,
-                       testeffects::autoActionBindings, testeffects::stallBindings})
+                       testeffects::autoActionBindings, testeffects::stallBindings,
+                       testeffects::inspectBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
     return all;
   }()};

@@ -26,7 +26,9 @@
 #include "testserver/GameServers.h"
 #include "testserver/ItemRecords.h"
 #include "testserver/RoleMessages.h"
+#include "testserver/Scenario.h"
 #include "testserver/WorldConsign.h"
+#include "testserver/WorldInspect.h"
 #include "testserver/WorldStalls.h"
 
 namespace {
@@ -581,6 +583,25 @@ void skillHandlers() {
   put("cooldown", 11, testskills::cooldown(1010201, 1500));
 }
 
+// Inspection's handlers: the pick (the name's place in the target's
+// list), then the body, from the test server's own writers.
+void inspectHandlers() {
+  const auto put = [](const char* file, uint8_t pick, const Bytes& msg) {
+    Bytes body(msg.begin() + 8, msg.end());
+    body.insert(body.begin(), pick);
+    seed("fuzz_inspect_handlers", file, body);
+  };
+  testserver::Player lin;
+  lin.record.level = 20;
+  lin.inspect.guild = 300;
+  lin.inspect.equipment = {{2001001, 0, 10, false}, {2009001, 6, 3, true}};
+  lin.inspect.signature = u"by the lake";
+  put("view", 0, testserver::equipView(9001, lin, false));
+  put("view_ex", 1, testserver::equipView(9001, lin, true));
+  put("offline", 2, Bytes(8, 0));
+  put("card", 3, testserver::roleCard(9001, lin.inspect));
+}
+
 // The stalls', trade's and market's handlers: the pick (the name's place
 // in TradingMessages.h), then the body, from the test server's own lists.
 void tradingHandlers() {
@@ -731,6 +752,7 @@ int main(int argc, char** argv) {
   skillHandlers();
   groundItems();
   tradingHandlers();
+  inspectHandlers();
   zipTool();
   return 0;
 }

@@ -203,4 +203,13 @@ inline Effect consignReset() {
           [] { return ConsignManager::getInstance()->GetNextUpdateTime() == 0; }};
 }
 
+// Inspection's answers, bound by init and unbound by Destroy.
+inline bool inspectBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_get_remote_role_equip_info") > 0;
+}
+inline std::vector<Effect> inspectBindings() {
+  return {{"RemoteRoleStateMgr::init", [] { return inspectBound(); }},
+          {"RemoteRoleStateMgr::Destroy", [] { return !inspectBound(); }}};
+}
+
 }  // namespace testeffects

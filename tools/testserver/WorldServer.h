@@ -59,7 +59,8 @@
 //
 // Item use, stalls, trade and the market are answered by their own files
 // (WorldItemUse.h, WorldStalls.h, WorldTrade.h, WorldConsign.h), with the
-// scenario's refusals; their step lines go to those files.
+// scenario's refusals; their step lines go to those files. Inspecting a
+// scenario player is answered by WorldInspect.h.
 //
 // Every message is written byte by byte at the protocol's offsets, never
 // from the client's structs. It runs on the game connections' reader
@@ -187,6 +188,8 @@ class WorldServer {
                               std::vector<std::string>& lines);
   void actOnInventory(const Action& a, Inventory& inventory, Out& out);
   // The skill init-state answer; true when taken.
+  void answerInspection(const std::string& name, const Bytes& msg, Out& out,
+                        std::vector<std::string>& lines);
   bool answerSkillRequest(const std::string& name, const KeptRole& role, const Bytes& msg, Out& out,
                           std::vector<std::string>& lines);
   // True when the cast went out, so that its blow lands.
