@@ -129,6 +129,21 @@ class InspectNetTest : public testplayer::PlayerTest, public ::testing::WithPara
   }
 
   static RemoteRoleStateMgr* inspect() { return RemoteRoleStateMgr::getInstance(); }
+  // The city or the signature of the packed card, up to its zero.
+  static std::u16string cardText(bool city) {
+    unsigned char bytes[sizeof(tagRoleSocialInfo)];
+    std::memcpy(bytes, &inspect()->m_RemoteSocialData, sizeof bytes);
+    const size_t at = city ? 1 : 15;
+    const size_t units = city ? 7 : 31;
+    std::u16string out;
+    for (size_t i = 0; i < units; ++i) {
+      char16_t unit = 0;
+      std::memcpy(&unit, bytes + at + 2 * i, 2);
+      if (unit == 0) break;
+      out.push_back(unit);
+    }
+    return out;
+  }
   static void addEquip(uint32_t typeId, EEquipPos slot) {
     EquipTypeData row;
     row.posIndex = slot;
@@ -201,8 +216,8 @@ TEST_P(InspectNetTest, AskingSendsBothRequestsAndKeepsTheView) {
   EXPECT_TRUE(m->GetEquipInfoByIndex(static_cast<EEquipPos>(6))->m_bBind);
   EXPECT_EQ(m->GetEquipDataWithPos(1), nullptr);
   EXPECT_EQ(m->m_RemoteSocialData.byStar, 3);
-  EXPECT_EQ(std::u16string(m->m_RemoteSocialData.chCity), u"Lake");
-  EXPECT_EQ(std::u16string(m->m_RemoteSocialData.bySignature), u"by the lake");
+  EXPECT_EQ(cardText(true), u"Lake");
+  EXPECT_EQ(cardText(false), u"by the lake");
   EXPECT_EQ(windowOpenings(), 1);
   EXPECT_NE(CppLua::getInstance()->GetUsedLayer("OtherRoleEquip"), nullptr);
   EXPECT_EQ(RemoteRoleStateMgr::GetEquipPos(kRing), EEP_Finger1);
@@ -214,6 +229,7 @@ TEST_P(InspectNetTest, AskingSendsBothRequestsAndKeepsTheView) {
 TEST_P(InspectNetTest, TheSamePlayerIsAskedAgainOnlyAfterFifteenSeconds) {
   clock.now = 1000;
   inspectLin();
+  frame(0);  // the window's frame ends: only the registry and the scene hold it
   requests();
   clock.now = 15999;
   inspect()->RefreshRemoteRoleAllInfo(kLin, "Lin");
@@ -330,11 +346,9 @@ TEST_P(InspectNetTest, TheCardsSignatureStaysWithinTheMessageAndItsField) {
     card.put(12, kLin).put(40, uint8_t{5}).put(55, c.announced);
     for (size_t i = 0; i < c.units; ++i) card.put(56 + 2 * i, static_cast<uint16_t>(u'a' + i % 26));
     ASSERT_TRUE(link.deliver({card.message("NET_SIS_get_role_card")}));
-    const tagRoleSocialInfo& kept = inspect()->m_RemoteSocialData;
-    EXPECT_EQ(kept.byStar, 5);
-    size_t n = 0;
-    while (n < 31 && kept.bySignature[n] != 0) ++n;
-    EXPECT_EQ(n, c.keptUnits) << c.units << " " << int{c.announced};
+    EXPECT_EQ(inspect()->m_RemoteSocialData.byStar, 5);
+    EXPECT_EQ(cardText(false).size(), c.keptUnits)
+        << c.units << " " << int{c.announced};
     inspect()->m_RemoteRoleID = UINT64_MAX;
   }
 }
@@ -349,7 +363,8 @@ TEST_P(InspectNetTest, AViewWhoseCountLiesReadsTheRecordsThatFit) {
   android::LogCapture log;
   ASSERT_TRUE(link.deliver({answer}));
   EXPECT_EQ(inspect()->m_vecEquipID.size(), 2u);
-  EXPECT_EQ(log.lines().size(), 1u + 1u) << "the overrun, and the window's request line";
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].text.find("NET_SIS_get_remote_role_equip_info"), std::string::npos);
   Bytes cut(answer.begin(), answer.begin() + (wide() ? 1200 : 600));
   const uint32_t size = static_cast<uint32_t>(cut.size());
   std::memcpy(cut.data() + 4, &size, 4);

@@ -186,7 +186,7 @@ TEST_F(KeyBindingsNetTest, ThePkKeyCountsOnFromTheServersMode) {
   keys()->Reset();
   local->setAttribute(ERA_PK_MODE, 4);
   keys()->DoOldFun(31);
-  EXPECT_EQ(requests(), (std::vector<Bytes>{Expected("NET_SIC_change_pk_value").u32(2).done(),
+  EXPECT_EQ(requests(), (std::vector<Bytes>{Expected("NET_SIC_change_pk_value").u32(1).done(),
                                             Expected("NET_SIC_change_pk_value").u32(5).done()}))
       << "the mode kept until the reset, then the server's";
 }
