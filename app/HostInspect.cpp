@@ -19,8 +19,8 @@ constexpr const char* kInspectedName = "Lin";
 constexpr int kPkKey = 31;
 constexpr int kPresses = 2;
 
-const char* const kModes[] = {"peace", "guild", "all",         "team",
-                              "justice", "camp", "man and wife", "alliance"};
+const char* const kModes[] = {"peace",   "guild", "all",          "team",
+                              "justice", "camp",  "man and wife", "alliance"};
 
 std::string modeName(int mode) {
   return mode >= 0 && mode < 8 ? kModes[mode] : "mode " + std::to_string(mode);

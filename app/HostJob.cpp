@@ -158,12 +158,9 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
   static constexpr struct {
     const char* word;
     HostWalk::Kind kind;
-  } kNamed[] = {{"items", HostWalk::Items},
-                {"potions", HostWalk::Potions},
-                {"stall", HostWalk::Stall},
-                {"trade", HostWalk::Trade},
-                {"market", HostWalk::Market},
-                {"inspect", HostWalk::Inspect}};
+  } kNamed[] = {{"items", HostWalk::Items},   {"potions", HostWalk::Potions},
+                {"stall", HostWalk::Stall},   {"trade", HostWalk::Trade},
+                {"market", HostWalk::Market}, {"inspect", HostWalk::Inspect}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";

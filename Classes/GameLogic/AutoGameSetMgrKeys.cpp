@@ -56,7 +56,9 @@ std::optional<uint32_t> selectedPlayer() {
   return role->id;
 }
 
-void send(const s_net_cmd& msg) { c_tcp_client::getSingleton().send_net_cmd(&msg, NP_NORMAL, false); }
+void send(const s_net_cmd& msg) {
+  c_tcp_client::getSingleton().send_net_cmd(&msg, NP_NORMAL, false);
+}
 
 }  // namespace
 
@@ -67,48 +69,27 @@ void AutoGameSetMgr::InitBindFunc() {
     Action action;
   };
   static const Binding kBindings[] = {
-      {2, &AutoGameSetMgr::Key_OpenTeam},
-      {4, &AutoGameSetMgr::Key_OpenFriend},
-      {6, &AutoGameSetMgr::Key_OpenGuild},
-      {7, &AutoGameSetMgr::Key_OpenAutoSet},
-      {8, &AutoGameSetMgr::Key_OpenAchievement},
-      {9, &AutoGameSetMgr::Key_OpenWordMap},
-      {10, &AutoGameSetMgr::Key_OpenTask},
-      {11, &AutoGameSetMgr::Key_OpenStore},
-      {12, &AutoGameSetMgr::Key_AddFok},
-      {13, &AutoGameSetMgr::Key_TeamQuest},
-      {14, &AutoGameSetMgr::Key_GetOutTeam},
-      {15, &AutoGameSetMgr::Key_AddFriend},
-      {16, &AutoGameSetMgr::Key_WantTread},
-      {17, &AutoGameSetMgr::Key_BackLogin},
-      {18, &AutoGameSetMgr::Key_ExitGame},
-      {19, &AutoGameSetMgr::Key_Skill_DualPoison},
-      {20, &AutoGameSetMgr::Key_Action},
-      {21, &AutoGameSetMgr::Key_Ride},
-      {22, &AutoGameSetMgr::Key_ShowHideMonster},
-      {23, &AutoGameSetMgr::Key_PetAttackMode},
-      {24, &AutoGameSetMgr::Key_HeroEquip},
-      {25, &AutoGameSetMgr::Key_HeroCall},
-      {26, &AutoGameSetMgr::Key_HeroLock},
-      {27, &AutoGameSetMgr::Key_HeroAttack},
-      {28, &AutoGameSetMgr::Key_HeroState},
-      {29, &AutoGameSetMgr::Key_HeroProtect},
-      {30, &AutoGameSetMgr::Key_HeroBag},
-      {31, &AutoGameSetMgr::Key_RoleAttackMode},
-      {32, &AutoGameSetMgr::Key_RoleTalkMode},
-      {33, &AutoGameSetMgr::Key_RoleChange},
-      {34, &AutoGameSetMgr::Key_LockTalkFrame},
-      {35, &AutoGameSetMgr::Key_BackCityRelife},
-      {36, &AutoGameSetMgr::Key_BossKey},
-      {37, &AutoGameSetMgr::Key_ReloadScript},
-      {38, &AutoGameSetMgr::Key_LookRoleAction},
-      {39, &AutoGameSetMgr::Key_OpenAutoPlay},
-      {40, &AutoGameSetMgr::Key_TakeItem},
-      {41, &AutoGameSetMgr::Key_PetRest},
-      {42, &AutoGameSetMgr::Key_Email},
-      {43, &AutoGameSetMgr::Key_SecretTalk},
-      {44, &AutoGameSetMgr::Key_Consign},
-      {45, &AutoGameSetMgr::Key_ShowGridLine},
+      {2, &AutoGameSetMgr::Key_OpenTeam},         {4, &AutoGameSetMgr::Key_OpenFriend},
+      {6, &AutoGameSetMgr::Key_OpenGuild},        {7, &AutoGameSetMgr::Key_OpenAutoSet},
+      {8, &AutoGameSetMgr::Key_OpenAchievement},  {9, &AutoGameSetMgr::Key_OpenWordMap},
+      {10, &AutoGameSetMgr::Key_OpenTask},        {11, &AutoGameSetMgr::Key_OpenStore},
+      {12, &AutoGameSetMgr::Key_AddFok},          {13, &AutoGameSetMgr::Key_TeamQuest},
+      {14, &AutoGameSetMgr::Key_GetOutTeam},      {15, &AutoGameSetMgr::Key_AddFriend},
+      {16, &AutoGameSetMgr::Key_WantTread},       {17, &AutoGameSetMgr::Key_BackLogin},
+      {18, &AutoGameSetMgr::Key_ExitGame},        {19, &AutoGameSetMgr::Key_Skill_DualPoison},
+      {20, &AutoGameSetMgr::Key_Action},          {21, &AutoGameSetMgr::Key_Ride},
+      {22, &AutoGameSetMgr::Key_ShowHideMonster}, {23, &AutoGameSetMgr::Key_PetAttackMode},
+      {24, &AutoGameSetMgr::Key_HeroEquip},       {25, &AutoGameSetMgr::Key_HeroCall},
+      {26, &AutoGameSetMgr::Key_HeroLock},        {27, &AutoGameSetMgr::Key_HeroAttack},
+      {28, &AutoGameSetMgr::Key_HeroState},       {29, &AutoGameSetMgr::Key_HeroProtect},
+      {30, &AutoGameSetMgr::Key_HeroBag},         {31, &AutoGameSetMgr::Key_RoleAttackMode},
+      {32, &AutoGameSetMgr::Key_RoleTalkMode},    {33, &AutoGameSetMgr::Key_RoleChange},
+      {34, &AutoGameSetMgr::Key_LockTalkFrame},   {35, &AutoGameSetMgr::Key_BackCityRelife},
+      {36, &AutoGameSetMgr::Key_BossKey},         {37, &AutoGameSetMgr::Key_ReloadScript},
+      {38, &AutoGameSetMgr::Key_LookRoleAction},  {39, &AutoGameSetMgr::Key_OpenAutoPlay},
+      {40, &AutoGameSetMgr::Key_TakeItem},        {41, &AutoGameSetMgr::Key_PetRest},
+      {42, &AutoGameSetMgr::Key_Email},           {43, &AutoGameSetMgr::Key_SecretTalk},
+      {44, &AutoGameSetMgr::Key_Consign},         {45, &AutoGameSetMgr::Key_ShowGridLine},
   };
   static_assert(std::size(kBindings) == 42);
   m_mapBindFunc.clear();

@@ -188,8 +188,8 @@ void RemoteRoleStateMgr::applyEquipInfo(const s_net_cmd* cmd, const char* name) 
   NameMgr2* names = NameMgr2::getInstance();
   names->queryName(roleId, m_RemoteRole_Tag.strName);
   if (!noneId(m_SpouseID)) names->queryName(static_cast<uint32_t>(m_SpouseID), m_SpouseName);
-  if (std::string guild; !noneId(m_GuildID) &&
-                         names->queryGuildName(static_cast<uint32_t>(m_GuildID), guild))
+  if (std::string guild;
+      !noneId(m_GuildID) && names->queryGuildName(static_cast<uint32_t>(m_GuildID), guild))
     m_GuildName = guild;
   updateRoleEquipUi(roleId);
 }

@@ -212,9 +212,9 @@ class WorldTest : public testrole::RoleTest {
     // between: it is looked for first.
     for (auto* part : {testeffects::inventoryBindings, testeffects::skillBindings,
                        testeffects::tradeBindings, testeffects::groundItemBindings,
-                       testeffects::autoActionBindings, testeffects::stallBindings,
-                       testeffects::inspectBindings})
+                       testeffects::autoActionBindings, testeffects::stallBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
+    for (testeffects::Effect& e : testeffects::inspectBindings()) all.push_back(std::move(e));
     return all;
   }()};
   NotingScriptHost m_noting;

@@ -248,7 +248,8 @@ TEST_P(InspectNetTest, AnOfflinePlayerIsNotAskedAgainWithinTheWindow) {
   clock.now = 5000;
   inspect()->RefreshRemoteRoleAllInfo(kLin, "Lin");
   ASSERT_TRUE(link.deliver({Fields(8).message("NET_SIS_get_remote_role_equip_info_offline")}));
-  EXPECT_EQ(faces.notices, (std::vector<std::pair<std::string, int>>{{"the player is offline", 2}}));
+  EXPECT_EQ(faces.notices,
+            (std::vector<std::pair<std::string, int>>{{"the player is offline", 2}}));
   requests();
   clock.now = 19999;
   inspect()->RefreshRemoteRoleAllInfo(kLin, "Lin");
@@ -336,8 +337,8 @@ TEST_P(InspectNetTest, AGuildNameAlreadyCachedIsSetAtOnce) {
 // The signature takes at most what the message holds and 62 bytes.
 TEST_P(InspectNetTest, TheCardsSignatureStaysWithinTheMessageAndItsField) {
   const struct {
-    size_t units;        // written after the head
-    uint8_t announced;   // bytes the card claims
+    size_t units;       // written after the head
+    uint8_t announced;  // bytes the card claims
     size_t keptUnits;
   } cases[] = {{11, 22, 11}, {40, 80, 31}, {4, 200, 4}, {0, 0, 0}};
   for (const auto& c : cases) {
@@ -347,8 +348,7 @@ TEST_P(InspectNetTest, TheCardsSignatureStaysWithinTheMessageAndItsField) {
     for (size_t i = 0; i < c.units; ++i) card.put(56 + 2 * i, static_cast<uint16_t>(u'a' + i % 26));
     ASSERT_TRUE(link.deliver({card.message("NET_SIS_get_role_card")}));
     EXPECT_EQ(inspect()->m_RemoteSocialData.byStar, 5);
-    EXPECT_EQ(cardText(false).size(), c.keptUnits)
-        << c.units << " " << int{c.announced};
+    EXPECT_EQ(cardText(false).size(), c.keptUnits) << c.units << " " << int{c.announced};
     inspect()->m_RemoteRoleID = UINT64_MAX;
   }
 }

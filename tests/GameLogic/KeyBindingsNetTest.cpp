@@ -39,9 +39,9 @@ namespace {
 
 using testserver::Bytes;
 
-constexpr uint32_t kFront = 9001;   // a player one tile in front (facing up)
-constexpr uint32_t kAside = 9002;   // a player two tiles to the right
-constexpr uint32_t kBeast = 8001;   // a monster
+constexpr uint32_t kFront = 9001;  // a player one tile in front (facing up)
+constexpr uint32_t kAside = 9002;  // a player two tiles to the right
+constexpr uint32_t kBeast = 8001;  // a monster
 constexpr uint32_t kMount = 3001001;
 
 constexpr const char* kTexts = R"sql(
@@ -144,7 +144,8 @@ class KeyBindingsNetTest : public testplayer::PlayerTest {
   }
   std::vector<std::string> notices() {
     std::vector<std::string> out;
-    for (const auto& [text, seconds] : faces.notices) out.push_back(text + " @" + std::to_string(seconds));
+    for (const auto& [text, seconds] : faces.notices)
+      out.push_back(text + " @" + std::to_string(seconds));
     faces.notices.clear();
     return out;
   }
@@ -241,7 +242,7 @@ TEST_F(KeyBindingsNetTest, TheMountKeyNeedsAMountAndNoStall) {
 // The file holds the switch after each press.
 TEST_F(KeyBindingsNetTest, ThePoisonKeyTogglesItsSwitchAndWritesTheFileEachTime) {
   keys()->m_strPlayerTitle = "Secret_7";
-    const int before = keys()->GetAutoGameFunEvent(EAutoGame_AutoSkill_DualPoison);
+  const int before = keys()->GetAutoGameFunEvent(EAutoGame_AutoSkill_DualPoison);
   for (int press : {1, 2}) {
     keys()->DoOldFun(19);
     const int now = keys()->GetAutoGameFunEvent(EAutoGame_AutoSkill_DualPoison);
@@ -281,9 +282,7 @@ TEST_F(KeyBindingsNetTest, TeamAndFriendKeysNeedASelectedPlayerAndAFreeRole) {
   } cases[] = {
       {0, false, {}},
       {kAside, true, {}},
-      {kAside,
-       false,
-       {"TeamMgr::MakeTeammate 9002 []", "SocialMgr::onAddFriend 9002 []"}},
+      {kAside, false, {"TeamMgr::MakeTeammate 9002 []", "SocialMgr::onAddFriend 9002 []"}},
   };
   for (const auto& c : cases) {
     select(c.selected);
@@ -306,8 +305,8 @@ TEST_F(KeyBindingsNetTest, TheQuestionGridAndReviveKeysReachTheirNeighbours) {
   for (int key : {17, 18, 32, 35, 45, 45, 45}) keys()->DoOldFun(key);
   EXPECT_EQ(neighbourCalls(),
             (std::vector<std::string>{"ChatMgr::BackLoginAsk", "ChatMgr::ExitGameAsk"}));
-  EXPECT_EQ(faces.calls, (std::vector<std::string>{"ReviveBackCity", "ShowLine 1", "ShowLine 0",
-                                                    "ShowLine 1"}));
+  EXPECT_EQ(faces.calls,
+            (std::vector<std::string>{"ReviveBackCity", "ShowLine 1", "ShowLine 0", "ShowLine 1"}));
 }
 
 TEST_F(KeyBindingsNetTest, FeatureKeysShowTheirNotices) {

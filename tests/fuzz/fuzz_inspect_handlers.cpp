@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   inspect->m_RemoteRoleID = kInspected;
 
   const fuzz::Bytes body(data + 1, data + size);
-  FUZZ_CHECK(server.deliver({testserver::message(message_id_crc(kMessages[data[0] % kKinds]), body)}));
+  FUZZ_CHECK(
+      server.deliver({testserver::message(message_id_crc(kMessages[data[0] % kKinds]), body)}));
   FUZZ_CHECK(inspect->GetRoleSignalDataInfo(150) == 0xFFFFFFFFu);
 
   inspect->Destroy();

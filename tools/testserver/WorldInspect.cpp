@@ -146,7 +146,7 @@ Bytes equipView(uint32_t roleId, const Player& player, bool layout64) {
   const Inspection& in = player.inspect;
   const size_t valueSize = layout64 ? 8 : 4;
   const size_t tail = 20 + kAttributes * valueSize;  // dwGuildID
-  const size_t records = tail + 107;                  // byEquip
+  const size_t records = tail + 107;                 // byEquip
   const size_t view = layout64 ? kView64 : kView;
   Fields m(std::max(records + 1, records + view * in.equipment.size()));
   m.put(8, roleId).put(12, static_cast<int32_t>(in.equipment.size()));
@@ -207,16 +207,15 @@ void answerInspect(const std::string& name, const Bytes& msg,
     lines.push_back("inspect: " + std::to_string(id) + " is offline");
   } else {
     const Bytes view = equipView(id, found->second, layout64);
-    out.emplace_back(layout64 ? "NET_SIS_get_remote_role_equip_info_ex"
-                              : "NET_SIS_get_remote_role_equip_info",
-                     view);
+    out.emplace_back(
+        layout64 ? "NET_SIS_get_remote_role_equip_info_ex" : "NET_SIS_get_remote_role_equip_info",
+        view);
     lines.push_back("inspect: the equipment of " + std::to_string(id) + ", " +
                     std::to_string(found->second.inspect.equipment.size()) + " pieces");
   }
 }
 
-bool answerInspectedGuild(const Bytes& msg, const std::map<uint32_t, Player>& players,
-                          Sent& out) {
+bool answerInspectedGuild(const Bytes& msg, const std::map<uint32_t, Player>& players, Sent& out) {
   if (msg.size() < 12) return false;
   uint32_t guild = 0;
   std::memcpy(&guild, msg.data() + 8, 4);
