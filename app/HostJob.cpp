@@ -158,10 +158,11 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
   static constexpr struct {
     const char* word;
     HostWalk::Kind kind;
-  } kNamed[] = {
-      {"items", HostWalk::Items}, {"potions", HostWalk::Potions}, {"stall", HostWalk::Stall},
-      {"trade", HostWalk::Trade}, {"market", HostWalk::Market},   {"reward", HostWalk::Reward},
-      {"mall", HostWalk::Mall},   {"titles", HostWalk::Titles},   {"newequip", HostWalk::NewEquip}};
+  } kNamed[] = {{"items", HostWalk::Items},       {"potions", HostWalk::Potions},
+                {"stall", HostWalk::Stall},       {"trade", HostWalk::Trade},
+                {"market", HostWalk::Market},     {"reward", HostWalk::Reward},
+                {"mall", HostWalk::Mall},         {"titles", HostWalk::Titles},
+                {"newequip", HostWalk::NewEquip}, {"inspect", HostWalk::Inspect}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -869,6 +870,9 @@ void HostJob::walk() {
       break;
     case HostWalk::NewEquip:
       done = new_equip();
+      break;
+    case HostWalk::Inspect:
+      done = inspect();
       break;
   }
   if (!done) return;

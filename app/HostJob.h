@@ -92,7 +92,8 @@ struct HostWalk {
     Reward,
     Mall,
     Titles,
-    NewEquip
+    NewEquip NewEquip,
+    Inspect
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
@@ -104,8 +105,8 @@ struct HostWalk {
 // A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
 // "MAP:battle:N" (N from 1), "MAP:trigger:X,Y", "MAP:items",
 // "MAP:potions", "MAP:stall", "MAP:trade", "MAP:market", "MAP:reward",
-// "MAP:mall", "MAP:titles" or "MAP:newequip", with a map from 1 and tiles
-// from 0; false for any other text.
+// "MAP:mall", "MAP:titles", "MAP:newequip" or "MAP:inspect", with a map
+// from 1 and tiles from 0; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
 struct HostPlan {
@@ -292,6 +293,10 @@ class HostJob {
   // it offered one.
   bool new_equip();
   void follow_new_equip();
+  // The inspection and the keys, in HostInspect.cpp, as the scripts would:
+  // player 9001 inspected and what his window shows told once it opened,
+  // then the PK-mode key pressed twice, each mode sent told; true then.
+  bool inspect();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -467,6 +472,8 @@ class HostJob {
   unsigned m_titleWorn = 0;   // the one the host wears
   // The new-equipment tip.
   bool m_tipOffered = false;
+  // The inspection.
+  int m_inspectAct = 0;
 
   // The loot.
   std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told

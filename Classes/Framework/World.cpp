@@ -57,6 +57,7 @@
 #include "Utils/Uitls.h"
 #include "ZrExtend/HorizontalMsgBoardUI.h"
 #include "ZrExtend/VerticalMsgBoardUI.h"
+#include "ZrExtend/ZrLayer.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -185,6 +186,11 @@ class WorldManagerFace : public ManagerWorld {
   void ShowNewEquip(int64_t serial) override { World::getInstance()->ShowNewEquip(serial); }
   void CloseEmail() override { World::getInstance()->CloseEmail(); }
   void setServerActivityDay(int day) override { World::getInstance()->m_serveractivityday = day; }
+  void DoDeleteLayer(engine::Node* window, bool remove) override {
+    if (auto* layer = dynamic_cast<ZrLayer*>(window))
+      World::getInstance()->DoDeleteLayer(layer, remove);
+  }
+  void ReviveBackCity() override { World::getInstance()->ReviveBackCity(); }
   tagDWORDTime currentServerTime() const override {
     return ServerTime::getInstance()->cal_current_server_dword_time();
   }

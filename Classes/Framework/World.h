@@ -206,6 +206,7 @@ class World : public RoleWorldSource, public WorldWindows, public MapWorld, publ
   void CloseNewEquip();
   // The mail window has nothing to close here.
   void CloseEmail() {}
+  void ReviveBackCity() {}
   void ShowDownloadProgress(bool show);
 
   // Notice boards. A bound board is held (one reference) until another

@@ -276,6 +276,3 @@ void AutoGameSetMgr::SetSpecialWord(const std::string& strKey, const std::string
   m_mapSpecialWordData[strKey] = strValue;
   m_mapReSpecialWordData[strValue] = strKey;
 }
-
-// The key table is filled with the key bindings.
-void AutoGameSetMgr::InitBindFunc() {}

@@ -6,7 +6,8 @@
 // "AutoGame.cfg"; every setter writes back to it. Main thread only.
 //
 // Bodies: AutoGameSetMgr.cpp (the store), AutoGameSetMgrItems.cpp (the
-// item flags), AutoGameSetMgrProtect.cpp (protection and talk).
+// item flags), AutoGameSetMgrProtect.cpp (protection and talk),
+// AutoGameSetMgrKeys.cpp (the key actions).
 #pragma once
 
 #include <cstdint>
@@ -196,8 +197,52 @@ class AutoGameSetMgr {
   bool isAutoFightPickGem();
   bool isAutoFightPickSpecialGem();
 
-  // Key bindings.
+  // Key bindings (AutoGameSetMgrKeys.cpp): the numbered key actions the
+  // scripts run; an id without an action does nothing.
   void InitBindFunc();
+  void DoOldFun(int iKeyID);
+  void Key_OpenTeam() {}
+  void Key_OpenFriend() {}
+  void Key_OpenGuild() {}
+  void Key_OpenAutoSet() {}
+  void Key_OpenAchievement();
+  void Key_OpenWordMap() {}
+  void Key_OpenTask() {}
+  void Key_OpenStore() {}
+  void Key_AddFok();
+  void Key_TeamQuest();
+  void Key_GetOutTeam();
+  void Key_AddFriend();
+  void Key_WantTread();
+  void Key_BackLogin();
+  void Key_ExitGame();
+  void Key_Skill_DualPoison();
+  void Key_Action() {}
+  void Key_Ride();
+  void Key_ShowHideMonster();
+  void Key_PetAttackMode();
+  void Key_HeroEquip();
+  void Key_HeroCall();
+  void Key_HeroLock();
+  void Key_HeroAttack();
+  void Key_HeroState();
+  void Key_HeroProtect();
+  void Key_HeroBag();
+  void Key_RoleAttackMode();
+  void Key_RoleTalkMode();
+  void Key_RoleChange();
+  void Key_LockTalkFrame();
+  void Key_BackCityRelife();
+  void Key_BossKey();
+  void Key_ReloadScript();
+  void Key_LookRoleAction();
+  void Key_OpenAutoPlay();
+  void Key_TakeItem();
+  void Key_PetRest();
+  void Key_Email() {}
+  void Key_SecretTalk() {}
+  void Key_Consign() {}
+  void Key_ShowGridLine();
 
   // The settings store every read and write goes through; the game's
   // own unless a test sets another.
@@ -239,6 +284,9 @@ class AutoGameSetMgr {
   // A fight-pick key is chosen when it holds exactly 1; a missing one is
   // created with 0.
   bool isFightPickChosen(int key);
+  // The notice of a feature this client does not have: text 13328 + key,
+  // a space and text 13328.
+  static void featureNotice(int key);
 
   AutoGameCfg* m_cfg = nullptr;
 };

@@ -73,6 +73,8 @@ class NoSkillEffects : public ManagerSkillEffects {
   }
 };
 
+class NoSocial : public ManagerSocial {};
+
 // One registration and its stand-in.
 template <class Face, class None>
 class Slot {
@@ -102,6 +104,7 @@ Slot<ManagerRoles, NoRoles> g_roles("ManagerRoles", "no local player");
 Slot<ManagerWorld, NoWorld> g_world("ManagerWorld", "no world");
 Slot<ManagerChat, NoChat> g_chat("ManagerChat", "no chat line is shown");
 Slot<ManagerSkillEffects, NoSkillEffects> g_effects("ManagerSkillEffects", "no skill effect plays");
+Slot<ManagerSocial, NoSocial> g_social("ManagerSocial", "no friend request is made");
 
 }  // namespace
 
@@ -112,6 +115,7 @@ void setManagerRoles(ManagerRoles* source) { g_roles.set(source); }
 void setManagerWorld(ManagerWorld* source) { g_world.set(source); }
 void setManagerChat(ManagerChat* source) { g_chat.set(source); }
 void setManagerSkillEffects(ManagerSkillEffects* source) { g_effects.set(source); }
+void setManagerSocial(ManagerSocial* source) { g_social.set(source); }
 
 ManagerScriptHost& managerScriptHost() { return g_script.get(); }
 ManagerWidgets& managerWidgets() { return g_widgets.get(); }
@@ -120,3 +124,4 @@ ManagerRoles& managerRoles() { return g_roles.get(); }
 ManagerWorld& managerWorld() { return g_world.get(); }
 ManagerChat& managerChat() { return g_chat.get(); }
 ManagerSkillEffects& managerSkillEffects() { return g_effects.get(); }
+ManagerSocial& managerSocial() { return g_social.get(); }

@@ -80,6 +80,9 @@ class ManagerScriptHost {
   // cooldown (0 when none) and a new end.
   virtual int GetItemEndCD(unsigned) const { return 0; }
   virtual void AddItemCD(unsigned /*typeId*/, int /*endTime*/) {}
+  // Opens a script window: when it is not open, runs its script and calls
+  // its main function.
+  virtual void OpenLuaLayer(const std::string& /*window*/, const std::string& /*function*/) {}
 };
 
 class ManagerWidgets {
@@ -130,6 +133,11 @@ class ManagerMap {
   }
   // An auto-released slag heap showing count (clamped to 1..5).
   virtual MineSlagHeap* createMineSlag(short) { return nullptr; }
+  // The pixel position one tile away in a direction (an eOctDir).
+  virtual engine::Vec2 getPostionForDir(const engine::Vec2& point, int) const { return point; }
+  // The tile grid overlay: shown or not.
+  virtual void ShowLine(bool) {}
+  virtual bool isShowLine() const { return false; }
 };
 
 // The local player as the rules, the script host and the managers see it.
@@ -154,6 +162,14 @@ struct RoleFacts {
   CCMapPoint tile;
   int level = 0;
   bool npc = false;  // an NPC creature
+};
+
+// What inspecting copies of a player in view.
+struct RoleSheet {
+  std::string name;  // UTF-8
+  int level = 0;
+  std::vector<int64_t> attributes;  // 0..149
+  uint64_t displayIds[8] = {};
 };
 
 // An attack a role plays at once, as the server saw it cast.
@@ -271,6 +287,16 @@ class ManagerRoles {
   virtual unsigned getCurTitle(Role*) const { return 0xFFFFFFFF; }
   virtual void setCurTille(Role*, int /*index*/, unsigned /*titleId*/, bool /*visible*/) {}
   virtual int GetTitleIndex(Role*, unsigned) const { return 0; }
+  // What the key actions and inspecting ask of the roles.
+  // The id of the selected role, 0 when none.
+  virtual uint32_t selectedRoleId() const { return 0; }
+  // The id of the player standing at a pixel position, below 1 when none.
+  virtual unsigned pickPlayer(const engine::Vec2&) const { return 0; }
+  // Starts mounting the local player.
+  virtual void sendRideMsg() {}
+  // A player's name, level, attributes and display ids; none for null or
+  // a role that is no player.
+  virtual std::optional<RoleSheet> playerSheet(Role*) const { return std::nullopt; }
 };
 
 class ManagerWorld {
@@ -301,6 +327,10 @@ class ManagerWorld {
   virtual void setServerActivityDay(int) {}
   // A line of the bottom-left notice list, which keeps the newest 10.
   virtual void AddNewTakeInfo(const std::string&) {}
+  // Takes a window off the world's pop-up list, first removing it from its
+  // parent when asked; null does nothing.
+  virtual void DoDeleteLayer(engine::Node* /*window*/, bool /*remove*/) {}
+  virtual void ReviveBackCity() {}
 };
 
 class ManagerChat {
@@ -311,6 +341,17 @@ class ManagerChat {
   virtual void DoLuaAddTempMsg(const std::string&, int /*r*/, int /*g*/, int /*b*/, int /*kind*/) {}
   // Says a text on a channel; target 0xFFFFFFFF for none.
   virtual void Send_Chat(const std::string&, int /*channel*/, uint32_t /*targetId*/) {}
+  // The questions whether to go back to role selection and whether to quit.
+  virtual void BackLoginAsk() {}
+  virtual void ExitGameAsk() {}
+  virtual void ChangeToNextChannel() {}
+};
+
+class ManagerSocial {
+ public:
+  virtual ~ManagerSocial() = default;
+  // A friend request to the role, after the social manager's own checks.
+  virtual void onAddFriend(unsigned /*roleId*/, const std::string& /*name*/) {}
 };
 
 class ManagerSkillEffects {
@@ -329,6 +370,7 @@ void setManagerRoles(ManagerRoles* source);
 void setManagerWorld(ManagerWorld* source);
 void setManagerChat(ManagerChat* source);
 void setManagerSkillEffects(ManagerSkillEffects* source);
+void setManagerSocial(ManagerSocial* source);
 // Never none: without a registration the stand-ins answer.
 ManagerScriptHost& managerScriptHost();
 ManagerWidgets& managerWidgets();
@@ -337,3 +379,4 @@ ManagerRoles& managerRoles();
 ManagerWorld& managerWorld();
 ManagerChat& managerChat();
 ManagerSkillEffects& managerSkillEffects();
+ManagerSocial& managerSocial();

@@ -55,6 +55,14 @@ bool TeamMgr::IsChangeInShowRoleID(uint32_t roleId) const {
   return roleId != 0 && m_panelRoles.count(roleId) > 0;
 }
 
+void TeamMgr::MakeTeammate(uint32_t roleId, const std::string& name) {
+  noteNeighbourCall("TeamMgr::MakeTeammate " + std::to_string(roleId) + " [" + name + "]");
+}
+
+void TeamMgr::KickMember(uint32_t roleId) {
+  noteNeighbourCall("TeamMgr::KickMember " + std::to_string(roleId));
+}
+
 void TeamMgr::Init() { noteNeighbourCall("TeamMgr::Init"); }
 
 void TeamMgr::Destroy() { noteNeighbourCall("TeamMgr::Destroy"); }

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "Proto/RoleInitStateMsg.h"
@@ -53,8 +54,15 @@ class TeamMgr {
   std::set<uint32_t> m_panelRoles;
 
   // The local player's team, 0xFFFFFFFF for none; kept as it is set, no
-  // team message sets it yet.
+  // team message sets it yet; nor the local player's id in the team and
+  // its leader's.
   uint32_t m_TeamID = 0xFFFFFFFF;
+  uint32_t m_LocalPlayerID = 0xFFFFFFFF;
+  uint32_t m_TeamLeaderID = 0;
+
+  // Teaming up with a role and expelling a member: noted, nothing sent yet.
+  void MakeTeammate(uint32_t roleId, const std::string& name);
+  void KickMember(uint32_t roleId);
 
   uint32_t m_buffRole = 0;
   std::vector<uint32_t> m_buffIds;

@@ -159,6 +159,7 @@ class MapManager : public engine::Node,
   void addTransfer(const engine::Vec2& point, const std::string& name,
                    const std::string& animation);
   void ShowLine(bool show);
+  bool isShowLine() const { return m_bShowLine; }
   void showRecording(bool show);
   void showStopRecord(bool show);
   void updateMapGird();

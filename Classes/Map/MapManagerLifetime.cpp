@@ -177,6 +177,17 @@ class MapManagerFace : public ManagerMap {
     if (!MapManager::peekInstance()) return nullptr;
     return MineSlagItem::create(count);
   }
+  engine::Vec2 getPostionForDir(const engine::Vec2& point, int dir) const override {
+    const MapManager* map = MapManager::peekInstance();
+    return map ? map->getPostionForDir(point, dir) : point;
+  }
+  void ShowLine(bool show) override {
+    if (MapManager* map = MapManager::peekInstance()) map->ShowLine(show);
+  }
+  bool isShowLine() const override {
+    const MapManager* map = MapManager::peekInstance();
+    return map && map->isShowLine();
+  }
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Role/LocalPlayerSource.h"
 
+#include "Base/utf_text.h"
 #include "GameLogic/MessageDispatcher.h"
 #include "Role/LocalPlayer.h"
 #include "Role/Player.h"
@@ -302,6 +303,29 @@ void RoleManagerManagerRoles::setCurTille(Role* role, int index, unsigned titleI
 int RoleManagerManagerRoles::GetTitleIndex(Role* role, unsigned titleId) const {
   if (!role || !role->IsPlayer()) return 0;
   return static_cast<Player*>(role)->GetTitleIndex(titleId);
+}
+
+uint32_t RoleManagerManagerRoles::selectedRoleId() const {
+  return RoleManager::getInstance()->getSelectedRole();
+}
+
+unsigned RoleManagerManagerRoles::pickPlayer(const engine::Vec2& point) const {
+  return RoleManager::getInstance()->pickRole(point, RoleManager::PRT_Player, false);
+}
+
+void RoleManagerManagerRoles::sendRideMsg() { RoleManager::getInstance()->sendRideMsg(); }
+
+std::optional<RoleSheet> RoleManagerManagerRoles::playerSheet(Role* role) const {
+  if (!role || !role->IsPlayer()) return std::nullopt;
+  RoleSheet sheet;
+  char name[128] = {};
+  if (role->getName()) Utf16ToUtf8(role->getName(), name, sizeof name, -1);
+  sheet.name = name;
+  sheet.level = role->_level;
+  sheet.attributes.resize(ERA_End);
+  for (int i = 0; i < ERA_End; ++i) sheet.attributes[i] = role->getAttribute(i);
+  for (int i = 0; i < 8; ++i) sheet.displayIds[i] = role->_displayAttrId[i];
+  return sheet;
 }
 
 bool RoleManagerManagerRoles::hideRemoteEffect() const {

@@ -69,6 +69,10 @@ class RoleManagerManagerRoles : public ManagerRoles {
   unsigned getCurTitle(Role* role) const override;
   void setCurTille(Role* role, int index, unsigned titleId, bool visible) override;
   int GetTitleIndex(Role* role, unsigned titleId) const override;
+  uint32_t selectedRoleId() const override;
+  unsigned pickPlayer(const engine::Vec2& point) const override;
+  void sendRideMsg() override;
+  std::optional<RoleSheet> playerSheet(Role* role) const override;
 };
 
 ManagerRoles& roleManagerManagerRoles();

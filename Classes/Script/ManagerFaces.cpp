@@ -121,6 +121,10 @@ void CppLuaManagerHost::showEquipSlots(
 
 void CppLuaManagerHost::LuaAppendMsg(const s_receive_chat_info& record) { to_LuaAppendMsg(record); }
 void CppLuaManagerHost::LuaHangUpStatus(int state) { to_LuaHangUpStatus(state); }
+void CppLuaManagerHost::OpenLuaLayer(const std::string& window, const std::string& function) {
+  CppLua::getInstance()->OpenLuaLayer(window, function);
+}
+
 engine::Node* CppLuaManagerHost::GetUsedLayer(const std::string& name) const {
   return CppLua::getInstance()->GetUsedLayer(name);
 }

@@ -35,6 +35,7 @@ class CppLuaManagerHost : public ManagerScriptHost {
   engine::Node* GetNode(const std::string& window, const std::string& name) const override;
   int GetItemEndCD(unsigned typeId) const override;
   void AddItemCD(unsigned typeId, int endTime) override;
+  void OpenLuaLayer(const std::string& window, const std::string& function) override;
 };
 
 class ScriptManagerWidgets : public ManagerWidgets {

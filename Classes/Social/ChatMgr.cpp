@@ -31,6 +31,9 @@ class ChatLines : public ManagerChat {
   void Send_Chat(const std::string& text, int channel, uint32_t targetId) override {
     ChatMgr::getInstance()->Send_Chat(text, channel, targetId);
   }
+  void BackLoginAsk() override { ChatMgr::getInstance()->BackLoginAsk(); }
+  void ExitGameAsk() override { ChatMgr::getInstance()->ExitGameAsk(); }
+  void ChangeToNextChannel() override { ChatMgr::getInstance()->ChangeToNextChannel(); }
 };
 
 }  // namespace
@@ -72,6 +75,10 @@ void ChatMgr::Send_Private_Chat(const std::string& text, int channel, const std:
   noteNeighbourCall("ChatMgr::Send_Private_Chat " + text + " " + std::to_string(channel) + " [" +
                     name + "] " + std::to_string(roleId));
 }
+
+void ChatMgr::BackLoginAsk() { noteNeighbourCall("ChatMgr::BackLoginAsk"); }
+
+void ChatMgr::ExitGameAsk() { noteNeighbourCall("ChatMgr::ExitGameAsk"); }
 
 void ChatMgr::DoLuaAddTempMsg(const std::string& text, int r, int g, int b, int kind) {
   noteNeighbourCall("ChatMgr::DoLuaAddTempMsg " + text + " " + std::to_string(r) + "," +

@@ -1,7 +1,8 @@
-// The chat manager, as far as the world manager and the voice button call
-// it so far: its life-cycle calls, the chat lines it is handed and the
-// lines it is asked to send, each noted for the tests (the lines also
-// kept as records); it shows and sends nothing yet. Init registers its
+// The chat manager, as far as the world manager, the voice button and the
+// key actions call it so far: its life-cycle calls, the chat lines it is
+// handed, the lines it is asked to send and the questions it is asked to
+// put, each noted for the tests (the lines also kept as records); it shows,
+// asks and sends nothing yet. Init registers its
 // faces of the sends for the widgets and of the system lines for the
 // managers.
 #pragma once
@@ -33,6 +34,11 @@ class ChatMgr {
   // A temporary notice in the chat, in the colour; noted as the text, the
   // colour and the kind.
   static void DoLuaAddTempMsg(const std::string& text, int r, int g, int b, int kind);
+  // The questions whether to go back to role selection and whether to
+  // quit: noted, nothing asked yet. The next channel does nothing.
+  void BackLoginAsk();
+  void ExitGameAsk();
+  void ChangeToNextChannel() {}
 
   ChatMgr(const ChatMgr&) = delete;
   ChatMgr& operator=(const ChatMgr&) = delete;

@@ -1,6 +1,18 @@
 #include "Social/SocialMgr.h"
 
 #include "Base/NeighbourCalls.h"
+#include "GameLogic/ManagerSources.h"
+
+namespace {
+
+class SocialRequests : public ManagerSocial {
+ public:
+  void onAddFriend(unsigned roleId, const std::string& name) override {
+    SocialMgr::getInstance()->onAddFriend(roleId, name);
+  }
+};
+
+}  // namespace
 
 SocialMgr* SocialMgr::getInstance() {
   static SocialMgr manager;
@@ -9,8 +21,19 @@ SocialMgr* SocialMgr::getInstance() {
 
 void SocialMgr::CancelCompractice() { noteNeighbourCall("SocialMgr::CancelCompractice"); }
 
-void SocialMgr::Init() { noteNeighbourCall("SocialMgr::Init"); }
+void SocialMgr::onAddFriend(uint32_t roleId, const std::string& name) {
+  noteNeighbourCall("SocialMgr::onAddFriend " + std::to_string(roleId) + " [" + name + "]");
+}
 
-void SocialMgr::Destroy() { noteNeighbourCall("SocialMgr::Destroy"); }
+void SocialMgr::Init() {
+  noteNeighbourCall("SocialMgr::Init");
+  static SocialRequests requests;
+  setManagerSocial(&requests);
+}
+
+void SocialMgr::Destroy() {
+  noteNeighbourCall("SocialMgr::Destroy");
+  setManagerSocial(nullptr);
+}
 
 void SocialMgr::InitData() { noteNeighbourCall("SocialMgr::InitData"); }

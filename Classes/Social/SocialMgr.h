@@ -1,15 +1,19 @@
-// The social manager, as far as role selection and the local player use it
-// so far: the local player's spouse, which the role's initial state sets,
-// and ending joint practice (only noted: there is no practice yet).
+// The social manager, as far as role selection, the local player and the
+// key actions use it so far: the local player's spouse, which the role's
+// initial state sets, ending joint practice and friend requests (only
+// noted: there is no practice and nothing is sent yet). Init registers its
+// face of the friend requests for the managers.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class SocialMgr {
  public:
   static SocialMgr* getInstance();
 
   void CancelCompractice();
+  void onAddFriend(uint32_t roleId, const std::string& name);
   // Life-cycle calls of the world: noted, and nothing else yet.
   void Init();
   void Destroy();

@@ -209,12 +209,13 @@ class WorldTest : public testrole::RoleTest {
     all.push_back(testeffects::settingsLoaded(kLocal));
     all.push_back(testeffects::settingsReset("AutoGameSetMgr::Destroy"));
     // The trade's close comes right before the ground items', with no note
-    // between: it is looked for first.
+    // between: it is looked for first; the inspection's opening comes
+    // between the trade's and the automatic action's.
     for (auto* part :
          {testeffects::inventoryBindings, testeffects::skillBindings, testeffects::tradeBindings,
-          testeffects::groundItemBindings, testeffects::autoActionBindings,
-          testeffects::stallBindings, testeffects::titleBindings, testeffects::mallBindings,
-          testeffects::growthBindings})
+          testeffects::groundItemBindings, testeffects::inspectBindings,
+          testeffects::autoActionBindings, testeffects::stallBindings, testeffects::titleBindings,
+          testeffects::mallBindings, testeffects::growthBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
     return all;
   }()};

@@ -29,8 +29,10 @@
 #include "testserver/GameServers.h"
 #include "testserver/ItemRecords.h"
 #include "testserver/RoleMessages.h"
+#include "testserver/Scenario.h"
 #include "testserver/WorldConsign.h"
 #include "testserver/WorldGrowth.h"
+#include "testserver/WorldInspect.h"
 #include "testserver/WorldMall.h"
 #include "testserver/WorldStalls.h"
 #include "testserver/WorldTitles.h"
@@ -620,6 +622,25 @@ void rewardHandlers() {
   put("serial_133", "NET_SIS_receive_serial_reward", testserver::Fields(12).put<uint32_t>(8, 133));
 }
 
+// Inspection's handlers: the pick (the name's place in the target's
+// list), then the body, from the test server's own writers.
+void inspectHandlers() {
+  const auto put = [](const char* file, uint8_t pick, const Bytes& msg) {
+    Bytes body(msg.begin() + 8, msg.end());
+    body.insert(body.begin(), pick);
+    seed("fuzz_inspect_handlers", file, body);
+  };
+  testserver::Player lin;
+  lin.record.level = 20;
+  lin.inspect.guild = 300;
+  lin.inspect.equipment = {{2001001, 0, 10, false}, {2009001, 6, 3, true}};
+  lin.inspect.signature = u"by the lake";
+  put("view", 0, testserver::equipView(9001, lin, false));
+  put("view_ex", 1, testserver::equipView(9001, lin, true));
+  put("offline", 2, Bytes(8, 0));
+  put("card", 3, testserver::roleCard(9001, lin.inspect));
+}
+
 // The stalls', trade's and market's handlers: the pick (the name's place
 // in TradingMessages.h), then the body, from the test server's own lists.
 void tradingHandlers() {
@@ -846,6 +867,7 @@ int main(int argc, char** argv) {
   mallHandlers();
   growthHandlers();
   titleHandlers();
+  inspectHandlers();
   zipTool();
   return 0;
 }

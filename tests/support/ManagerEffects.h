@@ -233,5 +233,13 @@ inline std::vector<Effect> titleBindings() {
   return {{"TitleMgr::Init", [] { return titlesBound(); }},
           {"TitleMgr::Destroy", [] { return !titlesBound(); }}};
 }
+// Inspection's answers, bound by init and unbound by Destroy.
+inline bool inspectBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_get_remote_role_equip_info") > 0;
+}
+inline std::vector<Effect> inspectBindings() {
+  return {{"RemoteRoleStateMgr::init", [] { return inspectBound(); }},
+          {"RemoteRoleStateMgr::Destroy", [] { return !inspectBound(); }}};
+}
 
 }  // namespace testeffects

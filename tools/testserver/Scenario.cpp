@@ -436,6 +436,10 @@ class Parser {
       p.sex = sex == "man" ? 1 : 0;
       return true;
     }
+    if (keyword == "inspect") {
+      std::string form;
+      return checkInspectLine(w.rest(), m_player->inspect, form) || expected(form);
+    }
     return fail("'" + keyword + "' is not a line of a player block");
   }
 

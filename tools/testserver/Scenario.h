@@ -21,6 +21,7 @@
 //     hp 500 500
 //     speed 120                 # its walks' and runs' speed
 //     sex woman                 # man (the default) or woman: the look's fall-back row
+//     inspect guild 300 Wolves  # what inspecting him shows (WorldInspect.h)
 //   monster 7001                # a creature: monster, npc or gather, and its id
 //     type 3001                 # its creature record (needed)
 //     at 6 6 face 0 1           # its tile and facing (otherwise 0 0, facing down)
@@ -236,6 +237,7 @@
 #include "testserver/RemoteRoles.h"
 #include "testserver/WorldConsign.h"
 #include "testserver/WorldGrowth.h"
+#include "testserver/WorldInspect.h"
 #include "testserver/WorldInventory.h"
 #include "testserver/WorldItemUse.h"
 #include "testserver/WorldLoot.h"
@@ -426,6 +428,7 @@ struct Player {
   RemotePlayer record;
   float speed = 100;
   std::u16string name;
+  Inspection inspect;  // what an inspection of him shows
 };
 
 // The longest field of text of a message, in units or bytes.

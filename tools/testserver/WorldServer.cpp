@@ -333,6 +333,7 @@ WorldServer::WorldServer(GameServers& servers, Scenario scenario)
   for (const char* name : kConsignRequests) m_names[message_id_crc(name)] = name;
   for (const char* name : kRewardRequests) m_names[message_id_crc(name)] = name;
   for (const char* name : kMallRequests) m_names[message_id_crc(name)] = name;
+  for (const char* name : kInspectRequests) m_names[message_id_crc(name)] = name;
   for (const ScenarioStep& s : m_scenario.steps)
     if (!s.wait.message.empty()) m_names[message_id_crc(s.wait.message.c_str())] = s.wait.message;
   if (m_scenario.entry) {
@@ -539,6 +540,8 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
     answerRequest(role, msg, out);
   } else if (name == "NET_SIC_role_set_some_name") {
     answerNames(msg, out);
+  } else if (isInspectRequest(name) || name == "NET_SIC_get_guild_name") {
+    answerInspection(name, msg, out, lines);
   } else if (name == "NET_SIC_skill" && msg.size() >= 50 && !link.loading && !role.dead) {
     if (answerCast(role, link, msg, out, lines)) {
       if (isCharge(u32At(msg, 28))) charge(role, link.roleId, msg, out, lines);
@@ -1217,6 +1220,16 @@ void WorldServer::actOnTrading(const Action& a, KeptRole& role, uint32_t roleId,
   else
     actOnConsign(a.words, role, roleId, layout64(), sent, lines);
   for (const auto& [name, bytes] : sent) emit(out, name.c_str(), bytes);
+}
+
+void WorldServer::answerInspection(const std::string& name, const Bytes& msg, Out& out,
+                                   std::vector<std::string>& lines) {
+  Sent answers;
+  if (name == "NET_SIC_get_guild_name")
+    answerInspectedGuild(msg, m_scenario.players, answers);
+  else
+    answerInspect(name, msg, m_scenario.players, layout64(), answers, lines);
+  for (const auto& [answerName, bytes] : answers) emit(out, answerName.c_str(), bytes);
 }
 
 bool WorldServer::answerSkillRequest(const std::string& name, const KeptRole& role,

@@ -62,7 +62,8 @@
 // WorldMall.h), with the scenario's refusals; their step lines go to those
 // files. So are the rewards (WorldRewards.h), with their own scripted
 // codes, and the titles, when the role block lists some (WorldTitles.h).
-// The scenario's clock is the time the login server gives.
+// Inspecting a scenario player is answered by WorldInspect.h. The
+// scenario's clock is the time the login server gives.
 //
 // Every message is written byte by byte at the protocol's offsets, never
 // from the client's structs. It runs on the game connections' reader
@@ -190,6 +191,8 @@ class WorldServer {
                               std::vector<std::string>& lines);
   void actOnInventory(const Action& a, Inventory& inventory, Out& out);
   // The skill init-state answer; true when taken.
+  void answerInspection(const std::string& name, const Bytes& msg, Out& out,
+                        std::vector<std::string>& lines);
   bool answerSkillRequest(const std::string& name, const KeptRole& role, const Bytes& msg, Out& out,
                           std::vector<std::string>& lines);
   // True when the cast went out, so that its blow lands.
