@@ -92,7 +92,7 @@ struct HostWalk {
     Reward,
     Mall,
     Titles,
-    NewEquip NewEquip,
+    NewEquip,
     Inspect
   };
   unsigned map = 0;

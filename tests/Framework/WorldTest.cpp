@@ -210,12 +210,13 @@ class WorldTest : public testrole::RoleTest {
     all.push_back(testeffects::settingsReset("AutoGameSetMgr::Destroy"));
     // The trade's close comes right before the ground items', with no note
     // between: it is looked for first; the inspection's opening comes
-    // between the trade's and the automatic action's.
+    // between the trade's and the automatic action's, its close right after
+    // the mall's, and the titles' opening right before the mall's.
     for (auto* part :
          {testeffects::inventoryBindings, testeffects::skillBindings, testeffects::tradeBindings,
-          testeffects::groundItemBindings, testeffects::inspectBindings,
-          testeffects::autoActionBindings, testeffects::stallBindings, testeffects::titleBindings,
-          testeffects::mallBindings, testeffects::growthBindings})
+          testeffects::groundItemBindings, testeffects::titleBindings, testeffects::mallBindings,
+          testeffects::inspectBindings, testeffects::autoActionBindings, testeffects::stallBindings,
+          testeffects::growthBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
     return all;
   }()};
