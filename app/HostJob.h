@@ -79,7 +79,7 @@ class SkillManager;
 // the market; a step of a map the player has left (a portal on the way
 // took it elsewhere) is passed over.
 struct HostWalk {
-  enum Kind { Walk, Fight, Battle, Trigger, Items, Potions, Stall, Trade, Market };
+  enum Kind { Walk, Fight, Battle, Trigger, Items, Potions, Stall, Trade, Market, Shop };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
   Kind kind = Walk;
@@ -89,7 +89,7 @@ struct HostWalk {
 
 // A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
 // "MAP:battle:N" (N from 1), "MAP:trigger:X,Y", "MAP:items",
-// "MAP:potions", "MAP:stall", "MAP:trade" or "MAP:market", with a map from
+// "MAP:potions", "MAP:stall", "MAP:trade", "MAP:market" or "MAP:shop", with a map from
 // 1 and tiles from 0; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
@@ -250,6 +250,11 @@ class HostJob {
   // told in price order; true when it is.
   bool market();
   void follow_market();
+  // The shop and forging, in HostShop.cpp: the first NPC in view walked
+  // up to, everything the shop takes sold (its question answered with OK),
+  // then the first option of the NPC's dialogue chosen; true once the
+  // forged item is in the bag.
+  bool shop();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -391,6 +396,15 @@ class HostJob {
     bool answered = false;  // its refusal or its HP is told
   };
   std::vector<PotionUse> m_potionUses;
+
+  // The shop and forging.
+  int m_shopAct = 0;       // the next act
+  uint32_t m_shopNpc = 0;  // the NPC walked up to
+  uint32_t m_shopNpcType = 0;
+  std::vector<int64_t> m_shopSold;  // the serials the sale takes
+  unsigned m_forgedType = 0;        // what the chosen formula makes
+  int m_forgedBefore = 0;           // pieces of it in the bag before
+  std::string m_boxAwaited;         // a question of the plan, answered with OK
 
   // The stall.
   int m_stallAct = 0;                     // the next act; odd: waiting for its answer

@@ -243,6 +243,9 @@ class ManagerRoles {
   // The stall name over a player in view; false when the id is no player
   // in view.
   virtual bool setStallName(uint32_t, const std::string&) { return false; }
+  // One of the local player's 40 daily counters; 0 without one or for an
+  // index out of range.
+  virtual int getRoleDayClearInfo(int) const { return 0; }
 };
 
 class ManagerWorld {

@@ -245,6 +245,11 @@ bool RoleManagerManagerRoles::setStallName(uint32_t roleId, const std::string& n
   return true;
 }
 
+int RoleManagerManagerRoles::getRoleDayClearInfo(int index) const {
+  LocalPlayer* player = currentPlayer();
+  return player ? player->getRoleDayClearInfo(index) : 0;
+}
+
 bool RoleManagerManagerRoles::hideRemoteEffect() const {
   return RoleManager::getInstance()->isHideRemoteEffect();
 }

@@ -55,6 +55,7 @@ class RoleManagerManagerRoles : public ManagerRoles {
   void sendUnRideMsg() override;
   std::optional<int64_t> roleAttribute(Role* role, int attribute) const override;
   bool setStallName(uint32_t roleId, const std::string& name) override;
+  int getRoleDayClearInfo(int index) const override;
 };
 
 ManagerRoles& roleManagerManagerRoles();

@@ -210,9 +210,10 @@ class WorldTest : public testrole::RoleTest {
     all.push_back(testeffects::settingsReset("AutoGameSetMgr::Destroy"));
     // The trade's close comes right before the ground items', with no note
     // between: it is looked for first.
-    for (auto* part : {testeffects::inventoryBindings, testeffects::skillBindings,
-                       testeffects::tradeBindings, testeffects::groundItemBindings,
-                       testeffects::autoActionBindings, testeffects::stallBindings})
+    for (auto* part :
+         {testeffects::inventoryBindings, testeffects::skillBindings, testeffects::tradeBindings,
+          testeffects::groundItemBindings, testeffects::autoActionBindings,
+          testeffects::stallBindings, testeffects::forgingBindings, testeffects::shopBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
     return all;
   }()};
@@ -250,8 +251,8 @@ TEST_F(WorldTest, OpenStartsTheManagersInOrderAndAsksForTheRoleState) {
       "RewardMgr::init", "AutoGameSetMgr::Init", "SkillManager::init", "GuildMgr::init",
       "SocialMgr::Init", "TeamMgr::Init", "PackageManager::init", "GroundItemManager::init",
       "ChatMgr::Init", "HearSayMgr::Init", "ExchangeBusinessMgr::Init", "RemoteRoleStateMgr::init",
-      "AutoActionMgr::Init", "StallMgr::Init", "ExchangeMgr::Init", "EmailMgr::Init",
-      "SecretMgr::Init", "ConsignManager::Init",
+      "AutoActionMgr::Init", "StallMgr::Init", "ExchangeMgr::Init", "ShopMgr::init",
+      "EmailMgr::Init", "SecretMgr::Init", "ConsignManager::Init",
       // (the goods names' Init does nothing)
       "TitleMgr::Init", "MallMgr::Init", "ExternMgr::Init", "GuildMgr::sendCastleDataRequest",
       "RewardMgr::sendServerActivityNotice", "ManagerScriptHost::initBingLabel"};
@@ -306,9 +307,10 @@ TEST_F(WorldTest, CloseTearsDownInOrderAndASecondVisitHandlesEachMessageOnce) {
       "HearSayMgr::Destroy",        "ExchangeBusinessMgr::Destroy",
       "GroundItemManager::destroy", "GuildMgr::destroy",
       "StallMgr::Destroy",          "ExchangeMgr::Destroy",
-      "EmailMgr::Destroy",          "SecretMgr::Destroy",
-      "ConsignManager::Destroy",    "AutoGameSetMgr::Destroy",
-      "TitleMgr::Destroy",          "ExternMgr::Destroy"};
+      "ShopMgr::destroy",           "EmailMgr::Destroy",
+      "SecretMgr::Destroy",         "ConsignManager::Destroy",
+      "AutoGameSetMgr::Destroy",    "TitleMgr::Destroy",
+      "ExternMgr::Destroy"};
   auto calls = effects.sequence();
   EXPECT_EQ(calls, destroy) << "the goods names stay; the map's close follows";
   EXPECT_EQ(world()->getCompleteOneByOne(), 1);

@@ -58,6 +58,9 @@ class RecordedFaces : public ManagerScriptHost,
   std::function<void()> lastOk;          // the last question's OK action
   engine::Vec2 position;                 // the local player's, in pixels
   bool dead = false;                     // the local player is dead
+  int roleType = 0;                      // the local player's
+  int level = 0;
+  std::map<int, int> dayClear;  // the local player's daily counters, by index
 
   // The script host.
   int callFunction(const std::string& name, const std::vector<ScriptArg>& args) override {
@@ -110,6 +113,8 @@ class RecordedFaces : public ManagerScriptHost,
     if (!localId) return std::nullopt;
     LocalPlayerFacts facts = playerWithId(*localId);
     facts.position = position;
+    facts.roleType = roleType;
+    facts.level = level;
     return facts;
   }
   bool localPlayerDead() const override { return localId && dead; }
@@ -136,6 +141,10 @@ class RecordedFaces : public ManagerScriptHost,
   void setAutoRun(bool on) override { note("setAutoRun", on); }
   void closeProgressUIAndInterruptSkill() override { note("closeProgressUIAndInterruptSkill"); }
   void sendUnRideMsg() override { note("sendUnRideMsg"); }
+  int getRoleDayClearInfo(int index) const override {
+    const auto at = dayClear.find(index);
+    return localId && at != dayClear.end() ? at->second : 0;
+  }
 
   // The world.
   bool get64BitServer() const override { return wide; }

@@ -13,6 +13,7 @@
 #include "testserver/WorldInventory.h"
 #include "testserver/WorldItemUse.h"
 #include "testserver/WorldLoot.h"
+#include "testserver/WorldShop.h"
 #include "testserver/WorldSkills.h"
 #include "testserver/WorldStalls.h"
 #include "testserver/WorldTrade.h"
@@ -51,6 +52,7 @@ struct KeptRole {
   StallDesk stalls;
   TradeDesk trade;
   ConsignDesk consign;
+  ShopDesk shop;
 };
 
 }  // namespace testserver

@@ -625,7 +625,8 @@ class Parser {
     static const std::set<std::string> kSkills = {"teach",  "upgrade", "forget", "levelup",
                                                   "follow", "pet",     "cast"};
     if (kSkills.contains(keyword)) return skillAction(keyword, w, a);
-    if (keyword == "stall" || keyword == "trade" || keyword == "consign" || keyword == "use") {
+    if (keyword == "stall" || keyword == "trade" || keyword == "consign" || keyword == "use" ||
+        keyword == "shop") {
       a.kind = Action::Trading;
       a.text = keyword;
       a.words = w.rest();
@@ -633,6 +634,7 @@ class Parser {
       const bool fine = keyword == "stall"   ? checkStallLine(a.words, form)
                         : keyword == "trade" ? checkTradeLine(a.words, form)
                         : keyword == "use"   ? checkUseLine(a.words, form)
+                        : keyword == "shop"  ? checkShopLine(a.words, form)
                                              : checkConsignLine(a.words, form);
       return fine || expected(form);
     }
@@ -812,7 +814,8 @@ class Parser {
       a.kind = Action::Refuse;
       const auto refusable = [](const std::string& name) {
         return isInventoryRequest(name) || name == "NET_SIC_skill" || isUseRequest(name) ||
-               isStallRequest(name) || isTradeRequest(name) || isConsignRequest(name);
+               isStallRequest(name) || isTradeRequest(name) || isConsignRequest(name) ||
+               isShopRequest(name);
       };
       return (w.text(a.text) && refusable(a.text) && w.integer(a.code) && a.code != 0 && w.end()) ||
              expected(

@@ -178,6 +178,9 @@
 //     consign error 3 6         # a market error (operation, code)
 //     consign auction total 2 item 8101 1001001 price 50 equip 8102 2009001
 //                               # an auction page (`count C`: what it says)
+//     shop goods 1001001 price 10   # the NPC shop and forging (WorldShop.h):
+//     shop buys 1001001 price 4     # also repair COST, formula ID makes
+//                               # TYPE ..., talk gives TYPE [count N]
 //
 // A step waiting for the next message of a name needs one that comes
 // while it is the current step (a trigger request no step takes is
@@ -201,6 +204,7 @@
 #include "testserver/WorldInventory.h"
 #include "testserver/WorldItemUse.h"
 #include "testserver/WorldLoot.h"
+#include "testserver/WorldShop.h"
 #include "testserver/WorldSkills.h"
 #include "testserver/WorldStalls.h"
 #include "testserver/WorldTrade.h"
@@ -277,7 +281,7 @@ struct Action {
     Follow,
     Pet,
     Cast,
-    Trading,  // a use, stall, trade or market line: `text` its keyword, `words` the rest
+    Trading,  // a use, stall, trade, market or shop line: `text` its keyword, `words` the rest
   };
   Kind kind = Walk;
   int line = 0;

@@ -99,6 +99,12 @@ constexpr const char* kClientNames[] = {
     "NET_SIC_inlay",
     "NET_SIC_equip_type_change",
     "NET_SIC_unbeset",
+    "NET_SIC_buy_shop_item",
+    "NET_SIC_buy_shop_equip",
+    "NET_SIC_sell_to_shop",
+    "NET_SIC_equip_repair",
+    "NET_SIC_produce",
+    "NET_SIC_npc_talk",
 };
 
 using Msg = Fields;
@@ -1169,6 +1175,7 @@ bool WorldServer::answerTrading(const std::string& name, KeptRole& role, uint32_
                   : isStallRequest(name)   ? answerStall
                   : isTradeRequest(name)   ? answerTrade
                   : isConsignRequest(name) ? answerConsign
+                  : isShopRequest(name)    ? answerShop
                                            : nullptr;
   if (!answer) return false;
   uint32_t refusal = 0;
@@ -1193,6 +1200,8 @@ void WorldServer::actOnTrading(const Action& a, KeptRole& role, uint32_t roleId,
     actOnStall(a.words, role, roleId, layout64(), sent, lines);
   else if (a.text == "trade")
     actOnTrade(a.words, role, roleId, layout64(), sent, lines);
+  else if (a.text == "shop")
+    actOnShop(a.words, role, roleId, layout64(), sent, lines);
   else
     actOnConsign(a.words, role, roleId, layout64(), sent, lines);
   for (const auto& [name, bytes] : sent) emit(out, name.c_str(), bytes);
