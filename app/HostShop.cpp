@@ -55,19 +55,28 @@ bool HostJob::shop() {
       m_shopNpc = npc->_id;
       m_shopNpcType = npc->_typeID;
       trace("shop: walking up to " + hostRoleName(*npc));
-      RoleManager::getInstance()->setSelectedRole(m_shopNpc);
-      me->clickAim(npc->getPosition(), false);
       m_shopAct = 1;
       return false;
     }
     case 1: {
+      // The player walks beside the NPC, then taps it.
+      Role* npc = RoleManager::getInstance()->findRole(m_shopNpc, false, true);
+      if (!npc) return false;
+      const CCMapPoint at = npc->getMapTitlePoint();
+      if (!reach(CCMapPoint(at._X - 1, at._Y))) return false;
+      RoleManager::getInstance()->setSelectedRole(m_shopNpc);
+      me->clickAim(npc->getPosition(), false);
+      m_shopAct = 2;
+      return false;
+    }
+    case 2: {
       if (ShopMgr::getInstance()->_n64CurTalkNpcID != m_shopNpc) return false;
       trace("shop: talking to NPC " + std::to_string(m_shopNpc));
       m_shopSold.clear();
       inventory()->getSellAll(m_shopSold);
       if (m_shopSold.empty()) {
         trace("shop: nothing the shop takes");
-        m_shopAct = 3;
+        m_shopAct = 4;
         return false;
       }
       std::string goods;
@@ -77,19 +86,19 @@ bool HostJob::shop() {
       trace("shop: selling everything it takes: " + goods);
       m_boxAwaited = StringMgr::getInstance()->getString(kSellAllQuestion);
       ShopMgr::getInstance()->onSellAll();
-      m_shopAct = 2;
+      m_shopAct = 3;
       return false;
     }
-    case 2: {
+    case 3: {
       const bool left = std::any_of(m_shopSold.begin(), m_shopSold.end(), [](int64_t serial) {
         return inventory()->getItem(EICT_Bag, serial) != nullptr;
       });
       if (left) return false;
       trace("shop: sold; gold " + std::to_string(inventory()->_jinBi));
-      m_shopAct = 3;
+      m_shopAct = 4;
       return false;
     }
-    case 3: {
+    case 4: {
       ExchangeMgr* forging = ExchangeMgr::getInstance();
       forging->doTransScript(m_shopNpcType, m_shopNpc);
       const auto options = forging->_exMap.find(m_shopNpcType);
@@ -104,13 +113,13 @@ bool HostJob::shop() {
       trace("forging: choosing \"" + chosen.name + "\" (formula " + std::to_string(chosen.id) +
             ")");
       forging->onSelect(kFirstOption);
-      m_shopAct = 4;
+      m_shopAct = 5;
       return false;
     }
-    case 4:
+    case 5:
       if (m_forgedType == 0 || piecesOf(m_forgedType) <= m_forgedBefore) return false;
       trace("forging: made " + itemName(m_forgedType));
-      m_shopAct = 5;
+      m_shopAct = 6;
       return true;
     default:
       return true;
