@@ -162,7 +162,8 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
                 {"stall", HostWalk::Stall},       {"trade", HostWalk::Trade},
                 {"market", HostWalk::Market},     {"reward", HostWalk::Reward},
                 {"mall", HostWalk::Mall},         {"titles", HostWalk::Titles},
-                {"newequip", HostWalk::NewEquip}, {"inspect", HostWalk::Inspect}};
+                {"newequip", HostWalk::NewEquip}, {"inspect", HostWalk::Inspect},
+                {"shop", HostWalk::Shop}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -874,6 +875,9 @@ void HostJob::walk() {
     case HostWalk::Inspect:
       done = inspect();
       break;
+    case HostWalk::Shop:
+      done = shop();
+      break;
   }
   if (!done) return;
   ++m_walk;
@@ -1124,11 +1128,15 @@ void HostJob::find_box() {
     auto* box = dynamic_cast<MessageBoxUi*>(child);
     if (!box) continue;
     const std::string text = box->getText();
-    if (text != kConnectionBox || m_boxesAnswered >= kMostBoxesAnswered) {
+    const bool awaited = !m_boxAwaited.empty() && text == m_boxAwaited;
+    if ((text != kConnectionBox && !awaited) || m_boxesAnswered >= kMostBoxesAnswered) {
       m_failure = "a box came: \"" + text + "\"";
       return;
     }
-    ++m_boxesAnswered;
+    if (awaited)
+      m_boxAwaited.clear();
+    else
+      ++m_boxesAnswered;
     trace("box: \"" + text + "\", answered with \"" + box->getOkText() + "\"");
     const engine::Node* ok = box->getOkButton();
     const engine::Size& size = ok->getContentSize();

@@ -93,7 +93,8 @@ struct HostWalk {
     Mall,
     Titles,
     NewEquip,
-    Inspect
+    Inspect,
+    Shop
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
@@ -105,8 +106,8 @@ struct HostWalk {
 // A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
 // "MAP:battle:N" (N from 1), "MAP:trigger:X,Y", "MAP:items",
 // "MAP:potions", "MAP:stall", "MAP:trade", "MAP:market", "MAP:reward",
-// "MAP:mall", "MAP:titles", "MAP:newequip" or "MAP:inspect", with a map
-// from 1 and tiles from 0; false for any other text.
+// "MAP:mall", "MAP:titles", "MAP:newequip", "MAP:inspect" or "MAP:shop",
+// with a map from 1 and tiles from 0; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
 struct HostPlan {
@@ -297,6 +298,11 @@ class HostJob {
   // player 9001 inspected and what his window shows told once it opened,
   // then the PK-mode key pressed twice, each mode sent told; true then.
   bool inspect();
+  // The shop and forging, in HostShop.cpp: the first NPC in view walked
+  // up to, everything the shop takes sold (its question answered with OK),
+  // then the first option of the NPC's dialogue chosen; true once the
+  // forged item is in the bag.
+  bool shop();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -440,6 +446,14 @@ class HostJob {
   std::vector<PotionUse> m_potionUses;
 
   bool m_growthDue = false;  // a growth report came; told at the next look
+  // The shop and forging.
+  int m_shopAct = 0;       // the next act
+  uint32_t m_shopNpc = 0;  // the NPC walked up to
+  uint32_t m_shopNpcType = 0;
+  std::vector<int64_t> m_shopSold;  // the serials the sale takes
+  unsigned m_forgedType = 0;        // what the chosen formula makes
+  int m_forgedBefore = 0;           // pieces of it in the bag before
+  std::string m_boxAwaited;         // a question of the plan, answered with OK
 
   // The stall.
   int m_stallAct = 0;                     // the next act; odd: waiting for its answer

@@ -27,6 +27,7 @@
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/RemoteRoleStateMgr.h"
 #include "GameLogic/RewardMgr.h"
+#include "GameLogic/ShopMgr.h"
 #include "GameLogic/SkillAnimManager.h"
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/StallMgr.h"
@@ -281,6 +282,7 @@ void World::DataMgrInit() {
   AutoActionMgr::getInstance()->Init();
   StallMgr::getInstance()->Init();
   ExchangeMgr::getInstance()->Init();
+  ShopMgr::getInstance()->init();
   EmailMgr::getInstance()->Init();
   SecretMgr::getInstance()->Init();
   ConsignManager::getInstance()->Init();
@@ -308,6 +310,7 @@ void World::DataMgrDestory() {
   GuildMgr::getInstance()->destroy();
   StallMgr::getInstance()->Destroy();
   ExchangeMgr::getInstance()->Destroy();
+  ShopMgr::getInstance()->destroy();
   EmailMgr::getInstance()->Destroy();
   SecretMgr::getInstance()->Destroy();
   ConsignManager::getInstance()->Destroy();

@@ -216,7 +216,7 @@ class WorldTest : public testrole::RoleTest {
          {testeffects::inventoryBindings, testeffects::skillBindings, testeffects::tradeBindings,
           testeffects::groundItemBindings, testeffects::titleBindings, testeffects::mallBindings,
           testeffects::inspectBindings, testeffects::autoActionBindings, testeffects::stallBindings,
-          testeffects::growthBindings})
+          testeffects::forgingBindings, testeffects::shopBindings, testeffects::growthBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
     return all;
   }()};
@@ -255,8 +255,8 @@ TEST_F(WorldTest, OpenStartsTheManagersInOrderAndAsksForTheRoleState) {
       "AutoGameSetMgr::Init", "SkillManager::init", "GuildMgr::init", "SocialMgr::Init",
       "TeamMgr::Init", "PackageManager::init", "GroundItemManager::init", "ChatMgr::Init",
       "HearSayMgr::Init", "ExchangeBusinessMgr::Init", "RemoteRoleStateMgr::init",
-      "AutoActionMgr::Init", "StallMgr::Init", "ExchangeMgr::Init", "EmailMgr::Init",
-      "SecretMgr::Init", "ConsignManager::Init",
+      "AutoActionMgr::Init", "StallMgr::Init", "ExchangeMgr::Init", "ShopMgr::init",
+      "EmailMgr::Init", "SecretMgr::Init", "ConsignManager::Init",
       // (the goods names' Init does nothing)
       "TitleMgr::Init", "MallMgr::Init", "ExternMgr::Init", "GuildMgr::sendCastleDataRequest",
       // (the rewards' server-activity notice does nothing)
@@ -338,9 +338,10 @@ TEST_F(WorldTest, CloseTearsDownInOrderAndASecondVisitHandlesEachMessageOnce) {
       "HearSayMgr::Destroy",        "ExchangeBusinessMgr::Destroy",
       "GroundItemManager::destroy", "GuildMgr::destroy",
       "StallMgr::Destroy",          "ExchangeMgr::Destroy",
-      "EmailMgr::Destroy",          "SecretMgr::Destroy",
-      "ConsignManager::Destroy",    "AutoGameSetMgr::Destroy",
-      "TitleMgr::Destroy",          "ExternMgr::Destroy"};
+      "ShopMgr::destroy",           "EmailMgr::Destroy",
+      "SecretMgr::Destroy",         "ConsignManager::Destroy",
+      "AutoGameSetMgr::Destroy",    "TitleMgr::Destroy",
+      "ExternMgr::Destroy"};
   auto calls = effects.sequence();
   EXPECT_EQ(calls, destroy) << "the goods names stay; the map's close follows";
   EXPECT_EQ(world()->getCompleteOneByOne(), 1);

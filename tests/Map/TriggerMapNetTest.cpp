@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameLogic/ShopMgr.h"
 #include "Map/CMapRelation.h"
 #include "MapPlayerFixture.h"
 #include "support/RolesInView.h"
@@ -108,13 +109,11 @@ TEST_F(TriggerMapNetTest, ATravelToAnNpcOfTheGraphEndsWithItsTileAsTheTappedAim)
       testview::place(link, npcId, testview::kSmith, at(17, 10), testserver::RemoteCreature::Npc),
       nullptr);
   ASSERT_NE(item->addNPCNode(kNpc + 1, CCMapPoint(17, 10)), nullptr);
-  clearNeighbourCalls();
+  ShopMgr::getInstance()->_n64CurTalkNpcID = -1;
   EXPECT_TRUE(local->GotoNPCForID(maps()->getCurMap(), kNpc + 1, 0));
   local->runToPoint(at(17, 10), "");
   ASSERT_TRUE(runOut());
-  EXPECT_EQ(neighbourCalls(),
-            std::vector<std::string>{"ShopMgr::onNpcTalk " + std::to_string(testview::kSmith) +
-                                     " " + std::to_string(npcId)});
+  EXPECT_EQ(ShopMgr::getInstance()->_n64CurTalkNpcID, int64_t{npcId});
   EXPECT_FALSE(local->_bClickAim);
 }
 

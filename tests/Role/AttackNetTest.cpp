@@ -23,6 +23,7 @@
 #include "Framework/World.h"
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/PackageManager.h"
+#include "GameLogic/ShopMgr.h"
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/TeamMgr.h"
 #include "Role/RoleStates.h"
@@ -504,8 +505,6 @@ TEST_F(AttackNetTest, ARunToATappedNpcOpensItsShopUnlessATaskLedThere) {
       testview::place(link, npc, testview::kSmith, at(13, 10), testserver::RemoteCreature::Npc),
       nullptr);
   roles->setSelectedRole(npc);
-  const std::string talk =
-      "ShopMgr::onNpcTalk " + std::to_string(testview::kSmith) + " " + std::to_string(npc);
   struct Case {
     const char* what;
     unsigned task;
@@ -513,7 +512,7 @@ TEST_F(AttackNetTest, ARunToATappedNpcOpensItsShopUnlessATaskLedThere) {
   } cases[] = {{"tapped", 0, true}, {"a task's aim", 9, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    clearNeighbourCalls();
+    ShopMgr::getInstance()->_n64CurTalkNpcID = -1;
     if (c.task)
       local->clickAim(at(13, 10), c.task);
     else
@@ -521,8 +520,8 @@ TEST_F(AttackNetTest, ARunToATappedNpcOpensItsShopUnlessATaskLedThere) {
     for (int i = 0; i < 40 && local->getClickAim() != engine::Vec2(-1, -1); ++i) frame(0.1f);
     EXPECT_TRUE(local->getMapTitlePoint().isNear({13, 10}));
     EXPECT_FALSE(local->_bClickAim);
-    const auto calls = neighbourCalls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), talk), c.talks ? 1 : 0);
+    EXPECT_EQ(ShopMgr::getInstance()->_n64CurTalkNpcID, c.talks ? int64_t{npc} : -1)
+        << "the shop's requests go to the NPC talked to";
     EXPECT_EQ(local->_nAutoTaskID, 0);
   }
   local->clickAim(at(30, 30), 4u);

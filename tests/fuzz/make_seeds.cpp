@@ -835,6 +835,26 @@ void growthHandlers() {
   put("extend_data", {"extend", "role", "等级", "5", "称号", "7"});
 }
 
+// The shop's, the repair's and forging's handlers: the pick (0 the shop's
+// result, 1 the repair's, 2 forging's), then the body.
+void shopHandlers() {
+  const auto put = [](const char* file, uint8_t pick, const Bytes& body) {
+    Bytes input{pick};
+    input.insert(input.end(), body.begin(), body.end());
+    seed("fuzz_shop_handlers", file, input);
+  };
+  const auto join = [](Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  put("feedback_code_11", 0, join(u32(11), u32(0x01020304)));
+  put("feedback_code_minus_1", 0, join(u32(0xFFFFFFFF), u32(0)));
+  put("feedback_short", 0, u32(3));
+  put("repair_168", 1, u32(168));
+  put("produce_28", 2, u32(28));
+  put("produce_5", 2, u32(5));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -868,6 +888,7 @@ int main(int argc, char** argv) {
   growthHandlers();
   titleHandlers();
   inspectHandlers();
+  shopHandlers();
   zipTool();
   return 0;
 }

@@ -5,7 +5,9 @@
 // the gold ring a wolf dropped is offered by the new-equipment tip; the
 // stall is set up, titled, opened, bought from by Lin and closed; Lin's
 // trade is agreed to, locked and confirmed and its goods reach the bag;
-// a piece of equipment is put on the market, which is then listed.
+// a piece of equipment is put on the market, which is then listed; the
+// lake's smith buys everything his shop takes once the question is
+// answered, and forges a sword from the first option of his dialogue.
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -20,11 +22,13 @@ constexpr uint32_t kLin = 9001;
 constexpr int64_t kHpPotions = 5001;  // Small HP Potion x15
 constexpr int64_t kScrolls = 5008;    // Return Scroll x2
 constexpr int64_t kBracer = 5005;     // Wolf Bracer
+constexpr int64_t kCopperRing = 5003;
+constexpr uint32_t kBronzeSword = 2001001;
 
 // The lake's part of the sample run's plan, as scripts/run gives it.
 constexpr const char* kPlan[] = {"10:12,5",     "10:34,6",     "11:monster:8002", "11:potions",
                                  "11:battle:3", "11:newequip", "11:items",        "11:stall",
-                                 "11:trade",    "11:market"};
+                                 "11:trade",    "11:market",   "11:shop"};
 
 class HostTrading : public hostrun::HostLakeRun {
  protected:
@@ -32,7 +36,7 @@ class HostTrading : public hostrun::HostLakeRun {
   void run() { hostrun::HostLakeRun::run({kPlan, kPlan + std::size(kPlan)}, 11); }
 };
 
-TEST_P(HostTrading, DrinksKeepsAStallTradesAndSellsOnTheMarket) {
+TEST_P(HostTrading, DrinksKeepsAStallTradesSellsOnTheMarketAndAtTheShopAndForges) {
   android::LogCapture log;
   run();
   if (HasFatalFailure()) return;
@@ -58,6 +62,11 @@ TEST_P(HostTrading, DrinksKeepsAStallTradesAndSellsOnTheMarket) {
        "market",
        "market: 2 listings", "market 1: Sun Water x3 at 40 by Lin",
        "market 2: Wolf Bracer x1 at 500 by the role"},
+      {"shop: walking up to NPC 8102 老铁匠", "shop: talking to NPC 8102",
+       "shop: selling everything it takes: Copper Ring",
+       "box: \"Sell everything the shop takes?\", answered with \"确定\"", "box: closed by its OK",
+       "shop: sold; gold 1970", "forging: choosing \"Forge a Bronze Sword\" (formula 10011)",
+       "forging: made Bronze Sword"},
   };
   for (const auto& group : inOrder) ASSERT_TRUE(hostrun::toldInOrder(told, group));
   // The shore's growth report, as the growth manager summed the
@@ -73,7 +82,8 @@ TEST_P(HostTrading, DrinksKeepsAStallTradesAndSellsOnTheMarket) {
   for (const char* line :
        {"used 5001 (1001001)", "HP 500/1200", "HP 800/1200", "stall open: code 0",
         "stall buy by 9001: 1 at 0, 1 left", "trade opened with 9001, who invited",
-        "trade finished with 9001: 0 given, 1 taken", "stall close: code 0"})
+        "trade finished with 9001: 0 given, 1 taken", "stall close: code 0",
+        "shop sale of 1 record: code 0, 100 gold", "forging 10011: code 0"})
     EXPECT_TRUE(served(line)) << line;
   const auto kept = world->kept(kRole);
   ASSERT_TRUE(kept && kept->inventory);
@@ -82,7 +92,12 @@ TEST_P(HostTrading, DrinksKeepsAStallTradesAndSellsOnTheMarket) {
   EXPECT_EQ(bag.find(kHpPotions)->count, 13);
   ASSERT_NE(bag.find(kScrolls), nullptr);
   EXPECT_EQ(bag.find(kScrolls)->count, 1);
-  EXPECT_EQ(bag.purses.gold, 1620 + 250);
+  EXPECT_EQ(bag.purses.gold, 1620 + 250 + 100 - 50) << "the ring sold, the sword forged";
+  EXPECT_EQ(bag.find(kCopperRing), nullptr);
+  const auto swords = std::count_if(
+      bag.containers[testserver::kBag].begin(), bag.containers[testserver::kBag].end(),
+      [](const auto& slot) { return slot.second.typeId == kBronzeSword; });
+  EXPECT_EQ(swords, 1) << "the forged one";
   EXPECT_FALSE(kept->stalls.own.started);
   EXPECT_EQ(kept->trade.partner, 0u);
   // The bracer left the bag for the market, beside Lin's goods.

@@ -241,5 +241,22 @@ inline std::vector<Effect> inspectBindings() {
   return {{"RemoteRoleStateMgr::init", [] { return inspectBound(); }},
           {"RemoteRoleStateMgr::Destroy", [] { return !inspectBound(); }}};
 }
+// Forging's answer, bound by Init and unbound by Destroy.
+inline bool forgingBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_produce") > 0;
+}
+inline std::vector<Effect> forgingBindings() {
+  return {{"ExchangeMgr::Init", [] { return forgingBound(); }},
+          {"ExchangeMgr::Destroy", [] { return !forgingBound(); }}};
+}
+
+// The shop's results, bound by init and unbound by destroy.
+inline bool shopBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_feedback_from_shop") > 0;
+}
+inline std::vector<Effect> shopBindings() {
+  return {{"ShopMgr::init", [] { return shopBound(); }},
+          {"ShopMgr::destroy", [] { return !shopBound(); }}};
+}
 
 }  // namespace testeffects

@@ -64,6 +64,9 @@ class RecordedFaces : public ManagerScriptHost,
   // What reached the chat windows' scripts and the bottom-left list.
   std::vector<s_receive_chat_info> appended;
   std::vector<std::string> takeInfo;
+  int roleType = 0;  // the local player's
+  int level = 0;
+  std::map<int, int> dayClear;  // the local player's daily counters, by index
 
   // The script host.
   int callFunction(const std::string& name, const std::vector<ScriptArg>& args) override {
@@ -117,6 +120,8 @@ class RecordedFaces : public ManagerScriptHost,
     if (!localId) return std::nullopt;
     LocalPlayerFacts facts = playerWithId(*localId);
     facts.position = position;
+    facts.roleType = roleType;
+    facts.level = level;
     return facts;
   }
   bool localPlayerDead() const override { return localId && dead; }
@@ -157,6 +162,10 @@ class RecordedFaces : public ManagerScriptHost,
   void sendRemoveTitle(unsigned id) override { note("sendRemoveTitle", id); }
   void sendShowTitle(unsigned id, bool show) override {
     note("sendShowTitle " + std::to_string(id) + " " + std::to_string(show));
+  }
+  int getRoleDayClearInfo(int index) const override {
+    const auto at = dayClear.find(index);
+    return localId && at != dayClear.end() ? at->second : 0;
   }
 
   // The world.

@@ -40,7 +40,7 @@ TEST(Scenario, TheSampleReadsAsItsStepsInOrder) {
   EXPECT_EQ(s->players.at(9002).record.level, 20);
   EXPECT_EQ(s->players.at(9002).record.maxHp, 500);
   EXPECT_EQ(s->players.at(9001).name, u"Lin");
-  ASSERT_EQ(s->creatures.size(), 8u);
+  ASSERT_EQ(s->creatures.size(), 9u);
   EXPECT_EQ(s->entry->damage, 100);
   EXPECT_EQ(s->creatures.at(8001).kind, testserver::RemoteCreature::Monster);
   EXPECT_EQ(s->creatures.at(8101).kind, testserver::RemoteCreature::Npc);

@@ -147,6 +147,9 @@ const char* const kServerNames[] = {
     "NET_SIS_inlay",
     "NET_SIS_equip_type_change",
     "NET_SIS_unbeset",
+    "NET_SIS_feedback_from_shop",
+    "NET_SIS_equip_repair",
+    "NET_SIS_produce",
 };
 
 uint32_t bitsOf(float v) {
@@ -2281,4 +2284,113 @@ TEST_F(WorldRewards, AnswersEachRequestByCodeAndKeepsWhatWasTaken) {
        {"reward entry 8/0: 1001003 x1 (outside the lists)", "gift countdown begun",
         "code reward 'GIFT2024'", "server-activity reward of day 2, code 5"})
     EXPECT_NE(std::find(traces.begin(), traces.end(), line), traces.end()) << line;
+}
+
+namespace {
+
+class WorldShopLayouts : public WorldItemUse, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WorldShopLayouts, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ex" : "base"; });
+
+Bytes shopBuy(uint32_t npc, uint32_t type, int16_t count) {
+  return Expected("NET_SIC_buy_shop_item")
+      .u32(npc)
+      .u16(0)
+      .u16(static_cast<uint16_t>(count))
+      .u32(type)
+      .u32(0)
+      .done();
+}
+
+Bytes shopBuyEquip(uint32_t npc, uint32_t type) {
+  Expected e("NET_SIC_buy_shop_equip");
+  return u64(e.u32(npc), 0).u32(type).u8(0).u32(0).u16(1).done();
+}
+
+Bytes shopSale(uint32_t npc, const std::vector<int64_t>& serials) {
+  Expected e("NET_SIC_sell_to_shop");
+  e.u32(npc).u32(static_cast<uint32_t>(serials.size()));
+  for (int64_t s : serials) u64(e, s);
+  return e.done();
+}
+
+Bytes shopFeedback(uint32_t code, uint32_t npc) {
+  return Expected("NET_SIS_feedback_from_shop").u32(code).u32(npc).done();
+}
+
+}  // namespace
+
+// Purchases are paid from the gold and land in the bag, sales of one or
+// many serials pay for all of them or for none, the repair costs its gold,
+// a formula takes its materials and gold for the made piece, and the NPC
+// talk gives its gift; each refusal changes nothing.
+TEST_P(WorldShopLayouts, TheShopSellsBuysRepairsAndForges) {
+  const bool wide = GetParam();
+  servers.setLayout64(wide);
+  play(
+      "role\n"
+      "  map 10 at 5 5\n"
+      "  bag 6 storage 0\n"
+      "  item 5001 1001001 count 5 at bag 0\n"
+      "  equip 5002 2009001 at bag 1\n"
+      "  equip 5101 2001001 at equip 0\n"
+      "  purse gold 100\n"
+      "step open\n"
+      "  on NET_SIC_load_complete\n"
+      "  shop goods 1001001 price 10\n"
+      "  shop goods 2001001 price 90 equip\n"
+      "  shop buys 2009001 price 40\n"
+      "  shop buys 1001001 price 2\n"
+      "  shop repair 5\n"
+      "  shop formula 10011 makes 2001001 equip gold 20 need 1001001 2\n"
+      "  shop talk gives 1001003 count 2\n"
+      "  refuse NET_SIC_buy_shop_item 13\n");
+  const uint32_t role = playNewRole();
+  ASSERT_NE(role, 0u);
+  using Names = std::vector<std::string>;
+  const std::string item = wide ? "NET_SIS_new_item_add_ex" : "NET_SIS_new_item_add";
+  const std::string equip = wide ? "NET_SIS_new_equip_add_ex" : "NET_SIS_new_equip_add";
+  const uint32_t npc = 0x01020304;
+  EXPECT_EQ(answersTo(shopBuy(npc, 1001001, 2), 1), Names{"NET_SIS_feedback_from_shop"})
+      << "refused";
+  EXPECT_EQ(answersTo(shopBuy(npc, 1001001, 2), 3),
+            (Names{"NET_SIS_bag_silver", item, "NET_SIS_feedback_from_shop"}));
+  EXPECT_EQ(answersTo(shopBuyEquip(npc, 2001001), 1), Names{"NET_SIS_feedback_from_shop"})
+      << "80 gold for 90";
+  EXPECT_EQ(answersTo(shopSale(npc, {5002, 7777}), 1), Names{"NET_SIS_feedback_from_shop"})
+      << "one serial not in the bag: none sold";
+  EXPECT_EQ(answersTo(shopSale(npc, {5002, 5001}), 4),
+            (Names{"NET_SIS_item_remove", "NET_SIS_item_remove", "NET_SIS_bag_silver",
+                   "NET_SIS_feedback_from_shop"}));
+  EXPECT_EQ(answersTo(Expected("NET_SIC_equip_repair").u32(npc).done(), 2),
+            (Names{"NET_SIS_bag_silver", "NET_SIS_equip_repair"}));
+  EXPECT_EQ(answersTo(Expected("NET_SIC_produce").u32(npc).u32(10011).u32(0).done(), 4),
+            (Names{"NET_SIS_item_remove", "NET_SIS_bag_silver", equip, "NET_SIS_produce"}));
+  EXPECT_EQ(answersTo(Expected("NET_SIC_produce").u32(npc).u32(10011).u32(0).done(), 1),
+            Names{"NET_SIS_produce"})
+      << "its materials are gone";
+  EXPECT_EQ(answersTo(Expected("NET_SIC_npc_talk").u32(npc).done(), 1), Names{item});
+  ASSERT_TRUE(waitFor("NET_SIS_produce", 2));
+  EXPECT_EQ(log.named("NET_SIS_feedback_from_shop"),
+            (std::vector<Bytes>{shopFeedback(13, npc), shopFeedback(0, npc), shopFeedback(11, npc),
+                                shopFeedback(1, npc), shopFeedback(0, npc)}));
+  EXPECT_EQ(log.named("NET_SIS_produce"),
+            (std::vector<Bytes>{Expected("NET_SIS_produce").u32(0).done(),
+                                Expected("NET_SIS_produce").u32(1).done()}));
+  EXPECT_EQ(log.named("NET_SIS_equip_repair"),
+            std::vector<Bytes>{Expected("NET_SIS_equip_repair").u32(0).done()});
+  kept = world->kept(role);
+  ASSERT_TRUE(kept && kept->inventory);
+  EXPECT_EQ(kept->inventory->purses.gold, 100 - 20 + 40 + 10 - 5 - 20);
+  EXPECT_EQ(kept->inventory->find(5001), nullptr);
+  EXPECT_EQ(kept->inventory->find(5002), nullptr);
+  const testserver::ItemRecord* forged = kept->inventory->at(1, 0);
+  ASSERT_NE(forged, nullptr) << "in the first free slot";
+  EXPECT_EQ(forged->typeId, 2001001u);
+  EXPECT_TRUE(forged->equip);
+  const testserver::ItemRecord* gift = kept->inventory->at(1, 1);
+  ASSERT_NE(gift, nullptr);
+  EXPECT_EQ(gift->typeId, 1001003u);
+  EXPECT_EQ(gift->count, 2);
 }

@@ -15,6 +15,7 @@
 #include "testserver/WorldLoot.h"
 #include "testserver/WorldMall.h"
 #include "testserver/WorldRewards.h"
+#include "testserver/WorldShop.h"
 #include "testserver/WorldSkills.h"
 #include "testserver/WorldStalls.h"
 #include "testserver/WorldTitles.h"
@@ -57,6 +58,7 @@ struct KeptRole {
   RewardDesk rewards;
   MallDesk mall;
   std::optional<TitleDesk> titles;  // the scenario's, as they changed
+  ShopDesk shop;
 };
 
 }  // namespace testserver

@@ -677,7 +677,7 @@ class Parser {
       return checkTitleLine(a.words, form) || expected(form);
     }
     if (keyword == "stall" || keyword == "trade" || keyword == "consign" || keyword == "use" ||
-        keyword == "mall") {
+        keyword == "mall" || keyword == "shop") {
       a.kind = Action::Trading;
       a.text = keyword;
       a.words = w.rest();
@@ -686,6 +686,7 @@ class Parser {
                         : keyword == "trade" ? checkTradeLine(a.words, form)
                         : keyword == "use"   ? checkUseLine(a.words, form)
                         : keyword == "mall"  ? checkMallLine(a.words, form)
+                        : keyword == "shop"  ? checkShopLine(a.words, form)
                                              : checkConsignLine(a.words, form);
       return fine || expected(form);
     }
@@ -873,7 +874,7 @@ class Parser {
       const auto refusable = [](const std::string& name) {
         return isInventoryRequest(name) || name == "NET_SIC_skill" || isUseRequest(name) ||
                isStallRequest(name) || isTradeRequest(name) || isConsignRequest(name) ||
-               isMallRequest(name) || isTitleRequest(name);
+               isMallRequest(name) || isTitleRequest(name) || isShopRequest(name);
       };
       return (w.text(a.text) && refusable(a.text) && w.integer(a.code) && a.code != 0 && w.end()) ||
              expected(

@@ -181,6 +181,9 @@
 //     consign error 3 6         # a market error (operation, code)
 //     consign auction total 2 item 8101 1001001 price 50 equip 8102 2009001
 //                               # an auction page (`count C`: what it says)
+//     shop goods 1001001 price 10   # the NPC shop and forging (WorldShop.h):
+//     shop buys 1001001 price 4     # also repair COST, formula ID makes
+//                               # TYPE ..., talk gives TYPE [count N]
 //
 // Rewards (WorldRewards.h says how the world answers their requests); the
 // step lines that start with `reward` are that file's own and need no
@@ -243,6 +246,7 @@
 #include "testserver/WorldLoot.h"
 #include "testserver/WorldMall.h"
 #include "testserver/WorldRewards.h"
+#include "testserver/WorldShop.h"
 #include "testserver/WorldSkills.h"
 #include "testserver/WorldStalls.h"
 #include "testserver/WorldTitles.h"
@@ -320,7 +324,8 @@ struct Action {
     Follow,
     Pet,
     Cast,
-    Trading,  // a use, stall, trade, market or growth line: `text` its keyword, `words` the rest
+    Trading,  // a use, stall, trade, market, growth or shop line: `text` its keyword, `words` the
+              // rest
     Titles,   // a title line: `words` the words after its keyword
   };
   Kind kind = Walk;

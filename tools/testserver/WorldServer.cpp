@@ -103,6 +103,12 @@ constexpr const char* kClientNames[] = {
     "NET_SIC_inlay",
     "NET_SIC_equip_type_change",
     "NET_SIC_unbeset",
+    "NET_SIC_buy_shop_item",
+    "NET_SIC_buy_shop_equip",
+    "NET_SIC_sell_to_shop",
+    "NET_SIC_equip_repair",
+    "NET_SIC_produce",
+    "NET_SIC_npc_talk",
 };
 
 using Msg = Fields;
@@ -1185,6 +1191,7 @@ bool WorldServer::answerTrading(const std::string& name, KeptRole& role, uint32_
                   : isRewardRequest(name)               ? answerReward
                   : isMallRequest(name)                 ? answerMall
                   : isTitleRequest(name) && role.titles ? answerTitle
+                  : isShopRequest(name)                 ? answerShop
                                                         : nullptr;
   if (!answer) return false;
   uint32_t refusal = 0;
@@ -1217,6 +1224,8 @@ void WorldServer::actOnTrading(const Action& a, KeptRole& role, uint32_t roleId,
     actOnGrowth(a.words, roleId, sent, lines);
   else if (a.kind == Action::Titles)
     actOnTitle(a.words, role, roleId, sent, lines);
+  else if (a.text == "shop")
+    actOnShop(a.words, role, roleId, layout64(), sent, lines);
   else
     actOnConsign(a.words, role, roleId, layout64(), sent, lines);
   for (const auto& [name, bytes] : sent) emit(out, name.c_str(), bytes);

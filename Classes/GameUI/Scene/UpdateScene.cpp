@@ -10,6 +10,7 @@
 #include "Framework/World.h"
 #include "GameLogic/ExternMgr.h"
 #include "GameLogic/PackageManager.h"
+#include "GameLogic/ShopMgr.h"
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/TitleMgr.h"
 #include "GameLogic/ZrAnimationCache.h"
@@ -220,6 +221,7 @@ void UpdateScene::update(float) {
   CSoundMgr::getHinstance()->initDB();
   TitleMgr::getInstance()->initDB();
   ExternMgr::getInstance()->initDB();
+  ShopMgr::getInstance()->initDB();
   unscheduleUpdate();
   // The job's hand-over runs on the main thread later: the scene stays
   // alive until then.
