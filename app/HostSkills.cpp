@@ -49,6 +49,10 @@ std::string skillText(const SkillData& s) {
 std::string hostBookLine(SkillManager& book) {
   std::vector<SkillData*> all;
   book.getSkills(all);
+  // The book keeps ready, cooling and unused skills apart: told by id, the
+  // line does not change with the cooldowns.
+  std::sort(all.begin(), all.end(),
+            [](const SkillData* a, const SkillData* b) { return a->id < b->id; });
   std::string line;
   for (const SkillData* s : all) {
     std::string one = skillText(*s);
