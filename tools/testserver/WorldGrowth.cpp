@@ -11,6 +11,7 @@
 
 #include "platform/engine/Utf.h"
 #include "testserver/Fields.h"
+#include "testserver/Requests.h"
 
 namespace testserver {
 namespace {
@@ -23,11 +24,6 @@ constexpr size_t kTextBytes = 512;
 constexpr size_t kBottomUnits = 256;
 constexpr size_t kExtendUnits = 32;
 constexpr size_t kExtendEntries = 100;
-
-bool number(const std::string& word, int64_t& v) {
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-  return ec == std::errc() && end == word.data() + word.size();
-}
 
 bool u32(const std::string& word, uint32_t& v) {
   int64_t n = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "testserver/Fields.h"
+#include "testserver/Requests.h"
 #include "testserver/Scenario.h"
 
 namespace testserver {
@@ -16,13 +17,6 @@ constexpr size_t kView = 7046;
 constexpr size_t kView64 = 7546;
 constexpr size_t kCityUnits = 7;
 constexpr size_t kSignatureUnits = 31;
-
-template <class T>
-bool number(const std::string& word, T& out) {
-  const char* end = word.data() + word.size();
-  const auto [at, ec] = std::from_chars(word.data(), end, out);
-  return ec == std::errc() && at == end;
-}
 
 std::u16string units(const std::string& word, bool spaces) {
   std::u16string out;

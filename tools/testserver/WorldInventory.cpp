@@ -8,6 +8,7 @@
 #include <set>
 
 #include "testserver/Fields.h"
+#include "testserver/Requests.h"
 
 namespace testserver {
 namespace {
@@ -16,15 +17,6 @@ using Msg = Fields;
 
 constexpr int64_t kNone = -1;
 constexpr uint32_t kNoNpc = 0xFFFFFFFF;
-
-template <class T>
-T at(const Bytes& msg, size_t offset) {
-  T v{};
-  if (msg.size() >= offset + sizeof v) std::memcpy(&v, msg.data() + offset, sizeof v);
-  return v;
-}
-
-std::string text(int64_t v) { return std::to_string(v); }
 
 // The answer to a move inside one container.
 struct Inside {

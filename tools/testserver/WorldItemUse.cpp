@@ -10,6 +10,7 @@
 
 #include "testserver/Fields.h"
 #include "testserver/KeptRole.h"
+#include "testserver/Requests.h"
 
 namespace testserver {
 namespace {
@@ -24,15 +25,6 @@ constexpr int32_t kHpIndex = 9;
 constexpr int32_t kMpIndex = 11;
 constexpr int16_t kWeaponSlot = 0;
 
-// A field of the request; 0 past its end.
-template <class T>
-T at(const Bytes& msg, size_t offset) {
-  T v{};
-  if (msg.size() >= offset + sizeof v) std::memcpy(&v, msg.data() + offset, sizeof v);
-  return v;
-}
-
-std::string text(int64_t v) { return std::to_string(v); }
 std::string refused(uint32_t code) { return code ? ", refused: " + text(code) : ""; }
 
 // What one request works on, and what it sends.

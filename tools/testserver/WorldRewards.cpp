@@ -7,6 +7,7 @@
 
 #include "testserver/Fields.h"
 #include "testserver/KeptRole.h"
+#include "testserver/Requests.h"
 
 namespace testserver {
 namespace {
@@ -18,15 +19,6 @@ constexpr size_t kEntrySize = 12;
 constexpr size_t kSerialBytes = 32;
 constexpr int kActivityValues = 7;
 
-// A field of the request; 0 past its end.
-template <class T>
-T at(const Bytes& msg, size_t offset) {
-  T v{};
-  if (msg.size() >= offset + sizeof v) std::memcpy(&v, msg.data() + offset, sizeof v);
-  return v;
-}
-
-std::string text(int64_t v) { return std::to_string(v); }
 std::string coded(uint32_t code) { return code ? ", code " + text(code) : ""; }
 
 bool integer(const std::string& w, int64_t& v) {

@@ -9,6 +9,7 @@
 
 #include "testserver/Fields.h"
 #include "testserver/KeptRole.h"
+#include "testserver/Requests.h"
 
 namespace testserver {
 namespace {
@@ -16,20 +17,6 @@ namespace {
 using Msg = Fields;
 
 constexpr int32_t kMostSold = 200;
-
-template <class T>
-T at(const Bytes& msg, size_t offset) {
-  T v{};
-  if (msg.size() >= offset + sizeof v) std::memcpy(&v, msg.data() + offset, sizeof v);
-  return v;
-}
-
-std::string text(int64_t v) { return std::to_string(v); }
-
-bool number(const std::string& word, int64_t& v) {
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-  return ec == std::errc() && end == word.data() + word.size();
-}
 
 bool positive(const std::string& word, int64_t most, int64_t& v) {
   return number(word, v) && v >= 1 && v <= most;

@@ -9,6 +9,7 @@
 #include "platform/engine/Utf.h"
 #include "testserver/Fields.h"
 #include "testserver/KeptRole.h"
+#include "testserver/Requests.h"
 
 namespace testserver {
 namespace {
@@ -19,21 +20,7 @@ constexpr size_t kGoodsHead = 11;
 constexpr size_t kTitleUnits = 20;
 constexpr uint8_t kStallLevel = 1;
 
-template <class T>
-T at(const Bytes& msg, size_t offset) {
-  T v{};
-  if (msg.size() >= offset + sizeof v) std::memcpy(&v, msg.data() + offset, sizeof v);
-  return v;
-}
-
-std::string text(int64_t v) { return std::to_string(v); }
-
 Named coded(const char* name, uint32_t code) { return {name, Msg(12).put(8, code).message(name)}; }
-
-bool number(const std::string& word, int64_t& v) {
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-  return ec == std::errc() && end == word.data() + word.size();
-}
 
 // The units of a title up to its zero unit (or the message's end).
 std::u16string unitsFrom(const Bytes& msg, size_t from) {

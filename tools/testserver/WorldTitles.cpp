@@ -8,6 +8,7 @@
 
 #include "testserver/Fields.h"
 #include "testserver/KeptRole.h"
+#include "testserver/Requests.h"
 
 namespace testserver {
 namespace {
@@ -16,20 +17,6 @@ using Msg = Fields;
 
 constexpr size_t kListHead = 20;
 constexpr size_t kEntry = 12;
-
-template <class T>
-T at(const Bytes& msg, size_t offset) {
-  T v{};
-  if (msg.size() >= offset + sizeof v) std::memcpy(&v, msg.data() + offset, sizeof v);
-  return v;
-}
-
-std::string text(int64_t v) { return std::to_string(v); }
-
-bool number(const std::string& word, uint32_t& v) {
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-  return ec == std::errc() && end == word.data() + word.size();
-}
 
 // `role` or a player's id.
 bool whose(const std::string& word, uint32_t roleId, uint32_t& id) {

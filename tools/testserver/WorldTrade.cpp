@@ -9,20 +9,12 @@
 
 #include "testserver/Fields.h"
 #include "testserver/KeptRole.h"
+#include "testserver/Requests.h"
 
 namespace testserver {
 namespace {
 
 using Msg = Fields;
-
-template <class T>
-T at(const Bytes& msg, size_t offset) {
-  T v{};
-  if (msg.size() >= offset + sizeof v) std::memcpy(&v, msg.data() + offset, sizeof v);
-  return v;
-}
-
-std::string text(int64_t v) { return std::to_string(v); }
 
 // ---- The server's trade messages.
 
