@@ -82,6 +82,13 @@ class HostLakeRun : public ::testing::TestWithParam<LayoutCase> {
     std::lock_guard<std::mutex> lock(m_linesMutex);
     return std::find(m_lines.begin(), m_lines.end(), line) != m_lines.end();
   }
+  // How many of the world's trace lines hold this text.
+  size_t servedCount(const std::string& part) {
+    std::lock_guard<std::mutex> lock(m_linesMutex);
+    return static_cast<size_t>(std::count_if(m_lines.begin(), m_lines.end(), [&](const auto& l) {
+      return l.find(part) != std::string::npos;
+    }));
+  }
 
   testserver::GameServers servers;
   std::unique_ptr<testserver::WorldServer> world;
