@@ -239,6 +239,9 @@ void c_tcp_client::report_disconnect() {
 }
 
 void c_tcp_client::dispatch() {
+  // Nothing queued since the last batch: the queue's lock is not taken. A
+  // frame being queued meanwhile waits for the next step.
+  if (m_connected && m_queued.load(std::memory_order_acquire) == m_queued_at_batch.load()) return;
   std::list<pooled_cmd> batch;
   {
     std::lock_guard<c_safe_list<pooled_cmd>> lock(m_recv_q);
@@ -378,15 +381,14 @@ void c_tcp_client::_wake_recv_thread(c_thread* t) {
   client->m_recv_room.notify_all();
 }
 
-// Frames that came in one read are queued together, after the pieces
-// among them were joined, up to the queue's limit; the thread yields
-// between reads.
+// Each frame is queued as soon as it is split, after the pieces among its
+// messages were joined, so that step() hands out one frame while the next
+// is unpacked; the thread yields between frames.
 void c_tcp_client::receive_loop(c_thread& t, const s_link& link) {
   const uint32_t binId = message_id_crc("NET_SIS_bin_content");
   s_joining joining;
   std::list<pooled_cmd> batch;
   std::list<pooled_cmd> ready;
-  size_t ready_bytes = 0;
   uint64_t copied = link.socket->copies();
   while (t.is_running() && m_connected) {
     const e_socket_status st = link.socket->receive(batch, m_recv_lzo);
@@ -397,13 +399,8 @@ void c_tcp_client::receive_loop(c_thread& t, const s_link& link) {
       mark_lost(link.id);
       break;
     }
-    const size_t had = ready.size();
     take_pieces(batch, joining, binId, ready);
     ready.splice(ready.end(), batch);
-    auto added = ready.rbegin();
-    for (size_t n = ready.size() - had; n > 0; --n, ++added) ready_bytes += (*added)->size;
-    if (link.socket->frame_buffered() && ready_bytes < m_recv_limit) continue;
-    ready_bytes = 0;
     if (!queue_received(t, ready)) return;
     c_thread::yield();
   }
@@ -424,7 +421,7 @@ bool c_tcp_client::queue_received(c_thread& t, std::list<pooled_cmd>& ready) {
     size_t n = 0;
     for (; end != ready.end() && fits((*end)->size); ++end, ++n) m_recv_bytes += (*end)->size;
     m_recv_q.splice(m_recv_q.end(), ready, ready.begin(), end);
-    m_queued.fetch_add(n, std::memory_order_relaxed);
+    m_queued.fetch_add(n, std::memory_order_release);
     if (m_recv_bytes > m_queue_bytes_most.load(std::memory_order_relaxed))
       m_queue_bytes_most.store(m_recv_bytes, std::memory_order_relaxed);
     if (ready.empty()) return true;
