@@ -22,9 +22,10 @@
 namespace engine {
 namespace {
 
-// The name is made once: every sprite's init asks for the program.
+// The name is made once, as every sprite's init asks for the program, and
+// never destroyed: sprites are still released by other objects' ends at exit.
 GLProgram* defaultProgram() {
-  static const std::string name = GLProgram::POSITION_TEXTURE_COLOR_NO_MVP;
+  static const std::string& name = *new std::string(GLProgram::POSITION_TEXTURE_COLOR_NO_MVP);
   return GLProgramCache::getInstance()->getGLProgram(name);
 }
 
