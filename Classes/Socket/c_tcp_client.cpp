@@ -433,7 +433,7 @@ bool c_tcp_client::queue_received(c_thread& t, std::list<pooled_cmd>& ready,
   if (ready.empty()) return true;
   std::unique_lock<c_safe_list<pooled_cmd>> lock(m_recv_q);
   m_queue_locks.fetch_add(1, std::memory_order_relaxed);
-  spare.splice(spare.end(), m_spare_nodes);
+  if (spare.size() < kSpareNodes) spare.splice(spare.end(), m_spare_nodes);
   const auto fits = [&](size_t bytes) {
     return m_recv_bytes == 0 || m_recv_bytes + bytes <= m_recv_limit;
   };

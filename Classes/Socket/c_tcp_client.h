@@ -169,7 +169,8 @@ class c_tcp_client {
   std::list<pooled_cmd> m_spare_nodes;
   std::list<pooled_cmd> m_used_nodes;  // main thread only
   size_t m_spare_size = 0;             // m_spare_nodes' size at the last step
-  static constexpr size_t kSpareNodes = 8192;
+  // At most this many kept on either side, so that a flood's nodes go.
+  static constexpr size_t kSpareNodes = 4096;
   std::atomic<size_t> m_recv_limit{kRecvQueueBytes};
   std::condition_variable_any m_recv_room;  // with m_recv_q's lock
   std::unique_ptr<c_thread> m_recv_thread;
