@@ -8,7 +8,8 @@
 // a counting handler bound after the others. Real path: role selection's
 // handler before it, which checks the message, applies all of it to the
 // local player and ends with the hand-over (the first one of the run, then
-// nothing, as one per choice). Baseline: the counting handler alone.
+// nothing, as one per choice), which a counting stage switcher takes in
+// the application's place. Baseline: the counting handler alone.
 // "applied_over_bare" is the real path's time over the baseline's.
 //
 // The data tables the real path reads (the needed experience of the
@@ -27,6 +28,7 @@
 #include "Beside.h"
 #include "BuildSettings.h"
 #include "Framework/SelectRoleMgr.h"
+#include "Framework/StageSwitch.h"
 #include "Role/RoleManager.h"
 #include "Socket/c_tcp_client.h"
 #include "databuilder/DataBuilder.h"
@@ -80,6 +82,15 @@ class DataTables {
   bool m_ok = false;
 };
 
+// The stage switcher the application registers: the hand-over asks it for
+// the world, which a benchmark only counts.
+struct CountingStages : StageSwitch {
+  int next = 0;
+  void nextScene() override { ++next; }
+  void gotoLoginScene() override {}
+  void gotoSelectRole() override {}
+};
+
 Bytes batchOnTheWire(bool layout64) {
   testserver::Role role;
   role.id = 5001;
@@ -117,6 +128,8 @@ void BM_InitialStateAppliedBesideABareHandler(benchmark::State& state) {
   }
   RoleManager::getInstance()->init();
   RoleManager::getInstance()->getLocalPlayer()->_id = 5001;
+  CountingStages stages;
+  setStageSwitch(&stages);
   SelectRoleMgr* roles = SelectRoleMgr::getInstance();
   bench::Counter counter;
   bench::BatchSender sender(*conn, batchOnTheWire(layout64));
@@ -145,6 +158,7 @@ void BM_InitialStateAppliedBesideABareHandler(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kStatesPerBatch);
   SelectRoleMgr::destroyInstance();
+  setStageSwitch(nullptr);
   RoleManager::getInstance()->destory();
   client.close();
 }

@@ -45,7 +45,8 @@ void setUp(Player* player, uint32_t id, int step) {
                       engine::Vec2(static_cast<float>(column * 48), static_cast<float>(row * 32)));
 }
 
-bool pooledCycle(uint32_t& nextId) {
+// Not inlined, so that a profile tells the two cycles apart.
+[[gnu::noinline]] bool pooledCycle(uint32_t& nextId) {
   RoleManager* roles = RoleManager::getInstance();
   std::vector<uint32_t> ids;
   for (int k = 0; k < kInView; ++k) {
@@ -60,7 +61,7 @@ bool pooledCycle(uint32_t& nextId) {
   return roles->getRoleMap().empty();
 }
 
-bool plainCycle(uint32_t& nextId) {
+[[gnu::noinline]] bool plainCycle(uint32_t& nextId) {
   RoleManager* roles = RoleManager::getInstance();
   std::vector<Player*> made;
   for (int k = 0; k < kInView; ++k) {

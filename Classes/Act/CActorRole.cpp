@@ -44,7 +44,8 @@ CActorRole::~CActorRole() { giveBackUses(); }
 
 bool CActorRole::init() {
   if (!ZrSprite::init()) return false;
-  clearTexture2D();
+  // A fresh sprite has no texture; clearing it again would change nothing.
+  if (getTexture()) clearTexture2D();
   return true;
 }
 

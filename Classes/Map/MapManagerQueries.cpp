@@ -204,6 +204,7 @@ bool MapManager::isBlock(int x, int y, bool) const {
   const CEffectDoor* door = mayHoldDoor(tile) ? doorAt(tile) : nullptr;
   if (door && !door->isOpen()) return true;
   if (!_map->isReadZMP()) return true;
+  if (RoleManager::noRoleStands()) return false;
   return RoleManager::getInstance()->isRoleStand(tile, _nCrossPeople, _nCrossMonster) != 0;
 }
 

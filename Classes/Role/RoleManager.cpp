@@ -35,9 +35,6 @@
 
 namespace {
 
-RoleManager* g_roleManager = nullptr;
-RoleManager* g_registered = nullptr;
-
 constexpr float kTalkTileWidth = 48;
 constexpr float kTalkTileHeight = 32;
 constexpr int kTalkWaitMs = 500;
@@ -78,17 +75,20 @@ bool isPlayerId(uint32_t id) { return id >= 1 && id <= RoleManager::kLastPlayerI
 
 }  // namespace
 
+RoleManager* RoleManager::s_own = nullptr;
+RoleManager* RoleManager::s_registered = nullptr;
+
 RoleManager* RoleManager::getInstance() {
-  if (g_registered) return g_registered;
-  if (!g_roleManager) g_roleManager = new RoleManager();
-  return g_roleManager;
+  if (s_registered) return s_registered;
+  if (!s_own) s_own = new RoleManager();
+  return s_own;
 }
 
-void RoleManager::setInstance(RoleManager* manager) { g_registered = manager; }
+void RoleManager::setInstance(RoleManager* manager) { s_registered = manager; }
 
 void RoleManager::destroyInstance() {
-  delete g_roleManager;
-  g_roleManager = nullptr;
+  delete s_own;
+  s_own = nullptr;
 }
 
 RoleManager::RoleManager() {

@@ -164,6 +164,10 @@ class RoleManager {
   // Frees every role and table the process's own manager holds; the next
   // getInstance starts empty. For the end of the process and for tests.
   static void destroyInstance();
+  // True when isRoleStand would answer 0 for every tile: the process's own
+  // manager with no role in view. A registered manager is always asked.
+  // Inline, for the map's test of every tile.
+  static bool noRoleStands() { return !s_registered && (!s_own || s_own->_remoteRole.empty()); }
   virtual ~RoleManager();
 
   virtual const std::string& getLuaSelRoleCB() const { return _luaSelRoleCB; }
@@ -421,6 +425,8 @@ class RoleManager {
   bool _updateAttrChange = false;
   LocalPlayer* _localPlayer = nullptr;  // owned
   RoleMap _remoteRole;
+  static RoleManager* s_own;         // the process's own, made by getInstance
+  static RoleManager* s_registered;  // the one setInstance registered
   RoleMap _roleProxyMap;
   std::deque<Player*> _vecRemotePlayerCache;
   std::deque<NPC*> _vecRemoteNPCCache;

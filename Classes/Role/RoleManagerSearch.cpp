@@ -399,6 +399,8 @@ uint32_t RoleManager::PointRoleForMap(const CCMapPoint& tile, int& kind) const {
 
 uint32_t RoleManager::isRoleStand(const CCMapPoint& tile, int crossPlayers,
                                   int crossMonsters) const {
+  // The map asks for every tile it tests; most of its tests find no role.
+  if (_remoteRole.empty()) return 0;
   if (const LocalPlayer* local = getLocalPlayer()) {
     if (crossPlayers == 0) crossPlayers = local->isRunCrossPlayer() ? 1 : 0;
     if (crossMonsters == 0) crossMonsters = local->isRunCrossMonster() ? 1 : 0;

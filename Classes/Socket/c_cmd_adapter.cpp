@@ -36,17 +36,31 @@ void c_cmd_adapter::unpack(const uint8_t* data, uint32_t L, uint32_t U,
 
 void c_cmd_adapter::split(const uint8_t* data, uint32_t n, std::list<pooled_cmd>& list) {
   uint32_t at = 0;
+  uint64_t copied = 0;  // the counts are added once per frame
+  uint64_t made = 0;
+  bool no_buffer = false;
   while (n - at >= sizeof(s_net_cmd)) {
     const uint32_t size = read_u32(data + at + offsetof(s_net_cmd, size));
     if (size < sizeof(s_net_cmd) || size > n - at) break;
     pooled_cmd copy = pool->lend<s_net_cmd>(size);
-    if (!copy) return;
+    if (!copy) {
+      no_buffer = true;
+      break;
+    }
     std::memcpy(copy.get(), data + at, size);
-    m_copies.fetch_add(1, std::memory_order_relaxed);
-    list.push_back(std::move(copy));
+    ++copied;
+    if (m_spare && !m_spare->empty()) {
+      list.splice(list.end(), *m_spare, m_spare->begin());
+      list.back() = std::move(copy);
+    } else {
+      list.push_back(std::move(copy));
+      ++made;
+    }
     at += size;
   }
-  if (at != n)
+  m_copies.fetch_add(copied, std::memory_order_relaxed);
+  m_new_nodes.fetch_add(made, std::memory_order_relaxed);
+  if (at != n && !no_buffer)
     android::log_print(android::LogPriority::Warn, "net",
                        "frame cut short: bad message size at offset %u of %u", at, n);
 }

@@ -34,11 +34,18 @@ class c_cmd_adapter {
 
   // Messages copied out of unpacked frames, over the adapter's life.
   uint64_t copies() const { return m_copies.load(std::memory_order_relaxed); }
+  // Empty list nodes that split fills before it makes new ones, or none;
+  // the caller keeps the list and calls unpack on the same thread.
+  void set_spare_nodes(std::list<pooled_cmd>* spare) { m_spare = spare; }
+  // List nodes split had to make, over the adapter's life.
+  uint64_t new_nodes() const { return m_new_nodes.load(std::memory_order_relaxed); }
 
   c_mem_pool* pool;
 
  private:
   std::atomic<uint64_t> m_copies{0};
+  std::atomic<uint64_t> m_new_nodes{0};
+  std::list<pooled_cmd>* m_spare = nullptr;
 
   void split(const uint8_t* data, uint32_t n, std::list<pooled_cmd>& list);
 };

@@ -239,13 +239,20 @@ void c_tcp_client::report_disconnect() {
 }
 
 void c_tcp_client::dispatch() {
+  // Nothing queued since the last batch: the queue's lock is not taken. A
+  // frame being queued meanwhile waits for the next step.
+  if (m_connected && m_queued.load(std::memory_order_acquire) == m_queued_at_batch.load()) return;
   std::list<pooled_cmd> batch;
+  while (m_used_nodes.size() + m_spare_size > kSpareNodes && !m_used_nodes.empty())
+    m_used_nodes.pop_back();
   {
     std::lock_guard<c_safe_list<pooled_cmd>> lock(m_recv_q);
     m_queue_locks.fetch_add(1, std::memory_order_relaxed);
     m_queued_at_batch.store(m_queued.load(std::memory_order_relaxed), std::memory_order_relaxed);
     batch.splice(batch.end(), m_recv_q);
     m_recv_bytes = 0;
+    m_spare_nodes.splice(m_spare_nodes.end(), m_used_nodes);
+    m_spare_size = m_spare_nodes.size();
   }
   m_recv_room.notify_one();
   // A close() or connect() from a handler starts a new attempt and gives
@@ -271,14 +278,16 @@ void c_tcp_client::dispatch() {
     handlers.emit(cmd.get());
     cmd.reset();
   }
+  m_used_nodes.splice(m_used_nodes.end(), batch);
 }
 
 c_tcp_client::s_recv_counts c_tcp_client::recv_counts() const {
   const auto read = [](const std::atomic<uint64_t>& n) {
     return n.load(std::memory_order_relaxed);
   };
-  return {read(m_queued),     read(m_copies),          read(m_queue_locks),      read(m_lookups),
-          read(m_dispatched), read(m_queued_at_batch), read(m_queue_bytes_most), read(m_holds)};
+  return {read(m_queued),           read(m_copies),     read(m_queue_locks),
+          read(m_lookups),          read(m_dispatched), read(m_queued_at_batch),
+          read(m_queue_bytes_most), read(m_holds),      read(m_new_nodes)};
 }
 
 void c_tcp_client::send_net_cmd(const s_net_cmd* msg, e_network_priority /*priority*/,
@@ -378,44 +387,53 @@ void c_tcp_client::_wake_recv_thread(c_thread* t) {
   client->m_recv_room.notify_all();
 }
 
-// Frames that came in one read are queued together, after the pieces
-// among them were joined, up to the queue's limit; the thread yields
-// between reads.
+// Each frame is queued as soon as it is split, after the pieces among its
+// messages were joined, so that step() hands out one frame while the next
+// is unpacked; the thread yields between frames.
 void c_tcp_client::receive_loop(c_thread& t, const s_link& link) {
   const uint32_t binId = message_id_crc("NET_SIS_bin_content");
   s_joining joining;
   std::list<pooled_cmd> batch;
   std::list<pooled_cmd> ready;
-  size_t ready_bytes = 0;
+  std::list<pooled_cmd> spare;
+  // The socket fills this thread's spare nodes while the thread runs.
+  struct lend_spare {
+    c_tcp_socket& socket;
+    lend_spare(c_tcp_socket& s, std::list<pooled_cmd>& nodes) : socket(s) {
+      socket.set_spare_nodes(&nodes);
+    }
+    ~lend_spare() { socket.set_spare_nodes(nullptr); }
+  } lent(*link.socket, spare);
   uint64_t copied = link.socket->copies();
+  uint64_t made = link.socket->new_nodes();
   while (t.is_running() && m_connected) {
     const e_socket_status st = link.socket->receive(batch, m_recv_lzo);
     m_copies.fetch_add(link.socket->copies() - copied, std::memory_order_relaxed);
     copied = link.socket->copies();
+    m_new_nodes.fetch_add(link.socket->new_nodes() - made, std::memory_order_relaxed);
+    made = link.socket->new_nodes();
     if (st == SS_DISCONNECTED || st == SS_ERROR) {
-      queue_received(t, ready);
+      queue_received(t, ready, spare);
       mark_lost(link.id);
       break;
     }
-    const size_t had = ready.size();
     take_pieces(batch, joining, binId, ready);
     ready.splice(ready.end(), batch);
-    auto added = ready.rbegin();
-    for (size_t n = ready.size() - had; n > 0; --n, ++added) ready_bytes += (*added)->size;
-    if (link.socket->frame_buffered() && ready_bytes < m_recv_limit) continue;
-    ready_bytes = 0;
-    if (!queue_received(t, ready)) return;
+    if (!queue_received(t, ready, spare)) return;
     c_thread::yield();
   }
-  queue_received(t, ready);
+  queue_received(t, ready, spare);
 }
 
 // Moves ready into the queue as far as the limit allows, waiting for room
-// for the rest; false when the thread was told to stop meanwhile.
-bool c_tcp_client::queue_received(c_thread& t, std::list<pooled_cmd>& ready) {
+// for the rest, and takes the nodes steps gave back into spare; false when
+// the thread was told to stop meanwhile.
+bool c_tcp_client::queue_received(c_thread& t, std::list<pooled_cmd>& ready,
+                                  std::list<pooled_cmd>& spare) {
   if (ready.empty()) return true;
   std::unique_lock<c_safe_list<pooled_cmd>> lock(m_recv_q);
   m_queue_locks.fetch_add(1, std::memory_order_relaxed);
+  if (spare.size() < kSpareNodes) spare.splice(spare.end(), m_spare_nodes);
   const auto fits = [&](size_t bytes) {
     return m_recv_bytes == 0 || m_recv_bytes + bytes <= m_recv_limit;
   };
@@ -424,7 +442,7 @@ bool c_tcp_client::queue_received(c_thread& t, std::list<pooled_cmd>& ready) {
     size_t n = 0;
     for (; end != ready.end() && fits((*end)->size); ++end, ++n) m_recv_bytes += (*end)->size;
     m_recv_q.splice(m_recv_q.end(), ready, ready.begin(), end);
-    m_queued.fetch_add(n, std::memory_order_relaxed);
+    m_queued.fetch_add(n, std::memory_order_release);
     if (m_recv_bytes > m_queue_bytes_most.load(std::memory_order_relaxed))
       m_queue_bytes_most.store(m_recv_bytes, std::memory_order_relaxed);
     if (ready.empty()) return true;

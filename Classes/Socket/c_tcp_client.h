@@ -102,8 +102,10 @@ class c_tcp_client {
   // locks taken for them (its queue, and its handler table to find a
   // message's handlers), messages step() handed to their handlers, the
   // messages queued by the time the last step took its batch, the most
-  // bytes the queue held at once, and the times the receive thread waited
-  // for room in it.
+  // bytes the queue held at once, the times the receive thread waited for
+  // room in it, and the list nodes made for received messages (a node a
+  // step is done with goes back to the receive thread, which fills it
+  // again).
   struct s_recv_counts {
     uint64_t queued = 0;
     uint64_t copies = 0;
@@ -113,6 +115,7 @@ class c_tcp_client {
     uint64_t queued_at_batch = 0;
     uint64_t queue_bytes_most = 0;
     uint64_t holds = 0;
+    uint64_t new_nodes = 0;
   };
   s_recv_counts recv_counts() const;
 
@@ -144,7 +147,7 @@ class c_tcp_client {
   void drain_send_queue();
   void write_queued(const s_queued_cmd& item);
   void receive_loop(c_thread& t, const s_link& link);
-  bool queue_received(c_thread& t, std::list<pooled_cmd>& ready);
+  bool queue_received(c_thread& t, std::list<pooled_cmd>& ready, std::list<pooled_cmd>& spare);
   void take_pieces(std::list<pooled_cmd>& batch, s_joining& joining, uint32_t binId,
                    std::list<pooled_cmd>& ready);
   void add_piece(const s_net_cmd* cmd, s_joining& joining, std::list<pooled_cmd>& ready);
@@ -161,6 +164,13 @@ class c_tcp_client {
   c_safe_list<s_queued_cmd> m_send_q;
   c_safe_list<pooled_cmd> m_recv_q;
   size_t m_recv_bytes = 0;  // of the messages in m_recv_q, under its lock
+  // Emptied nodes of dispatched messages: given back under m_recv_q's lock
+  // by the next step, taken by the receive thread when it queues.
+  std::list<pooled_cmd> m_spare_nodes;
+  std::list<pooled_cmd> m_used_nodes;  // main thread only
+  size_t m_spare_size = 0;             // m_spare_nodes' size at the last step
+  // At most this many kept on either side, so that a flood's nodes go.
+  static constexpr size_t kSpareNodes = 4096;
   std::atomic<size_t> m_recv_limit{kRecvQueueBytes};
   std::condition_variable_any m_recv_room;  // with m_recv_q's lock
   std::unique_ptr<c_thread> m_recv_thread;
@@ -190,6 +200,7 @@ class c_tcp_client {
   std::atomic<uint64_t> m_queued_at_batch{0};
   std::atomic<uint64_t> m_queue_bytes_most{0};
   std::atomic<uint64_t> m_holds{0};
+  std::atomic<uint64_t> m_new_nodes{0};
 
   std::atomic<bool> _bThreadEnd{false};
   bool m_send_wake = false;  // under _ThreadSendMutex

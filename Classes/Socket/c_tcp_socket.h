@@ -64,6 +64,13 @@ class c_tcp_socket : public c_socket {
   bool is_ipv6() const { return _bIPV6; }
   // Messages copied out of frames, over the socket's life.
   uint64_t copies() const { return m_adapter.copies(); }
+  // List nodes receive made for them, and the empty ones it fills first
+  // (the receiving thread's own list, or none).
+  uint64_t new_nodes() const { return m_adapter.new_nodes(); }
+  void set_spare_nodes(std::list<pooled_cmd>* spare) {
+    std::lock_guard<std::mutex> lock(m_recv_mutex);
+    m_adapter.set_spare_nodes(spare);
+  }
 
  private:
   e_socket_status connect_fd(int fd, const void* addr, unsigned addrlen, int timeout_ms,

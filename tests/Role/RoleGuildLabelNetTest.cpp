@@ -4,6 +4,7 @@
 // the text table.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 
@@ -67,7 +68,7 @@ class RoleGuildLabel : public testrole::RoleTest {
 
   testnet::ServerLink link;
   Player* role = nullptr;
-  int asked = 0;
+  std::atomic<int> asked{0};  // counted on the test server's thread
 };
 
 TEST_F(RoleGuildLabel, KnownNamesShowAndTheCastleHoldersCarryTheSuffix) {
@@ -75,7 +76,7 @@ TEST_F(RoleGuildLabel, KnownNamesShowAndTheCastleHoldersCarryTheSuffix) {
   role->setGuild(31);
   EXPECT_EQ(bar->getGuildName(), "") << "not known yet";
   ASSERT_TRUE(known(31));
-  EXPECT_GE(asked, 1) << "the name was asked for";
+  EXPECT_GE(asked.load(), 1) << "the name was asked for";
   role->setGuild(31);
   EXPECT_EQ(bar->getGuildName(), "Lions");
   GuildMgr::getInstance()->m_castleGuildId = 32;

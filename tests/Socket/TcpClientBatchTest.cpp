@@ -134,3 +134,54 @@ TEST_F(NetTest, AStepDispatchesWhatWasQueuedWhenItBegan) {
   EXPECT_EQ(rec.calls, (std::vector<std::string>{"other:9", "msg:12"}));
   client.unregister_net_cmd(kOther, &holder, &Holder::hold);
 }
+
+// What a message costs once the path is warm, from the pool's and the
+// client's own counters: one copy, no new pool block and no new list node
+// (the nodes a step is done with go back to the receive thread, a batch
+// later), two pool locks for its buffer and the frame's, and a queue lock
+// per frame. The figures are printed and recorded as the test's properties.
+TEST_F(NetTest, AWarmReceivePathAllocatesNothingPerMessage) {
+  auto conn = connect_client();
+  const Bytes wire = batch();
+  Counts before{};
+  Counts after{};
+  // Nodes come back one batch late: the fourth round is the first to find
+  // the spare nodes from its first frame on.
+  constexpr int kRounds = 4;
+  for (int round = 0; round < kRounds; ++round) {
+    rec.got.clear();
+    before = countsOf(client);
+    ASSERT_TRUE(conn->send_bytes(wire));
+    ASSERT_TRUE(testnet::waitFor(
+        [&] { return client.recv_counts().queued - before.client.queued == kMessages; }));
+    client.step();
+    ASSERT_EQ(rec.got.size(), static_cast<size_t>(kMessages)) << round;
+    after = countsOf(client);
+  }
+  const auto per = [](uint64_t from, uint64_t to) {
+    return static_cast<double>(to - from) / kMessages;
+  };
+  const double copies = per(before.client.copies, after.client.copies);
+  const double newBlocks = per(before.mallocs, after.mallocs);
+  const double newNodes = per(before.client.new_nodes, after.client.new_nodes);
+  const double poolLocks = per(before.locks, after.locks);
+  const double queueLocks = per(before.client.queue_locks, after.client.queue_locks);
+  std::printf(
+      "per message, warm: %.4f copies, %.4f allocations (%.4f new blocks, %.4f new list nodes), "
+      "%.4f locks (%.4f pool, %.4f queue)\n",
+      copies, newBlocks + newNodes, newBlocks, newNodes, poolLocks + queueLocks, poolLocks,
+      queueLocks);
+  for (auto [name, value] : {std::pair{"copies", copies},
+                             {"new_blocks", newBlocks},
+                             {"new_list_nodes", newNodes},
+                             {"pool_locks", poolLocks},
+                             {"queue_locks", queueLocks}}) {
+    RecordProperty(name, std::to_string(value));
+  }
+  EXPECT_EQ(after.client.copies - before.client.copies, uint64_t{kMessages});
+  EXPECT_EQ(after.mallocs, before.mallocs);
+  EXPECT_EQ(after.client.new_nodes, before.client.new_nodes);
+  EXPECT_EQ(after.locks - before.locks, 2 * uint64_t{kMessages + kFrames});
+  // One per frame as the receive thread queues it, one for the step.
+  EXPECT_LE(after.client.queue_locks - before.client.queue_locks, uint64_t{kFrames + 1});
+}

@@ -26,6 +26,11 @@ void AutoreleasePool::clear() {
     drained.swap(m_objects);
   }
   for (Ref* object : drained) object->release();
+  // The list keeps its room for the next frame, unless a release added to
+  // it meanwhile.
+  drained.clear();
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (m_objects.empty()) m_objects.swap(drained);
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -22,10 +22,14 @@ float ratio(float value, float whole) { return whole > 0 ? value / whole : 0; }
 
 }  // namespace
 
+// A sprite's quad changes whenever it moves or changes frame: its own
+// triangles are rewritten in place while nothing else holds them (no copy
+// of the info, no draw command), and made anew otherwise.
 void PolygonInfo::setQuad(const V3F_C4B_T2F_Quad& quad) {
-  auto t = std::make_shared<TrianglesData>();
-  t->verts = {quad.tl, quad.bl, quad.tr, quad.br};
-  t->indices = {0, 1, 2, 2, 1, 3};
+  const bool alone = m_quad && m_quad == m_triangles && m_triangles.use_count() == 2;
+  std::shared_ptr<TrianglesData> t = alone ? m_quad : std::make_shared<TrianglesData>();
+  t->verts.assign({quad.tl, quad.bl, quad.tr, quad.br});
+  t->indices.assign({0, 1, 2, 2, 1, 3});
   float minX =
       std::min({quad.tl.vertices.x, quad.bl.vertices.x, quad.tr.vertices.x, quad.br.vertices.x});
   float maxX =
@@ -35,14 +39,17 @@ void PolygonInfo::setQuad(const V3F_C4B_T2F_Quad& quad) {
   float maxY =
       std::max({quad.tl.vertices.y, quad.bl.vertices.y, quad.tr.vertices.y, quad.br.vertices.y});
   rect = Rect(minX, minY, maxX - minX, maxY - minY);
+  m_quad = t;
   m_triangles = std::move(t);
 }
 
 void PolygonInfo::setTriangles(std::shared_ptr<const TrianglesData> triangles) {
+  m_quad.reset();
   m_triangles = std::move(triangles);
 }
 
 void PolygonInfo::clear() {
+  m_quad.reset();
   m_triangles.reset();
   rect = Rect::ZERO;
   name.clear();

@@ -72,6 +72,7 @@ class PolygonInfo {
 
  private:
   std::shared_ptr<const TrianglesData> m_triangles;
+  std::shared_ptr<TrianglesData> m_quad;  // m_triangles when setQuad made them
 };
 
 class PolygonBuilder {

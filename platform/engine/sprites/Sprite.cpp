@@ -22,8 +22,11 @@
 namespace engine {
 namespace {
 
+// The name is made once, as every sprite's init asks for the program, and
+// never destroyed: sprites are still released by other objects' ends at exit.
 GLProgram* defaultProgram() {
-  return GLProgramCache::getInstance()->getGLProgram(GLProgram::POSITION_TEXTURE_COLOR_NO_MVP);
+  static const std::string& name = *new std::string(GLProgram::POSITION_TEXTURE_COLOR_NO_MVP);
+  return GLProgramCache::getInstance()->getGLProgram(name);
 }
 
 }  // namespace
@@ -107,10 +110,14 @@ bool Sprite::initWithBase64(const std::string& text, const std::string& key) {
 }
 
 void Sprite::setTexture(Texture2D* texture) {
+  // The same texture over a program state: nothing below would change (a
+  // sprite's init and every clearing of its texture come here).
+  if (texture == m_texture && getGLProgramState()) return;
+  GLProgram* standard = defaultProgram();
   if (!getGLProgramState() ||
       getGLProgramState() ==
-          GLProgramStateCache::getInstance()->findGLProgramState(defaultProgram(), m_texture))
-    setGLProgramState(GLProgramState::getOrCreateWithGLProgram(defaultProgram(), texture));
+          GLProgramStateCache::getInstance()->findGLProgramState(standard, m_texture))
+    setGLProgramState(GLProgramState::getOrCreateWithGLProgram(standard, texture));
   if (texture == m_texture) return;
   if (texture) texture->retain();
   safeRelease(m_texture);
