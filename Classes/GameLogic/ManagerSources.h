@@ -29,6 +29,7 @@
 
 class Role;
 class MineSlagHeap;
+struct stuDBBuffer;
 struct NET_SIS_synchronize_item;
 namespace engine {
 class Node;
@@ -130,6 +131,9 @@ class ManagerMap {
   }
   // An auto-released slag heap showing count (clamped to 1..5).
   virtual MineSlagHeap* createMineSlag(short) { return nullptr; }
+
+  // The buff table's row of the id; null when it has none.
+  virtual const stuDBBuffer* getBufferForDB(int) const { return nullptr; }
 };
 
 // The local player as the rules, the script host and the managers see it.
@@ -252,6 +256,24 @@ class ManagerRoles {
   virtual int getRoleDayClearInfo(int) const { return 0; }
   virtual void setSignLevel(int) {}
   virtual void setSelfLevel(const std::array<uint32_t, 7>&) {}
+
+  // What the team reads and does of a role; nothing for null. The kind is
+  // the role's eCreatureType (0 a player), -1 for null.
+  virtual int roleKind(const Role*) const { return -1; }
+  // A player's team id and leader flag; nothing for another kind.
+  virtual void setPlayerTeam(Role*, uint32_t /*teamId*/, bool /*leader*/) {}
+  // The team id of a player among the remote roles; none when the id is
+  // not one.
+  virtual std::optional<uint32_t> remotePlayerTeam(uint32_t) const { return std::nullopt; }
+  // The role's buff effects: continued, started (once or not), ended with
+  // their end effect, entered and left, and the tint from its buff list.
+  virtual void continueMagicShield(Role*, int) {}
+  virtual void addBufferID(Role*, int, bool /*once*/) {}
+  virtual void endBufferID(Role*, int) {}
+  virtual void onBufferEnter(Role*, int) {}
+  virtual void onBufferExit(Role*, int) {}
+  virtual void updateRolleColor(Role*) {}
+  virtual void setRoleAttribute(Role*, int, int64_t) {}
 };
 
 class ManagerWorld {
@@ -278,6 +300,10 @@ class ManagerWorld {
                             std::function<void()> /*onOk*/) {}
   // The server-activity day the rewards were told.
   virtual void setServerActivityDay(int) {}
+  // The same question whose Cancel runs onCancel.
+  virtual void askQuestion(const std::string& /*title*/, const std::string& /*text*/,
+                           const std::string& /*ok*/, const std::string& /*cancel*/,
+                           std::function<void()> /*onOk*/, std::function<void()> /*onCancel*/) {}
 };
 
 class ManagerChat {

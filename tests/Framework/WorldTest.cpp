@@ -211,9 +211,9 @@ class WorldTest : public testrole::RoleTest {
     // The trade's close comes right before the ground items', with no note
     // between: it is looked for first.
     for (auto* part :
-         {testeffects::inventoryBindings, testeffects::skillBindings, testeffects::tradeBindings,
-          testeffects::groundItemBindings, testeffects::autoActionBindings,
-          testeffects::stallBindings, testeffects::mallBindings})
+         {testeffects::teamBindings, testeffects::inventoryBindings, testeffects::skillBindings,
+          testeffects::tradeBindings, testeffects::groundItemBindings,
+          testeffects::autoActionBindings, testeffects::stallBindings, testeffects::mallBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
     return all;
   }()};
@@ -230,8 +230,13 @@ TEST_F(WorldTest, OpenBindsEveryNameAndCloseUnbindsThem) {
     ASSERT_TRUE(deliver(shorts));
     for (const char* name : kNames) {
       if (acceptsHeaderOnly(name)) continue;
-      // A death reaches the world and the automatic action.
-      const size_t handlers = std::string_view(name) == "NET_SIS_role_dead" ? 2 : 1;
+      // A death reaches the world and the automatic action; a level and a
+      // single value the world and the team.
+      const std::string_view n = name;
+      const size_t handlers = n == "NET_SIS_role_dead" || n == "NET_SIS_change_role_level" ||
+                                      n == "NET_SIS_single_remote_att_change"
+                                  ? 2
+                                  : 1;
       EXPECT_EQ(log.count(std::string(name) + ": "), handlers) << name << " is bound";
     }
     EXPECT_TRUE(log.contains("onTriggerUnLock"));
@@ -458,8 +463,10 @@ TEST_F(WorldTest, AStateReplacesThePlaceholderWithBoundedBuffs) {
     EXPECT_EQ(role->getAttribute(ERA_RideState), 1);
     EXPECT_EQ(role->getAttribute(ERA_Stall), 1024);
     EXPECT_EQ(role->_level, 12);
-    EXPECT_EQ(TeamMgr::getInstance()->m_buffRole, id);
-    EXPECT_EQ(TeamMgr::getInstance()->m_buffIds, c.expected) << c.label;
+    std::vector<uint32_t> listed;
+    if (const std::vector<BufferData>* list = TeamMgr::getInstance()->GetBuffData(id))
+      for (const BufferData& b : *list) listed.push_back(static_cast<uint32_t>(b.iBuffID));
+    EXPECT_EQ(listed, c.expected) << c.label;
   }
 }
 
