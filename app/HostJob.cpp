@@ -161,7 +161,7 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
   } kNamed[] = {{"items", HostWalk::Items},   {"potions", HostWalk::Potions},
                 {"stall", HostWalk::Stall},   {"trade", HostWalk::Trade},
                 {"market", HostWalk::Market}, {"reward", HostWalk::Reward},
-                {"mall", HostWalk::Mall}};
+                {"mall", HostWalk::Mall},     {"team", HostWalk::Team}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -858,6 +858,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Mall:
       done = mall();
+      break;
+    case HostWalk::Team:
+      done = team();
       break;
   }
   if (!done) return;

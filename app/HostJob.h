@@ -79,7 +79,20 @@ class SkillManager;
 // the market; a step of a map the player has left (a portal on the way
 // took it elsewhere) is passed over.
 struct HostWalk {
-  enum Kind { Walk, Fight, Battle, Trigger, Items, Potions, Stall, Trade, Market, Reward, Mall };
+  enum Kind {
+    Walk,
+    Fight,
+    Battle,
+    Trigger,
+    Items,
+    Potions,
+    Stall,
+    Trade,
+    Market,
+    Reward,
+    Mall,
+    Team
+  };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
   Kind kind = Walk;
@@ -262,6 +275,11 @@ class HostJob {
   // bought; true when the purchase's result came.
   bool mall();
   unsigned int on_mall_result(s_net_cmd* cmd);
+  // The team, in HostTeam.cpp, as the team window's script would: the
+  // map's teams asked, the invitation accepted, the roster told, the
+  // leadership taken, an application accepted, a member's HP and the
+  // role's buffs told, then the team left; true once the role is out.
+  bool team();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -428,6 +446,9 @@ class HostJob {
   int m_mallHeard = 0;  // the goods' calls heard before the opening
   int32_t m_mallResult = -1;
   bool m_mallResultCame = false;
+  // The team.
+  int m_teamAct = 0;
+  std::string m_teamTold;  // the roster's last line
 
   // The loot.
   std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told

@@ -1,6 +1,6 @@
 // What the world keeps of a role: its place, HP, level and experience,
 // what is in its view, its map's triggers, and the scenario's inventory,
-// skills, loot, trading desks and mall as they changed.
+// skills, loot, trading desks, mall and team as they changed.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "testserver/WorldRewards.h"
 #include "testserver/WorldSkills.h"
 #include "testserver/WorldStalls.h"
+#include "testserver/WorldTeams.h"
 #include "testserver/WorldTrade.h"
 
 namespace testserver {
@@ -55,6 +56,7 @@ struct KeptRole {
   ConsignDesk consign;
   RewardDesk rewards;
   MallDesk mall;
+  TeamDesk team;
 };
 
 }  // namespace testserver

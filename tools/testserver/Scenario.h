@@ -197,6 +197,15 @@
 //   clock 2025 6 1 12 0 0       # year, month, day, hour, minute, second
 //     mall goods 101 1001001 sheet 0 price 10 sale 8 from -3600 to 3600 shelf -86400 86400
 //
+// The team (WorldTeams.h says how the world answers it and what its
+// lines send): a step's `team` lines bring the other players' side, and
+// its requests can be refused (`refuse NET_SIC_change_leader CODE`):
+//
+//     team invite 9001 Lin level 20 hp 500 500
+//     team apply 9002 Mei level 20 hp 500 500
+//     team leader role
+//     team hurt 9001 380
+//
 // A step waiting for the next message of a name needs one that comes
 // while it is the current step (a trigger request no step takes is
 // answered with the unlock); a count or a tile holds as soon as it is
@@ -223,6 +232,7 @@
 #include "testserver/WorldRewards.h"
 #include "testserver/WorldSkills.h"
 #include "testserver/WorldStalls.h"
+#include "testserver/WorldTeams.h"
 #include "testserver/WorldTrade.h"
 
 namespace testserver {
