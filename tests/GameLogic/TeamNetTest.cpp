@@ -7,6 +7,7 @@
 // from a "String" table the data builder made ("T<id>").
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -215,12 +216,22 @@ class TeamNetTest : public ::testing::Test {
     return link.deliver({payload});
   }
   // The team's requests the server read since the last call.
+  // A probe sent after them shows, once the server has it, that every
+  // request before it came (one connection keeps its order).
   std::vector<Bytes> requests() {
-    link.sync();
+    const Bytes probe = msg("NET_SIC_team_test_probe").done();
+    link.client().send_net_cmd(reinterpret_cast<const s_net_cmd*>(probe.data()), NP_NORMAL, false);
     std::vector<Bytes> out;
+    const auto arrived = [&] {
+      const std::vector<Bytes> all = link.conn().received();
+      return std::find(all.begin() + static_cast<std::ptrdiff_t>(m_seen), all.end(), probe) !=
+             all.end();
+    };
+    EXPECT_TRUE(testnet::waitFor(arrived)) << "the probe came";
     const std::vector<Bytes> all = link.conn().received();
-    for (size_t i = m_seen; i < all.size(); ++i) out.push_back(all[i]);
-    m_seen = all.size();
+    size_t i = m_seen;
+    for (; i < all.size() && all[i] != probe; ++i) out.push_back(all[i]);
+    m_seen = i + 1;
     return out;
   }
   Names noticeTexts() {
