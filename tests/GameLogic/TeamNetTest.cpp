@@ -47,7 +47,11 @@ constexpr int kTexts[] = {200,   201,   202,   203,   205,   206,   207,   210, 
                           236,   237,   13043, 13235, 13236, 13237, 13238, 13239, 13240, 13241,
                           13242, 13243, 13244, 13245, 13246, 13247, 13248, 13249, 13250, 13251};
 
-std::string t(int id) { return "T" + std::to_string(id); }
+std::string t(int id) {
+  std::string text = "T";
+  text += std::to_string(id);
+  return text;
+}
 
 TempFolder& data() {
   static TempFolder folder("team-net");
