@@ -163,7 +163,7 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
                 {"market", HostWalk::Market},     {"reward", HostWalk::Reward},
                 {"mall", HostWalk::Mall},         {"titles", HostWalk::Titles},
                 {"newequip", HostWalk::NewEquip}, {"inspect", HostWalk::Inspect},
-                {"shop", HostWalk::Shop}};
+                {"shop", HostWalk::Shop},         {"team", HostWalk::Team}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -877,6 +877,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Shop:
       done = shop();
+      break;
+    case HostWalk::Team:
+      done = team();
       break;
   }
   if (!done) return;

@@ -94,7 +94,8 @@ struct HostWalk {
     Titles,
     NewEquip,
     Inspect,
-    Shop
+    Shop,
+    Team
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
@@ -303,6 +304,11 @@ class HostJob {
   // then the first option of the NPC's dialogue chosen; true once the
   // forged item is in the bag.
   bool shop();
+  // The team, in HostTeam.cpp, as the team window's script would: the
+  // map's teams asked, the invitation accepted, the roster told, the
+  // leadership taken, an application accepted, a member's HP and the
+  // role's buffs told, then the team left; true once the role is out.
+  bool team();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -488,6 +494,9 @@ class HostJob {
   bool m_tipOffered = false;
   // The inspection.
   int m_inspectAct = 0;
+  // The team.
+  int m_teamAct = 0;
+  std::string m_teamTold;  // the roster's last line
 
   // The loot.
   std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told

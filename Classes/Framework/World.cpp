@@ -208,6 +208,37 @@ class WorldManagerFace : public ManagerWorld {
   void AddNewTakeInfo(const std::string& text) override {
     World::getInstance()->AddNewTakeInfo(text);
   }
+  void askQuestion(const std::string& title, const std::string& text, const std::string& ok,
+                   const std::string& cancel, std::function<void()> onOk,
+                   std::function<void()> onCancel) override {
+    engine::Node* scene = World::getInstance()->getScene();
+    if (!scene) return;
+    MessageBoxUi* box =
+        MessageBoxUi::createWithTwoBtn(title.c_str(), text.c_str(), ok.c_str(), cancel.c_str());
+    if (!box) return;
+    box->doEvenButtonOK(std::move(onOk));
+    if (onCancel) box->addChild(CancelAnswer::create(box, std::move(onCancel)));
+    scene->addChild(box, WZ_MESSAGEBOX, kWorldQuestionTag);
+  }
+
+ private:
+  // The Cancel answer of one box: a child of the box, so it lives as long.
+  class CancelAnswer : public engine::Node {
+   public:
+    static CancelAnswer* create(MessageBoxUi* box, std::function<void()> answer) {
+      auto* node = new CancelAnswer();
+      node->m_answer = std::move(answer);
+      box->signalCancelBtnPressed.connect(node, &CancelAnswer::run);
+      node->autorelease();
+      return node;
+    }
+
+   private:
+    void run() {
+      if (m_answer) m_answer();
+    }
+    std::function<void()> m_answer;
+  };
 };
 
 }  // namespace

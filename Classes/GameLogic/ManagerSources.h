@@ -29,6 +29,7 @@
 
 class Role;
 class MineSlagHeap;
+struct stuDBBuffer;
 struct NET_SIS_synchronize_item;
 namespace engine {
 class Node;
@@ -138,6 +139,9 @@ class ManagerMap {
   // The tile grid overlay: shown or not.
   virtual void ShowLine(bool) {}
   virtual bool isShowLine() const { return false; }
+
+  // The buff table's row of the id; null when it has none.
+  virtual const stuDBBuffer* getBufferForDB(int) const { return nullptr; }
 };
 
 // The local player as the rules, the script host and the managers see it.
@@ -297,6 +301,24 @@ class ManagerRoles {
   // A player's name, level, attributes and display ids; none for null or
   // a role that is no player.
   virtual std::optional<RoleSheet> playerSheet(Role*) const { return std::nullopt; }
+
+  // What the team reads and does of a role; nothing for null. The kind is
+  // the role's eCreatureType (0 a player), -1 for null.
+  virtual int roleKind(const Role*) const { return -1; }
+  // A player's team id and leader flag; nothing for another kind.
+  virtual void setPlayerTeam(Role*, uint32_t /*teamId*/, bool /*leader*/) {}
+  // The team id of a player among the remote roles; none when the id is
+  // not one.
+  virtual std::optional<uint32_t> remotePlayerTeam(uint32_t) const { return std::nullopt; }
+  // The role's buff effects: continued, started (once or not), ended with
+  // their end effect, entered and left, and the tint from its buff list.
+  virtual void continueMagicShield(Role*, int) {}
+  virtual void addBufferID(Role*, int, bool /*once*/) {}
+  virtual void endBufferID(Role*, int) {}
+  virtual void onBufferEnter(Role*, int) {}
+  virtual void onBufferExit(Role*, int) {}
+  virtual void updateRolleColor(Role*) {}
+  virtual void setRoleAttribute(Role*, int, int64_t) {}
 };
 
 class ManagerWorld {
@@ -331,6 +353,10 @@ class ManagerWorld {
   // parent when asked; null does nothing.
   virtual void DoDeleteLayer(engine::Node* /*window*/, bool /*remove*/) {}
   virtual void ReviveBackCity() {}
+  // The same question whose Cancel runs onCancel.
+  virtual void askQuestion(const std::string& /*title*/, const std::string& /*text*/,
+                           const std::string& /*ok*/, const std::string& /*cancel*/,
+                           std::function<void()> /*onOk*/, std::function<void()> /*onCancel*/) {}
 };
 
 class ManagerChat {

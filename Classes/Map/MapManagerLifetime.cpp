@@ -118,9 +118,12 @@ class MapManagerFace : public ManagerMap {
     return map ? map->getStandardMap(point) : point;
   }
   int bufferSkillId(int bufferId) const override {
-    MapManager* map = MapManager::peekInstance();
-    const stuDBBuffer* row = map ? map->getBufferForDB(bufferId) : nullptr;
+    const stuDBBuffer* row = getBufferForDB(bufferId);
     return row ? row->skillid : -1;
+  }
+  const stuDBBuffer* getBufferForDB(int bufferId) const override {
+    MapManager* map = MapManager::peekInstance();
+    return map ? map->getBufferForDB(bufferId) : nullptr;
   }
 
   void addGroundItem(engine::Node* node) override {

@@ -355,6 +355,52 @@ void RoleManagerManagerRoles::standAfterCharge(Role* caster) {
     caster->changeToState(RoleStateStand::getInstance());
 }
 
+int RoleManagerManagerRoles::roleKind(const Role* role) const {
+  return role ? static_cast<int>(role->_creatureType) : -1;
+}
+
+void RoleManagerManagerRoles::setPlayerTeam(Role* role, uint32_t teamId, bool leader) {
+  if (!role || !role->IsPlayer()) return;
+  auto* player = static_cast<Player*>(role);
+  player->_teamID = teamId;
+  player->_bLeader = leader;
+}
+
+std::optional<uint32_t> RoleManagerManagerRoles::remotePlayerTeam(uint32_t id) const {
+  const auto& remote = RoleManager::getInstance()->getRoleMap();
+  const auto at = remote.find(id);
+  if (at == remote.end() || !at->second || !at->second->IsPlayer()) return std::nullopt;
+  return static_cast<const Player*>(at->second)->_teamID;
+}
+
+void RoleManagerManagerRoles::continueMagicShield(Role* role, int id) {
+  if (role) role->continueMagicShield(id);
+}
+
+void RoleManagerManagerRoles::addBufferID(Role* role, int id, bool once) {
+  if (role) role->addBufferID(id, once);
+}
+
+void RoleManagerManagerRoles::endBufferID(Role* role, int id) {
+  if (role) role->removeBufferID(id, false);
+}
+
+void RoleManagerManagerRoles::onBufferEnter(Role* role, int id) {
+  if (role) role->onBufferEnter(id);
+}
+
+void RoleManagerManagerRoles::onBufferExit(Role* role, int id) {
+  if (role) role->onBufferExit(id);
+}
+
+void RoleManagerManagerRoles::updateRolleColor(Role* role) {
+  if (role) role->updateRolleColor();
+}
+
+void RoleManagerManagerRoles::setRoleAttribute(Role* role, int attribute, int64_t value) {
+  if (role) role->setAttribute(attribute, value);
+}
+
 ManagerRoles& roleManagerManagerRoles() {
   static RoleManagerManagerRoles roles;
   return roles;

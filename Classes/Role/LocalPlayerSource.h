@@ -73,6 +73,16 @@ class RoleManagerManagerRoles : public ManagerRoles {
   unsigned pickPlayer(const engine::Vec2& point) const override;
   void sendRideMsg() override;
   std::optional<RoleSheet> playerSheet(Role* role) const override;
+  int roleKind(const Role* role) const override;
+  void setPlayerTeam(Role* role, uint32_t teamId, bool leader) override;
+  std::optional<uint32_t> remotePlayerTeam(uint32_t id) const override;
+  void continueMagicShield(Role* role, int id) override;
+  void addBufferID(Role* role, int id, bool once) override;
+  void endBufferID(Role* role, int id) override;
+  void onBufferEnter(Role* role, int id) override;
+  void onBufferExit(Role* role, int id) override;
+  void updateRolleColor(Role* role) override;
+  void setRoleAttribute(Role* role, int attribute, int64_t value) override;
 };
 
 ManagerRoles& roleManagerManagerRoles();

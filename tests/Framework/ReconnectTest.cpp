@@ -17,6 +17,7 @@
 #include "GameUI/RoleHeadBloodUi.h"
 #include "Role/ERoleAttribute.h"
 #include "Script/LuaEventManage.h"
+#include "Social/GuildMgr.h"
 #include "platform/android/Log.h"
 #include "support/GroundItems.h"
 #include "support/ManagerEffects.h"
@@ -418,9 +419,17 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   AutoGameSetMgr::getInstance()->m_iPlayerMode = 0;
   ConsignManager::getInstance()->SetNextUpdateTime(1);
   testground::place(91, 900, {100, 100});
-  std::vector<testeffects::Effect> resets = {testeffects::groundItemsReleased()};
+  TeamMgr::getInstance()->RemoveRoleBuff(kRole);
+  TeamMgr::getInstance()->m_TeamID = 7;
+  // The team's reset is looked for before the inventory's, which follows it
+  // in one interval.
+  std::vector<testeffects::Effect> resets = {testeffects::groundItemsReleased(),
+                                             testeffects::buffsHandedOver(kRole),
+                                             testeffects::teamReset()};
   for (testeffects::Effect& e : testeffects::inventoryReset()) resets.push_back(std::move(e));
   resets.push_back(testeffects::skillBookReset()[0]);
+  GuildMgr::getInstance()->_localGuildDesc.cur_level = 5;
+  resets.push_back(testeffects::guildReset());
   resets.push_back(testeffects::consignReset());  // before the settings' in one interval
   resets.push_back(testeffects::settingsReset("AutoGameSetMgr::Reset"));
   ExternMgr::getInstance()->SetLearnHeartMethod(5);
@@ -464,8 +473,8 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   EXPECT_EQ(player->_displayAttrId[PDA_Body], 8u) << "all eight name slot 0: the last stands";
   EXPECT_EQ(player->getHeadBloodUi()->getKind(), 1) << "the local player's head bar";
   EXPECT_EQ(player->_pMagicItem, nullptr) << "item 0 makes none";
-  EXPECT_EQ(TeamMgr::getInstance()->m_buffRole, kRole);
-  EXPECT_EQ(TeamMgr::getInstance()->m_buffIds, (std::vector<uint32_t>{900, 901}));
+  EXPECT_EQ(TeamMgr::getInstance()->GetBuffData(kRole), nullptr)
+      << "the buffs handed over before the world's reset went with it";
   EXPECT_EQ(effects.sequence(),
             (std::vector<std::string>{
                 "GroundItemManager::releaseAllItem", "TeamMgr::InitBuffData",

@@ -124,11 +124,12 @@ TEST_P(InitialState, EveryFieldReachesThePlayerThenTheWorldIsAskedFor) {
   EXPECT_TRUE(player()->_isFashionWeapon);
   EXPECT_EQ(player()->_displayAttrId[PDA_Body], 8u) << "all eight name slot 0: the last stands";
   EXPECT_EQ(player()->_pMagicItem, nullptr) << "item 0 makes none";
-  EXPECT_EQ(TeamMgr::getInstance()->m_buffRole, kRole);
-  EXPECT_EQ(TeamMgr::getInstance()->m_buffIds, (std::vector<uint32_t>{900, 901}));
+  std::vector<int> buffs;
+  if (const std::vector<BufferData>* list = TeamMgr::getInstance()->GetBuffData(kRole))
+    for (const BufferData& b : *list) buffs.push_back(b.iBuffID);
+  EXPECT_EQ(buffs, (std::vector<int>{900, 901}));
   EXPECT_TRUE(player()->ChangeArributeData.empty()) << "pending changes are dropped";
-  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"TeamMgr::InitBuffData"}))
-      << "the stall stays";
+  EXPECT_TRUE(neighbourCalls().empty()) << "the stall stays";
   EXPECT_EQ(stages.handOvers, 1);
 }
 

@@ -378,8 +378,10 @@ TEST_P(Choice, SelectReplyAndMapEntryInEitherOrderEnterTheWorld) {
   EXPECT_EQ(AudioPlayer::getSigletonPtr()->_fCloseBGM,
             AudioPlayer::getSigletonPtr()->_fSoundMusicEffect)
       << "the front-end music fades";
-  const auto calls = neighbourCalls();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "TeamMgr::Init_Signal"), 1);
+  // The team's three bindings, once.
+  for (const char* name :
+       {"NET_SIS_role_state_to_team", "NET_SIS_role_state_to_team_ex", "NET_SIS_get_team_id"})
+    EXPECT_EQ(c_tcp_client::getSingleton().handler_count(name), 1u) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, Choice, ::testing::Values(false, true),

@@ -213,10 +213,11 @@ class WorldTest : public testrole::RoleTest {
     // between the trade's and the automatic action's, its close right after
     // the mall's, and the titles' opening right before the mall's.
     for (auto* part :
-         {testeffects::inventoryBindings, testeffects::skillBindings, testeffects::tradeBindings,
-          testeffects::groundItemBindings, testeffects::titleBindings, testeffects::mallBindings,
-          testeffects::inspectBindings, testeffects::autoActionBindings, testeffects::stallBindings,
-          testeffects::forgingBindings, testeffects::shopBindings, testeffects::growthBindings})
+         {testeffects::teamBindings, testeffects::inventoryBindings, testeffects::skillBindings,
+          testeffects::tradeBindings, testeffects::groundItemBindings, testeffects::titleBindings,
+          testeffects::mallBindings, testeffects::inspectBindings, testeffects::autoActionBindings,
+          testeffects::stallBindings, testeffects::forgingBindings, testeffects::shopBindings,
+          testeffects::growthBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
     return all;
   }()};
@@ -233,8 +234,13 @@ TEST_F(WorldTest, OpenBindsEveryNameAndCloseUnbindsThem) {
     ASSERT_TRUE(deliver(shorts));
     for (const char* name : kNames) {
       if (acceptsHeaderOnly(name)) continue;
-      // A death reaches the world and the automatic action.
-      const size_t handlers = std::string_view(name) == "NET_SIS_role_dead" ? 2 : 1;
+      // A death reaches the world and the automatic action; a level and a
+      // single value the world and the team.
+      const std::string_view n = name;
+      const size_t handlers = n == "NET_SIS_role_dead" || n == "NET_SIS_change_role_level" ||
+                                      n == "NET_SIS_single_remote_att_change"
+                                  ? 2
+                                  : 1;
       EXPECT_EQ(log.count(std::string(name) + ": "), handlers) << name << " is bound";
     }
     EXPECT_TRUE(log.contains("onTriggerUnLock"));
@@ -462,8 +468,10 @@ TEST_F(WorldTest, AStateReplacesThePlaceholderWithBoundedBuffs) {
     EXPECT_EQ(role->getAttribute(ERA_RideState), 1);
     EXPECT_EQ(role->getAttribute(ERA_Stall), 1024);
     EXPECT_EQ(role->_level, 12);
-    EXPECT_EQ(TeamMgr::getInstance()->m_buffRole, id);
-    EXPECT_EQ(TeamMgr::getInstance()->m_buffIds, c.expected) << c.label;
+    std::vector<uint32_t> listed;
+    if (const std::vector<BufferData>* list = TeamMgr::getInstance()->GetBuffData(id))
+      for (const BufferData& b : *list) listed.push_back(static_cast<uint32_t>(b.iBuffID));
+    EXPECT_EQ(listed, c.expected) << c.label;
   }
 }
 

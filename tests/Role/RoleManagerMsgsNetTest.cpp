@@ -35,10 +35,12 @@ class RoleManagerMsgsNetTest : public RoleMessagesTest {
  protected:
   void SetUp() override {
     RoleMessagesTest::SetUp();
-    TeamMgr::getInstance()->m_panelRoles.clear();
+    TeamMgr::getInstance()->InitData();
+    TeamMgr::getInstance()->SetShowCount(0);
   }
   void TearDown() override {
-    TeamMgr::getInstance()->m_panelRoles.clear();
+    TeamMgr::getInstance()->InitData();
+    TeamMgr::getInstance()->SetShowCount(0);
     RoleMessagesTest::TearDown();
   }
 
@@ -202,47 +204,66 @@ TEST_F(RoleManagerMsgsNetTest, BuffsGoToTheTeamAndTheScriptsInBothLayouts) {
   ASSERT_TRUE(testskills::teach(link, charging));
   roles->setLuaSelRoleBuffCB("OnSelBuff");
   roles->setSelectedRole(kOther);
-  TeamMgr::getInstance()->m_panelRoles = {kOther};
-  // A removal stops no animation: the registry holds no running buffer effect.
-  const Names watched = {"LocalPlayer::", "TeamMgr::AddBuffData", "TeamMgr::RemoveBuffData"};
+  // The team panel shows the other player.
+  TeamMgr* team = TeamMgr::getInstance();
+  team->SetShowCount(1);
+  team->m_TeamShowRoleID[0] = kOther;
+  // The role's buff list at the team after each message: "id left max".
+  const auto listed = [team](uint32_t role) {
+    Names out;
+    if (const std::vector<BufferData>* list = team->GetBuffData(role))
+      for (const BufferData& b : *list)
+        out.push_back(std::to_string(b.iBuffID) + " " + std::to_string(b.iLeftTime) + " " +
+                      std::to_string(b.iMaxTime));
+    return out;
+  };
   struct Case {
     const char* what;
     Bytes msg;
+    uint32_t role;
     Names calls;
     Names lua;
   };
   const Case cases[] = {
       {"a shown buff of the local player",
        RoleMessages::buff(false, false, kLocal, 501, 30, 60, 0),
-       {"TeamMgr::AddBuffData 1 501 30 60"},
+       kLocal,
+       {"501 30 60"},
        {"AddMyBuff 1 501 30 60"}},
       {"64-bit times go on as their low 32 bits",
        RoleMessages::buff(true, true, kLocal, 501, 5000000000, 6000000000, 0),
-       {"TeamMgr::AddBuffData 1 501 705032704 1705032704"},
+       kLocal,
+       {"501 705032704 1705032704"},
        {"AddMyBuff 1 501 705032704 1705032704"}},
       {"a hidden buff is recorded and calls no script",
        RoleMessages::buff(false, true, kLocal, 502, 30, 60, 0),
-       {"TeamMgr::AddBuffData 1 502 30 60"},
+       kLocal,
+       {"501 705032704 1705032704", "502 30 60"},
        {}},
       {"a buff without a row",
        RoleMessages::buff(false, false, kLocal, 503, 30, 60, 0),
-       {"TeamMgr::AddBuffData 1 503 30 60"},
+       kLocal,
+       {"501 705032704 1705032704", "502 30 60", "503 30 60"},
        {}},
       {"an update of the selected role on the team panel",
        RoleMessages::buff(true, false, kOther, 501, 10, 20, 1),
-       {"TeamMgr::AddBuffData 2 501 10 20"},
+       kOther,
+       {"501 10 20"},
        {"OnSelBuff", "TeamNumberAddBuff 2 501 10 20"}},
       {"a hidden buff removed calls the removals anyway",
        RoleMessages::removeBuff(kLocal, 502),
-       {"TeamMgr::RemoveBuffData 1 502"},
+       kLocal,
+       {"501 705032704 1705032704", "503 30 60"},
        {"RemoveMyBuff 1 502"}},
       {"a removal of the selected role on the team panel",
        RoleMessages::removeBuff(kOther, 501),
-       {"TeamMgr::RemoveBuffData 2 501"},
+       kOther,
+       {},
        {"OnSelBuff", "TeamNumberRemoveBuff 2 501"}},
       {"a removal for a role out of view still reaches the team",
        RoleMessages::removeBuff(88, 501),
-       {"TeamMgr::RemoveBuffData 88 501"},
+       88,
+       {},
        {}},
   };
   clearNeighbourCalls();
@@ -250,7 +271,7 @@ TEST_F(RoleManagerMsgsNetTest, BuffsGoToTheTeamAndTheScriptsInBothLayouts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(deliver({c.msg}));
-    EXPECT_EQ(noted(watched), c.calls);
+    EXPECT_EQ(listed(c.role), c.calls);
     EXPECT_EQ(luaCalls(), c.lua);
   }
   EXPECT_EQ(local->getBuffersId(), (std::vector<int>{501, 501, 503}))

@@ -35,6 +35,7 @@
 #include "testserver/WorldInspect.h"
 #include "testserver/WorldMall.h"
 #include "testserver/WorldStalls.h"
+#include "testserver/WorldTeams.h"
 #include "testserver/WorldTitles.h"
 
 namespace {
@@ -855,6 +856,30 @@ void shopHandlers() {
   put("produce_5", 2, u32(5));
 }
 
+// The team's handlers: the pick (3 the invitation's answer, 18 the map's
+// teams, 19 and 20 a member's state), then the body, from the test
+// server's own messages where it writes them.
+void teamHandlers() {
+  const auto put = [](const char* file, uint8_t pick, const Bytes& msg) {
+    Bytes body(msg.begin() + 8, msg.end());
+    body.insert(body.begin(), pick);
+    seed("fuzz_team_handlers", file, body);
+  };
+  const testserver::TeamMate lin{9001, "Lin", 20, 500, 500};
+  put("state", 19, testserver::teamMemberState(lin, true, false).second);
+  put("state_ex", 20, testserver::teamMemberState(lin, false, true).second);
+  Bytes reply = testserver::message("NET_SIS_invite_reply", 64);
+  for (size_t i = 8; i < 56; ++i) reply[i] = 0xFF;
+  std::memcpy(reply.data() + 8, &lin.id, 4);
+  reply[56] = 1;
+  for (size_t i = 60; i < 64; ++i) reply[i] = 0;
+  put("invite_reply", 3, reply);
+  Bytes teams = testserver::message("NET_SIS_send_map_team_info", 12 + 2 * 120);
+  teams[8] = 3;  // one more than it holds
+  std::memcpy(teams.data() + 12, &lin.id, 4);
+  put("map_teams_lying", 18, teams);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -889,6 +914,7 @@ int main(int argc, char** argv) {
   titleHandlers();
   inspectHandlers();
   shopHandlers();
+  teamHandlers();
   zipTool();
   return 0;
 }

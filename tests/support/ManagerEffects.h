@@ -19,6 +19,8 @@
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/StallMgr.h"
+#include "GameLogic/TeamMgr.h"
+#include "Social/GuildMgr.h"
 #include "Socket/c_tcp_client.h"
 
 namespace testeffects {
@@ -257,6 +259,33 @@ inline bool shopBound() {
 inline std::vector<Effect> shopBindings() {
   return {{"ShopMgr::init", [] { return shopBound(); }},
           {"ShopMgr::destroy", [] { return !shopBound(); }}};
+}
+
+// The team's world messages, bound by Init and unbound by Destroy.
+inline bool teamBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_team_leader_set") > 0;
+}
+inline std::vector<Effect> teamBindings() {
+  return {{"TeamMgr::Init", [] { return teamBound(); }},
+          {"TeamMgr::Destroy", [] { return !teamBound(); }}};
+}
+// The team's reset, seen on the team id going back to none (which the
+// caller first sets to a team).
+inline Effect teamReset() {
+  return {"TeamMgr::InitData", [] { return TeamMgr::getInstance()->m_TeamID == kTeamNone; }};
+}
+// A role's buffs handed to the team, seen on its list (which the caller
+// first removes).
+inline Effect buffsHandedOver(uint32_t roleId) {
+  return {"TeamMgr::InitBuffData",
+          [roleId] { return TeamMgr::getInstance()->GetBuffData(roleId) != nullptr; }};
+}
+
+// The guild's reset, seen on the own guild's level going back to -1
+// (which the caller first sets to something else).
+inline Effect guildReset() {
+  return {"GuildMgr::initData",
+          [] { return GuildMgr::getInstance()->getGuildDesc().cur_level == -1; }};
 }
 
 }  // namespace testeffects

@@ -44,11 +44,14 @@ class RecordedFaces : public ManagerScriptHost,
     notices.clear();
     appended.clear();
     takeInfo.clear();
+    told.clear();
   }
 
   std::vector<std::string> calls;
   std::vector<s_receive_chat_info> chat;
   std::vector<std::pair<std::string, int>> notices;
+  // Script calls and UI events with their arguments: "call F 1 x", "event E 6 1".
+  std::vector<std::string> told;
   std::optional<uint32_t> localId;
   std::vector<uint32_t> visible;  // roles in view and shown
   bool wide = false;
@@ -71,10 +74,12 @@ class RecordedFaces : public ManagerScriptHost,
   // The script host.
   int callFunction(const std::string& name, const std::vector<ScriptArg>& args) override {
     note("call " + name + " " + std::to_string(args.size()));
+    tell("call " + name, args);
     return 0;
   }
-  void dispatchEvent(const std::string& event, const std::vector<ScriptArg>&) override {
+  void dispatchEvent(const std::string& event, const std::vector<ScriptArg>& args) override {
     note("event " + event);
+    tell("event " + event, args);
   }
   void UpdateBagNode(int mode) override { note("UpdateBagNode", mode); }
   void UpdateBagOneItem(int16_t slot) override { note("UpdateBagOneItem", slot); }
@@ -201,6 +206,18 @@ class RecordedFaces : public ManagerScriptHost,
   }
 
  private:
+  void tell(std::string line, const std::vector<ScriptArg>& args) {
+    for (const ScriptArg& a : args) {
+      line += ' ';
+      if (const auto* text = std::get_if<std::string>(&a))
+        line += *text;
+      else if (const auto* wide = std::get_if<int64_t>(&a))
+        line += std::to_string(*wide);
+      else
+        line += std::to_string(std::get<int32_t>(a));
+    }
+    told.push_back(std::move(line));
+  }
   void note(const std::string& line) { calls.push_back(line); }
   void note(const std::string& name, int64_t value) {
     calls.push_back(name + " " + std::to_string(value));

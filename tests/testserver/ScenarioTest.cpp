@@ -47,9 +47,10 @@ TEST(Scenario, TheSampleReadsAsItsStepsInOrder) {
   EXPECT_EQ(s->creatures.at(8201).kind, testserver::RemoteCreature::Gather);
   std::vector<std::string> labels;
   for (const auto& step : s->steps) labels.push_back(step.label);
-  EXPECT_EQ(labels, (std::vector<std::string>{"arrive", "asked", "walk", "revive", "portal", "lake",
-                                              "shore", "learn", "level", "bite", "heaps", "stall",
-                                              "invite", "trade", "deal"}));
+  EXPECT_EQ(labels,
+            (std::vector<std::string>{"arrive", "asked", "walk", "revive", "portal", "lake",
+                                      "shore", "learn", "level", "bite", "heaps", "stall", "invite",
+                                      "trade", "deal", "team", "lead", "shield", "unshield"}));
   EXPECT_EQ(s->steps[6].wait.tile, (Tile{4, 4})) << "where the lake is entered";
   EXPECT_EQ(s->steps[6].actions.at(1).kind, Action::FirstHurt);
   EXPECT_EQ(s->steps[2].wait.tile, (Tile{12, 5}));
@@ -489,11 +490,11 @@ TEST(Scenario, AFaultNamesItsLine) {
       {"step a\n  on X\n  luck 200 1\n", 3, "expected 'luck CURRENT CHANGE [code N]'"},
       {"step a\n  on X\n  extend purse 4\n", 3, "expected 'extend bag|storage N [code C]'"},
       {"step a\n  on X\n  refuse NET_SIC_move 9\n", 3,
-       "expected 'refuse REQUEST CODE, an inventory, use, stall, trade, market or mall request or "
-       "NET_SIC_skill and a code other than 0'"},
+       "expected 'refuse REQUEST CODE, an inventory, use, stall, trade, market, mall or team "
+       "request or NET_SIC_skill and a code other than 0'"},
       {"step a\n  on X\n  refuse NET_SIC_equip 0\n", 3,
-       "expected 'refuse REQUEST CODE, an inventory, use, stall, trade, market or mall request or "
-       "NET_SIC_skill and a code other than 0'"},
+       "expected 'refuse REQUEST CODE, an inventory, use, stall, trade, market, mall or team "
+       "request or NET_SIC_skill and a code other than 0'"},
       {"step a\n  on X\n  use potion 1001001 hp\n", 3,
        "expected 'use potion TYPE hp N mp N (either or both)'"},
       {"step a\n  on X\n  use potion 1001001 sp 5\n", 3,

@@ -1,6 +1,6 @@
 // What the world keeps of a role: its place, HP, level and experience,
 // what is in its view, its map's triggers, and the scenario's inventory,
-// skills, loot, trading desks, mall and titles as they changed.
+// skills, loot, trading desks, mall, titles and team as they changed.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include "testserver/WorldShop.h"
 #include "testserver/WorldSkills.h"
 #include "testserver/WorldStalls.h"
+#include "testserver/WorldTeams.h"
 #include "testserver/WorldTitles.h"
 #include "testserver/WorldTrade.h"
 
@@ -59,6 +60,7 @@ struct KeptRole {
   MallDesk mall;
   std::optional<TitleDesk> titles;  // the scenario's, as they changed
   ShopDesk shop;
+  TeamDesk team;
 };
 
 }  // namespace testserver

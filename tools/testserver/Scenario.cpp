@@ -677,7 +677,7 @@ class Parser {
       return checkTitleLine(a.words, form) || expected(form);
     }
     if (keyword == "stall" || keyword == "trade" || keyword == "consign" || keyword == "use" ||
-        keyword == "mall" || keyword == "shop") {
+        keyword == "mall" || keyword == "shop" || keyword == "team") {
       a.kind = Action::Trading;
       a.text = keyword;
       a.words = w.rest();
@@ -687,6 +687,7 @@ class Parser {
                         : keyword == "use"   ? checkUseLine(a.words, form)
                         : keyword == "mall"  ? checkMallLine(a.words, form)
                         : keyword == "shop"  ? checkShopLine(a.words, form)
+                        : keyword == "team"  ? checkTeamLine(a.words, form)
                                              : checkConsignLine(a.words, form);
       return fine || expected(form);
     }
@@ -874,11 +875,13 @@ class Parser {
       const auto refusable = [](const std::string& name) {
         return isInventoryRequest(name) || name == "NET_SIC_skill" || isUseRequest(name) ||
                isStallRequest(name) || isTradeRequest(name) || isConsignRequest(name) ||
-               isMallRequest(name) || isTitleRequest(name) || isShopRequest(name);
+               isMallRequest(name) || isTitleRequest(name) || isShopRequest(name) ||
+               isTeamRequest(name);
       };
       return (w.text(a.text) && refusable(a.text) && w.integer(a.code) && a.code != 0 && w.end()) ||
              expected(
-                 "refuse REQUEST CODE, an inventory, use, stall, trade, market or mall request or "
+                 "refuse REQUEST CODE, an inventory, use, stall, trade, market, mall or team "
+                 "request or "
                  "NET_SIC_skill and a code other than 0");
     }
     return fail("'" + keyword + "' is not an inventory line");

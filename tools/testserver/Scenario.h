@@ -220,6 +220,15 @@
 //     title delete 9001 105         # player's in view
 //     title change 9001 105 shown   # a worn title broadcast: shown or hidden
 //
+// The team (WorldTeams.h says how the world answers it and what its
+// lines send): a step's `team` lines bring the other players' side, and
+// its requests can be refused (`refuse NET_SIC_change_leader CODE`):
+//
+//     team invite 9001 Lin level 20 hp 500 500
+//     team apply 9002 Mei level 20 hp 500 500
+//     team leader role
+//     team hurt 9001 380
+//
 // A step waiting for the next message of a name needs one that comes
 // while it is the current step (a trigger request no step takes is
 // answered with the unlock); a count or a tile holds as soon as it is
@@ -249,6 +258,7 @@
 #include "testserver/WorldShop.h"
 #include "testserver/WorldSkills.h"
 #include "testserver/WorldStalls.h"
+#include "testserver/WorldTeams.h"
 #include "testserver/WorldTitles.h"
 #include "testserver/WorldTrade.h"
 

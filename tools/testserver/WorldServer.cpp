@@ -340,6 +340,7 @@ WorldServer::WorldServer(GameServers& servers, Scenario scenario)
   for (const char* name : kRewardRequests) m_names[message_id_crc(name)] = name;
   for (const char* name : kMallRequests) m_names[message_id_crc(name)] = name;
   for (const char* name : kInspectRequests) m_names[message_id_crc(name)] = name;
+  for (const char* name : kTeamRequests) m_names[message_id_crc(name)] = name;
   for (const ScenarioStep& s : m_scenario.steps)
     if (!s.wait.message.empty()) m_names[message_id_crc(s.wait.message.c_str())] = s.wait.message;
   if (m_scenario.entry) {
@@ -390,6 +391,11 @@ void WorldServer::dropWhileDead(Reply::Kind how) {
 void WorldServer::dropAtCast(Reply::Kind how) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_dropAtCast = how;
+}
+
+void WorldServer::dropAtTeam(Reply::Kind how) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_dropAtTeam = how;
 }
 
 int WorldServer::drops() const {
@@ -540,6 +546,10 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
   } else if (answerInventoryRequest(name, role, msg, out, lines)) {
   } else if (answerSkillRequest(name, role, msg, out, lines)) {
   } else if (answerTrading(name, role, link.roleId, msg, out, lines)) {
+    if (isTeamRequest(name) && m_dropAtTeam != Reply::Answer) {
+      drop(m_dropAtTeam, link, out);
+      lines.push_back("the connection dropped after the team's answer");
+    }
   } else if (name == "NET_SIC_role_pickup_item") {
     answerPickup(role, link.roleId, msg, out, lines);
   } else if (name == "NET_SIC_get_remote_role_state") {
@@ -562,7 +572,12 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
     }
     m_entered.insert(link.roleId);
     link.loading = false;
-    if (link.serveOnLoad) serveView(role, out);
+    if (link.serveOnLoad) {
+      serveView(role, out);
+      Sent team;
+      serveTeam(role, link.roleId, layout64(), team);
+      for (const auto& [teamName, bytes] : team) emit(out, teamName.c_str(), bytes);
+    }
     link.serveOnLoad = false;
   }
   const bool taken = runDueSteps(name, passed, link, out, lines);
@@ -1192,6 +1207,7 @@ bool WorldServer::answerTrading(const std::string& name, KeptRole& role, uint32_
                   : isMallRequest(name)                 ? answerMall
                   : isTitleRequest(name) && role.titles ? answerTitle
                   : isShopRequest(name)                 ? answerShop
+                  : isTeamRequest(name)                 ? answerTeam
                                                         : nullptr;
   if (!answer) return false;
   uint32_t refusal = 0;
@@ -1226,6 +1242,8 @@ void WorldServer::actOnTrading(const Action& a, KeptRole& role, uint32_t roleId,
     actOnTitle(a.words, role, roleId, sent, lines);
   else if (a.text == "shop")
     actOnShop(a.words, role, roleId, layout64(), sent, lines);
+  else if (a.text == "team")
+    actOnTeam(a.words, role, roleId, layout64(), sent, lines);
   else
     actOnConsign(a.words, role, roleId, layout64(), sent, lines);
   for (const auto& [name, bytes] : sent) emit(out, name.c_str(), bytes);

@@ -113,6 +113,8 @@ class WorldServer {
   void dropAfterMapChange(Reply::Kind how);
   void dropWhileDead(Reply::Kind how);
   void dropAtCast(Reply::Kind how);
+  // The same right after the answer to the next team request.
+  void dropAtTeam(Reply::Kind how);
   int drops() const;
   // Moves and stands refused for their distance.
   int refused() const;
@@ -237,6 +239,7 @@ class WorldServer {
   Reply::Kind m_dropAfterMapChange = Reply::Answer;
   Reply::Kind m_dropWhileDead = Reply::Answer;
   Reply::Kind m_dropAtCast = Reply::Answer;
+  Reply::Kind m_dropAtTeam = Reply::Answer;
   std::map<size_t, std::vector<CastRequest>> m_casts;
   int m_drops = 0;
   int m_refused = 0;

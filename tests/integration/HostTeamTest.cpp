@@ -1,0 +1,84 @@
+// The host's team, the client in this process as the host runs it,
+// against the test server's sample world over 127.0.0.1 in both layouts:
+// the sample's players and the lake's team steps on the field. The team
+// window asks for the map's teams, Lin invites the role and it accepts,
+// the roster comes with levels and HP, Lin hands the leadership over, Mei
+// applies and the role accepts, Lin is hurt, the role's shield starts and
+// ends, and the role leaves. The world keeps the team as it went.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GameLogic/TeamMgr.h"
+#include "HostLakeRun.h"
+
+namespace {
+
+// The sample scenario without its steps, then its team steps alone.
+std::string teamScenario() {
+  const std::string text = samplerun::readText(samplerun::sourceFile("world.scenario"));
+  const size_t steps = text.find("\nstep ");
+  const size_t team = text.find("# The team window opens");
+  if (steps == std::string::npos || team == std::string::npos) return {};
+  return text.substr(0, steps + 1) + text.substr(team);
+}
+
+class HostTeam : public hostrun::HostLakeRun {
+ protected:
+  // As the lake runs start their world, with the team's scenario.
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::exists(samplerun::sampleTree("resources")))
+        << "the sample tree is built";
+    android::setProcessExitRecorded(true);
+    android::clearRecordedProcessExit();
+    hostWiring(samplerun::sampleTree("resources"),
+               samplerun::freshWritable(std::string("team/") + GetParam().label));
+    ASSERT_TRUE(
+        servers.addAccounts(samplerun::readText(samplerun::sourceFile("test_accounts.json"))));
+    testserver::ScenarioError error;
+    auto scenario = testserver::parseScenario(teamScenario(), error);
+    ASSERT_TRUE(scenario) << error.line << ": " << error.message;
+    world = std::make_unique<testserver::WorldServer>(servers, *scenario);
+    servers.setLayout64(GetParam().layout64);
+    ASSERT_TRUE(servers.start());
+  }
+  void run() { hostrun::HostLakeRun::run({"10:team"}, 0); }
+};
+
+TEST_P(HostTeam, JoinsLeadsTakesAnApplicantAndLeaves) {
+  android::LogCapture log;
+  run();
+  if (HasFatalFailure()) return;
+  const std::vector<std::string> told = hostrun::hostLines(log);
+  std::string you;
+  for (const std::string& line : told)
+    if (line.rfind("team 7: 9001 (leader, level 20, 500/500), you (", 0) == 0) you = line;
+  ASSERT_FALSE(you.empty()) << "the roster with Lin leading";
+  const std::string me = you.substr(you.find("you ("));
+  const std::vector<std::string> inOrder = {
+      "team: the team window opens and asks for the map's teams",
+      "team: Lin (9001) invites the role; it accepts",
+      you,
+      "team: the role leads: team 7: " + me.substr(0, me.find(" (")) + " (leader, " +
+          me.substr(me.find('(') + 1) + ", 9001 (level 20, 500/500)",
+      "team: Mei (9002) applies; the role accepts",
+      "team: the role's buffs: 1002 (20000 of 60000 left)",
+      "team: the role's buffs: none",
+      "team: the role leaves the team",
+      "team: the role is in no team",
+  };
+  ASSERT_TRUE(hostrun::toldInOrder(told, inOrder));
+  EXPECT_NE(std::find(told.begin(), told.end(),
+                      "team 7: " + me.substr(0, me.find(" (")) + " (leader, " +
+                          me.substr(me.find('(') + 1) +
+                          ", 9001 (level 20, 380/500), 9002 (level 20, 500/500)"),
+            told.end())
+      << "Mei in, Lin hurt";
+  EXPECT_EQ(TeamMgr::getInstance()->m_TeamID, kTeamNone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, HostTeam, ::testing::ValuesIn(hostrun::kLayouts),
+                         hostrun::layoutName);
+
+}  // namespace
