@@ -12,6 +12,7 @@
 
 #include "Base/AutoGameCfg.h"
 #include "Base/NeighbourCalls.h"
+#include "Base/message_id.h"
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/ExchangeBusinessMgr.h"
 #include "GameLogic/GroundItemManager.h"
@@ -34,6 +35,7 @@
 #include "support/TableFiles.h"
 #include "support/TempFolder.h"
 #include "testserver/Fields.h"
+#include "testserver/Frames.h"
 
 namespace {
 
@@ -53,9 +55,10 @@ INSERT INTO String VALUES (13328, 'not here yet'), (13336, 'achievements'), (133
   (13365, 'reload');
 )sql";
 
-const std::vector<std::string> kRequests = {"NET_SIC_change_pk_value", "NET_SIC_stop_pet_move",
+const std::vector<std::string> kRequests = {"NET_SIC_change_pk_value",  "NET_SIC_stop_pet_move",
                                             "NET_SIC_exchange_request", "NET_SIC_Down_Mount",
-                                            "NET_SIC_role_pickup_item"};
+                                            "NET_SIC_role_pickup_item", "NET_SIC_invite_join_team",
+                                            "NET_SIC_kick_member"};
 
 // The map as the keys read it: the tile grid, and the grid line's switch.
 class KeyFaces : public testfaces::RecordedFaces {
@@ -118,8 +121,8 @@ class KeyBindingsNetTest : public testplayer::PlayerTest {
     SkillManager::getInstance()->setHangUp(false, 0);
     PackageManager::getInstance()->_equipment.clear();
     TeamMgr* team = TeamMgr::getInstance();
-    team->m_LocalPlayerID = 0xFFFFFFFF;
-    team->m_TeamLeaderID = 0;
+    team->m_LocalPlayerID = team->m_TeamLeaderID = kTeamNone;
+    team->m_TeammatesInfo.clear();
     SocialMgr::getInstance()->Destroy();
     ChatMgr::getInstance()->Destroy();
     keys()->setCfg(nullptr);
@@ -278,27 +281,36 @@ TEST_F(KeyBindingsNetTest, TeamAndFriendKeysNeedASelectedPlayerAndAFreeRole) {
   const struct {
     uint32_t selected;
     bool busy;
-    std::vector<std::string> calls;
-  } cases[] = {
-      {0, false, {}},
-      {kAside, true, {}},
-      {kAside, false, {"TeamMgr::MakeTeammate 9002 []", "SocialMgr::onAddFriend 9002 []"}},
-  };
+    bool asked;  // the team invitation and the friend request go out
+  } cases[] = {{0, false, false}, {kAside, true, false}, {kAside, false, true}};
   for (const auto& c : cases) {
     select(c.selected);
     local->setAttribute(ERA_Stall, c.busy ? 1 : 0);
     clearNeighbourCalls();
     keys()->DoOldFun(13);
     keys()->DoOldFun(15);
-    EXPECT_EQ(neighbourCalls(), c.calls) << c.selected << " " << c.busy;
+    const std::vector<Bytes> sent = requests();
+    ASSERT_EQ(sent.size(), c.asked ? 1u : 0u) << c.selected << " " << c.busy;
+    if (c.asked) {
+      EXPECT_EQ(testserver::id_of(sent[0]), message_id_crc("NET_SIC_invite_join_team"));
+      EXPECT_EQ(testnet::u32At(sent[0], 8), kAside);
+    }
+    EXPECT_EQ(neighbourCalls(), c.asked ? std::vector<std::string>{"SocialMgr::onAddFriend 9002 []"}
+                                        : std::vector<std::string>{});
   }
+  // The kick goes out only from the leader's key, for a member.
   TeamMgr* team = TeamMgr::getInstance();
-  clearNeighbourCalls();
+  tagTeammateData member;
+  member.uRoleID = kAside;
+  team->m_TeammatesInfo.push_back(member);
+  team->m_LocalPlayerID = 7;
   keys()->DoOldFun(14);
-  team->m_LocalPlayerID = team->m_TeamLeaderID = 7;
+  EXPECT_TRUE(requests().empty()) << "not the leader";
+  team->m_TeamLeaderID = 7;
   keys()->DoOldFun(14);
-  EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"TeamMgr::KickMember 9002"})
-      << "the leader only";
+  const std::vector<Bytes> sent = requests();
+  ASSERT_EQ(sent.size(), 1u) << "the leader only";
+  EXPECT_EQ(sent[0], Expected("NET_SIC_kick_member").u32(7).u32(kAside).done());
 }
 
 TEST_F(KeyBindingsNetTest, TheQuestionGridAndReviveKeysReachTheirNeighbours) {
