@@ -18,6 +18,7 @@
 #include "Socket/c_tcp_client.h"
 #include "platform/engine/FileUtils.h"
 #include "support/ExpectedBytes.h"
+#include "support/FencedRequests.h"
 #include "support/ItemCatalogue.h"
 #include "support/ManagerFaces.h"
 #include "support/ServerLink.h"
@@ -155,21 +156,7 @@ class ItemUseNetTest : public ::testing::Test {
 
   // The requests the server received since the last call: a fence sent
   // last shows that everything queued before it has arrived.
-  std::vector<Bytes> sent() {
-    const Bytes fence = Expected("NET_SIC_request_fence").done();
-    auto cmd = net_cmd_of<s_net_cmd>("NET_SIC_request_fence");
-    c_tcp_client::getSingleton().send_net_cmd(&cmd, NP_NORMAL, false);
-    std::vector<Bytes> all;
-    const bool arrived = testnet::waitFor([&] {
-      all = conn->received();
-      return all.size() > m_seen && all.back() == fence;
-    });
-    EXPECT_TRUE(arrived) << "the fence never came";
-    std::vector<Bytes> out;
-    if (arrived) out.assign(all.begin() + static_cast<long>(m_seen), all.end() - 1);
-    m_seen = all.size();
-    return out;
-  }
+  std::vector<Bytes> sent() { return m_requests.since(*conn); }
   std::vector<std::string> noticeTexts() const {
     std::vector<std::string> out;
     for (const auto& [t, seconds] : faces.notices) out.push_back(t);
@@ -183,7 +170,7 @@ class ItemUseNetTest : public ::testing::Test {
   testnet::ServerLink link;
   std::shared_ptr<testserver::Connection> conn;
   std::vector<ItemTypeData> m_types;
-  size_t m_seen = 0;
+  testnet::FencedRequests m_requests;
 };
 
 }  // namespace testuse
