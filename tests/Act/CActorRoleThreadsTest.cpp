@@ -89,7 +89,9 @@ TEST_F(ActorThreads, ActorsChangeKeysAndDieWhilePagesDecode) {
     bool all = true;
     for (CActorRole* actor : actors) {
       actor->update(0);
-      all = all && actor->_pAcotrZPK && actor->_pAcotrZPK->isStatusOK();
+      // The old key's package stays shown, and ready, until the new one is.
+      all =
+          all && !actor->_pAcotrZPKLoading && actor->_pAcotrZPK && actor->_pAcotrZPK->isStatusOK();
     }
     return all && painted();
   })) << "the actors' packages did not all load";
