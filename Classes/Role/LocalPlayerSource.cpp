@@ -19,7 +19,9 @@ std::optional<LocalPlayerFacts> RoleManagerManagerRoles::localPlayer() const {
   if (!player) return std::nullopt;
   LocalPlayerFacts facts;
   facts.roleClass = player->getAttribute(ERA_ROLETYPE);
-  facts.roleType = player->getRoleType();
+  // The class comes from the server; one outside 1 to 3 has no role type.
+  const int64_t roleClass = facts.roleClass;
+  facts.roleType = roleClass >= 1 && roleClass <= 3 ? player->getRoleType() : eRT_End;
   facts.id = player->_id;
   facts.level = player->_level;
   facts.name = player->getNameUtf8();

@@ -9,10 +9,12 @@
 
 #include "Role/ERoleAttribute.h"
 #include "Role/LocalPlayerSource.h"
+#include "Role/RoleDefine.h"
 #include "ZrExtend/MultiText.h"
 #include "ZrExtend/RichTextSources.h"
 #include "ZrExtend/TouchText.h"
 #include "ZrExtend/ZrLabel.h"
+#include "platform/android/Log.h"
 #include "support/PlayerTest.h"
 #include "support/RoleTest.h"
 
@@ -93,6 +95,30 @@ TEST_F(RichTextRolesTest, LiveValuesAndWalksComeFromTheLocalPlayer) {
   EXPECT_EQ(shown("hp <HP>"), "hp ");
   tap("<*TouchText;Type=1;Pos=3,120,45;>");
   EXPECT_EQ(travel.travels.size(), 2u);
+}
+
+// The managers read the role type from the server's class: a class the
+// server should not send gives no type, and is no failed assertion.
+TEST_F(RichTextRolesTest, LocalPlayerFactsGiveTheRoleTypeOnlyForAKnownClass) {
+  LocalPlayer* local = startWorld();
+  const RoleManagerManagerRoles source;
+  android::LogCapture log;
+  struct Case {
+    int64_t roleClass;
+    int sex;
+    int roleType;
+  };
+  for (const Case& c :
+       {Case{2, 0, RT_WMAGE}, Case{3, 1, RT_MTAOIST}, Case{0, 1, eRT_End}, Case{7, 0, eRT_End}}) {
+    SCOPED_TRACE(c.roleClass);
+    local->setAttribute(ERA_ROLETYPE, c.roleClass);
+    local->setAttribute(ERA_SEX, c.sex);
+    const auto facts = source.localPlayer();
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->roleClass, c.roleClass);
+    EXPECT_EQ(facts->roleType, c.roleType);
+  }
+  EXPECT_FALSE(log.contains("getRoleType")) << "no failed assertion";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "FuzzSupport.h"
 #include "Map/CCTMXTiledMapFast.h"
 #include "Map/MapManager.h"
+#include "Map/StageHold.h"
 #include "Map/ZMPAreaZone.h"
 #include "Utils/CUtils.h"
 #include "databuilder/DataBuilder.h"
@@ -148,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CCTMXTiledMapFast* node = CCTMXTiledMapFast::create(map.c_str());
   FUZZ_CHECK(node != nullptr);
   // The load's own hold, given back on the main thread as its stage ends.
-  node->retain();
+  holdForStages(node);
   node->doThreadWork();
   FUZZ_CHECK(node->getLoadStatus() == 99);
   check(node, base.w, base.h);
