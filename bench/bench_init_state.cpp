@@ -144,6 +144,10 @@ void BM_InitialStateAppliedBesideABareHandler(benchmark::State& state) {
     if (real) roles->unregisterMsg();
     return true;
   };
+  // The table's first open (its key derived) and the one hand-over come
+  // before the clock.
+  dispatchBatch(true);
+  dispatchBatch(false);
   {
     const android::LogCapture logged;
     bench::runBeside(

@@ -28,6 +28,7 @@
 #include "Base/CCMapPoint.h"
 #include "Base/c_signal.h"
 #include "Role/Player.h"
+#include "Role/RoleData.h"
 #include "platform/engine/base/Vec2.h"
 
 struct SkillData;
@@ -437,7 +438,9 @@ class LocalPlayer : public Player {
   uint32_t _nRoleIDThrust = 0;
   bool _bRampageLock = false;
   bool _bRoleLive = false;
-  std::map<int, int64_t> ChangeArributeData;
+  // Per attribute, the change since the scripts last read them; in a flat
+  // store, since every applied state enters and clears them all.
+  RoleData ChangeArributeData;
   std::map<int, int64_t> _mapPlayerMaxExp;  // needed experience by level key
   std::vector<CCMapPoint> _autoMap;
 
