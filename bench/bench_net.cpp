@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <thread>
 
 #include "BatchSender.h"
 #include "Beside.h"
@@ -99,7 +100,13 @@ void BM_DispatchRealPathBesideRawLzo(benchmark::State& state) {
       [&] {
         sender.release();
         target += kMessagesPerBatch;
-        while (counter.n < target) client.step();
+        // An idle step gives its core back, so that on a busy machine the
+        // client's receive thread is not kept waiting behind the poll.
+        while (counter.n < target) {
+          const uint64_t before = counter.n;
+          client.step();
+          if (counter.n == before) std::this_thread::yield();
+        }
         return true;
       },
       [&] { return decompressBatch(out); });
