@@ -22,6 +22,7 @@
 #include "support/RoleTest.h"
 #include "support/SaltedDigest.h"
 #include "support/ServerLink.h"
+#include "support/WorldEntry.h"
 #include "testserver/GameServers.h"
 #include "testserver/WorldServer.h"
 
@@ -96,14 +97,7 @@ class FloodTest : public testrole::RoleTest {
 
   // Logs in, joins and chooses the role; then the world opens on it.
   void enter() {
-    ASSERT_NE(link.connect(servers.login()), nullptr);
-    send(plainProof(kUser, kPassword));
-    ASSERT_TRUE(answered("NET_L2C_proof_result", 1));
-    const uint32_t code = testnet::u32At(*answers.last("NET_L2C_proof_result"), 20);
-    ASSERT_NE(link.connect(servers.game()), nullptr);
-    send(Expected("NET_SIC_join_game").u32(kAccount).u32(code).u8(2).done());
-    ASSERT_TRUE(answered("NET_SIS_join_game", 1));
-    send(Expected("NET_SIC_select_role").u32(kRole).u32(0).done());
+    ASSERT_NE(testnet::enterRole(link, servers, {kUser, kPassword, kAccount, kRole}), nullptr);
     send(Expected("NET_SIC_get_role_init_state").u32(0).done());
     ASSERT_TRUE(answered("NET_SIS_get_role_init_state_att", 1));
     startWorld(kRole, at);

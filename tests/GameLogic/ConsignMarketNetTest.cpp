@@ -26,6 +26,7 @@
 #include "support/SaltedDigest.h"
 #include "support/ServerLink.h"
 #include "support/TableFiles.h"
+#include "support/WorldEntry.h"
 #include "testserver/GameServers.h"
 #include "testserver/WorldConsign.h"
 #include "testserver/WorldServer.h"
@@ -101,14 +102,6 @@ std::string scenario(const std::string& bag, const std::vector<std::string>& mar
 }
 
 // The login server's answer, which carries the game server's code.
-struct Proof {
-  std::vector<Bytes> got;
-  unsigned on(s_net_cmd* cmd) {
-    got.push_back(testnet::bytesOf(cmd));
-    return 0;
-  }
-};
-
 class ConsignNetTest : public LuaTest {
  protected:
   void SetUp() override {
@@ -152,10 +145,8 @@ class ConsignNetTest : public LuaTest {
     servers.addAccount(account);
     ASSERT_TRUE(servers.start());
     ASSERT_TRUE(link.start());
-    link.client().register_net_cmd("NET_L2C_proof_result", &proof, &Proof::on);
   }
   void TearDown() override {
-    link.client().unregister_net_cmd("NET_L2C_proof_result", &proof, &Proof::on);
     market()->Destroy();
     PackageManager::getInstance()->destroy();
     link.client().close();
@@ -182,17 +173,8 @@ class ConsignNetTest : public LuaTest {
     world = std::make_unique<testserver::WorldServer>(servers, std::move(*parsed));
     PackageManager::getInstance()->init();
     market()->Init();
-    ASSERT_NE(link.connect(servers.login()), nullptr);
-    send(plainProof(kUser, kPassword));
-    ASSERT_TRUE(link.pumpUntil([&] { return !proof.got.empty(); }));
-    game = link.connect(servers.game());
+    game = testnet::enterRole(link, servers, {kUser, kPassword, kAccount, kRole});
     ASSERT_NE(game, nullptr);
-    send(Expected("NET_SIC_join_game")
-             .u32(kAccount)
-             .u32(testnet::u32At(proof.got.back(), 20))
-             .u8(2)
-             .done());
-    send(Expected("NET_SIC_select_role").u32(kRole).u32(0).done());
     send(Expected("NET_SIC_get_role_init_state").u32(2).done());
     send(Expected("NET_SIC_load_complete").done());
     ASSERT_TRUE(link.pumpUntil([&] { return world->stepsDone().size() == 1; }));
@@ -240,7 +222,6 @@ class ConsignNetTest : public LuaTest {
   std::shared_ptr<testserver::Connection> game;
   testfaces::RecordedFaces faces;
   testdb::DataKeyScope m_key;
-  Proof proof;
 };
 
 // Goods lines: `n` goods from serial `first`, every third equipment, the

@@ -27,6 +27,7 @@
 #include "support/SaltedDigest.h"
 #include "support/ServerLink.h"
 #include "support/TableFiles.h"
+#include "support/WorldEntry.h"
 #include "testserver/GameServers.h"
 #include "testserver/WorldMall.h"
 #include "testserver/WorldServer.h"
@@ -78,14 +79,6 @@ std::string refusals(int n) {
   return out;
 }
 
-struct Proof {
-  std::vector<Bytes> got;
-  unsigned on(s_net_cmd* cmd) {
-    got.push_back(testnet::bytesOf(cmd));
-    return 0;
-  }
-};
-
 class MallNetTest : public LuaTest {
  protected:
   void SetUp() override {
@@ -124,10 +117,8 @@ class MallNetTest : public LuaTest {
     servers.addAccount(account);
     ASSERT_TRUE(servers.start());
     ASSERT_TRUE(link.start());
-    link.client().register_net_cmd("NET_L2C_proof_result", &proof, &Proof::on);
   }
   void TearDown() override {
-    link.client().unregister_net_cmd("NET_L2C_proof_result", &proof, &Proof::on);
     mall()->Destroy();
     forgetGoods();
     PackageManager::getInstance()->destroy();
@@ -156,17 +147,8 @@ class MallNetTest : public LuaTest {
     world = std::make_unique<testserver::WorldServer>(servers, std::move(*parsed));
     PackageManager::getInstance()->init();
     mall()->Init();
-    ASSERT_NE(link.connect(servers.login()), nullptr);
-    send(plainProof(kUser, kPassword));
-    ASSERT_TRUE(link.pumpUntil([&] { return !proof.got.empty(); }));
-    game = link.connect(servers.game());
+    game = testnet::enterRole(link, servers, {kUser, kPassword, kAccount, kRole});
     ASSERT_NE(game, nullptr);
-    send(Expected("NET_SIC_join_game")
-             .u32(kAccount)
-             .u32(testnet::u32At(proof.got.back(), 20))
-             .u8(2)
-             .done());
-    send(Expected("NET_SIC_select_role").u32(kRole).u32(0).done());
     send(Expected("NET_SIC_get_role_init_state").u32(2).done());
     send(Expected("NET_SIC_get_role_init_state").u32(7).done());
     send(Expected("NET_SIC_load_complete").done());
@@ -222,7 +204,6 @@ class MallNetTest : public LuaTest {
   std::shared_ptr<testserver::Connection> game;
   testfaces::RecordedFaces faces;
   testdb::DataKeyScope m_key;
-  Proof proof;
 };
 
 class MallLayouts : public MallNetTest, public ::testing::WithParamInterface<bool> {};

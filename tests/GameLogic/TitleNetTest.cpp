@@ -31,6 +31,7 @@
 #include "support/ServerLink.h"
 #include "support/TableFiles.h"
 #include "support/TempFolder.h"
+#include "support/WorldEntry.h"
 #include "testserver/GameServers.h"
 #include "testserver/WorldServer.h"
 
@@ -202,15 +203,8 @@ class TitleNetTest : public testrole::RoleTest {
   // Logs in, chooses the role and reports the load, with Lin beside the
   // local player; then asks for the titles as the world manager does.
   void enter() {
-    ASSERT_NE(link.connect(servers.login()), nullptr);
-    send(plainProof(kUser, kPassword));
-    ASSERT_TRUE(answered("NET_L2C_proof_result"));
-    const uint32_t code = testnet::u32At(answers.got.back(), 20);
-    game = link.connect(servers.game());
+    game = testnet::enterRole(link, servers, {kUser, kPassword, kAccount, kRole});
     ASSERT_NE(game, nullptr);
-    send(Expected("NET_SIC_join_game").u32(kAccount).u32(code).u8(2).done());
-    ASSERT_TRUE(answered("NET_SIS_join_game"));
-    send(Expected("NET_SIC_select_role").u32(kRole).u32(0).done());
     local = startWorld(kRole, {centre(10), centreZ(10)});
     lin = setUp(new testrole::TexturedPlayer(), kLin, {centre(11), centreZ(10)});
     titles()->Init();

@@ -29,6 +29,7 @@
 #include "support/SaltedDigest.h"
 #include "support/ServerLink.h"
 #include "support/TableFiles.h"
+#include "support/WorldEntry.h"
 #include "testserver/GameServers.h"
 #include "testserver/WorldServer.h"
 
@@ -174,14 +175,7 @@ class TradeWorldNetTest : public testrole::RoleTest, public ::testing::WithParam
   // Logs in, chooses the role, reports the load; the player walks beside
   // the local player, who holds the bag the world keeps.
   void enter() {
-    ASSERT_NE(link.connect(servers.login()), nullptr);
-    send(plainProof(kUser, kPassword));
-    ASSERT_TRUE(answered("NET_L2C_proof_result"));
-    const uint32_t code = testnet::u32At(answers.got.back(), 20);
-    ASSERT_NE(link.connect(servers.game()), nullptr);
-    send(Expected("NET_SIC_join_game").u32(kAccount).u32(code).u8(2).done());
-    ASSERT_TRUE(answered("NET_SIS_join_game"));
-    send(Expected("NET_SIC_select_role").u32(kRole).u32(0).done());
+    ASSERT_NE(testnet::enterRole(link, servers, {kUser, kPassword, kAccount, kRole}), nullptr);
     send(Expected("NET_SIC_get_role_init_state").u32(0).done());
     ASSERT_TRUE(link.pumpUntil([&] {
       return answers.count("NET_SIS_get_role_init_state_att") +
