@@ -39,7 +39,19 @@ struct Scheduler::Timer {
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
+size_t Scheduler::targetBit(const void* target) {
+  // Fibonacci hashing of the address without its alignment bits.
+  const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(target)) >> 4;
+  return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 52);
+}
+
+Scheduler::Entries& Scheduler::enter(void* target) {
+  m_targetBits.set(targetBit(target));
+  return m_byTarget[target];
+}
+
 const Scheduler::Entries* Scheduler::entriesOf(void* target) const {
+  if (!m_targetBits.test(targetBit(target))) return nullptr;
   auto it = m_byTarget.find(target);
   return it == m_byTarget.end() ? nullptr : &it->second;
 }
@@ -56,7 +68,7 @@ void Scheduler::markDead(Timer& timer) {
 
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback update) {
   uint64_t joined = m_inPass ? m_pass : 0;
-  Entries& own = m_byTarget[target];
+  Entries& own = enter(target);
   for (auto& u : own.updates) {
     if (u->dead) continue;
     if (u->priority == priority) {
@@ -92,7 +104,7 @@ bool Scheduler::isUpdateScheduled(void* target) const {
 
 void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat,
                          float delay, bool paused, const std::string& key) {
-  Entries& own = m_byTarget[target];
+  Entries& own = enter(target);
   std::shared_ptr<Timer> timer;
   for (auto& t : own.timers)
     if (!t->dead && t->key == key) timer = t;
@@ -254,6 +266,8 @@ void Scheduler::sweep() {
     std::erase_if(it->second.timers, [](const auto& t) { return t->dead; });
     if (it->second.updates.empty() && it->second.timers.empty()) m_byTarget.erase(it);
   }
+  m_targetBits.reset();
+  for (const auto& entry : m_byTarget) m_targetBits.set(targetBit(entry.first));
 }
 
 }  // namespace engine

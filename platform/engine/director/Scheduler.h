@@ -19,6 +19,7 @@
 //   posting order; work posted while the queue runs waits for the next one.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -92,6 +93,12 @@ class Scheduler {
     std::vector<std::shared_ptr<Timer>> timers;
   };
   const Entries* entriesOf(void* target) const;
+  Entries& enter(void* target);
+  // A bit per hash of the targets that have entries, so that the many
+  // nodes entering and leaving the scene with none skip the map; rebuilt
+  // at each sweep.
+  static size_t targetBit(const void* target);
+  std::bitset<4096> m_targetBits;
   void markDead(Update& update);
   void markDead(Timer& timer);
 
