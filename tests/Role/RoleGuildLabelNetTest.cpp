@@ -54,7 +54,7 @@ class RoleGuildLabel : public testrole::RoleTest {
     role = setUp(roles->newPlayer(), 7, {2448, 1600});
   }
   void TearDown() override {
-    GuildMgr::getInstance()->m_castleGuildId = 0xFFFFFFFF;
+    GuildMgr::getInstance()->_CastleOwnerGuildInfo.dwData[0] = 0xFFFFFFFF;
     link.server().stop();
     RoleTest::TearDown();
   }
@@ -79,7 +79,7 @@ TEST_F(RoleGuildLabel, KnownNamesShowAndTheCastleHoldersCarryTheSuffix) {
   EXPECT_GE(asked.load(), 1) << "the name was asked for";
   role->setGuild(31);
   EXPECT_EQ(bar->getGuildName(), "Lions");
-  GuildMgr::getInstance()->m_castleGuildId = 32;
+  GuildMgr::getInstance()->_CastleOwnerGuildInfo.dwData[0] = 32;
   role->setGuild(32);
   EXPECT_EQ(bar->getGuildName(), "Lions") << "a name not known yet changes nothing";
   ASSERT_TRUE(known(32));
