@@ -153,7 +153,7 @@ struct LocalPlayerFacts {
   std::string name;       // UTF-8
   engine::Vec2 position;  // pixels
   CCMapPoint tile;
-  int dir = 0;  // the facing direction, an eOctDir
+  int dir = 0;                    // the facing direction, an eOctDir
   uint32_t guildId = 0xFFFFFFFF;  // all bits set for none
   int guildPos = -1;              // an EGuildMemberPos
 };

@@ -67,10 +67,10 @@ unsigned GuildMgr::onServerFretchAllGuild(s_net_cmd* cmd) {
   for (const tagGuildWarInfo e : list) {
     GuildInfo info;
     info.id = e.dwGuildID;
-    info.name = fieldText(e, offsetof(tagGuildWarInfo, szGuildName), kGuildNameUnits,
-                          kListNameBytes);
-    info.leaderName = fieldText(e, offsetof(tagGuildWarInfo, szLeaderName), kGuildNameUnits,
-                                kListNameBytes);
+    info.name =
+        fieldText(e, offsetof(tagGuildWarInfo, szGuildName), kGuildNameUnits, kListNameBytes);
+    info.leaderName =
+        fieldText(e, offsetof(tagGuildWarInfo, szLeaderName), kGuildNameUnits, kListNameBytes);
     info.conditionLevel = e.nApplyLevel;
     info.level = e.byLevel;
     info.maxMemberCount = static_cast<int16_t>(getMaxMember(e.byLevel));
@@ -181,10 +181,15 @@ unsigned GuildMgr::onNewMemberJoin(s_net_cmd* cmd) {
     notice(2136);
     if (code != 0) return 0;
   } else {
-    const auto applicant = std::find_if(_wantJoinList.begin(), _wantJoinList.end(),
-                                        [id](const guildRecruitInfo& r) { return r.dw_role_id == id; });
+    const auto applicant =
+        std::find_if(_wantJoinList.begin(), _wantJoinList.end(),
+                     [id](const guildRecruitInfo& r) { return r.dw_role_id == id; });
     if (applicant == _wantJoinList.end()) return 0;
-    const int named = code == 20 ? 2141 : code == 21 ? 2142 : code == 161 ? 2143 : code == -301 ? 2140 : 0;
+    const int named = code == 20     ? 2141
+                      : code == 21   ? 2142
+                      : code == 161  ? 2143
+                      : code == -301 ? 2140
+                                     : 0;
     if (named != 0) {
       noticeText(applicant->name + text(named));
       return 0;
@@ -318,8 +323,8 @@ unsigned GuildMgr::onGuildContributionChanged(s_net_cmd* cmd) {
   if (!m) return 0;
   const auto at = _mapGuildMember.find(m->dw_role_id);
   if (at == _mapGuildMember.end()) return 0;
-  m_iTotalContribution = heldSum(m_iTotalContribution,
-                                 int64_t{m->nContribution} - int64_t{at->second.contribution});
+  m_iTotalContribution =
+      heldSum(m_iTotalContribution, int64_t{m->nContribution} - int64_t{at->second.contribution});
   at->second.contribution = m->nContribution;
   return 0;
 }
@@ -544,8 +549,8 @@ unsigned GuildMgr::onGuildNewPlayerJoinToAll(s_net_cmd* cmd) {
 }
 
 unsigned GuildMgr::onRemoteGuildChanged(s_net_cmd* cmd) {
-  const auto* m = net_view<NET_SIS_remote_role_guild_info_change>(
-      cmd, "NET_SIS_remote_role_guild_info_change");
+  const auto* m =
+      net_view<NET_SIS_remote_role_guild_info_change>(cmd, "NET_SIS_remote_role_guild_info_change");
   if (!m) return 0;
   const auto lp = localPlayer();
   if (!lp) {

@@ -91,11 +91,10 @@ struct ErrorRun {
   int first, last, text;
 };
 constexpr ErrorRun kErrorRuns[] = {
-    {1, 5, 13393},     {6, 6, 13650},     {10, 12, 13398},   {14, 14, 13401},
-    {20, 28, 13402},   {30, 30, 13411},   {35, 36, 13412},   {40, 47, 13414},
-    {50, 51, 13422},   {60, 62, 13424},   {70, 70, 13427},   {80, 83, 13428},
-    {90, 91, 13432},   {100, 105, 13434}, {110, 169, 13440}, {180, 182, 13500},
-    {190, 192, 13503},
+    {1, 5, 13393},     {6, 6, 13650},     {10, 12, 13398}, {14, 14, 13401},   {20, 28, 13402},
+    {30, 30, 13411},   {35, 36, 13412},   {40, 47, 13414}, {50, 51, 13422},   {60, 62, 13424},
+    {70, 70, 13427},   {80, 83, 13428},   {90, 91, 13432}, {100, 105, 13434}, {110, 169, 13440},
+    {180, 182, 13500}, {190, 192, 13503},
 };
 
 }  // namespace
@@ -302,7 +301,9 @@ void GuildMgr::sendApplyAttackCastle() {
                               [this] { confirmApplyCastleAttack(); });
 }
 
-void GuildMgr::confirmApplyCastleAttack() { sendHeader("NET_SIC_sign_up_attack", NP_INSIGNIFICANT); }
+void GuildMgr::confirmApplyCastleAttack() {
+  sendHeader("NET_SIC_sign_up_attack", NP_INSIGNIFICANT);
+}
 
 void GuildMgr::sendGetCastleReward() { sendHeader("NET_SIC_get_Castle_reward", NP_INSIGNIFICANT); }
 

@@ -39,8 +39,8 @@
 #include "Role/LocalPlayerStates.h"
 #include "Role/Monster.h"
 #include "Script/LuaEventManage.h"
-#include "Social/GuildMgr.h"
 #include "Script/ManagerFaces.h"
+#include "Social/GuildMgr.h"
 #include "Utils/UiMgr.h"
 #include "Utils/Uitls.h"
 #include "ZrExtend/MagicItem.h"
@@ -216,10 +216,9 @@ class WorldTest : public testrole::RoleTest {
     for (auto* part :
          {testeffects::teamBindings, testeffects::inventoryBindings, testeffects::skillBindings,
           testeffects::tradeBindings, testeffects::groundItemBindings, testeffects::guildBindings,
-          testeffects::titleBindings,
-          testeffects::mallBindings, testeffects::inspectBindings, testeffects::autoActionBindings,
-          testeffects::stallBindings, testeffects::forgingBindings, testeffects::shopBindings,
-          testeffects::growthBindings})
+          testeffects::titleBindings, testeffects::mallBindings, testeffects::inspectBindings,
+          testeffects::autoActionBindings, testeffects::stallBindings, testeffects::forgingBindings,
+          testeffects::shopBindings, testeffects::growthBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
     return all;
   }()};

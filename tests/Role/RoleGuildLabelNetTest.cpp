@@ -89,4 +89,21 @@ TEST_F(RoleGuildLabel, KnownNamesShowAndTheCastleHoldersCarryTheSuffix) {
   EXPECT_EQ(bar->getGuildName(), "");
 }
 
+// The castle data the guild manager receives relabels the players in view
+// at once: the holder's members carry the suffix.
+TEST_F(RoleGuildLabel, TheCastleDataRelabelsThePlayersInView) {
+  RoleHeadBloodUi* bar = role->getHeadBloodUi();
+  ASSERT_TRUE(known(31));
+  role->setGuild(31);
+  ASSERT_EQ(bar->getGuildName(), "Lions");
+  GuildMgr* guilds = GuildMgr::getInstance();
+  guilds->init();
+  Bytes body;
+  for (uint32_t id : {31u, 0u, 0u, 0u, 0u, 0u}) appendU32(body, id);
+  ASSERT_TRUE(link.deliver({testserver::message(message_id_crc("NET_SIS_get_Castle_data"), body)}));
+  EXPECT_EQ(guilds->getCastleGuildId(), 31u);
+  EXPECT_EQ(bar->getGuildName(), "Lions(castle)");
+  guilds->destroy();
+}
+
 }  // namespace

@@ -6,33 +6,51 @@
 #include <string>
 #include <vector>
 
+#include "GuildNetSupport.h"
 #include "Socket/c_tcp_client.h"
 #include "platform/android/Log.h"
-#include "GuildNetSupport.h"
 
 namespace {
 
 using namespace guildtest;
 
 const char* const kNames[] = {
-    "NET_SIS_get_all_guild_info",        "NET_SIS_join_guild_recruit",
-    "NET_SIS_leave_guild_recruit",       "NET_SIS_get_guild_symbol",
-    "NET_SIS_get_role_init_state_guild", "NET_SIS_guild_dismiss_broad",
-    "NET_SIS_guild_get_all_member",      "NET_SIS_guild_leave_broad",
-    "NET_SIS_guild_upgrade",             "NET_SIS_guild_tenet_change_broad",
-    "NET_SIS_Guild_donate_fund",         "NET_SIS_synchronize_guild_info",
-    "NET_SIS_guild_appoint_broad",       "NET_SIS_Modify_ApplyLevel",
-    "NET_SIS_agree_join",                "NET_SIS_get_guild_tenet",
-    "NET_SIS_guild_contribution",        "NET_SIS_guild_symbol_broad",
-    "NET_SIS_query_guild_recruit",       "NET_SIS_remote_role_guild_info_change",
-    "NET_SIS_guild_kick_broad",          "NET_SIS_guild_trunover_broad",
-    "NET_SIS_Guild_msg",                 "NET_SIS_guild_failed_disposal",
-    "NET_SIS_noagree_join",              "NET_SIS_guild_join_broad",
-    "NET_SIS_guild_join_request",        "NET_SIS_guild_join_request_result",
-    "NET_SIS_Modify_RefuseApply",        "NET_SIS_join_guild_recruit_to_leader",
-    "NET_SIS_guild_position_name_change", "NET_SIS_common_phone_error_string",
-    "NET_SIS_get_Castle_data",           "NET_SIS_Castle_ID_Tmp",
-    "NET_SIS_sign_up_attack",            "NET_SIS_get_Castle_reward",
+    "NET_SIS_get_all_guild_info",
+    "NET_SIS_join_guild_recruit",
+    "NET_SIS_leave_guild_recruit",
+    "NET_SIS_get_guild_symbol",
+    "NET_SIS_get_role_init_state_guild",
+    "NET_SIS_guild_dismiss_broad",
+    "NET_SIS_guild_get_all_member",
+    "NET_SIS_guild_leave_broad",
+    "NET_SIS_guild_upgrade",
+    "NET_SIS_guild_tenet_change_broad",
+    "NET_SIS_Guild_donate_fund",
+    "NET_SIS_synchronize_guild_info",
+    "NET_SIS_guild_appoint_broad",
+    "NET_SIS_Modify_ApplyLevel",
+    "NET_SIS_agree_join",
+    "NET_SIS_get_guild_tenet",
+    "NET_SIS_guild_contribution",
+    "NET_SIS_guild_symbol_broad",
+    "NET_SIS_query_guild_recruit",
+    "NET_SIS_remote_role_guild_info_change",
+    "NET_SIS_guild_kick_broad",
+    "NET_SIS_guild_trunover_broad",
+    "NET_SIS_Guild_msg",
+    "NET_SIS_guild_failed_disposal",
+    "NET_SIS_noagree_join",
+    "NET_SIS_guild_join_broad",
+    "NET_SIS_guild_join_request",
+    "NET_SIS_guild_join_request_result",
+    "NET_SIS_Modify_RefuseApply",
+    "NET_SIS_join_guild_recruit_to_leader",
+    "NET_SIS_guild_position_name_change",
+    "NET_SIS_common_phone_error_string",
+    "NET_SIS_get_Castle_data",
+    "NET_SIS_Castle_ID_Tmp",
+    "NET_SIS_sign_up_attack",
+    "NET_SIS_get_Castle_reward",
 };
 
 size_t bound(const char* name) { return c_tcp_client::getSingleton().handler_count(name); }
@@ -75,8 +93,10 @@ TEST_F(GuildNetTest, TheGuildListKeepsTheFirstOfAnIdAndCapsTheMembers) {
     int32_t count;
     size_t listed;
   };
-  const Case cases[] = {{"all three", 3, 3}, {"a count past the end reads what fits", 9, 3},
-                        {"a negative count reads none", -1, 0}, {"one", 1, 1}};
+  const Case cases[] = {{"all three", 3, 3},
+                        {"a count past the end reads what fits", 9, 3},
+                        {"a negative count reads none", -1, 0},
+                        {"one", 1, 1}};
   for (const Case& c : cases) {
     ASSERT_TRUE(deliver({guildList(c.count, guilds)})) << c.what;
     EXPECT_EQ(guild()->getAllGuildsList().size(), c.listed) << c.what;
@@ -239,50 +259,97 @@ TEST_F(GuildNetTest, ChangesFollowTheServer) {
        {},
        {},
        [&desc] { return desc.money == 0x7FFFFFFF - 100; }},
-      {"the upgrade", msg("NET_SIS_guild_upgrade").u32(3).u8(3).done(), {},
-       {"call GuildUI.OnEvent RecvUpgrade"}, {}, [&desc] { return desc.cur_level == 3; }},
-      {"the notice changed", text("NET_SIS_guild_tenet_change_broad", 9001, u"Hunt at dawn"), {},
-       {"call GuildUI.OnEvent RecvModifyNotice"}, {},
+      {"the upgrade",
+       msg("NET_SIS_guild_upgrade").u32(3).u8(3).done(),
+       {},
+       {"call GuildUI.OnEvent RecvUpgrade"},
+       {},
+       [&desc] { return desc.cur_level == 3; }},
+      {"the notice changed",
+       text("NET_SIS_guild_tenet_change_broad", 9001, u"Hunt at dawn"),
+       {},
+       {"call GuildUI.OnEvent RecvModifyNotice"},
+       {},
        [] { return guild()->getBoradCast() == "Hunt at dawn"; }},
-      {"the notice asked", text("NET_SIS_get_guild_tenet", std::nullopt, u"Rest"), {},
-       {"call GuildUI.OnEvent RecvNotice"}, {}, [] { return guild()->getBoradCast() == "Rest"; }},
-      {"the symbol changed", text("NET_SIS_guild_symbol_broad", 9001, u"Moon"), {},
-       {"call GuildUI.OnEvent RecvModifySymbol"}, {},
+      {"the notice asked",
+       text("NET_SIS_get_guild_tenet", std::nullopt, u"Rest"),
+       {},
+       {"call GuildUI.OnEvent RecvNotice"},
+       {},
+       [] { return guild()->getBoradCast() == "Rest"; }},
+      {"the symbol changed",
+       text("NET_SIS_guild_symbol_broad", 9001, u"Moon"),
+       {},
+       {"call GuildUI.OnEvent RecvModifySymbol"},
+       {},
        [&desc] { return guild()->getBringStr() == "Moon" && desc.announcement.empty(); }},
-      {"the own symbol asked", text("NET_SIS_get_guild_symbol", 500, u"Sun"), {},
-       {"call GuildUI.OnEvent RecvSymbol 500"}, {},
+      {"the own symbol asked",
+       text("NET_SIS_get_guild_symbol", 500, u"Sun"),
+       {},
+       {"call GuildUI.OnEvent RecvSymbol 500"},
+       {},
        [&desc] { return guild()->getBringStr() == "Sun" && desc.announcement == "Sun"; }},
       {"donated", u32s("NET_SIS_Guild_donate_fund", {0}), {t(2168) + "/2"}, {}, {}},
-      {"a donation refused with 190", u32s("NET_SIS_Guild_donate_fund", {190}),
-       {t(13031) + "/2"}, {}, {}},
-      {"a donation refused otherwise", u32s("NET_SIS_Guild_donate_fund", {7}), {t(13032) + "/2"},
-       {}, {}},
-      {"the apply level refused", u32s("NET_SIS_Modify_ApplyLevel", {40, 3}), {},
-       {"call GuildUI.OnEvent RecvModifyLevel"}, {}, [] { return guild()->getJoinLevel() == 0; }},
-      {"the apply level", u32s("NET_SIS_Modify_ApplyLevel", {40, 0}), {},
-       {"call GuildUI.OnEvent RecvModifyLevel"}, {},
+      {"a donation refused with 190",
+       u32s("NET_SIS_Guild_donate_fund", {190}),
+       {t(13031) + "/2"},
+       {},
+       {}},
+      {"a donation refused otherwise",
+       u32s("NET_SIS_Guild_donate_fund", {7}),
+       {t(13032) + "/2"},
+       {},
+       {}},
+      {"the apply level refused",
+       u32s("NET_SIS_Modify_ApplyLevel", {40, 3}),
+       {},
+       {"call GuildUI.OnEvent RecvModifyLevel"},
+       {},
+       [] { return guild()->getJoinLevel() == 0; }},
+      {"the apply level",
+       u32s("NET_SIS_Modify_ApplyLevel", {40, 0}),
+       {},
+       {"call GuildUI.OnEvent RecvModifyLevel"},
+       {},
        [] { return guild()->getJoinLevel() == 40; }},
-      {"the refuse flag", msg("NET_SIS_Modify_RefuseApply").u8(1).done(), {},
-       {"call GuildUI.OnEvent RecvRefuseApply 1"}, {}, [&desc] { return desc.bRefulseApply; }},
-      {"a failed operation", u32s("NET_SIS_guild_failed_disposal", {150}), {t(13480) + "/2"}, {},
+      {"the refuse flag",
+       msg("NET_SIS_Modify_RefuseApply").u8(1).done(),
+       {},
+       {"call GuildUI.OnEvent RecvRefuseApply 1"},
+       {},
+       [&desc] { return desc.bRefulseApply; }},
+      {"a failed operation",
+       u32s("NET_SIS_guild_failed_disposal", {150}),
+       {t(13480) + "/2"},
+       {},
        {}},
-      {"a failed operation without a text", u32s("NET_SIS_guild_failed_disposal", {7}), {}, {},
-       {}},
-      {"the turnover", u32s("NET_SIS_guild_trunover_broad", {9001, kMe}), {},
-       {"call GuildUI.OnEvent RecvChangeLeader"}, {},
+      {"a failed operation without a text", u32s("NET_SIS_guild_failed_disposal", {7}), {}, {}, {}},
+      {"the turnover",
+       u32s("NET_SIS_guild_trunover_broad", {9001, kMe}),
+       {},
+       {"call GuildUI.OnEvent RecvChangeLeader"},
+       {},
        [this, &desc] {
          return desc.leader_id == kMe && faces.myPos == 1 &&
                 guild()->GetMemberData(9001)->position == 0 &&
                 guild()->GetMemberData(kMe)->position == 1;
        }},
-      {"a new member told to all", msg("NET_SIS_guild_join_broad").u32(9005).u32(77).utf16(u"Zed", 4).done(), {}, {},
+      {"a new member told to all",
+       msg("NET_SIS_guild_join_broad").u32(9005).u32(77).utf16(u"Zed", 4).done(),
+       {},
+       {},
        {"Zed" + t(13036)}},
-      {"another member leaves", u32s("NET_SIS_guild_leave_broad", {9002}), {},
-       {"call GuildUI.OnEvent RecvLeave 9002"}, {},
+      {"another member leaves",
+       u32s("NET_SIS_guild_leave_broad", {9002}),
+       {},
+       {"call GuildUI.OnEvent RecvLeave 9002"},
+       {},
        [&desc] { return !guild()->GetMemberData(9002) && desc.cur_member == 2; }},
       {"the error string handed on as received",
-       msg("NET_SIS_common_phone_error_string").text("\xb4\xed", 512).done(), {},
-       {"call GuildUI.OnEvent RecvErrorMsg \xb4\xed"}, {}},
+       msg("NET_SIS_common_phone_error_string").text("\xb4\xed", 512).done(),
+       {},
+       {"call GuildUI.OnEvent RecvErrorMsg \xb4\xed"},
+       {}},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(deliver({c.message})) << c.what;
@@ -307,20 +374,27 @@ TEST_F(GuildNetTest, LeavingKeepsTheAnnouncementAndThePositionNames) {
     Names notices, events;
   };
   const Case cases[] = {
-      {"leaving", u32s("NET_SIS_guild_leave_broad", {kMe}), {}, {"call GuildUI.OnEvent RecvLeave 1"}},
-      {"expelled", u32s("NET_SIS_guild_kick_broad", {kMe}), {t(13034) + "/2"},
+      {"leaving",
+       u32s("NET_SIS_guild_leave_broad", {kMe}),
+       {},
+       {"call GuildUI.OnEvent RecvLeave 1"}},
+      {"expelled",
+       u32s("NET_SIS_guild_kick_broad", {kMe}),
+       {t(13034) + "/2"},
        {"call GuildUI.OnEvent RecvFire 1"}},
-      {"the remote change", msg("NET_SIS_remote_role_guild_info_change").u32(kMe).u32(kNone).u8(0xFF).done(),
-       {t(13651) + "/2"}, {}},
+      {"the remote change",
+       msg("NET_SIS_remote_role_guild_info_change").u32(kMe).u32(kNone).u8(0xFF).done(),
+       {t(13651) + "/2"},
+       {}},
   };
   for (const Case& c : cases) {
     ASSERT_NO_FATAL_FAILURE(joinGuild());
     ASSERT_TRUE(deliver({positionNames(777), text("NET_SIS_get_guild_symbol", 500, u"Sun"),
                          text("NET_SIS_get_guild_tenet", std::nullopt, u"Rest")}));
     EXPECT_EQ(guild()->getPosStrByIndex(2), "ABCDEFGHIJKL") << "a full field";
-    EXPECT_EQ(told(), (Names{"call GuildUI.OnEvent RecvChangeName 777",
-                             "call GuildUI.OnEvent RecvSymbol 500",
-                             "call GuildUI.OnEvent RecvNotice"}));
+    EXPECT_EQ(told(),
+              (Names{"call GuildUI.OnEvent RecvChangeName 777",
+                     "call GuildUI.OnEvent RecvSymbol 500", "call GuildUI.OnEvent RecvNotice"}));
     ASSERT_TRUE(deliver({c.message})) << c.what;
     const sGuildDesc& desc = guild()->getGuildDesc();
     EXPECT_EQ(faces.myGuild, kNone) << c.what;
@@ -415,10 +489,12 @@ TEST_F(GuildNetTest, ApplicantsAreListedNamedAndAccepted) {
   EXPECT_EQ(faces.players[9011], 500u) << "the new member carries the guild";
   EXPECT_EQ(requests(), (std::vector<Bytes>{msg("NET_SIC_guild_get_all_member").done()}));
 
-  ASSERT_TRUE(deliver({u32s("NET_SIS_noagree_join", {9012, 0}), u32s("NET_SIS_noagree_join", {kMe, 0})}));
+  ASSERT_TRUE(
+      deliver({u32s("NET_SIS_noagree_join", {9012, 0}), u32s("NET_SIS_noagree_join", {kMe, 0})}));
   EXPECT_EQ(guild()->getWantJoinList().size(), 2u);
   EXPECT_EQ(noticeTexts(), (Names{t(2137) + "/2"}));
-  EXPECT_EQ(told(), (Names{"call GuildUI.OnEvent RecvRefuseJoin", "call GuildUI.OnEvent RecvRefuseJoin"}));
+  EXPECT_EQ(told(),
+            (Names{"call GuildUI.OnEvent RecvRefuseJoin", "call GuildUI.OnEvent RecvRefuseJoin"}));
   ASSERT_TRUE(deliver({u32s("NET_SIS_agree_join", {kMe, 0})}));
   EXPECT_EQ(noticeTexts(), (Names{t(2136) + "/2"}));
   EXPECT_EQ(told(), (Names{"call GuildUI.OnEvent RecvAgreeJoin 1"}));
@@ -455,14 +531,13 @@ TEST_F(GuildNetTest, InvitationsKeepTheFirstInviterAndOpenTheWindowOnceNamed) {
 TEST_F(GuildNetTest, HandlersThatNeedTheLocalPlayerDoNothingWithoutOne) {
   faces.localId.reset();
   android::LogCapture log;
-  ASSERT_TRUE(deliver({u32s("NET_SIS_agree_join", {9010, 0}),
-                       u32s("NET_SIS_guild_join_request", {9001, 820, 0}),
-                       initGuild(Base{}, 0), u32s("NET_SIS_guild_leave_broad", {9002}),
-                       u32s("NET_SIS_guild_kick_broad", {9002}),
-                       u32s("NET_SIS_noagree_join", {9012, 0}),
-                       u32s("NET_SIS_guild_appoint_broad", {1, 2, 3}),
-                       msg("NET_SIS_guild_join_broad").u32(9005).u32(77).utf16(u"Zed", 4).done(),
-                       msg("NET_SIS_remote_role_guild_info_change").u32(5).u32(6).u8(0).done()}));
+  ASSERT_TRUE(deliver(
+      {u32s("NET_SIS_agree_join", {9010, 0}), u32s("NET_SIS_guild_join_request", {9001, 820, 0}),
+       initGuild(Base{}, 0), u32s("NET_SIS_guild_leave_broad", {9002}),
+       u32s("NET_SIS_guild_kick_broad", {9002}), u32s("NET_SIS_noagree_join", {9012, 0}),
+       u32s("NET_SIS_guild_appoint_broad", {1, 2, 3}),
+       msg("NET_SIS_guild_join_broad").u32(9005).u32(77).utf16(u"Zed", 4).done(),
+       msg("NET_SIS_remote_role_guild_info_change").u32(5).u32(6).u8(0).done()}));
   EXPECT_EQ(log.count("no local player"), 6u);
   EXPECT_TRUE(guild()->getGuildInvateList().empty());
   EXPECT_EQ(told(), (Names{"call GuildUI.OnEvent RecvModifyPos 2"})) << "not a member: told first";

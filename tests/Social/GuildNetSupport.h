@@ -39,8 +39,8 @@ constexpr const char* kScript = "GuildUI.OnEvent";
 inline std::string t(int id) { return "T" + std::to_string(id); }
 
 inline std::vector<int> textIds() {
-  std::vector<int> ids = {175,   189,   226,   227,   228,   229,   230,   2043,  2047,
-                          2109,  2120,  2121,  2168,  10085, 10086, 13388, 13650, 13651};
+  std::vector<int> ids = {175,  189,  226,  227,  228,   229,   230,   2043,  2047,
+                          2109, 2120, 2121, 2168, 10085, 10086, 13388, 13650, 13651};
   for (int id = 3; id <= 11; ++id) ids.push_back(id);
   for (int id = 2136; id <= 2143; ++id) ids.push_back(id);
   for (int id = 13020; id <= 13036; ++id) ids.push_back(id);
@@ -179,7 +179,8 @@ struct Base {
 inline Expected& guildBase(Expected& e, const Base& b) {
   e.u32(b.id).u32(0).u32(b.leader).u32(0).u8(b.level).zeros(3);
   e.u32(static_cast<uint32_t>(b.applyLevel));
-  e.u32(static_cast<uint32_t>(b.fund)).u32(static_cast<uint32_t>(static_cast<uint64_t>(b.fund) >> 32));
+  e.u32(static_cast<uint32_t>(b.fund))
+      .u32(static_cast<uint32_t>(static_cast<uint64_t>(b.fund) >> 32));
   e.zeros(12).u16(0).u16(static_cast<uint16_t>(b.members)).u16(static_cast<uint16_t>(b.rank));
   e.zeros(2 + 16 + 1 + 48 + 12);
   for (size_t i = 0; i < 10; ++i) e.utf16(i < b.posNames.size() ? b.posNames[i] : u"", 12);
@@ -314,11 +315,11 @@ class GuildNetTest : public ::testing::Test {
     b.fund = fund;
     b.members = 3;
     b.posNames = {u"", u"Chief"};
-    ASSERT_TRUE(deliver({initGuild(b, myPos),
-                         memberList(0, 3,
-                                    {{9001, 1, 40, 0, 1, 100, true},
-                                     {kMe, static_cast<int8_t>(myPos), 30, 1, 2, 50, true},
-                                     {9002, 0, 20, 0, 3, 10, false}})}));
+    ASSERT_TRUE(deliver(
+        {initGuild(b, myPos), memberList(0, 3,
+                                         {{9001, 1, 40, 0, 1, 100, true},
+                                          {kMe, static_cast<int8_t>(myPos), 30, 1, 2, 50, true},
+                                          {9002, 0, 20, 0, 3, 10, false}})}));
     forget();
   }
   // Names answered by the server for the ids.

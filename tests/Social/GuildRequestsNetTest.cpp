@@ -21,7 +21,8 @@ Bytes withUnits(const char* name, const std::u16string& units, size_t size,
                 std::optional<int64_t> serial = std::nullopt) {
   Expected e(name);
   if (serial)
-    e.u32(static_cast<uint32_t>(*serial)).u32(static_cast<uint32_t>(static_cast<uint64_t>(*serial) >> 32));
+    e.u32(static_cast<uint32_t>(*serial))
+        .u32(static_cast<uint32_t>(static_cast<uint64_t>(*serial) >> 32));
   e.utf16(units, units.size());
   Bytes out = e.done();
   out.resize(size, 0);
@@ -44,69 +45,95 @@ TEST_F(GuildNetTest, EveryRequestHasItsLayout) {
   };
   const std::u16string wolf = u"狼群";
   const Case cases[] = {
-      {"the guild list", [] { guild()->sendAllGuildRequest(false); },
+      {"the guild list",
+       [] { guild()->sendAllGuildRequest(false); },
        {u32s("NET_SIC_get_all_guild_info", {0})}},
-      {"the siege list", [] { guild()->sendAllGuildRequest(true); },
+      {"the siege list",
+       [] { guild()->sendAllGuildRequest(true); },
        {u32s("NET_SIC_get_all_guild_info", {1})}},
       {"a symbol", [] { guild()->sendGuildSymbol(41); }, {u32s("NET_SIC_get_guild_symbol", {41})}},
-      {"the own symbol", [] { guild()->sendLocalGuildSymbol(); },
+      {"the own symbol",
+       [] { guild()->sendLocalGuildSymbol(); },
        {u32s("NET_SIC_get_guild_symbol", {500})}},
-      {"an application", [] { guild()->sendJoinGuild(41); },
+      {"an application",
+       [] { guild()->sendJoinGuild(41); },
        {u32s("NET_SIC_join_guild_recruit", {kMe, 41})}},
-      {"its withdrawal", [] { guild()->sendCancelGuild(); },
+      {"its withdrawal",
+       [] { guild()->sendCancelGuild(); },
        {u32s("NET_SIC_leave_guild_recruit", {kMe})}},
-      {"the applicants", [] { guild()->sendWantJoinList(); },
+      {"the applicants",
+       [] { guild()->sendWantJoinList(); },
        {msg("NET_SIC_query_guild_recruit").done()}},
-      {"an acceptance by an officer", [] { guild()->sendSomebodyJoin(9010); },
+      {"an acceptance by an officer",
+       [] { guild()->sendSomebodyJoin(9010); },
        {u32s("NET_SIC_agree_join", {9010})}},
-      {"a refusal", [] { guild()->sendSomebodyRefuse(9010); },
+      {"a refusal",
+       [] { guild()->sendSomebodyRefuse(9010); },
        {u32s("NET_SIC_noagree_join", {9010})}},
       {"an invitation by name: 72 + 2n",
        [] { guild()->InvatePlayerJoinGuildWithName("Mei Lin"); },
        {withUnits("NET_SIC_guild_join_request_by_name", u"Mei Lin", 72 + 14)}},
-      {"an invitation by id", [] { guild()->InvatePlayerJoinGuildWithID(9020); },
+      {"an invitation by id",
+       [] { guild()->InvatePlayerJoinGuildWithID(9020); },
        {u32s("NET_SIC_guild_join_request", {9020})}},
-      {"an invitation accepted", [] { guild()->ApplyToJoinGuild(810); },
+      {"an invitation accepted",
+       [] { guild()->ApplyToJoinGuild(810); },
        {u32s("NET_SIC_guild_join_request_result", {0, 9001, 810})}},
-      {"an invitation refused", [] { guild()->RefuseToJoinGuild(811); },
+      {"an invitation refused",
+       [] { guild()->RefuseToJoinGuild(811); },
        {u32s("NET_SIC_guild_join_request_result", {1, 9002, 811})}},
-      {"the rest refused in guild order", [] { guild()->RefuseToJoinGuildALL(); },
+      {"the rest refused in guild order",
+       [] { guild()->RefuseToJoinGuildALL(); },
        {u32s("NET_SIC_guild_join_request_result", {1, 9003, 812}),
         u32s("NET_SIC_guild_join_request_result", {1, 9004, 813})}},
       {"nothing left to refuse", [] { guild()->RefuseToJoinGuildALL(); }, {}},
-      {"the members", [] { guild()->sendLocalGuildMember(); },
+      {"the members",
+       [] { guild()->sendLocalGuildMember(); },
        {msg("NET_SIC_guild_get_all_member").done()}},
-      {"the notice", [] { guild()->sendLocalGuildTenet(); }, {msg("NET_SIC_get_guild_tenet").done()}},
+      {"the notice",
+       [] { guild()->sendLocalGuildTenet(); },
+       {msg("NET_SIC_get_guild_tenet").done()}},
       {"a creation with a given serial: 18 + 2n",
        [] { guild()->sendCreateGuild("狼群", 0x1122334455667788); },
        {withUnits("NET_SIC_guild_create", u"狼群", 22, 0x1122334455667788)}},
       {"a notice of 100 units: 211 bytes",
        [] { guild()->sendModifyGuild(std::string(100, 'n')); },
        {withUnits("NET_SIC_guild_tenet_change", std::u16string(100, u'n'), 211)}},
-      {"a symbol text", [] { guild()->sendGuildBring("月"); },
+      {"a symbol text",
+       [] { guild()->sendGuildBring("月"); },
        {withUnits("NET_SIC_guild_symbol", u"月", 13)}},
-      {"the apply level", [] { guild()->sendModifyLevel(35); },
+      {"the apply level",
+       [] { guild()->sendModifyLevel(35); },
        {u32s("NET_SIC_Modify_ApplyLevel", {35})}},
-      {"a donation", [] { guild()->sendGuildDonate(2); },
+      {"a donation",
+       [] { guild()->sendGuildDonate(2); },
        {msg("NET_SIC_Guild_donate_fund").u8(2).done()}},
-      {"an upgrade with enough funds", [] { guild()->sendUpgradeGuild(); },
+      {"an upgrade with enough funds",
+       [] { guild()->sendUpgradeGuild(); },
        {u32s("NET_SIC_upgrede_level", {0})}},
-      {"an appointment", [] { guild()->sendGuildAppoint(9002, 3); },
+      {"an appointment",
+       [] { guild()->sendGuildAppoint(9002, 3); },
        {u32s("NET_SIC_guild_appoint", {9002, 3})}},
-      {"an office taken away", [] { guild()->sendGuildDismiss(9002); },
+      {"an office taken away",
+       [] { guild()->sendGuildDismiss(9002); },
        {u32s("NET_SIC_guild_appoint", {9002, 0})}},
-      {"the turnover", [] { guild()->confirmTrunover(9002); },
+      {"the turnover",
+       [] { guild()->confirmTrunover(9002); },
        {u32s("NET_SIC_guild_trunover", {9002, 0})}},
       {"an expulsion", [] { guild()->sendGuildFire(9002); }, {u32s("NET_SIC_guild_kick", {9002})}},
       {"leaving", [] { guild()->sendLeaveGuild(); }, {msg("NET_SIC_guild_leave").done()}},
-      {"the refuse flag turned", [] { guild()->sendForbiddenApplyState(); },
+      {"the refuse flag turned",
+       [] { guild()->sendForbiddenApplyState(); },
        {msg("NET_SIC_Modify_RefuseApply").u8(1).done()}},
       {"the dismissal", [] { guild()->sendDestroyGuild(); }, {u32s("NET_SIC_guild_dismiss", {0})}},
-      {"the castle data", [] { guild()->sendCastleDataRequest(); },
+      {"the castle data",
+       [] { guild()->sendCastleDataRequest(); },
        {msg("NET_SIC_get_Castle_data").done()}},
-      {"the sign-up, confirmed", [] { guild()->confirmApplyCastleAttack(); },
+      {"the sign-up, confirmed",
+       [] { guild()->confirmApplyCastleAttack(); },
        {msg("NET_SIC_sign_up_attack").done()}},
-      {"the castle reward", [] { guild()->sendGetCastleReward(); },
+      {"the castle reward",
+       [] { guild()->sendGetCastleReward(); },
        {msg("NET_SIC_get_Castle_reward").done()}},
   };
   for (const Case& c : cases) {
@@ -128,27 +155,41 @@ TEST_F(GuildNetTest, FailedChecksShowOneNoticeAndSendNothing) {
     std::vector<Bytes> sent;
   };
   const Case cases[] = {
-      {"a creation with the bag's token", [] { guild()->sendCreateGuild("Wolves", -1); }, {},
+      {"a creation with the bag's token",
+       [] { guild()->sendCreateGuild("Wolves", -1); },
+       {},
        {withUnits("NET_SIC_guild_create", u"Wolves", 30, 4242)}},
-      {"a name of seven units passes", [] { guild()->sendCreateGuild("ABCDEFG", 9); }, {},
+      {"a name of seven units passes",
+       [] { guild()->sendCreateGuild("ABCDEFG", 9); },
+       {},
        {withUnits("NET_SIC_guild_create", u"ABCDEFG", 32, 9)}},
-      {"a name of eight units", [] { guild()->sendCreateGuild("ABCDEFGH", 9); },
-       {t(13388) + "/2"}, {}},
+      {"a name of eight units",
+       [] { guild()->sendCreateGuild("ABCDEFGH", 9); },
+       {t(13388) + "/2"},
+       {}},
       {"a name of one unit", [] { guild()->sendCreateGuild("A", 9); }, {t(13388) + "/2"}, {}},
       {"an empty name", [] { guild()->sendCreateGuild("", 9); }, {t(2047) + "/2"}, {}},
       {"a banned name", [] { guild()->sendCreateGuild("xEvilx", 9); }, {t(189) + "/2"}, {}},
       {"an illegal name", [] { guild()->sendCreateGuild("Wo lf", 9); }, {t(189) + "/2"}, {}},
-      {"a notice of 101 units", [] { guild()->sendModifyGuild(std::string(101, 'n')); },
-       {t(13023) + "/2"}, {}},
+      {"a notice of 101 units",
+       [] { guild()->sendModifyGuild(std::string(101, 'n')); },
+       {t(13023) + "/2"},
+       {}},
       {"an empty notice", [] { guild()->sendModifyGuild(""); }, {t(2047) + "/2"}, {}},
       {"a banned notice", [] { guild()->sendModifyGuild("evil deeds"); }, {t(189) + "/2"}, {}},
-      {"a symbol of 101 units", [] { guild()->sendGuildBring(std::string(101, 's')); },
-       {t(13026) + "/2"}, {}},
-      {"an ordinary member accepting", [] { guild()->sendSomebodyJoin(9010); },
-       {t(13025) + "/2"}, {}},
+      {"a symbol of 101 units",
+       [] { guild()->sendGuildBring(std::string(101, 's')); },
+       {t(13026) + "/2"},
+       {}},
+      {"an ordinary member accepting",
+       [] { guild()->sendSomebodyJoin(9010); },
+       {t(13025) + "/2"},
+       {}},
       {"appointing oneself", [] { guild()->sendGuildAppoint(kMe, 2); }, {t(13024) + "/2"}, {}},
-      {"an upgrade at level 2 needs row 2's 50", [] { guild()->sendUpgradeGuild(); },
-       {t(13020) + "/2"}, {}},
+      {"an upgrade at level 2 needs row 2's 50",
+       [] { guild()->sendUpgradeGuild(); },
+       {t(13020) + "/2"},
+       {}},
       {"a sign-up by a member", [] { guild()->sendApplyAttackCastle(); }, {t(226) + "/2"}, {}},
   };
   ASSERT_NO_FATAL_FAILURE(joinGuild(0, 49));
@@ -195,10 +236,10 @@ TEST_F(GuildNetTest, ErrorCodesShowTheirTexts) {
   // The table as the error list gives it: runs of codes and their texts.
   const struct {
     int first, last, text;
-  } runs[] = {{1, 5, 13393},     {6, 6, 13650},     {10, 12, 13398},   {14, 14, 13401},
-              {20, 28, 13402},   {30, 30, 13411},   {35, 36, 13412},   {40, 47, 13414},
-              {50, 51, 13422},   {60, 62, 13424},   {70, 70, 13427},   {80, 83, 13428},
-              {90, 91, 13432},   {100, 105, 13434}, {110, 169, 13440}, {180, 182, 13500},
+  } runs[] = {{1, 5, 13393},    {6, 6, 13650},     {10, 12, 13398},   {14, 14, 13401},
+              {20, 28, 13402},  {30, 30, 13411},   {35, 36, 13412},   {40, 47, 13414},
+              {50, 51, 13422},  {60, 62, 13424},   {70, 70, 13427},   {80, 83, 13428},
+              {90, 91, 13432},  {100, 105, 13434}, {110, 169, 13440}, {180, 182, 13500},
               {190, 192, 13503}};
   std::map<int, int> texts;
   for (const auto& r : runs)
@@ -209,7 +250,7 @@ TEST_F(GuildNetTest, ErrorCodesShowTheirTexts) {
     const auto at = texts.find(code);
     EXPECT_EQ(noticeTexts(), at == texts.end() ? Names{} : Names{t(at->second) + "/2"}) << code;
   }
-  const std::pair<int, int> picked[] = {{6, 13650}, {5, 13397}, {10, 13398}, {25, 13407},
+  const std::pair<int, int> picked[] = {{6, 13650},   {5, 13397},   {10, 13398}, {25, 13407},
                                         {150, 13480}, {169, 13499}, {180, 13500}};
   for (const auto& [code, text] : picked) EXPECT_EQ(GuildMgr::errorTextId(code), text) << code;
   for (int code : {7, 170, 193, 0, -5}) EXPECT_EQ(GuildMgr::errorTextId(code), 0) << code;
@@ -240,10 +281,15 @@ TEST_F(GuildNetTest, TheCastleDataNamesItsSlotsAndRelabelsTheRoles) {
   ASSERT_TRUE(deliver({u32s("NET_SIS_Castle_ID_Tmp", {900})}));
   EXPECT_EQ(data.sName[0], "Lions") << "a known name at once";
 
-  const std::pair<uint32_t, Names> signUps[] = {
-      {0, {t(2109) + "/2"}}, {1, {t(226) + "/2"}}, {2, {t(228) + "/2"}}, {3, {t(229) + "/2"}},
-      {4, {}},           {5, {t(2121) + "/2"}}, {6, {t(2120) + "/2"}}, {7, {t(2043) + "/2"}},
-      {8, {}}};
+  const std::pair<uint32_t, Names> signUps[] = {{0, {t(2109) + "/2"}},
+                                                {1, {t(226) + "/2"}},
+                                                {2, {t(228) + "/2"}},
+                                                {3, {t(229) + "/2"}},
+                                                {4, {}},
+                                                {5, {t(2121) + "/2"}},
+                                                {6, {t(2120) + "/2"}},
+                                                {7, {t(2043) + "/2"}},
+                                                {8, {}}};
   for (const auto& [code, notices] : signUps) {
     ASSERT_TRUE(deliver({u32s("NET_SIS_sign_up_attack", {code})}));
     EXPECT_EQ(noticeTexts(), notices) << code;
@@ -265,7 +311,8 @@ TEST_F(GuildNetTest, TheAllianceListAndTheTalkLogAreKeptInOrder) {
   guild()->clearAlliaList();
   EXPECT_EQ(guild()->getAlliaListCount(), 0);
 
-  for (int i = 0; i < 3; ++i) guild()->AddTalkData({"Lin", 0, 1000 + i, "line " + std::to_string(i)});
+  for (int i = 0; i < 3; ++i)
+    guild()->AddTalkData({"Lin", 0, 1000 + i, "line " + std::to_string(i)});
   EXPECT_EQ(told(), (Names{"event UPDATE_GUILD_TALK 1", "event UPDATE_GUILD_TALK 2",
                            "event UPDATE_GUILD_TALK 3"}));
   EXPECT_EQ(guild()->GetTalkDataCount(), 3);
