@@ -153,7 +153,9 @@ struct LocalPlayerFacts {
   std::string name;       // UTF-8
   engine::Vec2 position;  // pixels
   CCMapPoint tile;
-  int dir = 0;  // the facing direction, an eOctDir
+  int dir = 0;                    // the facing direction, an eOctDir
+  uint32_t guildId = 0xFFFFFFFF;  // all bits set for none
+  int guildPos = -1;              // an EGuildMemberPos
 };
 
 // A role in view as the skills read it.
@@ -319,6 +321,15 @@ class ManagerRoles {
   virtual void onBufferExit(Role*, int) {}
   virtual void updateRolleColor(Role*) {}
   virtual void setRoleAttribute(Role*, int, int64_t) {}
+
+  // What the guild does to the roles: a role's guild (its label follows),
+  // its position title, the local player's position, every player in view
+  // labelled anew, and the other players in view of a guild.
+  virtual void setRoleGuild(Role*, uint32_t) {}
+  virtual void setRoleGuildPosName(Role*, const std::string&) {}
+  virtual void setLocalGuildPos(int) {}
+  virtual void updateRoleGuildName() {}
+  virtual std::vector<Role*> remotePlayersOfGuild(uint32_t) const { return {}; }
 };
 
 class ManagerWorld {

@@ -204,6 +204,7 @@ class LocalPlayer : public Player {
 
   tagTitleData _CurTitle;
   std::vector<int> _buffersId;
+  int _guildPos = -1;  // the EGuildMemberPos in the own guild
   int _LeaveExp = 0;
   int _LeaveTime = 0;
   int _nLeaveExpType = 1;

@@ -28,6 +28,8 @@ std::optional<LocalPlayerFacts> RoleManagerManagerRoles::localPlayer() const {
   facts.position = player->getPosition();
   facts.tile = player->getMapTitlePoint();
   facts.dir = player->getRoleDir();
+  facts.guildId = player->_guildID;
+  facts.guildPos = player->_guildPos;
   return facts;
 }
 
@@ -406,4 +408,27 @@ void RoleManagerManagerRoles::setRoleAttribute(Role* role, int attribute, int64_
 ManagerRoles& roleManagerManagerRoles() {
   static RoleManagerManagerRoles roles;
   return roles;
+}
+
+void RoleManagerManagerRoles::setRoleGuild(Role* role, uint32_t guildId) {
+  if (role) role->setGuild(guildId);
+}
+
+void RoleManagerManagerRoles::setRoleGuildPosName(Role* role, const std::string& name) {
+  if (role) role->setGuildPosName(name);
+}
+
+void RoleManagerManagerRoles::setLocalGuildPos(int position) {
+  if (LocalPlayer* player = currentPlayer()) player->_guildPos = position;
+}
+
+void RoleManagerManagerRoles::updateRoleGuildName() {
+  RoleManager::getInstance()->updateRoleGuildName();
+}
+
+std::vector<Role*> RoleManagerManagerRoles::remotePlayersOfGuild(uint32_t guildId) const {
+  std::vector<Role*> out;
+  for (const auto& [id, role] : RoleManager::getInstance()->getRoleMap())
+    if (role && role->IsPlayer() && role->_guildID == guildId) out.push_back(role);
+  return out;
 }

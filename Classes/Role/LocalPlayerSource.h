@@ -83,6 +83,11 @@ class RoleManagerManagerRoles : public ManagerRoles {
   void onBufferExit(Role* role, int id) override;
   void updateRolleColor(Role* role) override;
   void setRoleAttribute(Role* role, int attribute, int64_t value) override;
+  void setRoleGuild(Role* role, uint32_t guildId) override;
+  void setRoleGuildPosName(Role* role, const std::string& name) override;
+  void setLocalGuildPos(int position) override;
+  void updateRoleGuildName() override;
+  std::vector<Role*> remotePlayersOfGuild(uint32_t guildId) const override;
 };
 
 ManagerRoles& roleManagerManagerRoles();

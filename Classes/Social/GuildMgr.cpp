@@ -1,13 +1,68 @@
 #include "Social/GuildMgr.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <limits>
 #include <string>
 
-#include "Base/NeighbourCalls.h"
 #include "DB/DB_CMD.h"
 #include "GameLogic/ManagerSources.h"
+#include "GameLogic/NameMgr2.h"
 #include "GameLogic/StringMgr.h"
+#include "Proto/GuildMsg.h"
+#include "Social/GuildMgrParts.h"
+#include "Socket/c_tcp_client.h"
 
 namespace {
+
+using Handler = unsigned (GuildMgr::*)(s_net_cmd*);
+
+struct Binding {
+  const char* name;
+  Handler handler;
+};
+
+// Bound by init and unbound by destroy, in this order.
+const Binding kBindings[] = {
+    {"NET_SIS_get_all_guild_info", &GuildMgr::onServerFretchAllGuild},
+    {"NET_SIS_join_guild_recruit", &GuildMgr::onServerJoinGuildRecruit},
+    {"NET_SIS_leave_guild_recruit", &GuildMgr::onServerLeaveGuildRecruit},
+    {"NET_SIS_get_guild_symbol", &GuildMgr::onServerGuildSymbol},
+    {"NET_SIS_get_role_init_state_guild", &GuildMgr::onInitLocalGuild},
+    {"NET_SIS_guild_dismiss_broad", &GuildMgr::onDismissBroad},
+    {"NET_SIS_guild_get_all_member", &GuildMgr::onGetGuildMember},
+    {"NET_SIS_guild_leave_broad", &GuildMgr::onLeaveGuild},
+    {"NET_SIS_guild_upgrade", &GuildMgr::onGuildUpgrade},
+    {"NET_SIS_guild_tenet_change_broad", &GuildMgr::onGuildModify},
+    {"NET_SIS_Guild_donate_fund", &GuildMgr::onGuildDonate},
+    {"NET_SIS_synchronize_guild_info", &GuildMgr::onGuildUpdate},
+    {"NET_SIS_guild_appoint_broad", &GuildMgr::onGuildMemberModify},
+    {"NET_SIS_Modify_ApplyLevel", &GuildMgr::onJoinLevelModify},
+    {"NET_SIS_agree_join", &GuildMgr::onNewMemberJoin},
+    {"NET_SIS_get_guild_tenet", &GuildMgr::onGetGuildTenet},
+    {"NET_SIS_guild_contribution", &GuildMgr::onGuildContributionChanged},
+    {"NET_SIS_guild_symbol_broad", &GuildMgr::onGuildBring},
+    {"NET_SIS_query_guild_recruit", &GuildMgr::onWantJoinList},
+    {"NET_SIS_remote_role_guild_info_change", &GuildMgr::onRemoteGuildChanged},
+    {"NET_SIS_guild_kick_broad", &GuildMgr::onGuildFire},
+    {"NET_SIS_guild_trunover_broad", &GuildMgr::onGuildTurnover},
+    {"NET_SIS_Guild_msg", &GuildMgr::onGuildMoneyChanged},
+    {"NET_SIS_guild_failed_disposal", &GuildMgr::onGuildFailedDisposal},
+    {"NET_SIS_noagree_join", &GuildMgr::onGuildDisAgreeJoin},
+    {"NET_SIS_guild_join_broad", &GuildMgr::onGuildNewPlayerJoinToAll},
+    {"NET_SIS_guild_join_request", &GuildMgr::onGuildInvatePlayerJoin},
+    {"NET_SIS_guild_join_request_result", &GuildMgr::onGuildInvatePlayerJoinResult},
+    {"NET_SIS_Modify_RefuseApply", &GuildMgr::onForbiddenApplyStateChanged},
+    {"NET_SIS_join_guild_recruit_to_leader", &GuildMgr::onNewJoinTip},
+    {"NET_SIS_guild_position_name_change", &GuildMgr::onGuildPositionName},
+    {"NET_SIS_common_phone_error_string", &GuildMgr::onGuildErrorMsg},
+    {"NET_SIS_get_Castle_data", &GuildMgr::onGetCastleOwnerData},
+    {"NET_SIS_Castle_ID_Tmp", &GuildMgr::onGetCastleOwnerTempData},
+    {"NET_SIS_sign_up_attack", &GuildMgr::onApplyCastleAttack},
+    {"NET_SIS_get_Castle_reward", &GuildMgr::onGetCastleReward},
+};
+static_assert(std::size(kBindings) == 36);
 
 constexpr int kGuildRedPoint = 2;  // JoinGuild
 constexpr int32_t kDefaultMemberCap = 20;
@@ -39,18 +94,37 @@ uint32_t memberKey(int order, uint32_t index, const GuildMemberInfo& m) {
 
 }  // namespace
 
+using guildparts::kNone;
+
 GuildMgr* GuildMgr::getInstance() {
   static GuildMgr instance;
   return &instance;
 }
 
+GuildMgr::GuildMgr() {
+  NameMgr2* names = NameMgr2::getInstance();
+  names->_sigGetName.connect(this, &GuildMgr::onGetName);
+  names->_sigGetGuildName.connect(this, &GuildMgr::onGetGuildName);
+}
+
+GuildMgr::~GuildMgr() {
+  NameMgr2* names = NameMgr2::getInstance();
+  names->_sigGetName.disconnect(this, &GuildMgr::onGetName);
+  names->_sigGetGuildName.disconnect(this, &GuildMgr::onGetGuildName);
+}
+
 void GuildMgr::init() {
-  noteNeighbourCall("GuildMgr::init");
+  if (!m_bBound) {
+    c_tcp_client& client = c_tcp_client::getSingleton();
+    for (const Binding& b : kBindings) client.register_net_cmd(b.name, this, b.handler);
+    m_bBound = true;
+  }
   initData();
 }
 
+// What belongs to the role goes too, so that the next role starts as a
+// new manager would; the level table and the bound function stay.
 void GuildMgr::destroy() {
-  noteNeighbourCall("GuildMgr::destroy");
   m_iTotalContribution = 0;
   m_bApplyOrJoin = false;
   _mapOverGuild.clear();
@@ -59,8 +133,22 @@ void GuildMgr::destroy() {
   _vecMemberList.clear();
   _wantJoinList.clear();
   _allCastleAttackGuild.clear();
+  _CastleOwnerGuildInfo.dwData.fill(kNone);
+  _CastleOwnerGuildInfo.sName.fill(std::string());
   _guildMemIDMap.clear();
   m_mapInvateGuild.clear();
+  _localGuildDesc = sGuildDesc();
+  _boradcast.clear();
+  _bringStr.clear();
+  _joinLevel = 0;
+  newjoinTip = false;
+  _vecAlliaList.clear();
+  _vecTalkDataList.clear();
+  if (m_bBound) {
+    c_tcp_client& client = c_tcp_client::getSingleton();
+    for (const Binding& b : kBindings) client.unregister_net_cmd(b.name, this, b.handler);
+    m_bBound = false;
+  }
 }
 
 void GuildMgr::initData() {
@@ -92,15 +180,6 @@ void GuildMgr::initGuildLevelData() {
   const int32_t c = m_vecGuildLevelData.front().iContribution;
   m_iMinLevel = c % 10000;
   m_iCreateCost = c / 10000;
-}
-
-void GuildMgr::sendCastleDataRequest() { noteNeighbourCall("GuildMgr::sendCastleDataRequest"); }
-
-void GuildMgr::clearAlliaList() { noteNeighbourCall("GuildMgr::clearAlliaList"); }
-
-void GuildMgr::AddAlliaListInfo(const AlliaListInfo& info) {
-  noteNeighbourCall("GuildMgr::AddAlliaListInfo " + std::to_string(info.id) + " " +
-                    std::to_string(info.duration) + " " + info.name);
 }
 
 const GuildMemberInfo* GuildMgr::GetMemberData(uint32_t roleId) const {
@@ -169,4 +248,13 @@ void GuildMgr::setNewJoinTip(bool flag) {
   if (flag == newjoinTip) return;
   newjoinTip = flag;
   managerScriptHost().dispatchEvent("UPDATE_RED_POINT_TIP", {kGuildRedPoint, flag ? 1 : 0});
+}
+
+void GuildMgr::tell(const char* event) {
+  if (!luaCallFunc.empty()) managerScriptHost().callFunction(luaCallFunc, {std::string(event)});
+}
+
+void GuildMgr::tell(const char* event, int32_t value) {
+  if (!luaCallFunc.empty())
+    managerScriptHost().callFunction(luaCallFunc, {std::string(event), value});
 }

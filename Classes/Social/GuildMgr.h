@@ -1,17 +1,23 @@
 // The guild manager: the client's picture of guilds (the server's guild
 // list, the own guild with its position names, members and applicants,
 // the invitations received), the level table of the "Guild" data table,
-// the member sort of the guild window and the applicant red point. No
-// guild message is bound yet: init resets the state and nothing fills
-// the lists but the tests; the castle data request is only noted, and
-// the castle holder's id is a field the tests set. Main thread only.
+// the member sort of the guild window and the applicant red point; the
+// 36 server messages that fill it, every guild request with its checks,
+// the guild error texts, the castle siege, the alliance invitations and
+// the guild talk log. It tells the scripts through the one function they
+// bind and through named UI events, and reaches the roles, widgets and
+// world through the faces of GameLogic/ManagerSources.h. Ids of all bits
+// set mean none. Main thread only.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "Base/s_net_cmd.h"
 
 // EGMP_Start 0 and EGMP_End 9 bound the positions.
 enum EGuildMemberPos : int32_t {
@@ -90,6 +96,21 @@ struct sInvateData {
   std::string strGuildName;
 };
 
+// One line of the guild talk log.
+struct GuildTalkData {
+  std::string strName;
+  int32_t iIsITalk = 0;  // 1 when the local player said it
+  time_t TalkTime = 0;   // seconds since the epoch when it arrived
+  std::string strTalkInfo;
+};
+
+// Slot 0: the castle holder's guild and its name; 1 to 5: role ids sent
+// with the siege data and their names. 0 or all bits set: empty.
+struct guildCastleAttackData {
+  std::array<uint32_t, 6> dwData{};
+  std::array<std::string, 6> sName;
+};
+
 // Row i of the level table describes level i + 1.
 struct GuildLevelData {
   int32_t iLevel = 0;
@@ -111,17 +132,112 @@ class GuildMgr {
 
   static GuildMgr* getInstance();
 
-  // World open: the state reset (the messages are not bound yet).
+  // World open: binds the 36 messages (once) and resets; destroy unbinds
+  // them and empties what belongs to the role.
   void init();
   void destroy();
   // Also after a reconnection; the level table is read once per process.
   void initData();
+  void SetLuaCallFunc(const std::string& name) { luaCallFunc = name; }
+
+  // The castle siege.
   void sendCastleDataRequest();
+  // The guild that holds the castle.
+  uint32_t getCastleGuildId() const { return _CastleOwnerGuildInfo.dwData[0]; }
+  const guildCastleAttackData& getCastleData() const { return _CastleOwnerGuildInfo; }
+  // The leader's sign-up, asked in a box first; nothing without a player.
+  void sendApplyAttackCastle();
+  void confirmApplyCastleAttack();
+  void sendGetCastleReward();
+
+  // The alliance invitations, in arrival order; null outside the list.
   void clearAlliaList();
   void AddAlliaListInfo(const AlliaListInfo& info);
-  // The guild that holds the castle; 0xFFFFFFFF for none.
-  uint32_t getCastleGuildId() const { return m_castleGuildId; }
-  uint32_t m_castleGuildId = 0xFFFFFFFF;
+  int getAlliaListCount() const { return static_cast<int>(_vecAlliaList.size()); }
+  const AlliaListInfo* getAlliaListInfo(int index) const;
+
+  // The guild talk log, oldest first; null outside the log.
+  void AddTalkData(const GuildTalkData& line);
+  int GetTalkDataCount() const { return static_cast<int>(_vecTalkDataList.size()); }
+  const GuildTalkData* getTalkDataByIndex(int index) const;
+
+  // The requests. Texts are UTF-8; a failed check shows one notice.
+  void sendAllGuildRequest(bool withSiege);
+  void sendGuildSymbol(uint32_t guildId);
+  void sendLocalGuildSymbol();
+  void sendJoinGuild(uint32_t guildId);
+  void sendCancelGuild();
+  void sendWantJoinList();
+  void sendSomebodyJoin(uint32_t roleId);
+  void sendSomebodyRefuse(uint32_t roleId);
+  void InvatePlayerJoinGuildWithName(const std::string& name);
+  void InvatePlayerJoinGuildWithID(uint32_t roleId);
+  void ApplyToJoinGuild(uint32_t guildId);
+  void RefuseToJoinGuild(uint32_t guildId);
+  void RefuseToJoinGuildALL();
+  void sendLocalGuildMember();
+  void sendLocalGuildTenet();
+  // An item serial of -1 takes the bag's guild token.
+  void sendCreateGuild(const std::string& name, int64_t itemId);
+  void sendModifyGuild(const std::string& notice);
+  void sendGuildBring(const std::string& symbol);
+  void sendModifyLevel(int32_t level);
+  void sendGuildDonate(int type);
+  void sendUpgradeGuild();
+  void sendGuildAppoint(uint32_t roleId, int32_t position);
+  void sendGuildDismiss(uint32_t roleId);
+  void confirmTrunover(uint32_t roleId);
+  void sendGuildFire(uint32_t roleId);
+  void sendLeaveGuild();
+  void sendForbiddenApplyState();
+  void sendDestroyGuild();
+
+  // The server's guild error code as a notice; codes without a text
+  // show nothing.
+  static void ShowError(int code);
+  // The text id of a code; 0 for none.
+  static int errorTextId(int code);
+
+  // The handlers.
+  unsigned onServerFretchAllGuild(s_net_cmd* cmd);
+  unsigned onServerJoinGuildRecruit(s_net_cmd* cmd);
+  unsigned onServerLeaveGuildRecruit(s_net_cmd* cmd);
+  unsigned onServerGuildSymbol(s_net_cmd* cmd);
+  unsigned onInitLocalGuild(s_net_cmd* cmd);
+  unsigned onDismissBroad(s_net_cmd* cmd);
+  unsigned onGetGuildMember(s_net_cmd* cmd);
+  unsigned onLeaveGuild(s_net_cmd* cmd);
+  unsigned onGuildUpgrade(s_net_cmd* cmd);
+  unsigned onGuildModify(s_net_cmd* cmd);
+  unsigned onGuildDonate(s_net_cmd* cmd);
+  unsigned onGuildUpdate(s_net_cmd* cmd);
+  unsigned onGuildMemberModify(s_net_cmd* cmd);
+  unsigned onJoinLevelModify(s_net_cmd* cmd);
+  unsigned onNewMemberJoin(s_net_cmd* cmd);
+  unsigned onGetGuildTenet(s_net_cmd* cmd);
+  unsigned onGuildContributionChanged(s_net_cmd* cmd);
+  unsigned onGuildBring(s_net_cmd* cmd);
+  unsigned onWantJoinList(s_net_cmd* cmd);
+  unsigned onRemoteGuildChanged(s_net_cmd* cmd);
+  unsigned onGuildFire(s_net_cmd* cmd);
+  unsigned onGuildTurnover(s_net_cmd* cmd);
+  unsigned onGuildMoneyChanged(s_net_cmd* cmd);
+  unsigned onGuildFailedDisposal(s_net_cmd* cmd);
+  unsigned onGuildDisAgreeJoin(s_net_cmd* cmd);
+  unsigned onGuildNewPlayerJoinToAll(s_net_cmd* cmd);
+  unsigned onGuildInvatePlayerJoin(s_net_cmd* cmd);
+  unsigned onGuildInvatePlayerJoinResult(s_net_cmd* cmd);
+  unsigned onForbiddenApplyStateChanged(s_net_cmd* cmd);
+  unsigned onNewJoinTip(s_net_cmd* cmd);
+  unsigned onGuildPositionName(s_net_cmd* cmd);
+  unsigned onGuildErrorMsg(s_net_cmd* cmd);
+  unsigned onGetCastleOwnerData(s_net_cmd* cmd);
+  unsigned onGetCastleOwnerTempData(s_net_cmd* cmd);
+  unsigned onApplyCastleAttack(s_net_cmd* cmd);
+  unsigned onGetCastleReward(s_net_cmd* cmd);
+  // The name service's answers, UTF-8.
+  void onGetName(unsigned int roleId, const std::string& name);
+  void onGetGuildName(unsigned int guildId, const std::string& name);
 
   const sGuildDesc& getGuildDesc() const { return _localGuildDesc; }
   const std::vector<uint32_t>& getMember() const { return _vecMemberList; }
@@ -164,6 +280,7 @@ class GuildMgr {
   std::string _bringStr;
   int32_t _joinLevel = 0;
   std::vector<GuildInfo> _allCastleAttackGuild;
+  guildCastleAttackData _CastleOwnerGuildInfo;
   std::map<uint32_t, uint32_t> _guildMemIDMap;
   bool m_bApplyOrJoin = false;
   int32_t m_iTotalContribution = 0;
@@ -175,12 +292,24 @@ class GuildMgr {
   std::string luaCallFunc;
   int32_t _MemberOrderType = 0;
   int32_t _GuildOrderType = 0;
+  std::vector<GuildTalkData> _vecTalkDataList;
+  std::vector<AlliaListInfo> _vecAlliaList;
 
   GuildMgr(const GuildMgr&) = delete;
   GuildMgr& operator=(const GuildMgr&) = delete;
 
  private:
-  GuildMgr() = default;
+  GuildMgr();
+  ~GuildMgr();
 
   void initGuildLevelData();
+  void tell(const char* event);
+  void tell(const char* event, int32_t value);
+  void leaveOwnGuild();
+  void askGuildName(uint32_t guildId);
+  void askCastleHolderName();
+  void removeMember(uint32_t roleId);
+  void sendAnswerToInvitation(uint32_t code, uint32_t inviter, uint32_t guildId);
+
+  bool m_bBound = false;
 };

@@ -484,10 +484,9 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
                 "StallMgr::Reset", "EmailMgr::Reset", "SecretMgr::Reset", "ConsignManager::Reset",
                 // (the goods names' Reset does nothing)
                 "AutoGameSetMgr::Reset", "ExternMgr::initData",
-                // (the mall's second Init binds nothing more)
-                // the rest of the role state asked again
-                "GuildMgr::sendCastleDataRequest"
-                // (the rewards' server-activity notice does nothing)
+                // (the mall's second Init binds nothing more; the rest of
+                // the role state and the castle data are asked again on
+                // the wire; the rewards' server-activity notice does nothing)
             }))
       << "the map, the scene and the windows stay";
   EXPECT_EQ(c_tcp_client::getSingleton().handler_count("NET_SIS_mall_item"), 1u)

@@ -40,6 +40,7 @@
 #include "Role/Monster.h"
 #include "Script/LuaEventManage.h"
 #include "Script/ManagerFaces.h"
+#include "Social/GuildMgr.h"
 #include "Utils/UiMgr.h"
 #include "Utils/Uitls.h"
 #include "ZrExtend/MagicItem.h"
@@ -214,10 +215,10 @@ class WorldTest : public testrole::RoleTest {
     // the mall's, and the titles' opening right before the mall's.
     for (auto* part :
          {testeffects::teamBindings, testeffects::inventoryBindings, testeffects::skillBindings,
-          testeffects::tradeBindings, testeffects::groundItemBindings, testeffects::titleBindings,
-          testeffects::mallBindings, testeffects::inspectBindings, testeffects::autoActionBindings,
-          testeffects::stallBindings, testeffects::forgingBindings, testeffects::shopBindings,
-          testeffects::growthBindings})
+          testeffects::tradeBindings, testeffects::groundItemBindings, testeffects::guildBindings,
+          testeffects::titleBindings, testeffects::mallBindings, testeffects::inspectBindings,
+          testeffects::autoActionBindings, testeffects::stallBindings, testeffects::forgingBindings,
+          testeffects::shopBindings, testeffects::growthBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
     return all;
   }()};
@@ -264,8 +265,9 @@ TEST_F(WorldTest, OpenStartsTheManagersInOrderAndAsksForTheRoleState) {
       "AutoActionMgr::Init", "StallMgr::Init", "ExchangeMgr::Init", "ShopMgr::init",
       "EmailMgr::Init", "SecretMgr::Init", "ConsignManager::Init",
       // (the goods names' Init does nothing)
-      "TitleMgr::Init", "MallMgr::Init", "ExternMgr::Init", "GuildMgr::sendCastleDataRequest",
-      // (the rewards' server-activity notice does nothing)
+      "TitleMgr::Init", "MallMgr::Init", "ExternMgr::Init",
+      // (the castle data request shows on the wire; the rewards'
+      // server-activity notice does nothing)
       "ManagerScriptHost::initBingLabel"};
   EXPECT_EQ(openingCalls(effects.sequence()), init);
   EXPECT_GE(EffectFontCache::getInstance()->freeLabels().size(), size_t{EffectFontCache::kLabels})
@@ -293,6 +295,9 @@ TEST_F(WorldTest, OpenStartsTheManagersInOrderAndAsksForTheRoleState) {
   const auto done = received("NET_SIC_load_complete");
   ASSERT_EQ(done.size(), 2u) << "a load report on each visit";
   EXPECT_EQ(done[0], (testserver::message("NET_SIC_load_complete")));
+  const auto castle = received("NET_SIC_get_Castle_data");
+  ASSERT_EQ(castle.size(), 2u) << "the castle data asked on each visit";
+  EXPECT_EQ(castle[0], (testserver::message("NET_SIC_get_Castle_data")));
   const auto order = link.conn().received();
   const auto last = std::find_if(order.rbegin(), order.rend(), [](const Bytes& b) {
     return testserver::id_of(b) == message_id_crc("NET_SIC_get_role_init_state");
@@ -1164,7 +1169,14 @@ TEST_F(WorldTest, HandlersCallTheirNeighboursThemselves) {
        [] {
          json(R"({"MsgName":"RequestAlliaList","list":[{"requestID":4,"dur":5,"GuildName":"g"}]})");
        },
-       {"GuildMgr::clearAlliaList", "GuildMgr::AddAlliaListInfo 4 5 g"}},
+       {},
+       {},
+       [] {
+         const GuildMgr* guilds = GuildMgr::getInstance();
+         const GuildMgr::AlliaListInfo* first = guilds->getAlliaListInfo(0);
+         return guilds->getAlliaListCount() == 1 && first && first->id == 4 &&
+                first->duration == 5 && first->name == "g";
+       }},
       {"a guild position",
        [] { json(R"({"MsgName":"GuildPosName","ID":91,"Name":"Chief"})"); },
        {},

@@ -75,7 +75,7 @@ class RoleBuffs : public EffectTest {
     AutoGameSetMgr::getInstance()->SetAutoGameFunEvent(EAutoGame_FlashItem, 0);
     testitems::forgetPickUpTypes();
     tiles.reset();
-    GuildMgr::getInstance()->m_castleGuildId = 0xFFFFFFFF;
+    GuildMgr::getInstance()->_CastleOwnerGuildInfo.dwData[0] = 0xFFFFFFFF;
     EffectTest::TearDown();
   }
 

@@ -54,7 +54,7 @@ class RoleGuildLabel : public testrole::RoleTest {
     role = setUp(roles->newPlayer(), 7, {2448, 1600});
   }
   void TearDown() override {
-    GuildMgr::getInstance()->m_castleGuildId = 0xFFFFFFFF;
+    GuildMgr::getInstance()->_CastleOwnerGuildInfo.dwData[0] = 0xFFFFFFFF;
     link.server().stop();
     RoleTest::TearDown();
   }
@@ -79,7 +79,7 @@ TEST_F(RoleGuildLabel, KnownNamesShowAndTheCastleHoldersCarryTheSuffix) {
   EXPECT_GE(asked.load(), 1) << "the name was asked for";
   role->setGuild(31);
   EXPECT_EQ(bar->getGuildName(), "Lions");
-  GuildMgr::getInstance()->m_castleGuildId = 32;
+  GuildMgr::getInstance()->_CastleOwnerGuildInfo.dwData[0] = 32;
   role->setGuild(32);
   EXPECT_EQ(bar->getGuildName(), "Lions") << "a name not known yet changes nothing";
   ASSERT_TRUE(known(32));
@@ -87,6 +87,23 @@ TEST_F(RoleGuildLabel, KnownNamesShowAndTheCastleHoldersCarryTheSuffix) {
   EXPECT_EQ(bar->getGuildName(), "Wolves(castle)");
   role->setGuild(0xFFFFFFFF);
   EXPECT_EQ(bar->getGuildName(), "");
+}
+
+// The castle data the guild manager receives relabels the players in view
+// at once: the holder's members carry the suffix.
+TEST_F(RoleGuildLabel, TheCastleDataRelabelsThePlayersInView) {
+  RoleHeadBloodUi* bar = role->getHeadBloodUi();
+  ASSERT_TRUE(known(31));
+  role->setGuild(31);
+  ASSERT_EQ(bar->getGuildName(), "Lions");
+  GuildMgr* guilds = GuildMgr::getInstance();
+  guilds->init();
+  Bytes body;
+  for (uint32_t id : {31u, 0u, 0u, 0u, 0u, 0u}) appendU32(body, id);
+  ASSERT_TRUE(link.deliver({testserver::message(message_id_crc("NET_SIS_get_Castle_data"), body)}));
+  EXPECT_EQ(guilds->getCastleGuildId(), 31u);
+  EXPECT_EQ(bar->getGuildName(), "Lions(castle)");
+  guilds->destroy();
 }
 
 }  // namespace

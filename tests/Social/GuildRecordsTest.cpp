@@ -223,7 +223,8 @@ TEST_F(GuildRecordsTest, TheRedPointIsToldOncePerChange) {
                                                   "event UPDATE_RED_POINT_TIP 2 0"}));
 }
 
-TEST_F(GuildRecordsTest, DestroyEmptiesTheListsAndKeepsTheGuild) {
+// The own guild goes with the role, so that the next role starts afresh.
+TEST_F(GuildRecordsTest, DestroyEmptiesTheListsAndTheOwnGuild) {
   guild()->init();
   guild()->_localGuildDesc.guild_name = "Wolves";
   guild()->_boradcast = "Hunt at dawn";
@@ -236,8 +237,8 @@ TEST_F(GuildRecordsTest, DestroyEmptiesTheListsAndKeepsTheGuild) {
   EXPECT_EQ(guild()->GetMemberData(10), nullptr);
   EXPECT_TRUE(guild()->getGuildInvateList().empty());
   EXPECT_EQ(guild()->GetGuildContribution(), 0);
-  EXPECT_EQ(guild()->getGuildDesc().guild_name, "Wolves");
-  EXPECT_EQ(guild()->getBoradCast(), "Hunt at dawn");
+  EXPECT_EQ(guild()->getGuildDesc().guild_name, "");
+  EXPECT_EQ(guild()->getBoradCast(), "");
   EXPECT_EQ(guild()->GetGuildMaxLevel(), 3) << "the level table stays";
 }
 

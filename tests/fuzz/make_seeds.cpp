@@ -880,6 +880,41 @@ void teamHandlers() {
   put("map_teams_lying", 18, teams);
 }
 
+// The guild's handlers: the pick (0 the guild list, 4 the own guild, 6
+// the member list, 18 the applicants, 31 the error string), then the body.
+void guildHandlers() {
+  const auto put = [](const char* file, uint8_t pick, const Bytes& msg) {
+    Bytes body(msg.begin() + 8, msg.end());
+    body.insert(body.begin(), pick);
+    seed("fuzz_guild_handlers", file, body);
+  };
+  Bytes list = testserver::message("NET_SIS_get_all_guild_info", 12 + 150);
+  list[8] = 2;  // one more than it holds
+  list[12] = 40;
+  list[16] = 3;   // the level
+  list[17] = 80;  // members
+  put("guild_list_lying", 0, list);
+  Bytes own = testserver::message("NET_SIS_get_role_init_state_guild", 842);
+  own[8] = 40;       // the guild
+  own[16] = 1;       // the leader
+  own[24] = 2;       // the level
+  own[8 + 786] = 1;  // the member record: the local player
+  put("own_guild", 4, own);
+  Bytes members = testserver::message("NET_SIS_guild_get_all_member", 14 + 2 * 41);
+  members[12] = 3;  // one more than it holds
+  members[14] = 1;
+  members[14 + 41] = 2;
+  members[14 + 41 + 4] = 0xFF;  // position -1
+  put("members_lying", 6, members);
+  Bytes applicants = testserver::message("NET_SIS_query_guild_recruit", 12 + 16);
+  applicants[8] = 0xFF;  // a negative count
+  applicants[9] = applicants[10] = applicants[11] = 0xFF;
+  put("applicants_negative", 18, applicants);
+  Bytes error = testserver::message("NET_SIS_common_phone_error_string", 520);
+  std::fill(error.begin() + 8, error.end(), uint8_t{'x'});  // no terminator
+  put("error_string_full", 31, error);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -915,6 +950,7 @@ int main(int argc, char** argv) {
   inspectHandlers();
   shopHandlers();
   teamHandlers();
+  guildHandlers();
   zipTool();
   return 0;
 }

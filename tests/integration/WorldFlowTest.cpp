@@ -104,6 +104,7 @@ std::vector<std::string> entry() {
   // The world's opening asks for the reward lists first.
   out.push_back("NET_SIC_get_reward_data");
   for (const auto& n : repeated("NET_SIC_get_role_init_state", 9)) out.push_back(n);
+  out.push_back("NET_SIC_get_Castle_data");
   out.push_back("NET_SIC_load_complete");
   out.push_back("NET_SIC_get_role_titles");
   return out;
@@ -117,6 +118,7 @@ std::vector<std::string> replay() {
   std::vector<std::string> out = {"NET_SIC_join_game", "NET_SIC_enum_role", "NET_SIC_select_role",
                                   "NET_SIC_get_role_init_state"};
   for (const auto& n : repeated("NET_SIC_get_role_init_state", 9)) out.push_back(n);
+  out.push_back("NET_SIC_get_Castle_data");
   out.push_back("NET_SIC_load_complete");
   out.push_back("NET_SIC_get_role_titles");
   return out;

@@ -281,6 +281,15 @@ inline Effect buffsHandedOver(uint32_t roleId) {
           [roleId] { return TeamMgr::getInstance()->GetBuffData(roleId) != nullptr; }};
 }
 
+// The guild's messages, bound by init and unbound by destroy.
+inline bool guildBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_get_all_guild_info") > 0;
+}
+inline std::vector<Effect> guildBindings() {
+  return {{"GuildMgr::init", [] { return guildBound(); }},
+          {"GuildMgr::destroy", [] { return !guildBound(); }}};
+}
+
 // The guild's reset, seen on the own guild's level going back to -1
 // (which the caller first sets to something else).
 inline Effect guildReset() {

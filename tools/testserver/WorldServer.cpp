@@ -109,6 +109,7 @@ constexpr const char* kClientNames[] = {
     "NET_SIC_equip_repair",
     "NET_SIC_produce",
     "NET_SIC_npc_talk",
+    "NET_SIC_get_Castle_data",
 };
 
 using Msg = Fields;

@@ -28,6 +28,7 @@
 #include "Role/RoleManager.h"
 #include "Script/CppLua.h"
 #include "Script/LuaControl.h"
+#include "Socket/c_tcp_client.h"
 #include "Sound/AudioPlayer.h"
 #include "Utils/UIHelper.h"
 #include "Utils/UiMgr.h"
@@ -307,8 +308,10 @@ TEST_F(WorldScene, InitBringsTheWorldUpInOrder) {
   clearNeighbourCalls();
   stages()->changeScene(ET_World);
   EXPECT_EQ(state->getGLProgram(), normal);
-  // The world's opening shows by its first and last neighbour calls.
-  const std::vector<std::string> order = {"GuildMgr::init", "ManagerScriptHost::initBingLabel"};
+  // The world's opening shows by its first manager's bindings and its last
+  // neighbour call.
+  EXPECT_GT(c_tcp_client::getSingleton().handler_count("NET_SIS_get_all_guild_info"), 0u);
+  const std::vector<std::string> order = {"ManagerScriptHost::initBingLabel"};
   const auto calls = neighbourCalls();
   std::vector<std::string> seen;
   for (const std::string& c : calls)
