@@ -423,9 +423,10 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   TeamMgr::getInstance()->m_TeamID = 7;
   // The team's reset is looked for before the inventory's, which follows it
   // in one interval.
+  SocialMgr::getInstance()->m_friend_vector.emplace_back();
   std::vector<testeffects::Effect> resets = {testeffects::groundItemsReleased(),
                                              testeffects::buffsHandedOver(kRole),
-                                             testeffects::teamReset()};
+                                             testeffects::socialReset(), testeffects::teamReset()};
   for (testeffects::Effect& e : testeffects::inventoryReset()) resets.push_back(std::move(e));
   resets.push_back(testeffects::skillBookReset()[0]);
   GuildMgr::getInstance()->_localGuildDesc.cur_level = 5;

@@ -290,13 +290,14 @@ TEST_F(KeyBindingsNetTest, TeamAndFriendKeysNeedASelectedPlayerAndAFreeRole) {
     keys()->DoOldFun(13);
     keys()->DoOldFun(15);
     const std::vector<Bytes> sent = requests();
-    ASSERT_EQ(sent.size(), c.asked ? 1u : 0u) << c.selected << " " << c.busy;
+    ASSERT_EQ(sent.size(), c.asked ? 2u : 0u) << c.selected << " " << c.busy;
     if (c.asked) {
       EXPECT_EQ(testserver::id_of(sent[0]), message_id_crc("NET_SIC_invite_join_team"));
       EXPECT_EQ(testnet::u32At(sent[0], 8), kAside);
+      // The player in view passes the friends' checks; the key gives no name.
+      EXPECT_EQ(sent[1], Expected("NET_SIC_role_make_friend").u32(kAside).zeros(64).done());
     }
-    EXPECT_EQ(neighbourCalls(), c.asked ? std::vector<std::string>{"SocialMgr::onAddFriend 9002 []"}
-                                        : std::vector<std::string>{});
+    EXPECT_TRUE(neighbourCalls().empty());
   }
   // The kick goes out only from the leader's key, for a member.
   TeamMgr* team = TeamMgr::getInstance();
