@@ -58,7 +58,7 @@ INSERT INTO String VALUES (13328, 'not here yet'), (13336, 'achievements'), (133
 const std::vector<std::string> kRequests = {"NET_SIC_change_pk_value",  "NET_SIC_stop_pet_move",
                                             "NET_SIC_exchange_request", "NET_SIC_Down_Mount",
                                             "NET_SIC_role_pickup_item", "NET_SIC_invite_join_team",
-                                            "NET_SIC_kick_member"};
+                                            "NET_SIC_kick_member",      "NET_SIC_role_make_friend"};
 
 // The map as the keys read it: the tile grid, and the grid line's switch.
 class KeyFaces : public testfaces::RecordedFaces {
