@@ -351,30 +351,24 @@ TEST_F(WorldTest, CloseTearsDownInOrderAndASecondVisitHandlesEachMessageOnce) {
   }()};
   world()->close(false);
   // The animation registry's clearAll, between the two, does nothing.
-  const std::vector<std::string> destroy = {"PackageManager::destroy",
-                                            "SkillManager::destroy",
-                                            "MallMgr::Destroy",
-                                            "RemoteRoleStateMgr::Destroy",
-                                            "SocialMgr::Destroy",
-                                            "MasterPrenticeMgr::Destroy",
-                                            "TeamMgr::Destroy",
-                                            "AutoActionMgr::Destroy",
-                                            "ChatMgr::Destroy",
-                                            "HearSayMgr::Destroy",
-                                            "ExchangeBusinessMgr::Destroy",
-                                            "GroundItemManager::destroy",
-                                            "GuildMgr::destroy",
-                                            "StallMgr::Destroy",
-                                            "ExchangeMgr::Destroy",
-                                            "ShopMgr::destroy",
-                                            "EmailMgr::Destroy",
-                                            "SecretMgr::Destroy",
-                                            "ConsignManager::Destroy",
-                                            "AutoGameSetMgr::Destroy",
-                                            "TitleMgr::Destroy",
-                                            "ExternMgr::Destroy"};
+  const std::vector<std::string> destroy = {
+      "PackageManager::destroy",    "SkillManager::destroy",
+      "MallMgr::Destroy",           "RemoteRoleStateMgr::Destroy",
+      "SocialMgr::Destroy",         "TeamMgr::Destroy",
+      "AutoActionMgr::Destroy",     "ChatMgr::Destroy",
+      "HearSayMgr::Destroy",        "ExchangeBusinessMgr::Destroy",
+      "GroundItemManager::destroy", "GuildMgr::destroy",
+      "StallMgr::Destroy",          "ExchangeMgr::Destroy",
+      "ShopMgr::destroy",           "EmailMgr::Destroy",
+      "SecretMgr::Destroy",         "ConsignManager::Destroy",
+      "AutoGameSetMgr::Destroy",    "TitleMgr::Destroy",
+      "ExternMgr::Destroy"};
+  // The master's close comes right after the friends'.
+  std::vector<std::string> closed = destroy;
+  closed.insert(std::find(closed.begin(), closed.end(), "SocialMgr::Destroy") + 1,
+                "MasterPrenticeMgr::Destroy");
   auto calls = closing.sequence();
-  EXPECT_EQ(calls, destroy) << "the goods names stay; the map's close follows";
+  EXPECT_EQ(calls, closed) << "the goods names stay; the map's close follows";
   EXPECT_EQ(world()->getCompleteOneByOne(), 1);
   EXPECT_TRUE(world()->get64BitServer()) << "the flag survives the close";
 
