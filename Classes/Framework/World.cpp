@@ -50,6 +50,7 @@
 #include "Social/ChatMgr.h"
 #include "Social/GuildMgr.h"
 #include "Social/HearSayMgr.h"
+#include "Social/MasterPrenticeMgr.h"
 #include "Social/SecretMgr.h"
 #include "Social/SocialMgr.h"
 #include "Socket/c_tcp_client.h"
@@ -302,6 +303,7 @@ void World::DataMgrInit() {
   SkillManager::getInstance()->init();
   GuildMgr::getInstance()->init();
   SocialMgr::getInstance()->Init();
+  MasterPrenticeMgr::getInstance()->Init();
   TeamMgr::getInstance()->Init();
   PackageManager::getInstance()->init();
   GroundItemManager::getInstance()->init();
@@ -332,6 +334,7 @@ void World::DataMgrDestory() {
   MallMgr::getInstance()->Destroy();
   RemoteRoleStateMgr::getInstance()->Destroy();
   SocialMgr::getInstance()->Destroy();
+  MasterPrenticeMgr::getInstance()->Destroy();
   TeamMgr::getInstance()->Destroy();
   AutoActionMgr::getInstance()->Destroy();
   ChatMgr::getInstance()->Destroy();

@@ -330,6 +330,20 @@ class ManagerRoles {
   virtual void setLocalGuildPos(int) {}
   virtual void updateRoleGuildName() {}
   virtual std::vector<Role*> remotePlayersOfGuild(uint32_t) const { return {}; }
+  // What the friends read and set of the roles: the remote players in
+  // role-id order, whether a player wears the red lips (false for null
+  // and for a role that is no player), and the local player's red lips,
+  // shown when they come on (nothing without a local player).
+  struct NearPlayer {
+    uint32_t id = 0;
+    std::string name;  // UTF-8
+    int level = 0;
+    int roleType = 0;  // ERA_ROLETYPE
+    int sex = 0;       // ERA_SEX
+  };
+  virtual std::vector<NearPlayer> remotePlayers() const { return {}; }
+  virtual bool redLip(Role*) const { return false; }
+  virtual void setLocalRedLip(bool) {}
 };
 
 class ManagerWorld {

@@ -377,6 +377,34 @@ std::optional<uint32_t> RoleManagerManagerRoles::remotePlayerTeam(uint32_t id) c
   return static_cast<const Player*>(at->second)->_teamID;
 }
 
+std::vector<ManagerRoles::NearPlayer> RoleManagerManagerRoles::remotePlayers() const {
+  std::vector<NearPlayer> out;
+  for (const auto& [id, role] : RoleManager::getInstance()->getRoleMap()) {
+    if (!role || !role->IsPlayer()) continue;
+    NearPlayer p;
+    p.id = id;
+    char name[128] = {};
+    if (role->getName()) Utf16ToUtf8(role->getName(), name, sizeof name, -1);
+    p.name = name;
+    p.level = role->_level;
+    p.roleType = static_cast<int>(role->getAttribute(ERA_ROLETYPE));
+    p.sex = static_cast<int>(role->getAttribute(ERA_SEX));
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+bool RoleManagerManagerRoles::redLip(Role* role) const {
+  return role && role->IsPlayer() && static_cast<Player*>(role)->_bRedZui;
+}
+
+void RoleManagerManagerRoles::setLocalRedLip(bool on) {
+  LocalPlayer* player = currentPlayer();
+  if (!player) return;
+  player->_bRedZui = on;
+  if (on) player->setRedLip(true);
+}
+
 void RoleManagerManagerRoles::continueMagicShield(Role* role, int id) {
   if (role) role->continueMagicShield(id);
 }

@@ -76,6 +76,9 @@ class RoleManagerManagerRoles : public ManagerRoles {
   int roleKind(const Role* role) const override;
   void setPlayerTeam(Role* role, uint32_t teamId, bool leader) override;
   std::optional<uint32_t> remotePlayerTeam(uint32_t id) const override;
+  std::vector<NearPlayer> remotePlayers() const override;
+  bool redLip(Role* role) const override;
+  void setLocalRedLip(bool on) override;
   void continueMagicShield(Role* role, int id) override;
   void addBufferID(Role* role, int id, bool once) override;
   void endBufferID(Role* role, int id) override;

@@ -421,15 +421,17 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   testground::place(91, 900, {100, 100});
   TeamMgr::getInstance()->RemoveRoleBuff(kRole);
   TeamMgr::getInstance()->m_TeamID = 7;
-  // The team's reset is looked for before the inventory's, which follows it
-  // in one interval.
-  std::vector<testeffects::Effect> resets = {testeffects::groundItemsReleased(),
-                                             testeffects::buffsHandedOver(kRole),
-                                             testeffects::teamReset()};
-  for (testeffects::Effect& e : testeffects::inventoryReset()) resets.push_back(std::move(e));
-  resets.push_back(testeffects::skillBookReset()[0]);
+  // No note comes between the drop and the mail's reset: the resets are
+  // looked for in the order the world makes them, the team's before the
+  // inventory's. The team's reset takes the buffs handed over just before
+  // it, in the same interval, so the hand-over is not looked for here
+  // (that the buffs went is).
+  SocialMgr::getInstance()->m_friend_vector.emplace_back();
   GuildMgr::getInstance()->_localGuildDesc.cur_level = 5;
-  resets.push_back(testeffects::guildReset());
+  std::vector<testeffects::Effect> resets = {
+      testeffects::groundItemsReleased(), testeffects::skillBookReset()[0],
+      testeffects::guildReset(), testeffects::socialReset(), testeffects::teamReset()};
+  for (testeffects::Effect& e : testeffects::inventoryReset()) resets.push_back(std::move(e));
   resets.push_back(testeffects::consignReset());  // before the settings' in one interval
   resets.push_back(testeffects::settingsReset("AutoGameSetMgr::Reset"));
   ExternMgr::getInstance()->SetLearnHeartMethod(5);
@@ -477,7 +479,7 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
       << "the buffs handed over before the world's reset went with it";
   EXPECT_EQ(effects.sequence(),
             (std::vector<std::string>{
-                "GroundItemManager::releaseAllItem", "TeamMgr::InitBuffData",
+                "GroundItemManager::releaseAllItem",
                 // the world's reset
                 "SkillManager::initData", "GuildMgr::initData", "SocialMgr::InitData",
                 "TeamMgr::InitData", "PackageManager::initData", "ExchangeBusinessMgr::Reset",

@@ -214,11 +214,11 @@ class WorldTest : public testrole::RoleTest {
     // between the trade's and the automatic action's, its close right after
     // the mall's, and the titles' opening right before the mall's.
     for (auto* part :
-         {testeffects::teamBindings, testeffects::inventoryBindings, testeffects::skillBindings,
-          testeffects::tradeBindings, testeffects::groundItemBindings, testeffects::guildBindings,
-          testeffects::titleBindings, testeffects::mallBindings, testeffects::inspectBindings,
-          testeffects::autoActionBindings, testeffects::stallBindings, testeffects::forgingBindings,
-          testeffects::shopBindings, testeffects::growthBindings})
+         {testeffects::socialBindings, testeffects::teamBindings, testeffects::inventoryBindings,
+          testeffects::skillBindings, testeffects::tradeBindings, testeffects::groundItemBindings,
+          testeffects::guildBindings, testeffects::titleBindings, testeffects::mallBindings,
+          testeffects::inspectBindings, testeffects::autoActionBindings, testeffects::stallBindings,
+          testeffects::forgingBindings, testeffects::shopBindings, testeffects::growthBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
     return all;
   }()};
@@ -260,8 +260,8 @@ TEST_F(WorldTest, OpenStartsTheManagersInOrderAndAsksForTheRoleState) {
   const std::vector<std::string> init = {
       // (the rewards' init shows on the wire, first of all)
       "AutoGameSetMgr::Init", "SkillManager::init", "GuildMgr::init", "SocialMgr::Init",
-      "TeamMgr::Init", "PackageManager::init", "GroundItemManager::init", "ChatMgr::Init",
-      "HearSayMgr::Init", "ExchangeBusinessMgr::Init", "RemoteRoleStateMgr::init",
+      "MasterPrenticeMgr::Init", "TeamMgr::Init", "PackageManager::init", "GroundItemManager::init",
+      "ChatMgr::Init", "HearSayMgr::Init", "ExchangeBusinessMgr::Init", "RemoteRoleStateMgr::init",
       "AutoActionMgr::Init", "StallMgr::Init", "ExchangeMgr::Init", "ShopMgr::init",
       "EmailMgr::Init", "SecretMgr::Init", "ConsignManager::Init",
       // (the goods names' Init does nothing)
@@ -338,7 +338,22 @@ TEST_F(WorldTest, CloseTearsDownInOrderAndASecondVisitHandlesEachMessageOnce) {
   world()->set64BitServer(true);
   clearNeighbourCalls();
   AutoGameSetMgr::getInstance()->m_iPlayerMode = 0;
-  effects.clear();
+  // No note comes between the mall's close and the automatic action's: the
+  // close is read with the effects in the order of the close.
+  testeffects::ManagerEffects closing{[] {
+    std::vector<testeffects::Effect> all;
+    for (auto* part :
+         {testeffects::inventoryBindings, testeffects::skillBindings, testeffects::mallBindings,
+          testeffects::inspectBindings, testeffects::socialBindings, testeffects::teamBindings,
+          testeffects::autoActionBindings, testeffects::tradeBindings,
+          testeffects::groundItemBindings, testeffects::stallBindings, testeffects::forgingBindings,
+          testeffects::shopBindings, testeffects::consignBindings})
+      for (testeffects::Effect& e : part()) all.push_back(std::move(e));
+    all.push_back(testeffects::settingsReset("AutoGameSetMgr::Destroy"));
+    for (auto* part : {testeffects::titleBindings, testeffects::growthBindings})
+      for (testeffects::Effect& e : part()) all.push_back(std::move(e));
+    return all;
+  }()};
   world()->close(false);
   // The animation registry's clearAll, between the two, does nothing.
   const std::vector<std::string> destroy = {
@@ -353,8 +368,12 @@ TEST_F(WorldTest, CloseTearsDownInOrderAndASecondVisitHandlesEachMessageOnce) {
       "SecretMgr::Destroy",         "ConsignManager::Destroy",
       "AutoGameSetMgr::Destroy",    "TitleMgr::Destroy",
       "ExternMgr::Destroy"};
-  auto calls = effects.sequence();
-  EXPECT_EQ(calls, destroy) << "the goods names stay; the map's close follows";
+  // The master's close comes right after the friends'.
+  std::vector<std::string> closed = destroy;
+  closed.insert(std::find(closed.begin(), closed.end(), "SocialMgr::Destroy") + 1,
+                "MasterPrenticeMgr::Destroy");
+  auto calls = closing.sequence();
+  EXPECT_EQ(calls, closed) << "the goods names stay; the map's close follows";
   EXPECT_EQ(world()->getCompleteOneByOne(), 1);
   EXPECT_TRUE(world()->get64BitServer()) << "the flag survives the close";
 

@@ -58,7 +58,7 @@ INSERT INTO String VALUES (13328, 'not here yet'), (13336, 'achievements'), (133
 const std::vector<std::string> kRequests = {"NET_SIC_change_pk_value",  "NET_SIC_stop_pet_move",
                                             "NET_SIC_exchange_request", "NET_SIC_Down_Mount",
                                             "NET_SIC_role_pickup_item", "NET_SIC_invite_join_team",
-                                            "NET_SIC_kick_member"};
+                                            "NET_SIC_kick_member",      "NET_SIC_role_make_friend"};
 
 // The map as the keys read it: the tile grid, and the grid line's switch.
 class KeyFaces : public testfaces::RecordedFaces {
@@ -290,13 +290,14 @@ TEST_F(KeyBindingsNetTest, TeamAndFriendKeysNeedASelectedPlayerAndAFreeRole) {
     keys()->DoOldFun(13);
     keys()->DoOldFun(15);
     const std::vector<Bytes> sent = requests();
-    ASSERT_EQ(sent.size(), c.asked ? 1u : 0u) << c.selected << " " << c.busy;
+    ASSERT_EQ(sent.size(), c.asked ? 2u : 0u) << c.selected << " " << c.busy;
     if (c.asked) {
       EXPECT_EQ(testserver::id_of(sent[0]), message_id_crc("NET_SIC_invite_join_team"));
       EXPECT_EQ(testnet::u32At(sent[0], 8), kAside);
+      // The player in view passes the friends' checks; the key gives no name.
+      EXPECT_EQ(sent[1], Expected("NET_SIC_role_make_friend").u32(kAside).zeros(64).done());
     }
-    EXPECT_EQ(neighbourCalls(), c.asked ? std::vector<std::string>{"SocialMgr::onAddFriend 9002 []"}
-                                        : std::vector<std::string>{});
+    EXPECT_TRUE(neighbourCalls().empty());
   }
   // The kick goes out only from the leader's key, for a member.
   TeamMgr* team = TeamMgr::getInstance();

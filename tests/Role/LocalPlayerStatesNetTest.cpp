@@ -14,6 +14,7 @@
 #include "GameLogic/SkillManager.h"
 #include "GameUI/ToolTip.h"
 #include "Role/LocalPlayerStates.h"
+#include "Social/SocialMgr.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/voice/VoiceEngine.h"
 #include "support/PlayerTest.h"
@@ -194,17 +195,6 @@ TEST_F(LocalPlayerStatesNetTest, EachTelegramInAStateGivesItsAnswerNextStateAndM
        [] { return LocalPlayerStateAttack::getInstance(); },
        {"NET_SIC_skill"},
        {}},
-      {"a press while seated in joint practice cancels it",
-       [this] {
-         enter(LocalPlayerStateSit::getInstance());
-         local->setAttribute(ERA_ShuangXiu, 1);
-       },
-       nullptr,
-       M_JOYSTICKPRESS,
-       false,
-       [] { return LocalPlayerStateSit::getInstance(); },
-       {},
-       {"SocialMgr::CancelCompractice"}},
       {"a press while seated alone is only refused",
        sitting,
        nullptr,
@@ -283,6 +273,20 @@ TEST_F(LocalPlayerStatesNetTest, EachTelegramInAStateGivesItsAnswerNextStateAndM
     EXPECT_EQ(names(), c.sent);
     EXPECT_EQ(neighbourCalls(), c.calls);
   }
+}
+
+TEST_F(LocalPlayerStatesNetTest, APressWhileSeatedInJointPracticeAsksToEndIt) {
+  SocialMgr* social = SocialMgr::getInstance();
+  social->b_CancelComfirming = false;
+  enter(LocalPlayerStateSit::getInstance());
+  local->setAttribute(ERA_ShuangXiu, 1);
+  forget();
+  EXPECT_FALSE(send(M_JOYSTICKPRESS));
+  EXPECT_EQ(state(), LocalPlayerStateSit::getInstance());
+  EXPECT_TRUE(social->b_CancelComfirming) << "the question is open";
+  EXPECT_TRUE(names().empty());
+  social->UnComfirmCancelCompractice();
+  local->setAttribute(ERA_ShuangXiu, 0);
 }
 
 TEST_F(LocalPlayerStatesNetTest, ChargeLegsAndTheLockAreKept) {

@@ -915,6 +915,37 @@ void guildHandlers() {
   put("error_string_full", 31, error);
 }
 
+// The friends' and the master's handlers: the pick (6 the friend list,
+// 9 the foe's position, 24 the role card, 33 the master's member list),
+// then the body; each list announces one entry more than it holds.
+void socialHandlers() {
+  const auto put = [](const char* file, uint8_t pick, Bytes body) {
+    body.insert(body.begin(), pick);
+    seed("fuzz_social_handlers", file, body);
+  };
+  Bytes friends = u32(2);
+  for (const uint8_t b : {0x29, 0x23, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 30, 0, 0, 0, 2, 0, 0, 0, 1})
+    friends.push_back(b);
+  put("friend_list_lying", 6, friends);
+  Bytes position = u32(0x44700000);  // 960.0
+  for (const Bytes& part : {u32(0x44680000), u32(7001), u32(21), u32(0)})
+    position.insert(position.end(), part.begin(), part.end());
+  put("foe_position", 9, position);
+  Bytes card = u32(0);
+  for (const Bytes& part : {u32(1), u32(1), Bytes(20, 0)})
+    card.insert(card.end(), part.begin(), part.end());
+  card.push_back(5);
+  const Bytes city = utf16(u"City", 7);
+  card.insert(card.end(), city.begin(), city.end());
+  card.push_back(200);  // more than follows
+  card.push_back('A');
+  put("role_card", 24, card);
+  Bytes members = {2};
+  for (const uint8_t b : {0x29, 0x23, 0, 0, 0, 0, 0, 0, 50, 1, 2, 0, 0, 0, 1, 1, 0, 0, 0})
+    members.push_back(b);
+  put("master_list_lying", 33, members);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -951,6 +982,7 @@ int main(int argc, char** argv) {
   shopHandlers();
   teamHandlers();
   guildHandlers();
+  socialHandlers();
   zipTool();
   return 0;
 }

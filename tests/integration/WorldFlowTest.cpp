@@ -103,6 +103,8 @@ std::vector<std::string> entry() {
                                   "NET_SIC_get_raid_att", "NET_SIC_get_role_init_state"};
   // The world's opening asks for the reward lists first.
   out.push_back("NET_SIC_get_reward_data");
+  // The friends' reset asks for the own role card.
+  out.push_back("NET_SIC_get_role_card");
   for (const auto& n : repeated("NET_SIC_get_role_init_state", 9)) out.push_back(n);
   out.push_back("NET_SIC_get_Castle_data");
   out.push_back("NET_SIC_load_complete");
@@ -117,6 +119,7 @@ std::vector<std::string> entry() {
 std::vector<std::string> replay() {
   std::vector<std::string> out = {"NET_SIC_join_game", "NET_SIC_enum_role", "NET_SIC_select_role",
                                   "NET_SIC_get_role_init_state"};
+  out.push_back("NET_SIC_get_role_card");  // the friends' reset
   for (const auto& n : repeated("NET_SIC_get_role_init_state", 9)) out.push_back(n);
   out.push_back("NET_SIC_get_Castle_data");
   out.push_back("NET_SIC_load_complete");

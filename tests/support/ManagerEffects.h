@@ -21,6 +21,7 @@
 #include "GameLogic/StallMgr.h"
 #include "GameLogic/TeamMgr.h"
 #include "Social/GuildMgr.h"
+#include "Social/SocialMgr.h"
 #include "Socket/c_tcp_client.h"
 
 namespace testeffects {
@@ -295,6 +296,26 @@ inline std::vector<Effect> guildBindings() {
 inline Effect guildReset() {
   return {"GuildMgr::initData",
           [] { return GuildMgr::getInstance()->getGuildDesc().cur_level == -1; }};
+}
+
+// The friends' and the master's messages, bound by Init and unbound by
+// Destroy.
+inline bool socialBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_send_friend_list") > 0;
+}
+inline bool masterBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_make_master") > 0;
+}
+inline std::vector<Effect> socialBindings() {
+  return {{"SocialMgr::Init", [] { return socialBound(); }},
+          {"MasterPrenticeMgr::Init", [] { return masterBound(); }},
+          {"SocialMgr::Destroy", [] { return !socialBound(); }},
+          {"MasterPrenticeMgr::Destroy", [] { return !masterBound(); }}};
+}
+// The friends' reset, seen on the friend list going empty (which the
+// caller first fills).
+inline Effect socialReset() {
+  return {"SocialMgr::InitData", [] { return SocialMgr::getInstance()->m_friend_vector.empty(); }};
 }
 
 }  // namespace testeffects
