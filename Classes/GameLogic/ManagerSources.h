@@ -319,6 +319,13 @@ class ManagerRoles {
   virtual void onBufferExit(Role*, int) {}
   virtual void updateRolleColor(Role*) {}
   virtual void setRoleAttribute(Role*, int, int64_t) {}
+  // What the quests read and do: a creature row's function type (none for
+  // an unknown type), the local player's gather progress closed, a role's
+  // stand animation, and the local player's run to a tile of a named map.
+  virtual std::optional<int> creatureFunType(unsigned) const { return std::nullopt; }
+  virtual void closeSkillProgressUI(unsigned /*skillId*/) {}
+  virtual void playStandAni(Role*) {}
+  virtual void gotoMapForName(const std::string&, const CCMapPoint&, int /*taskId*/) {}
 };
 
 class ManagerWorld {

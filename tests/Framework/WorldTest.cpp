@@ -217,7 +217,7 @@ class WorldTest : public testrole::RoleTest {
           testeffects::tradeBindings, testeffects::groundItemBindings, testeffects::titleBindings,
           testeffects::mallBindings, testeffects::inspectBindings, testeffects::autoActionBindings,
           testeffects::stallBindings, testeffects::forgingBindings, testeffects::shopBindings,
-          testeffects::growthBindings})
+          testeffects::mailBindings, testeffects::growthBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
     return all;
   }()};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Base/NeighbourCalls.h"
+#include "Email/EmailMgr.h"
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/ConsignManager.h"
 #include "GameLogic/ExchangeBusinessMgr.h"
@@ -259,6 +260,20 @@ inline bool shopBound() {
 inline std::vector<Effect> shopBindings() {
   return {{"ShopMgr::init", [] { return shopBound(); }},
           {"ShopMgr::destroy", [] { return !shopBound(); }}};
+}
+
+// The mail's messages, bound by Init and unbound by Destroy.
+inline bool mailBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_get_own_mail") > 0;
+}
+inline std::vector<Effect> mailBindings() {
+  return {{"EmailMgr::Init", [] { return mailBound(); }},
+          {"EmailMgr::Destroy", [] { return !mailBound(); }}};
+}
+// The mail's reset, seen on the mailbox emptied (which the caller first
+// fills).
+inline Effect mailReset() {
+  return {"EmailMgr::Reset", [] { return EmailMgr::getInstance()->m_MyEmailData.empty(); }};
 }
 
 // The team's world messages, bound by Init and unbound by Destroy.
