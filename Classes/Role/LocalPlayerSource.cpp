@@ -228,6 +228,11 @@ void RoleManagerManagerRoles::playStandAni(Role* role) {
   if (role) role->playStandAni();
 }
 
+void RoleManagerManagerRoles::setInstanceData(int data) {
+  if (LocalPlayer* local = RoleManager::getInstance()->getLocalPlayer())
+    local->m_InstanceData = data;
+}
+
 void RoleManagerManagerRoles::gotoMapForName(const std::string& map, const CCMapPoint& tile,
                                              int taskId) {
   if (LocalPlayer* local = RoleManager::getInstance()->getLocalPlayer())

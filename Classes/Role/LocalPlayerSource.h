@@ -40,6 +40,7 @@ class RoleManagerManagerRoles : public ManagerRoles {
   void closeSkillProgressUI(unsigned skillId) override;
   void playStandAni(Role* role) override;
   void gotoMapForName(const std::string& map, const CCMapPoint& tile, int taskId) override;
+  void setInstanceData(int data) override;
   bool hideRemoteEffect() const override;
   void removeBufferID(Role* role, int id) override;
   void dispatchAttack(Role* caster, const RoleCast& cast) override;

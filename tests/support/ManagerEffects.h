@@ -17,6 +17,7 @@
 #include "GameLogic/ExchangeBusinessMgr.h"
 #include "GameLogic/ExternMgr.h"
 #include "GameLogic/GroundItemManager.h"
+#include "GameLogic/InstanceMgr.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/StallMgr.h"
@@ -173,6 +174,12 @@ inline Effect stallsReset() {
 inline Effect stallUpdate() {
   const float was = StallMgr::getInstance()->titleClock();
   return {"StallMgr::update", [was] { return StallMgr::getInstance()->titleClock() != was; }};
+}
+
+// The instances' frame, seen on the sweep's check clock, which runs while
+// a sweep does (the caller first starts one at a clock of 0).
+inline Effect instanceUpdate() {
+  return {"InstanceMgr::update", [] { return InstanceMgr::getInstance()->_time != 0; }};
 }
 
 // The trade's messages, bound by Init and unbound by Destroy.
