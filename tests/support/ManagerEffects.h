@@ -277,6 +277,22 @@ inline std::vector<Effect> mailBindings() {
   return {{"EmailMgr::Init", [] { return mailBound(); }},
           {"EmailMgr::Destroy", [] { return !mailBound(); }}};
 }
+// The quests' and the instances' messages, bound by Init and unbound by
+// Destroy.
+inline bool questsBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_map_limit") > 0;
+}
+inline std::vector<Effect> questBindings() {
+  return {{"TaskManager::Init", [] { return questsBound(); }},
+          {"TaskManager::Destroy", [] { return !questsBound(); }}};
+}
+inline bool instancesBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_enter_instance") > 0;
+}
+inline std::vector<Effect> instanceBindings() {
+  return {{"InstanceMgr::Init", [] { return instancesBound(); }},
+          {"InstanceMgr::Destroy", [] { return !instancesBound(); }}};
+}
 // The mail's reset, seen on the mailbox emptied (which the caller first
 // fills).
 inline Effect mailReset() {
