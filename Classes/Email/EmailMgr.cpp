@@ -277,7 +277,7 @@ void EmailMgr::setNoreadMailTip(bool shown) {
   cfg->flush();
 }
 
-void EmailMgr::TranslateEmailTitle(const std::string& text, std::string& out) {
+void EmailMgr::TranslateEmailTitle(std::string text, std::string& out) {
   if (text.empty()) return;
   size_t pos = 0;
   for (;;) {

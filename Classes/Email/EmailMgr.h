@@ -60,8 +60,8 @@ class EmailMgr {
   tagStallGoodsInfo* GetEmailItemData(int64_t serial);
   void setNoreadMailTip(bool shown);
   // Every "<n>" token of a known item type in `text` is replaced in `out`
-  // by the item's name.
-  void TranslateEmailTitle(const std::string& text, std::string& out);
+  // by the item's name; `text` is a copy, so `out` may be the same text.
+  void TranslateEmailTitle(std::string text, std::string& out);
   void ShowEmailError(uint32_t code);
   bool deleteEmail(uint32_t id);
   void onGetName(unsigned int roleId, const std::string& name);

@@ -140,6 +140,7 @@ class EmailNetTest : public LuaTest {
     testitems::addItemType(testitems::typeRow(kSword, PIT_Equip, "Iron Sword"));
     testitems::addItemType(testitems::typeRow(kItem1, PIT_YaoPin, "Pebble"));
     testitems::addItemType(testitems::typeRow(kItem12, PIT_YaoPin, "Twig"));
+    testitems::addItemType(testitems::typeRow(4001, PIT_YaoPin, "Ax"));  // shorter than its token
     ASSERT_TRUE(link.start());
     ASSERT_NE(link.connect(), nullptr);
     mail()->Destroy();
@@ -216,14 +217,14 @@ TEST_F(EmailNetTest, TheListReplacesTheBoxInBothLayoutsAndTranslatesEachTitle) {
     ASSERT_TRUE(link.deliver({mailList({{1, 90, u"old"}}, wide)}));
     const std::vector<Mail> box = {
         {11, kSystem, u"Gift <1001>", 500},
-        {12, 91, u"Have <1> and <12>", 4000000000LL, true},
+        {12, 91, u"<4001><1><12>", 4000000000LL, true},
         {13, 92, u"<12a> <1a2> <>"},
     };
     ASSERT_TRUE(link.deliver({mailList(box, wide)}));
     EXPECT_EQ(ids(), (std::vector<uint32_t>{11, 12, 13})) << wide;
     const auto& m = mail()->m_MyEmailData;
     EXPECT_EQ(m[0].strTitle, "Gift Red Potion") << wide;
-    EXPECT_EQ(m[1].strTitle, "Have Pebble and Twig") << wide;
+    EXPECT_EQ(m[1].strTitle, "AxPebbleTwig") << "each token of the title as it came";
     EXPECT_EQ(m[2].strTitle, "Twig <1a2> <>") << "the character before '>' is not read";
     EXPECT_EQ(m[0].dwSendRoleID, kSystem);
     EXPECT_EQ(m[0].dwGiveMoney, 500);
