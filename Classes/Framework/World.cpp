@@ -21,6 +21,7 @@
 #include "GameLogic/ExternMgr.h"
 #include "GameLogic/GoodsNameManager.h"
 #include "GameLogic/GroundItemManager.h"
+#include "GameLogic/InstanceMgr.h"
 #include "GameLogic/MallMgr.h"
 #include "GameLogic/ManagerSources.h"
 #include "GameLogic/NameMgr2.h"
@@ -55,6 +56,7 @@
 #include "Social/SocialMgr.h"
 #include "Socket/c_tcp_client.h"
 #include "Sound/CSoundMgr.h"
+#include "Task/TaskManager.h"
 #include "Utils/ServerTime.h"
 #include "Utils/Uitls.h"
 #include "ZrExtend/HorizontalMsgBoardUI.h"
@@ -317,6 +319,10 @@ void World::DataMgrInit() {
   ExchangeMgr::getInstance()->Init();
   ShopMgr::getInstance()->init();
   EmailMgr::getInstance()->Init();
+  // Nothing else starts the quests and instances.
+  TaskManager::GetInstance()->initDB();
+  TaskManager::GetInstance()->Init();
+  InstanceMgr::getInstance()->Init();
   SecretMgr::getInstance()->Init();
   ConsignManager::getInstance()->Init();
   GoodsNameManager::getInstance()->Init();
@@ -346,6 +352,8 @@ void World::DataMgrDestory() {
   ExchangeMgr::getInstance()->Destroy();
   ShopMgr::getInstance()->destroy();
   EmailMgr::getInstance()->Destroy();
+  TaskManager::GetInstance()->Destroy();
+  InstanceMgr::getInstance()->Destroy();
   SecretMgr::getInstance()->Destroy();
   ConsignManager::getInstance()->Destroy();
   AutoGameSetMgr::getInstance()->Destroy();

@@ -142,6 +142,11 @@ class ManagerMap {
 
   // The buff table's row of the id; null when it has none.
   virtual const stuDBBuffer* getBufferForDB(int) const { return nullptr; }
+  // The instances' view of the map: the current map's id, whether an id
+  // is an instance map's, and the crossing rules the server sets.
+  virtual unsigned curMapId() const { return 0; }
+  virtual bool isInstanceMap(unsigned) const { return false; }
+  virtual void setCross(int /*people*/, int /*monster*/) {}
 };
 
 // The local player as the rules, the script host and the managers see it.
@@ -344,6 +349,15 @@ class ManagerRoles {
   virtual std::vector<NearPlayer> remotePlayers() const { return {}; }
   virtual bool redLip(Role*) const { return false; }
   virtual void setLocalRedLip(bool) {}
+  // What the quests read and do: a creature row's function type (none for
+  // an unknown type), the local player's gather progress closed, a role's
+  // stand animation, and the local player's run to a tile of a named map.
+  virtual std::optional<int> creatureFunType(unsigned) const { return std::nullopt; }
+  virtual void closeSkillProgressUI(unsigned /*skillId*/) {}
+  virtual void playStandAni(Role*) {}
+  virtual void gotoMapForName(const std::string&, const CCMapPoint&, int /*taskId*/) {}
+  // The instance data the server keeps for the local player.
+  virtual void setInstanceData(int) {}
 };
 
 class ManagerWorld {

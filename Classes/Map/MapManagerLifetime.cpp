@@ -155,6 +155,17 @@ class MapManagerFace : public ManagerMap {
     if (!terrain) return std::nullopt;
     return MapFacts{info->mapname, terrain->h};
   }
+  unsigned curMapId() const override {
+    const MapManager* map = MapManager::peekInstance();
+    return map ? map->getCurMapId() : 0;
+  }
+  bool isInstanceMap(unsigned mapId) const override {
+    const MapManager* map = MapManager::peekInstance();
+    return map && map->searchInstanceMapInfoForID(mapId);
+  }
+  void setCross(int people, int monster) override {
+    if (MapManager* map = MapManager::peekInstance()) map->setCross(people, monster);
+  }
 
   engine::Node* createFrameNode(const std::string& name, int tag) override {
     if (!MapManager::peekInstance()) return nullptr;

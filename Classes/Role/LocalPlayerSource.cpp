@@ -217,6 +217,32 @@ Role* RoleManagerManagerRoles::findRoleOny(unsigned id) const {
   return RoleManager::getInstance()->findRoleOny(id);
 }
 
+std::optional<int> RoleManagerManagerRoles::creatureFunType(unsigned typeId) const {
+  const RoleManager::CreatureInfo info = RoleManager::getInstance()->getCreatureInfo(typeId);
+  if (info.animFile.empty()) return std::nullopt;
+  return info.funtype;
+}
+
+void RoleManagerManagerRoles::closeSkillProgressUI(unsigned skillId) {
+  if (LocalPlayer* local = RoleManager::getInstance()->getLocalPlayer())
+    local->closeSkillProgressUI(skillId);
+}
+
+void RoleManagerManagerRoles::playStandAni(Role* role) {
+  if (role) role->playStandAni();
+}
+
+void RoleManagerManagerRoles::setInstanceData(int data) {
+  if (LocalPlayer* local = RoleManager::getInstance()->getLocalPlayer())
+    local->m_InstanceData = data;
+}
+
+void RoleManagerManagerRoles::gotoMapForName(const std::string& map, const CCMapPoint& tile,
+                                             int taskId) {
+  if (LocalPlayer* local = RoleManager::getInstance()->getLocalPlayer())
+    local->GotoMapForName(map, tile, taskId);
+}
+
 std::optional<RoleFacts> RoleManagerManagerRoles::roleFacts(const Role* role) const {
   if (!role) return std::nullopt;
   RoleFacts facts;

@@ -36,6 +36,11 @@ class RoleManagerManagerRoles : public ManagerRoles {
   Role* findRole(unsigned id) const override;
   Role* findRoleOny(unsigned id) const override;
   std::optional<RoleFacts> roleFacts(const Role* role) const override;
+  std::optional<int> creatureFunType(unsigned typeId) const override;
+  void closeSkillProgressUI(unsigned skillId) override;
+  void playStandAni(Role* role) override;
+  void gotoMapForName(const std::string& map, const CCMapPoint& tile, int taskId) override;
+  void setInstanceData(int data) override;
   bool hideRemoteEffect() const override;
   void removeBufferID(Role* role, int id) override;
   void dispatchAttack(Role* caster, const RoleCast& cast) override;

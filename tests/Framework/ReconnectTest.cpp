@@ -440,6 +440,8 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   resets.push_back(testeffects::tradeReset());
   StallMgr::getInstance()->SetPlayerStallTitle("before the drop");
   resets.push_back(testeffects::stallsReset());
+  EmailMgr::getInstance()->m_MyEmailData.emplace_back();
+  resets.push_back(testeffects::mailReset());
   testeffects::ManagerEffects effects(resets);
   dropGame();
   waitSeconds(3);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "Base/NeighbourCalls.h"
+#include "Email/EmailMgr.h"
 #include "Framework/World.h"
 #include "GCloudVoice/AppGCVoice.h"
 #include "GameLogic/FilterMgr.h"
@@ -468,11 +469,13 @@ TEST_F(SelectRole, TheStagesOtherMessagesGoToTheWorldWhileBound) {
   World::getInstance()->SetAttackCityState(0);
   Uitls::shareHinstance()->setopenid("");
   clearNeighbourCalls();
+  EmailMgr::getInstance()->m_bHasNoreadMail = false;
   ASSERT_TRUE(deliver());
   EXPECT_EQ(World::getInstance()->getServerVersion(), 9u);
   EXPECT_EQ(World::getInstance()->getAttackCityState(), 1u);
   EXPECT_EQ(Uitls::shareHinstance()->getOpenid(), "open-7") << "the JSON reached the world";
-  EXPECT_EQ(neighbourCalls(), (std::vector<std::string>{"EmailMgr::onNoreadMail"}));
+  EXPECT_TRUE(EmailMgr::getInstance()->m_bHasNoreadMail) << "the unread mail is noted";
+  EmailMgr::getInstance()->m_bHasNoreadMail = false;
   Uitls::shareHinstance()->setopenid("");
   roles()->close();
   World::getInstance()->setServerVersion(0);
@@ -483,6 +486,7 @@ TEST_F(SelectRole, TheStagesOtherMessagesGoToTheWorldWhileBound) {
   EXPECT_EQ(World::getInstance()->getAttackCityState(), 0u);
   EXPECT_EQ(Uitls::shareHinstance()->getOpenid(), "");
   EXPECT_TRUE(neighbourCalls().empty());
+  EXPECT_FALSE(EmailMgr::getInstance()->m_bHasNoreadMail) << "the mail note unbound too";
 }
 
 }  // namespace

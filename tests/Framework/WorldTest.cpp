@@ -218,7 +218,8 @@ class WorldTest : public testrole::RoleTest {
           testeffects::skillBindings, testeffects::tradeBindings, testeffects::groundItemBindings,
           testeffects::guildBindings, testeffects::titleBindings, testeffects::mallBindings,
           testeffects::inspectBindings, testeffects::autoActionBindings, testeffects::stallBindings,
-          testeffects::forgingBindings, testeffects::shopBindings, testeffects::growthBindings})
+          testeffects::forgingBindings, testeffects::shopBindings, testeffects::mailBindings,
+          testeffects::questBindings, testeffects::instanceBindings, testeffects::growthBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
     return all;
   }()};
@@ -236,10 +237,12 @@ TEST_F(WorldTest, OpenBindsEveryNameAndCloseUnbindsThem) {
     for (const char* name : kNames) {
       if (acceptsHeaderOnly(name)) continue;
       // A death reaches the world and the automatic action; a level and a
-      // single value the world and the team.
+      // single value the world and the team; a map change the world and
+      // the instances.
       const std::string_view n = name;
       const size_t handlers = n == "NET_SIS_role_dead" || n == "NET_SIS_change_role_level" ||
-                                      n == "NET_SIS_single_remote_att_change"
+                                      n == "NET_SIS_single_remote_att_change" ||
+                                      n == "NET_SIS_goto_new_map"
                                   ? 2
                                   : 1;
       EXPECT_EQ(log.count(std::string(name) + ": "), handlers) << name << " is bound";
@@ -263,7 +266,8 @@ TEST_F(WorldTest, OpenStartsTheManagersInOrderAndAsksForTheRoleState) {
       "MasterPrenticeMgr::Init", "TeamMgr::Init", "PackageManager::init", "GroundItemManager::init",
       "ChatMgr::Init", "HearSayMgr::Init", "ExchangeBusinessMgr::Init", "RemoteRoleStateMgr::init",
       "AutoActionMgr::Init", "StallMgr::Init", "ExchangeMgr::Init", "ShopMgr::init",
-      "EmailMgr::Init", "SecretMgr::Init", "ConsignManager::Init",
+      "EmailMgr::Init", "TaskManager::Init", "InstanceMgr::Init", "SecretMgr::Init",
+      "ConsignManager::Init",
       // (the goods names' Init does nothing)
       "TitleMgr::Init", "MallMgr::Init", "ExternMgr::Init",
       // (the castle data request shows on the wire; the rewards'
@@ -365,6 +369,7 @@ TEST_F(WorldTest, CloseTearsDownInOrderAndASecondVisitHandlesEachMessageOnce) {
       "GroundItemManager::destroy", "GuildMgr::destroy",
       "StallMgr::Destroy",          "ExchangeMgr::Destroy",
       "ShopMgr::destroy",           "EmailMgr::Destroy",
+      "TaskManager::Destroy",       "InstanceMgr::Destroy",
       "SecretMgr::Destroy",         "ConsignManager::Destroy",
       "AutoGameSetMgr::Destroy",    "TitleMgr::Destroy",
       "ExternMgr::Destroy"};

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "GameLogic/InstanceMgr.h"
+#include "GameLogic/ManagerSources.h"
 #include "GameLogic/NameMgr2.h"
 #include "GameUI/MyProgressUi.h"
 #include "GameUI/ToolTip.h"
@@ -31,11 +31,9 @@ class RideNetTest : public RoleMessagesTest {
   void SetUp() override {
     RoleMessagesTest::SetUp();
     ToolTip::getInstance()->hide();
-    InstanceMgr::getInstance()->m_inInstanceMap = false;
     startRequests = sent(kMountRequests).size();
   }
   void TearDown() override {
-    InstanceMgr::getInstance()->m_inInstanceMap = false;
     ToolTip::getInstance()->hide();
     RoleMessagesTest::TearDown();
   }
@@ -83,11 +81,18 @@ TEST_F(RideNetTest, RefusedRequestsShowTheirNoticeAndSendNothing) {
   };
   auto mount = [this] { roles->sendRideMsg(); };
   auto toggle = [this] { roles->togRide(1); };
+  // A map face whose current map is an instance map, in place of the one
+  // registered while the case runs.
+  struct InstanceMap : ManagerMap {
+    void SetAutoFindMap(bool) override {}
+    unsigned curMapId() const override { return 3017; }
+    bool isInstanceMap(unsigned id) const override { return id == 3017; }
+  } instanceMap;
+  ManagerMap* mapBefore = &managerMap();
   const Case cases[] = {
       {"practising in pairs", [this] { local->setAttribute(ERA_ShuangXiu, 1); }, mount, "busy"},
       {"keeping a stall", [this] { local->setAttribute(ERA_Stall, 1024); }, mount, "busy"},
-      {"in an instance", [] { InstanceMgr::getInstance()->m_inInstanceMap = true; }, mount,
-       "not here"},
+      {"in an instance", [&] { setManagerMap(&instanceMap); }, mount, "not here"},
       {"a stall opened while the bar ran",
        [this] {
          roles->sendRideMsg();
@@ -108,7 +113,7 @@ TEST_F(RideNetTest, RefusedRequestsShowTheirNoticeAndSendNothing) {
     local->setAttribute(ERA_Stall, 0);
     local->setRoleDayClearInfo(6, 0);
     local->setRideLv(1);
-    InstanceMgr::getInstance()->m_inInstanceMap = false;
+    setManagerMap(mapBefore);
   }
   EXPECT_TRUE(requests().empty());
 }

@@ -15,6 +15,7 @@
 #include "platform/android/Log.h"
 #include "support/FakeRoles.h"
 #include "support/RoleTest.h"
+#include "support/TestClientClock.h"
 
 namespace {
 
@@ -226,7 +227,8 @@ TEST_F(RoleManagerTest, TheTalkButtonsClickOpensTheNpcsScript) {
   roles->setNpcButton(button, {0, 40});
   NPC* near = npc(41, at);
   frames(2, 0);
-  engine::Clock::advanceMillis(1000);
+  TestClientClock clock;
+  clock.now = TaskManager::GetInstance()->m_unLastTime + 1000;
   button->releaseUpEvent();
   EXPECT_EQ(TaskManager::GetInstance()->m_unClickNPC_ID, near->_id);
   TaskManager::GetInstance()->m_unClickNPC_ID = 0;

@@ -946,6 +946,49 @@ void socialHandlers() {
   put("master_list_lying", 33, members);
 }
 
+// The mail's handlers and title tokens (the pick after the 15 names).
+void mailHandlers() {
+  const auto put = [](const char* file, uint8_t pick, const Bytes& body) {
+    Bytes input = body;
+    input.insert(input.begin(), pick);
+    seed("fuzz_mail_handlers", file, input);
+  };
+  Bytes list = u32(5);  // one more than follow
+  Bytes entry(71, 0);
+  entry[38] = 1;
+  list.insert(list.end(), entry.begin(), entry.end());
+  put("list_lying", 0, list);
+  Bytes items = u32(1);
+  for (uint32_t v : {0u, 0x7FFFFFFFu}) {
+    const Bytes b = u32(v);
+    items.insert(items.end(), b.begin(), b.end());
+  }
+  put("items_count_huge", 11, items);
+  Bytes content = u32(1);
+  const Bytes text = utf16(u"Hi<1>", 5);
+  content.insert(content.end(), text.begin(), text.end());
+  put("content_unended", 10, content);
+  const std::string tokens = "<1><12a><99999999999999999999><>";
+  put("title_tokens", 15, Bytes(tokens.begin(), tokens.end()));
+}
+
+// The quests' and the instances' handlers.
+void questHandlers() {
+  const auto put = [](const char* file, uint8_t pick, const Bytes& body) {
+    Bytes input = body;
+    input.insert(input.begin(), pick);
+    seed("fuzz_quest_handlers", file, input);
+  };
+  put("delete_40000", 5, {0x40, 0x9C, 0, 0, 0, 0, 0, 0, 0, 0});
+  put("kill_3", 8, {101, 0, 0, 0, 0, 0, 3, 0});
+  Bytes entry = u32(0);
+  for (uint32_t v : {16u, 1u, 0u}) {
+    const Bytes b = u32(v);
+    entry.insert(entry.end(), b.begin(), b.end());
+  }
+  put("enter_16", 19, entry);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -983,6 +1026,8 @@ int main(int argc, char** argv) {
   teamHandlers();
   guildHandlers();
   socialHandlers();
+  mailHandlers();
+  questHandlers();
   zipTool();
   return 0;
 }

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "Base/NeighbourCalls.h"
+#include "Email/EmailMgr.h"
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/ConsignManager.h"
 #include "GameLogic/ExchangeBusinessMgr.h"
 #include "GameLogic/ExternMgr.h"
 #include "GameLogic/GroundItemManager.h"
+#include "GameLogic/InstanceMgr.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/StallMgr.h"
@@ -175,6 +177,12 @@ inline Effect stallUpdate() {
   return {"StallMgr::update", [was] { return StallMgr::getInstance()->titleClock() != was; }};
 }
 
+// The instances' frame, seen on the sweep's check clock, which runs while
+// a sweep does (the caller first starts one at a clock of 0).
+inline Effect instanceUpdate() {
+  return {"InstanceMgr::update", [] { return InstanceMgr::getInstance()->_time != 0; }};
+}
+
 // The trade's messages, bound by Init and unbound by Destroy.
 inline bool tradeBound() {
   return c_tcp_client::getSingleton().handler_count("NET_SIS_exchange_request") > 0;
@@ -260,6 +268,36 @@ inline bool shopBound() {
 inline std::vector<Effect> shopBindings() {
   return {{"ShopMgr::init", [] { return shopBound(); }},
           {"ShopMgr::destroy", [] { return !shopBound(); }}};
+}
+
+// The mail's messages, bound by Init and unbound by Destroy.
+inline bool mailBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_get_own_mail") > 0;
+}
+inline std::vector<Effect> mailBindings() {
+  return {{"EmailMgr::Init", [] { return mailBound(); }},
+          {"EmailMgr::Destroy", [] { return !mailBound(); }}};
+}
+// The quests' and the instances' messages, bound by Init and unbound by
+// Destroy.
+inline bool questsBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_map_limit") > 0;
+}
+inline std::vector<Effect> questBindings() {
+  return {{"TaskManager::Init", [] { return questsBound(); }},
+          {"TaskManager::Destroy", [] { return !questsBound(); }}};
+}
+inline bool instancesBound() {
+  return c_tcp_client::getSingleton().handler_count("NET_SIS_enter_instance") > 0;
+}
+inline std::vector<Effect> instanceBindings() {
+  return {{"InstanceMgr::Init", [] { return instancesBound(); }},
+          {"InstanceMgr::Destroy", [] { return !instancesBound(); }}};
+}
+// The mail's reset, seen on the mailbox emptied (which the caller first
+// fills).
+inline Effect mailReset() {
+  return {"EmailMgr::Reset", [] { return EmailMgr::getInstance()->m_MyEmailData.empty(); }};
 }
 
 // The team's world messages, bound by Init and unbound by Destroy.

@@ -283,9 +283,15 @@ class WorldScene : public Scenes {
           }},
          testeffects::groundItemUpdate(),
          testeffects::stallUpdate(),
+         testeffects::instanceUpdate(),
          testeffects::groundItemBindings()[1]});
+    InstanceMgr* instances = InstanceMgr::getInstance();
+    instances->m_Index = 0;
+    instances->_time = 0;
     tick(dt);
     auto calls = effects.sequence();
+    instances->m_Index = -1;
+    instances->_time = 0;
     SkillManager::getInstance()->_cdStateSkill.erase(kCooling);
     return calls;
   }
