@@ -159,9 +159,13 @@ void ZrLayer::AddNodeInfo(const std::string& name, engine::Node* node) {
 engine::Node* ZrLayer::GetNodeByName(const std::string& name) const {
   auto found = m_mapNameNode.find(name);
   if (found == m_mapNameNode.end()) return nullptr;
-  // A slot the window still holds may have left the tree with its parent.
   engine::Node* node = listed(found->second);
-  return node && node->getParent() ? node : nullptr;
+  // A slot the window holds stays alive after it left the tree with its
+  // parent; it is no node of the window any more.
+  const bool heldOnly =
+      node && !node->getParent() &&
+      std::find(m_vecItemNode.begin(), m_vecItemNode.end(), node) != m_vecItemNode.end();
+  return heldOnly ? nullptr : node;
 }
 
 bool ZrLayer::IsMouseIn(const engine::Node* node, const engine::Touch* touch) const {

@@ -16,6 +16,7 @@
 #include "ZrExtend/ItemNode.h"
 #include "ZrExtend/MultiText.h"
 #include "ZrExtend/ZrPicNumber.h"
+#include "ZrExtend/ZrSkillSetNode.h"
 
 namespace {
 
@@ -61,6 +62,65 @@ TEST_F(WindowTouches, ATapInThePenetrateAreaCallsTheClickOrInTouchHideTheCloseFu
   run("UI_SetPopLayer('Mask')");
   tap(120, 120);
   EXPECT_EQ(calls(), std::vector<std::string>{"Rows.Close()"});
+}
+
+TEST_F(WindowTouches, ADroppedSlotCallsTheAcceptFunctionWithTheLiveCopysHandle) {
+  run(R"lua(
+    Rows = Rows or {}
+    function Rows.Accept(copy, x, y) Record('Rows.Accept', T_Node(copy) ~= nil, x, y) end
+    UI_WndCreate('Drag', 5, 0)
+    frame = UI_MainFrameCreate('Drag', 'main', 0, '200100010007101,9', 200, 200)
+    UI_SetAchPoint(frame, 0, 0)
+    UI_SetPostion(frame, 100, 100)
+    UI_LayerSetTake('Drag', 1)
+    UI_LayerSetAccept('Drag', 'Rows.Accept')
+    UI_WndShow('Drag', 0)
+  )lua");
+  ZrLayer* window = host->GetUsedLayer("Drag");
+  engine::Node* frame = global<engine::Node>("frame");
+  ASSERT_TRUE(window && frame);
+  tagStallGoodsInfo record{.n64_Serial = 7, .typeID = 1001};
+  ItemNode* slot = ItemNode::create(window, nullptr);
+  slot->setPosition(90, 50);
+  slot->m_iBoxID = 2;
+  slot->_EnableTake = true;
+  frame->addChild(slot);
+  slot->initWithItem(&record, false);
+  tick(0);
+  input()->touchBegan(1, engine::Vec2(190, 150));
+  input()->touchMoved(1, engine::Vec2(200, 160));
+  input()->touchMoved(1, engine::Vec2(500.7f, 40.2f));
+  input()->touchEnded(1, engine::Vec2(500.7f, 40.2f));
+  EXPECT_EQ(calls(), std::vector<std::string>{"Rows.Accept(true,500,40)"});
+  slot->removeFromParent();
+  tick(0);
+}
+
+TEST_F(WindowTouches, ADroppedSkillSlotCallsTheSkillFunctionWithTheLiveCopysHandle) {
+  run(R"lua(
+    Rows = Rows or {}
+    function Rows.Skill(copy, x, y) Record('Rows.Skill', T_Node(copy) ~= nil, x, y) end
+    UI_WndCreate('Skills', 5, 0)
+    frame = UI_MainFrameCreate('Skills', 'main', 0, '200100010007101,9', 200, 200)
+    UI_SetAchPoint(frame, 0, 0)
+    UI_SetPostion(frame, 100, 100)
+    UI_LayerSetTake('Skills', 1)
+    UI_LayerSetSkillLua('Skills', 'Rows.Skill')
+    UI_WndShow('Skills', 0)
+  )lua");
+  ZrLayer* window = host->GetUsedLayer("Skills");
+  engine::Node* frame = global<engine::Node>("frame");
+  ASSERT_TRUE(window && frame);
+  ZrSkillSetNode* slot = ZrSkillSetNode::create(window, nullptr);
+  slot->setPosition(150, 150);
+  slot->m_iBoxID = 4;
+  slot->initWithSkillItem(120300);
+  frame->addChild(slot);
+  tick(0);
+  input()->touchBegan(1, engine::Vec2(250, 250));
+  input()->touchMoved(1, engine::Vec2(260, 260));
+  input()->touchEnded(1, engine::Vec2(10, 20));
+  EXPECT_EQ(calls(), std::vector<std::string>{"Rows.Skill(true,10,20)"});
 }
 
 TEST_F(WindowTouches, AConstantWindowOpenedAgainDoesNotRunItsScriptTwice) {
