@@ -179,21 +179,18 @@ class World : public RoleWorldSource, public WorldWindows, public MapWorld, publ
   void UpdateTekeInfo(float dt);
   void AddNewTakeInfo(const std::string& text);
   const std::deque<std::string>& getTakeInfo() const { return m_deqTakeInfo; }
-  void AddOtherPopLayer(ZrLayer* layer, int tag, int z);
+  void AddOtherPopLayer(ZrLayer* layer, int tag, int z) override;
   void DoDeleteLayer(ZrLayer* layer, bool remove) override;
-  // A script window: a constant one as a fixed window (z-order at most
-  // 99997), any other as a pop-up window, both into the world scene.
-  void AddLuaLayer(ZrLayer* window, int id, int z, bool constant) override;
   void CheckAllPopFramesMoveClose();
   void CloseAllNpcLayer(bool flash);
   const std::vector<ZrLayer*>& getPopLayers() const;
   // Empties the pop-up list (every scene start does).
   void clearPopLayers();
-  void AddConstLuaLayer(engine::Layer* layer, int tag, int z);
+  void AddConstLuaLayer(engine::Layer* layer, int tag, int z) override;
   void AddPaoPaoLayer(engine::Layer* layer, int tag);
-  ZrLayer* GetChildLayer(int tag) const;
-  void HideUIFrame(ZrLayer* layer, bool flash);
-  void OpenUIFrame(ZrLayer* layer, bool flash);
+  ZrLayer* GetChildLayer(int tag) const override;
+  void HideUIFrame(ZrLayer* layer, bool flash) override;
+  void OpenUIFrame(ZrLayer* layer, bool flash) override;
 
   // Feature windows.
   void ShowTradUI();

@@ -48,7 +48,6 @@ namespace {
 constexpr size_t kTakeInfoKept = 10;
 constexpr int kPopUpDepth = 23;
 constexpr int kPaoPaoDepth = 10004;
-constexpr int kTopConstZ = 99997;  // above it only the message boxes
 
 std::vector<ZrLayer*>& popLayers() {
   static std::vector<ZrLayer*> layers;
@@ -179,13 +178,6 @@ void World::DoDeleteLayer(ZrLayer* layer, bool remove) {
 
 void World::deleteLayer(int tag) {
   if (ZrLayer* layer = GetChildLayer(tag)) DoDeleteLayer(layer, true);
-}
-
-void World::AddLuaLayer(ZrLayer* window, int id, int z, bool constant) {
-  if (constant)
-    AddConstLuaLayer(window, id, std::min(z, kTopConstZ));
-  else
-    AddOtherPopLayer(window, id, z);
 }
 
 void World::AddConstLuaLayer(engine::Layer* layer, int tag, int z) {

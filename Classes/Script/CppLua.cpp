@@ -9,13 +9,9 @@
 #include "Base/DataKey.h"
 #include "Base/StringHelpers.h"
 #include "GameLogic/NameMgr2.h"
-#include "Script/LuaAction.h"
 #include "Script/LuaControl.h"
 #include "Script/LuaDefine.h"
 #include "Script/LuaEventManage.h"
-#include "Script/LuaMsgBoard.h"
-#include "Script/LuaWidgets.h"
-#include "Script/LuaWindow.h"
 #include "Script/ManagerFaces.h"
 #include "Socket/c_tcp_client.h"
 #include "ZrExtend/WidgetSources.h"
@@ -139,15 +135,6 @@ CppLua::~CppLua() {
   ClearAllData();
   c_tcp_client::getSingleton().unregister_net_cmd(kLuaMessage, this, &CppLua::RcvLuaMessage);
   NameMgr2::getInstance()->_sigGetName.disconnect(this, &CppLua::onGetPlayerName);
-}
-
-// The binding files register in this order; each area adds its own
-// function at its place when it is built.
-void CppLua::RegisterLua() {
-  RegisterLuaAction();
-  RegisterLuaWindow();
-  RegisterLuaWidgets();
-  RegisterLuaMsgBoard();
 }
 
 void CppLua::RegisterLua(const std::string& key, const std::string& function) {

@@ -69,6 +69,8 @@ class CppLua {
 
   // Registers every script-callable native function, in the fixed order of
   // the binding files; a later registration of a name replaces an earlier.
+  // The list lives with the bindings (Script/Bindings/RegisterLua.cpp),
+  // above the folders they call.
   void RegisterLua();
 
   // Message keys ("MSG_LUA_ROLESAY", "MSG_LUA_BAG_ATTAR") to Lua functions.

@@ -1,7 +1,9 @@
 // The shared argument readers, the handle scheme and the table setters.
 #include "Script/LuaDefine.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -56,6 +58,38 @@ int LuaGetInt(lua_State* L, int index) {
   if (value >= static_cast<lua_Number>(INT_MAX)) return INT_MAX;
   if (value <= static_cast<lua_Number>(INT_MIN)) return INT_MIN;
   return static_cast<int>(value);
+}
+
+double LuaGetNumber(lua_State* L, int index) {
+  lua_Number value = lua_tonumber(L, index);
+  return std::isfinite(value) ? value : 0;
+}
+
+float LuaGetFloat(lua_State* L, int index) {
+  constexpr double kFloatMax = FLT_MAX;
+  return static_cast<float>(std::clamp(LuaGetNumber(L, index), -kFloatMax, kFloatMax));
+}
+
+uint32_t LuaGetUInt(lua_State* L, int index) {
+  // 2^63 as a double; every double below it in magnitude fits int64_t.
+  constexpr double kInt64Limit = 9223372036854775808.0;
+  double value = std::trunc(LuaGetNumber(L, index));
+  int64_t whole = value >= kInt64Limit    ? INT64_MAX
+                  : value <= -kInt64Limit ? INT64_MIN
+                                          : static_cast<int64_t>(value);
+  return static_cast<uint32_t>(static_cast<uint64_t>(whole));
+}
+
+bool LuaGetFlag(lua_State* L, int index) { return LuaGetInt(L, index) == 1; }
+
+bool LuaGetTruth(lua_State* L, int index) { return lua_toboolean(L, index) != 0; }
+
+void LuaReserve(lua_State* L, int count, const char* binding) {
+  if (!lua_checkstack(L, count)) luaL_error(L, "%s: too many results for the Lua stack", binding);
+}
+
+int LuaArgumentError(lua_State* L, const char* binding, int position, const char* what) {
+  return luaL_error(L, "%s: argument %d must be %s", binding, position, what);
 }
 
 uint64_t LuaGetInt64(lua_State* L, int index) {

@@ -21,6 +21,27 @@ std::string LuaGetString(lua_State* L, int index);
 // The value as a number truncated toward zero and held within int; 0 for
 // anything that is not a number or numeric text.
 int LuaGetInt(lua_State* L, int index);
+// The value as a finite number: 0 for anything that is not a number or
+// numeric text, and for NaN and the infinities.
+double LuaGetNumber(lua_State* L, int index);
+// A number bound for a float (a position, size, scale or time): as
+// LuaGetNumber, held within the float range.
+float LuaGetFloat(lua_State* L, int index);
+// An unsigned id: the number's integer part taken as a 64-bit integer
+// (held within its range), then its low 32 bits, so that -1 is the id with
+// every bit set that scripts use for none.
+uint32_t LuaGetUInt(lua_State* L, int index);
+// A flag that means yes only when the integer equals 1 (2 and -1 are no).
+bool LuaGetFlag(lua_State* L, int index);
+// A Lua truth value: only nil, false and a missing argument are no.
+bool LuaGetTruth(lua_State* L, int index);
+// Room for `count` more values before a binding pushes a variable number
+// of them; past the stack's limit it raises a Lua error naming the binding
+// (and does not return).
+void LuaReserve(lua_State* L, int count, const char* binding);
+// The Lua error a binding raises for an argument of the wrong kind, where
+// its Part asks for one: "<binding>: argument <n> must be <what>".
+int LuaArgumentError(lua_State* L, const char* binding, int position, const char* what);
 // The value's text read as a decimal unsigned 64-bit number; 0 when there
 // is no text, it does not start with digits, or it does not fit. Scripts
 // pass 64-bit ids as text, since a Lua number cannot hold every one.

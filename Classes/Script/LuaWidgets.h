@@ -1,15 +1,12 @@
-// The Lua globals through which scripts make labels and progress bars in
-// their windows and bind them to the player's HP. Only these four so far;
-// the other widget bindings come with the script-binding screens.
+// The Lua globals through which scripts make progress bars in their
+// windows and bind them and labels to the player's HP. Only these three so
+// far; the other widget bindings come with the script-binding screens.
 #pragma once
 
 #include <lua.hpp>
 
 void RegisterLuaWidgets();
 
-// (window, name, parent, alignment, font size, text, colour, outline) ->
-// the label's handle; 0 for a bad parent.
-int cc_UI_TextCreate(lua_State* L);
 // (window, name, parent, bar picture, style, width, height, ignored) ->
 // the bar's handle; 0 when the window is not open or the parent is bad.
 int cc_UI_ProgressCreate(lua_State* L);

@@ -47,8 +47,6 @@ class NoWorld : public WorldWindows {
   void DoDeleteLayer(ZrLayer*, bool) override {}
 };
 
-constexpr int kTopConstZ = 99997;  // above it only the message boxes
-
 ScriptHostServices* g_host = nullptr;
 WorldWindows* g_world = nullptr;
 
@@ -57,10 +55,26 @@ MissingSource g_missingWorld("WorldWindows", "no world scene keeps the pop-up wi
 
 }  // namespace
 
-void WorldWindows::AddLuaLayer(ZrLayer* window, int id, int z, bool constant) {
+void WorldWindows::AddConstLuaLayer(engine::Layer* window, int tag, int z) {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-  if (!window || !scene) return;
-  scene->addChild(window, constant ? std::min(z, kTopConstZ) : z, id);
+  if (window && scene) scene->addChild(window, z, tag);
+}
+
+void WorldWindows::AddOtherPopLayer(ZrLayer* window, int tag, int z) {
+  AddConstLuaLayer(window, tag, z);
+}
+
+ZrLayer* WorldWindows::GetChildLayer(int tag) const {
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  return scene ? dynamic_cast<ZrLayer*>(scene->getChildByTag(tag)) : nullptr;
+}
+
+void WorldWindows::OpenUIFrame(ZrLayer* window, bool flash) {
+  if (window) window->FlashOpen(flash);
+}
+
+void WorldWindows::HideUIFrame(ZrLayer* window, bool flash) {
+  if (window) window->FlashClose(flash);
 }
 
 void setScriptHostServices(ScriptHostServices* host) {

@@ -14,8 +14,9 @@
 #include "platform/engine/base/Vec2.h"
 
 namespace engine {
+class Layer;
 class Ref;
-}
+}  // namespace engine
 class VerticalMsgBoardUI;
 class ZrEditBox;
 class ZrLayer;
@@ -68,10 +69,15 @@ class WorldWindows {
   // Takes the window off the world's list of pop-up windows, first removing
   // it from its parent (which destroys it) when `remove` is true.
   virtual void DoDeleteLayer(ZrLayer* window, bool remove) = 0;
-  // Puts a new script window into the scene under its id at the z-order.
-  // A world that keeps a list of its pop-up windows adds them there; the
-  // plain form adds the window to the running scene.
-  virtual void AddLuaLayer(ZrLayer* window, int id, int z, bool constant);
+  // The window services of the world scene. The plain forms, for the
+  // front-end stages without one, use the running scene: windows go into
+  // it under their tag (a pop-up joins no list), a tag is looked up among
+  // its children, and opening and hiding play the window's own effect.
+  virtual void AddConstLuaLayer(engine::Layer* window, int tag, int z);
+  virtual void AddOtherPopLayer(ZrLayer* window, int tag, int z);
+  virtual ZrLayer* GetChildLayer(int tag) const;
+  virtual void OpenUIFrame(ZrLayer* window, bool flash);
+  virtual void HideUIFrame(ZrLayer* window, bool flash);
   // The rising notice board the world's stacked notices go to; before the
   // world exists there is none to bind it to.
   virtual void BindVerticalZoetrope(VerticalMsgBoardUI*) {}

@@ -67,6 +67,7 @@ class ZrButton : public engine::ui::Button {
   void setAlphaTest(bool on) { m_bTouchAlpha = on; }
   bool IsAlphaTest() const { return m_bTouchAlpha; }
   void setSoundKey(int key) { m_iSoundKey = key; }
+  int getSoundKey() const { return m_iSoundKey; }
   void setTitleColorN(const engine::Color3B& color) { setTitleColor(color); }
   // Callers pass the other captions' colours; the button has one.
   void setTitleColorP(const engine::Color3B&) {}

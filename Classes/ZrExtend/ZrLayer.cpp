@@ -44,8 +44,8 @@ ZrLayer::~ZrLayer() {
   unscheduleAllCallbacks();
   scriptHost().DelLayerNode(this);
   m_mapNameNode.clear();
-  if (m_bTouchMove && m_MainNode)
-    scriptHost().SaveLayerOldPos(getName(), m_MainNode->getPosition());
+  if (engine::Node* frame = getMainFrame(); m_bTouchMove && frame)
+    scriptHost().SaveLayerOldPos(getName(), frame->getPosition());
   engine::safeRelease(m_TakeNode);
   engine::safeRelease(m_TakeSkillNode);
   for (ItemNode* slot : m_vecItemNode) slot->release();
@@ -116,19 +116,56 @@ void ZrLayer::AddItemNode(ItemNode* slot) {
   m_vecItemNode.push_back(slot);
 }
 
+void ZrLayer::enlist(engine::Ref* node) { engine::LuaObjcet::insert(node); }
+
 void ZrLayer::AddGroupBtnUI(ZrGroupBtnUI* group) {
-  if (group) m_vecGroupBtn.push_back(group);
+  if (!group) return;
+  enlist(group);
+  m_vecGroupBtn.push_back(group);
+}
+
+void ZrLayer::AddTouchNode(engine::Node* node) {
+  enlist(node);
+  m_vecTouchNode.push_back(node);
+}
+
+void ZrLayer::setMainFrame(engine::Node* node) {
+  enlist(node);
+  m_MainNode = node;
+}
+
+void ZrLayer::setTitleBar(engine::Node* node) {
+  enlist(node);
+  m_TitleBarNode = node;
+}
+
+void ZrLayer::AddZrSkillSetNode(ZrSkillSetNode* slot) {
+  enlist(slot);
+  m_vecSkillSetNode.push_back(slot);
+}
+
+void ZrLayer::AddMultiText(MultiText* text) {
+  enlist(text);
+  m_vecMultiText.push_back(text);
 }
 
 void ZrLayer::AddNodeInfo(const std::string& name, engine::Node* node) {
   if (!node || name.empty()) return;
+  enlist(node);
   node->setName(name);
   m_mapNameNode[name] = node;
 }
 
 engine::Node* ZrLayer::GetNodeByName(const std::string& name) const {
   auto found = m_mapNameNode.find(name);
-  return found == m_mapNameNode.end() ? nullptr : found->second;
+  if (found == m_mapNameNode.end()) return nullptr;
+  engine::Node* node = listed(found->second);
+  // A slot the window holds stays alive after it left the tree with its
+  // parent; it is no node of the window any more.
+  const bool heldOnly =
+      node && !node->getParent() &&
+      std::find(m_vecItemNode.begin(), m_vecItemNode.end(), node) != m_vecItemNode.end();
+  return heldOnly ? nullptr : node;
 }
 
 bool ZrLayer::IsMouseIn(const engine::Node* node, const engine::Touch* touch) const {
@@ -151,7 +188,8 @@ bool ZrLayer::canClaim() const {
   const engine::Node* parent = getParent();
   if (parent && !parent->isVisible()) return false;
   if (parent && parent->getParent() && !parent->getParent()->isVisible()) return false;
-  return isVisible() && m_MainNode && m_MainNode->isVisible();
+  const engine::Node* frame = getMainFrame();
+  return isVisible() && frame && frame->isVisible();
 }
 
 bool ZrLayer::hasPenetrateArea() const {
@@ -159,9 +197,9 @@ bool ZrLayer::hasPenetrateArea() const {
 }
 
 bool ZrLayer::hitsWindow(const engine::Touch* touch) const {
-  if (IsMouseIn(m_MainNode, touch)) return true;
+  if (IsMouseIn(getMainFrame(), touch)) return true;
   return std::any_of(m_vecTouchNode.begin(), m_vecTouchNode.end(),
-                     [&](const engine::Node* node) { return IsMouseIn(node, touch); });
+                     [&](const engine::Node* node) { return IsMouseIn(listed(node), touch); });
 }
 
 void ZrLayer::copyTouch(const engine::Touch* touch) {
@@ -192,9 +230,9 @@ bool ZrLayer::onTouchBegan(engine::Touch* touch, engine::Event* event) {
   bool hit = hitsWindow(touch);
   TouchGroupBtnUI(touch);
   if (hit) {
-    if (m_bTouchMove) {
+    if (engine::Node* frame = getMainFrame(); m_bTouchMove && frame) {
       scriptHost().SetLayerPop(this);
-      m_endPoint = m_MainNode->getPosition();
+      m_endPoint = frame->getPosition();
     }
     copyTouch(touch);
     return true;
@@ -208,7 +246,8 @@ bool ZrLayer::onTouchBegan(engine::Touch* touch, engine::Event* event) {
 
 bool ZrLayer::TouchGroupBtnUI(engine::Touch* touch) {
   for (ZrGroupBtnUI* group : m_vecGroupBtn)
-    if (group->isVisible() && !group->IsMouseInFrame(touch)) group->setVisible(false);
+    if (listed(group) && group->isVisible() && !group->IsMouseInFrame(touch))
+      group->setVisible(false);
   return false;
 }
 
@@ -228,8 +267,8 @@ void ZrLayer::onMove(engine::Touch* touch, engine::Event* event) {
     m_TakeNode->setPosition(convertToNodeSpace(touch->getLocation()));
   } else if (m_TakeSkillNode) {
     m_TakeSkillNode->setPosition(convertToNodeSpace(touch->getLocation()));
-  } else if (m_bTouchMove && m_MainNode) {
-    m_MainNode->setPosition(touch->getLocation() - m_ptBeginPoint + m_endPoint);
+  } else if (engine::Node* frame = getMainFrame(); m_bTouchMove && frame) {
+    frame->setPosition(touch->getLocation() - m_ptBeginPoint + m_endPoint);
   }
 }
 
@@ -242,7 +281,10 @@ std::vector<ItemNode*> ZrLayer::slotsTopmostFirst() {
 }
 
 bool ZrLayer::slotReachable(const engine::Node* slot) const {
-  return slot->isVisible() && isAncestorsVisible(slot);
+  // A slot the window holds may have left it (its parent cleared).
+  const engine::Node* up = slot->getParent();
+  while (up && up != this) up = up->getParent();
+  return up && slot->isVisible() && isAncestorsVisible(slot);
 }
 
 ItemNode* ZrLayer::GetTakeItem(engine::Touch* touch) {
@@ -256,7 +298,7 @@ ItemNode* ZrLayer::GetTakeItem(engine::Touch* touch) {
 
 ZrSkillSetNode* ZrLayer::GetTakeSkillItem(engine::Touch* touch) {
   for (ZrSkillSetNode* slot : m_vecSkillSetNode) {
-    if (!slot || !slot->isVisible()) continue;
+    if (!listed(slot) || !slot->isVisible()) continue;
     if (!slot->IsMouseInIcon(slot->convertTouchToNodeSpace(touch))) continue;
     return slot->_EnableTake && !slot->GetCurItemData().isEmpty() ? slot : nullptr;
   }
@@ -405,7 +447,7 @@ void ZrLayer::onDoubleClick(engine::Touch* touch) { TouchItemNode(touch, 2); }
 bool ZrLayer::TouchMultiText(engine::Touch* touch) {
   const std::vector<MultiText*> texts = m_vecMultiText;
   return std::any_of(texts.begin(), texts.end(), [&](MultiText* text) {
-    return text && text->isVisible() && text->onClicked(touch);
+    return listed(text) && text->isVisible() && text->onClicked(touch);
   });
 }
 

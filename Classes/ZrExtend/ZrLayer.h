@@ -25,6 +25,7 @@
 
 #include "Base/ItemDefine.h"
 #include "ZrExtend/ZrNodeBase.h"
+#include "platform/engine/base/LuaObjcet.h"
 #include "platform/engine/base/Rect.h"
 #include "platform/engine/events/Touch.h"
 #include "platform/engine/nodes/Layer.h"
@@ -56,7 +57,7 @@ class ZrLayer : public engine::Layer {
   virtual void Open(bool flag);
   virtual void Close(bool flag);
   virtual bool IsOpen() const { return isVisible(); }
-  virtual void AddTouchNode(engine::Node* node) { m_vecTouchNode.push_back(node); }
+  virtual void AddTouchNode(engine::Node* node);
   virtual EItemConType getConType() const { return m_ConType; }
 
   // Identity: the engine node's name and tag.
@@ -70,10 +71,11 @@ class ZrLayer : public engine::Layer {
   int GetConstLayer() const { return m_iConst; }
   void SetFartherLayer(ZrLayer* window) { m_bFartherLayer = window; }
   bool IsInsideLayer() const { return m_bFartherLayer != nullptr; }
-  void setMainFrame(engine::Node* node) { m_MainNode = node; }
-  engine::Node* getMainFrame() const { return m_MainNode; }
-  void setTitleBar(engine::Node* node) { m_TitleBarNode = node; }
-  engine::Node* getTitleBar() const { return m_TitleBarNode; }
+  void setMainFrame(engine::Node* node);
+  // Null once the frame is destroyed.
+  engine::Node* getMainFrame() const { return listed(m_MainNode); }
+  void setTitleBar(engine::Node* node);
+  engine::Node* getTitleBar() const { return listed(m_TitleBarNode); }
   void SetAllowBtnCross(bool allow) { m_bAllowBtnCross = allow; }
   bool IsAllowBtnCross() const { return m_bAllowBtnCross; }
   void SetTouchHide(bool hide) { m_bTouchHide = hide; }
@@ -123,10 +125,10 @@ class ZrLayer : public engine::Layer {
   // Takes a reference on the slot.
   void AddItemNode(ItemNode* slot);
   const std::vector<ItemNode*>& GetItemVec() const { return m_vecItemNode; }
-  void AddZrSkillSetNode(ZrSkillSetNode* slot) { m_vecSkillSetNode.push_back(slot); }
+  void AddZrSkillSetNode(ZrSkillSetNode* slot);
   void AddGroupBtnUI(ZrGroupBtnUI* group);
   const std::vector<ZrGroupBtnUI*>& GetGroupBtnUI() const { return m_vecGroupBtn; }
-  void AddMultiText(MultiText* text) { m_vecMultiText.push_back(text); }
+  void AddMultiText(MultiText* text);
   const std::vector<MultiText*>& GetMultiText() const { return m_vecMultiText; }
   // A node registered by name (it takes the name); none for an empty name.
   void AddNodeInfo(const std::string& name, engine::Node* node);
@@ -160,6 +162,16 @@ class ZrLayer : public engine::Layer {
   // and answers them topmost first, as a copy that Lua calls cannot change.
   std::vector<ItemNode*> slotsTopmostFirst();
   bool slotReachable(const engine::Node* slot) const;
+  // The nodes the window lists without owning them (frame, title bar,
+  // touch nodes, rich texts, groups, skill slots, named nodes) may be
+  // destroyed by a script: a cleared parent, a closed child window. Each
+  // enters the live-object registry when listed; the node, or null once
+  // it is gone.
+  template <class T>
+  static T* listed(T* node) {
+    return node && !engine::LuaObjcet::isNull(node) ? node : nullptr;
+  }
+  static void enlist(engine::Ref* node);
   void removeItemGhost();
   void removeSkillGhost();
   void copyTouch(const engine::Touch* touch);

@@ -22,9 +22,9 @@
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/TeamMgr.h"
 #include "Role/LocalPlayerStates.h"
+#include "Script/Bindings/DefineLuaUI.h"
 #include "Script/CppLua.h"
 #include "Script/LuaWidgets.h"
-#include "Script/LuaWindow.h"
 #include "ZrExtend/WidgetSources.h"
 #include "ZrExtend/ZrLayer.h"
 #include "support/PlayerTest.h"
@@ -485,7 +485,7 @@ class PickFlight : public GroundItemPickNetTest {
     GroundItemPickNetTest::SetUp();
     setWorldWindows(&windows);
     CppLua::getInstance();
-    RegisterLuaWindow();
+    RegistLuaUI();
     RegisterLuaWidgets();
     run(R"lua(
       local bag = UI_WndCreate('PickBag', 5, 0)

@@ -20,8 +20,8 @@
 #include "GameLogic/RemoteRoleStateMgr.h"
 #include "GameLogic/StringMgr.h"
 #include "Role/LocalPlayerSource.h"
+#include "Script/Bindings/DefineLuaUI.h"
 #include "Script/CppLua.h"
-#include "Script/LuaWindow.h"
 #include "Script/ManagerFaces.h"
 #include "ZrExtend/WidgetSources.h"
 #include "ZrExtend/ZrLayer.h"
@@ -86,7 +86,7 @@ class InspectNetTest : public testplayer::PlayerTest, public ::testing::WithPara
     std::filesystem::create_directories(folder.file("Script"));
     std::ofstream(folder.file("Script/OtherRoleEquip.lua")) << sampleScript();
     CppLua::getInstance();
-    RegisterLuaWindow();
+    RegistLuaUI();
     World::SetScene(scene());
     setWorldWindows(World::getInstance());
     setManagerScriptHost(&cppLuaManagerHost());

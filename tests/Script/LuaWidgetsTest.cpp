@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Script/Bindings/DefineLuaUI.h"
 #include "Script/LuaDefine.h"
 #include "Script/LuaWidgets.h"
 #include "ZrExtend/LuaProgressFrameUI.h"
@@ -17,6 +18,7 @@ class LuaWidgets : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    RegistLuaUI();
     RegisterLuaWidgets();
   }
   template <class T>

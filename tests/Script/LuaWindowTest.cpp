@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Base/TextEncoding.h"
-#include "Script/LuaWindow.h"
+#include "Script/Bindings/DefineLuaUI.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -16,7 +16,7 @@ class LuaWindowTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    RegisterLuaWindow();
+    RegistLuaUI();
   }
 };
 

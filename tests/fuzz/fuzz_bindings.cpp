@@ -1,0 +1,179 @@
+// The screen bindings called with any Lua values: each record calls one
+// registered global ("UI_..." C functions, in name order) with arguments
+// built from its bytes, under a world scene holding a window with a frame,
+// a button and a label whose handles, and those of objects destroyed
+// since, the arguments may name. Nothing may crash, touch freed memory or
+// raise a Lua error (none of these globals raises one), and once the scene
+// is torn down the live-object set is back to its size before the input.
+//
+// Input: records (FuzzSupport.h); the type picks the global (modulo their
+// count), the bytes are read one kind byte at a time (modulo 16): 0 nil,
+// 1 true, 2 false, 3 a 32-bit integer (next 4 bytes, little-endian),
+// 4 2^31, 5 -2^31 - 1, 6 2^53, 7 2^53 + 2, 8 NaN, 9 +inf, 10 -inf,
+// 11 a byte string (length byte, then its bytes), 12 the decimal text of a
+// live handle (next byte picks it), 13 its number, 14 the text of a dead
+// handle, 15 a table; at most 12 arguments. A record of type 255 is a
+// frame of 1/60 s. Each input meets a new director, Lua state and script
+// host (FreshStart.h).
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "FreshStart.h"
+#include "Script/Bindings/DefineLuaUI.h"
+#include "Script/LuaDefine.h"
+#include "platform/engine/base/LuaObjcet.h"
+
+namespace {
+
+constexpr size_t kMostArguments = 12;
+
+const char* kScript = R"(
+UI_WndCreate("Fuzz", 5, 0)
+Frame = UI_MainFrameCreate("Fuzz", "main", 0, "200100010007001", 300, 200)
+Live = {
+  UI_GetLuaWnd("Fuzz"), Frame,
+  UI_BtnCreate("Fuzz", "ok", Frame, "OK", "", "", "", "", "200100010008000", 0),
+  UI_TextCreate("Fuzz", "text", Frame, 0, 14, "text", "", ""),
+  UI_PicNumberCreate("Fuzz", "number", Frame, "200100010009000"),
+}
+UI_WndCreate("Gone", 5, 0)
+Dead = { UI_GetLuaWnd("Gone"), UI_MainFrameCreate("Gone", "main", 0, "200100010007001", 10, 10) }
+UI_WndClose("Gone")
+UI_WndShow("Fuzz", 0)
+)";
+
+std::vector<std::string> bindingNames(lua_State* L) {
+  std::vector<std::string> names;
+  lua_pushnil(L);
+  while (lua_next(L, LUA_GLOBALSINDEX) != 0) {
+    if (lua_type(L, -2) == LUA_TSTRING && lua_iscfunction(L, -1)) {
+      std::string name = lua_tostring(L, -2);
+      if (name.rfind("UI_", 0) == 0) names.push_back(name);
+    }
+    lua_pop(L, 1);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct Reader {
+  const fuzz::Bytes& bytes;
+  size_t at = 0;
+  bool done() const { return at >= bytes.size(); }
+  uint8_t next() { return at < bytes.size() ? bytes[at++] : 0; }
+};
+
+void pushHandle(lua_State* L, const char* table, uint8_t pick, bool asText) {
+  lua_getglobal(L, table);
+  const int count = static_cast<int>(lua_objlen(L, -1));
+  lua_rawgeti(L, -1, count > 0 ? 1 + pick % count : 1);
+  lua_remove(L, -2);
+  if (asText) {
+    const double number = lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    lua_pushstring(L, std::to_string(static_cast<long long>(number)).c_str());
+  }
+}
+
+void pushArgument(lua_State* L, Reader& in) {
+  switch (in.next() % 16) {
+    case 0:
+      lua_pushnil(L);
+      break;
+    case 1:
+      lua_pushboolean(L, 1);
+      break;
+    case 2:
+      lua_pushboolean(L, 0);
+      break;
+    case 3: {
+      uint32_t value = 0;
+      for (int i = 0; i < 4; ++i) value |= uint32_t{in.next()} << (8 * i);
+      lua_pushnumber(L, static_cast<int32_t>(value));
+      break;
+    }
+    case 4:
+      lua_pushnumber(L, 2147483648.0);
+      break;
+    case 5:
+      lua_pushnumber(L, -2147483649.0);
+      break;
+    case 6:
+      lua_pushnumber(L, 9007199254740992.0);
+      break;
+    case 7:
+      lua_pushnumber(L, 9007199254740994.0);
+      break;
+    case 8:
+      lua_pushnumber(L, std::nan(""));
+      break;
+    case 9:
+      lua_pushnumber(L, HUGE_VAL);
+      break;
+    case 10:
+      lua_pushnumber(L, -HUGE_VAL);
+      break;
+    case 11: {
+      std::string text;
+      for (uint8_t n = in.next(); n > 0 && !in.done(); --n)
+        text.push_back(static_cast<char>(in.next()));
+      lua_pushlstring(L, text.data(), text.size());
+      break;
+    }
+    case 12:
+      pushHandle(L, "Live", in.next(), true);
+      break;
+    case 13:
+      pushHandle(L, "Live", in.next(), false);
+      break;
+    case 14:
+      pushHandle(L, "Dead", in.next(), true);
+      break;
+    default:
+      lua_newtable(L);
+      break;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  engine::Scene* root = fuzz::freshEngine();
+  LuaControl* lua = fuzz::freshLua();
+  const size_t liveBefore = engine::LuaObjcet::size();
+  CppLua::getInstance();
+  World::SetScene(root);
+  setWorldWindows(World::getInstance());
+  RegistLuaUI();
+  lua_State* L = lua->GetLuaState();
+  FUZZ_CHECK(luaL_dostring(L, kScript) == 0);
+  engine::Director::getInstance()->tick(1.0f / 60);
+  const std::vector<std::string> names = bindingNames(L);
+  FUZZ_CHECK(!names.empty());
+  for (const fuzz::Record& r : fuzz::readRecords(data, size)) {
+    if (r.type == 255) {
+      engine::Director::getInstance()->tick(1.0f / 60);
+      continue;
+    }
+    const int top = lua_gettop(L);
+    lua_getglobal(L, names[r.type % names.size()].c_str());
+    Reader in{r.bytes};
+    int arguments = 0;
+    while (!in.done() && arguments < static_cast<int>(kMostArguments)) {
+      pushArgument(L, in);
+      ++arguments;
+    }
+    FUZZ_CHECK(lua_pcall(L, arguments, LUA_MULTRET, 0) == 0);
+    lua_settop(L, top);
+  }
+  engine::Director::getInstance()->tick(1.0f / 60);
+  World::SetScene(nullptr);
+  setWorldWindows(nullptr);
+  engine::Director::getInstance()->reset();
+  CppLua::destroyInstance();
+  FUZZ_CHECK(engine::LuaObjcet::size() == liveBefore);
+  fuzz::quietLog().endInput();
+  return 0;
+}
