@@ -214,9 +214,9 @@ class WorldTest : public testrole::RoleTest {
     // between the trade's and the automatic action's, its close right after
     // the mall's, and the titles' opening right before the mall's.
     for (auto* part :
-         {testeffects::socialBindings, testeffects::teamBindings, testeffects::inventoryBindings,
-          testeffects::skillBindings, testeffects::tradeBindings, testeffects::groundItemBindings,
-          testeffects::guildBindings, testeffects::titleBindings, testeffects::mallBindings,
+         {testeffects::skillBindings, testeffects::guildBindings, testeffects::socialBindings,
+          testeffects::teamBindings, testeffects::inventoryBindings, testeffects::tradeBindings,
+          testeffects::groundItemBindings, testeffects::titleBindings, testeffects::mallBindings,
           testeffects::inspectBindings, testeffects::autoActionBindings, testeffects::stallBindings,
           testeffects::forgingBindings, testeffects::shopBindings, testeffects::mailBindings,
           testeffects::questBindings, testeffects::instanceBindings, testeffects::growthBindings})
@@ -350,8 +350,9 @@ TEST_F(WorldTest, CloseTearsDownInOrderAndASecondVisitHandlesEachMessageOnce) {
          {testeffects::inventoryBindings, testeffects::skillBindings, testeffects::mallBindings,
           testeffects::inspectBindings, testeffects::socialBindings, testeffects::teamBindings,
           testeffects::autoActionBindings, testeffects::tradeBindings,
-          testeffects::groundItemBindings, testeffects::stallBindings, testeffects::forgingBindings,
-          testeffects::shopBindings, testeffects::consignBindings})
+          testeffects::groundItemBindings, testeffects::guildBindings, testeffects::stallBindings,
+          testeffects::forgingBindings, testeffects::shopBindings, testeffects::mailBindings,
+          testeffects::questBindings, testeffects::instanceBindings, testeffects::consignBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
     all.push_back(testeffects::settingsReset("AutoGameSetMgr::Destroy"));
     for (auto* part : {testeffects::titleBindings, testeffects::growthBindings})
