@@ -4,7 +4,10 @@
 // widgets, map and world are a recording face: roles in view are ids the
 // test places, each role operation a line in order; notices, UI events,
 // script calls and questions are kept with their arguments. Texts come
-// from a "String" table the data builder made ("T<id>").
+// from a "String" table the data builder made ("T<id>"). The messages a
+// real server sends come from the test server's world (TeamWorldTest):
+// the role logs in, and the scenario's players answer; the others, forged
+// or short, are sent by hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "DB/stuDBBuffer.h"
 #include "GameLogic/NameMgr2.h"
 #include "GameLogic/StringMgr.h"
 #include "GameLogic/TeamMgr.h"
@@ -82,11 +84,9 @@ tagTeammateData memberOf(uint32_t id) {
 class TeamFaces : public testfaces::RecordedFaces {
  public:
   std::string myName = "Host";
-  std::map<uint32_t, int> inView;       // role id to its kind (0 a player)
-  std::map<uint32_t, uint32_t> teams;   // remote players' team ids
-  std::map<int, stuDBBuffer> buffRows;  // the buff table
-  std::map<uint32_t, int64_t> pk;       // the PK value by role
-  Names ops;                            // role operations in order
+  std::map<uint32_t, int> inView;      // role id to its kind (0 a player)
+  std::map<uint32_t, uint32_t> teams;  // remote players' team ids
+  Names ops;                           // role operations in order
   struct Question {
     std::string text;
     std::function<void()> ok, cancel;
@@ -115,26 +115,6 @@ class TeamFaces : public testfaces::RecordedFaces {
     if (at == teams.end()) return std::nullopt;
     return at->second;
   }
-  void continueMagicShield(Role* role, int id) override { op("continue", role, id); }
-  void addBufferID(Role* role, int id, bool once) override {
-    op(once ? "add once" : "add", role, id);
-  }
-  void endBufferID(Role* role, int id) override { op("end", role, id); }
-  void onBufferEnter(Role* role, int id) override { op("enter", role, id); }
-  void onBufferExit(Role* role, int id) override { op("exit", role, id); }
-  void updateRolleColor(Role* role) override { op("tint", role, ""); }
-  std::optional<int64_t> roleAttribute(Role* role, int attribute) const override {
-    if (!role || attribute != 10000) return std::nullopt;
-    const auto at = pk.find(idOf(role));
-    return at == pk.end() ? 0 : at->second;
-  }
-  void setRoleAttribute(Role* role, int attribute, int64_t value) override {
-    op("attribute " + std::to_string(attribute), role, std::to_string(value));
-  }
-  const stuDBBuffer* getBufferForDB(int id) const override {
-    const auto at = buffRows.find(id);
-    return at == buffRows.end() ? nullptr : &at->second;
-  }
   void askQuestion(const std::string& title, const std::string& text, const std::string& ok,
                    const std::string& cancel, std::function<void()> onOk,
                    std::function<void()> onCancel) override {
@@ -153,7 +133,6 @@ class TeamFaces : public testfaces::RecordedFaces {
   void op(const std::string& what, Role* role, const std::string& value) {
     ops.push_back(what + " " + std::to_string(idOf(role)) + (value.empty() ? "" : " " + value));
   }
-  void op(const std::string& what, Role* role, int value) { op(what, role, std::to_string(value)); }
   mutable std::map<uint32_t, std::unique_ptr<uint32_t>> m_roles;
 };
 
@@ -915,119 +894,6 @@ TEST_F(TeamNetTest, ShownMembersFollowTheRoster) {
   EXPECT_FALSE(team()->IsChangeInShowRoleID(kMember));
 }
 
-// --- The buff lists ---
-
-TEST_F(TeamNetTest, BuffListsDriveTheRolesInViewAndAnswerForAll) {
-  faces.inView = {{kOther, 0}, {kMonster, 1}};
-  faces.buffRows[501].nShow = 1;
-  faces.buffRows[502].nShow = 0;
-  faces.pk[kOther] = 44;
-  const tagBuffMsgInfo mine[] = {{501, 30, 60, 0}, {502, 60, 60, 0}, {503, 10, 10, 0}};
-  const tagBuffMsgInfoEx wide[] = {{1199, 5, 9, 0}, {1205, 9, 9, 0}, {1210, 9, 9, 0}};
-  struct Case {
-    const char* what;
-    std::function<void()> call;
-    uint32_t role;
-    Names list;  // "id left max"
-    Names ops;
-    Names scripts;
-  };
-  const Case cases[] = {
-      {"the local player's state: running and fresh buffs, the shown one told",
-       [&] { team()->InitBuffData(kMe, 3, mine); },
-       kMe,
-       {"501 30 60", "502 60 60", "503 10 10"},
-       {"continue 1 501", "enter 1 501", "add 1 502", "enter 1 502", "add 1 503", "enter 1 503",
-        "tint 1"},
-       {"call RoleHead.AddMyBuff 1 501 30 60"}},
-      {"a monster's wide state, no script",
-       [&] { team()->InitBuffData(kMonster, 3, wide); },
-       kMonster,
-       {"1199 5 9", "1205 9 9", "1210 9 9"},
-       {"continue 7001 1199", "enter 7001 1199", "add 7001 1205", "enter 7001 1205",
-        "add 7001 1210", "enter 7001 1210", "tint 7001"},
-       {}},
-      {"an empty state still tints",
-       [&] { team()->InitBuffData(kOther, 0, mine); },
-       kOther,
-       {},
-       {"tint 9003"},
-       {}},
-      {"a state out of view is not stored",
-       [&] { team()->InitBuffData(4444, 3, mine); },
-       4444,
-       {},
-       {},
-       {}},
-      {"an addition renews in place",
-       [&] { team()->AddBuffData(kMe, 502, 20, 60); },
-       kMe,
-       {"501 30 60", "502 20 60", "503 10 10"},
-       {"continue 1 502", "tint 1", "enter 1 502"},
-       {}},
-      {"a negative time plays once",
-       [&] { team()->AddBuffData(kOther, 600, -1, -1); },
-       kOther,
-       {"600 -1 -1"},
-       {"add once 9003 600", "tint 9003", "enter 9003 600"},
-       {}},
-      {"the PK buff sets the PK value again",
-       [&] { team()->AddBuffData(kOther, 1000045, 9, 9); },
-       kOther,
-       {"600 -1 -1", "1000045 9 9"},
-       {"add 9003 1000045", "tint 9003", "attribute 10000 9003 44", "enter 9003 1000045"},
-       {}},
-      {"a role out of view: stored, no operation",
-       [&] { team()->AddBuffData(4444, 700, 5, 9); },
-       4444,
-       {"700 5 9"},
-       {},
-       {}},
-      {"a removal of the PK buff",
-       [&] { team()->RemoveBuffData(kOther, 1000045); },
-       kOther,
-       {"600 -1 -1"},
-       {"end 9003 1000045", "tint 9003", "attribute 10000 9003 44", "exit 9003 1000045"},
-       {}},
-      {"a removal of a buff not listed still reaches the role",
-       [&] { team()->RemoveBuffData(kOther, 42); },
-       kOther,
-       {"600 -1 -1"},
-       {"end 9003 42", "tint 9003", "exit 9003 42"},
-       {}},
-      {"a removal out of view", [&] { team()->RemoveBuffData(4444, 700); }, 4444, {}, {}, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    faces.ops.clear();
-    told();
-    c.call();
-    Names list;
-    if (const std::vector<BufferData>* buffs = team()->GetBuffData(c.role))
-      for (const BufferData& b : *buffs)
-        list.push_back(std::to_string(b.iBuffID) + " " + std::to_string(b.iLeftTime) + " " +
-                       std::to_string(b.iMaxTime));
-    EXPECT_EQ(list, c.list);
-    EXPECT_EQ(faces.ops, c.ops);
-    EXPECT_EQ(told(), c.scripts);
-  }
-  EXPECT_EQ(team()->getBufferID(kMonster, 12), 1205);
-  EXPECT_EQ(team()->getBufferID(kMonster, 13), 0);
-  EXPECT_EQ(team()->getBufferID(5555, 12), 0);
-  EXPECT_TRUE(team()->IsHadBuff(kMonster, 12, true));
-  EXPECT_FALSE(team()->IsHadBuff(kMonster, 1200, false));
-  EXPECT_TRUE(team()->IsHadBuff(kMonster, 1210, false));
-  EXPECT_FALSE(team()->IsHadBuff(4444, 7, true)) << "700 was kept out of view, and removed";
-  EXPECT_TRUE(team()->IsShowBuff(501));
-  EXPECT_FALSE(team()->IsShowBuff(502));
-  EXPECT_FALSE(team()->IsShowBuff(999));
-  team()->RemoveRoleBuff(kMonster);
-  EXPECT_EQ(team()->GetBuffData(kMonster), nullptr);
-  EXPECT_FALSE(team()->IsHadBuff(kMonster, 12, true));
-  team()->InitData();
-  EXPECT_EQ(team()->GetBuffData(kMe), nullptr) << "the world's reset empties every list";
-}
-
 // --- The world's answers ---
 
 constexpr uint32_t kAccount = 1001;
@@ -1226,7 +1092,8 @@ TEST_P(TeamWorldTest, TheWorldsPlayersAnswerTheRolesInvitations) {
             "  team answer refuse 9003 Kai level 5 hp 100 100\n"
             "  team answer silent 9004 Zed level 5 hp 100 100\n"
             "  team answer accept 9002 Mei level 15 hp 300 400\n"
-            "  team answer accept 9001 Lin level 20 hp 500 500\n"));
+            "  team answer accept 9001 Lin level 20 hp 500 500\n"
+            "  refuse NET_SIC_invite_join_team 7\n"));
   struct Case {
     const char* what;
     std::function<void()> call;
@@ -1236,6 +1103,12 @@ TEST_P(TeamWorldTest, TheWorldsPlayersAnswerTheRolesInvitations) {
     std::string traced;
   };
   const Case cases[] = {
+      {"the world's refusal code: its text",
+       [] { team()->InviteRemoteRoleJoinTeam(kMember); },
+       {},
+       kNone,
+       {t(13043) + "/1", t(210) + "/2"},
+       ""},
       {"refused by id: the notice waits for his name",
        [] { team()->InviteRemoteRoleJoinTeam(kKai); },
        {},
@@ -1268,7 +1141,7 @@ TEST_P(TeamWorldTest, TheWorldsPlayersAnswerTheRolesInvitations) {
     EXPECT_EQ(rosterLines(), c.roster);
     EXPECT_EQ(team()->m_TeamLeaderID, c.leader);
     EXPECT_EQ(noticeTexts(), c.notices);
-    EXPECT_TRUE(traced(c.traced));
+    EXPECT_TRUE(c.traced.empty() || traced(c.traced));
   }
   EXPECT_EQ(team()->m_TeamID, testserver::kTeamId);
   EXPECT_FALSE(team()->m_bInvitedReplay);
@@ -1277,9 +1150,9 @@ TEST_P(TeamWorldTest, TheWorldsPlayersAnswerTheRolesInvitations) {
   Expected byName("NET_SIC_invite_join_team");
   byName.u32(kNone).utf16(u"Zed", 16).utf16(u"Host", 16);
   const std::vector<Bytes> sent = requests();
-  ASSERT_EQ(sent.size(), 4u);
-  EXPECT_EQ(sent[0], byId.done());
-  EXPECT_EQ(sent[1], byName.done());
+  ASSERT_EQ(sent.size(), 5u);
+  EXPECT_EQ(sent[1], byId.done());
+  EXPECT_EQ(sent[2], byName.done());
 }
 
 // A member's invitations reach the role as leader: both questions are

@@ -110,7 +110,8 @@ void HostTeam::dropAndGoOn(const char* request, int occurrence, const char* next
                          }),
             told.end());
   // The reconnect's game connection: its load report brings the team
-  // again (the team, Lin's, Mei's and the role's states), then the step.
+  // again (the team, then its members' states: three in all on this
+  // connection, with Mei's), and the step comes after them.
   size_t last = 0;
   while (!world->received(last + 1).empty()) ++last;
   ASSERT_GT(last, 0u);

@@ -143,7 +143,8 @@ class Parser {
                               (a.kind == Action::Refuse && a.text == "NET_SIC_skill");
         const bool ofLoot = a.kind == Action::Refuse && a.text == "NET_SIC_role_pickup_item";
         const bool ofRewards = a.kind == Action::Trading && a.text == "reward";
-        const bool ofTeam = a.kind == Action::Trading && a.text == "team";
+        const bool ofTeam = (a.kind == Action::Trading && a.text == "team") ||
+                            (a.kind == Action::Refuse && isTeamRequest(a.text));
         const bool ofTitles =
             a.kind == Action::Titles || (a.kind == Action::Refuse && isTitleRequest(a.text));
         if (ofTitles && !(m_out.entry && m_out.entry->titles))
