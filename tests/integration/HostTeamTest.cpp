@@ -32,8 +32,11 @@ class HostTeam : public hostrun::HostLakeRun {
         << "the sample tree is built";
     android::setProcessExitRecorded(true);
     android::clearRecordedProcessExit();
-    hostWiring(samplerun::sampleTree("resources"),
-               samplerun::freshWritable(std::string("team/") + GetParam().label));
+    hostWiring(
+        samplerun::sampleTree("resources"),
+        // A folder per test: ctest runs them side by side.
+        samplerun::freshWritable(std::string("team/") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name()));
     ASSERT_TRUE(
         servers.addAccounts(samplerun::readText(samplerun::sourceFile("test_accounts.json"))));
     testserver::ScenarioError error;
