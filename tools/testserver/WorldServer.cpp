@@ -561,6 +561,7 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
       lines.push_back("the connection dropped after the team's answer");
       // The request was answered: a step waiting for it has it, and runs
       // at the reconnect's load report.
+      m_holdUntilLoad = true;
       if (waitsFor(name)) m_stepHeld = true;
     }
   } else if (name == "NET_SIC_role_pickup_item") {
@@ -854,10 +855,11 @@ bool WorldServer::runDueSteps(const std::string& name, std::vector<Tile> passed,
                               Out& out, std::vector<std::string>& lines) {
   bool taken = false;
   if (out.drop != Reply::Answer) return false;
-  if (link.serveOnLoad) {
+  if (link.serveOnLoad && m_holdUntilLoad) {
     if (m_stepHeld || !waitsFor(name)) return false;
     return m_stepHeld = true;
   }
+  m_holdUntilLoad = false;
   while (m_next < m_scenario.steps.size() && out.drop == Reply::Answer) {
     const ScenarioStep& step = m_scenario.steps[m_next];
     const KeptRole& role = m_roles[link.roleId];

@@ -20,12 +20,12 @@
 // after a change of map or a death; the messages of a dropped connection are noted but not acted
 // on.
 //
-// No step runs on a connection that is dropping or on a reconnect before
-// its load report: the client resets its world when the role's state
-// comes again, so what a step sent before would be lost. The steps due
-// meanwhile (by a count, a tile, or the message a step waits for, which
-// stays taken) run at the reconnect's load report, after the view and
-// the team are served again.
+// After a drop at a team answer, no step runs on the reconnect before its
+// load report: the client resets its world when the role's state comes
+// again, so what a step sent before would be lost. The steps due
+// meanwhile (by a count, a tile, or the message a step waits for, the
+// dropping answer's included, which stays taken) run at the reconnect's
+// load report, after the view and the team are served again.
 //
 // A flood brings its players, all at once, with ids from kFloodFirst: each
 // stands on the role's place, walks a tile east and leaves; they are not
@@ -253,8 +253,9 @@ class WorldServer {
   Reply::Kind m_dropAtTeam = Reply::Answer;
   std::string m_dropAtTeamRequest;  // empty: any
   int m_dropAtTeamOccurrence = 0;
-  // The current step's message came while no step could run (its answer
-  // dropped the connection, or a reconnect had not reported its load).
+  // After a drop at a team answer no step runs until the reconnect's load
+  // report; the current step's message came meanwhile (or was that answer's).
+  bool m_holdUntilLoad = false;
   bool m_stepHeld = false;
   std::map<size_t, std::vector<CastRequest>> m_casts;
   int m_drops = 0;
