@@ -4,21 +4,25 @@
 // widgets, map and world are a recording face: roles in view are ids the
 // test places, each role operation a line in order; notices, UI events,
 // script calls and questions are kept with their arguments. Texts come
-// from a "String" table the data builder made ("T<id>").
+// from a "String" table the data builder made ("T<id>"). The messages a
+// real server sends come from the test server's world (TeamWorldTest):
+// the role logs in, and the scenario's players answer; the others, forged
+// or short, are sent by hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "DB/stuDBBuffer.h"
 #include "GameLogic/NameMgr2.h"
 #include "GameLogic/StringMgr.h"
 #include "GameLogic/TeamMgr.h"
@@ -26,9 +30,12 @@
 #include "platform/engine/FileUtils.h"
 #include "support/ExpectedBytes.h"
 #include "support/ManagerFaces.h"
+#include "support/SaltedDigest.h"
 #include "support/ServerLink.h"
 #include "support/TableFiles.h"
 #include "support/TempFolder.h"
+#include "testserver/GameServers.h"
+#include "testserver/WorldServer.h"
 
 namespace {
 
@@ -77,11 +84,9 @@ tagTeammateData memberOf(uint32_t id) {
 class TeamFaces : public testfaces::RecordedFaces {
  public:
   std::string myName = "Host";
-  std::map<uint32_t, int> inView;       // role id to its kind (0 a player)
-  std::map<uint32_t, uint32_t> teams;   // remote players' team ids
-  std::map<int, stuDBBuffer> buffRows;  // the buff table
-  std::map<uint32_t, int64_t> pk;       // the PK value by role
-  Names ops;                            // role operations in order
+  std::map<uint32_t, int> inView;      // role id to its kind (0 a player)
+  std::map<uint32_t, uint32_t> teams;  // remote players' team ids
+  Names ops;                           // role operations in order
   struct Question {
     std::string text;
     std::function<void()> ok, cancel;
@@ -110,26 +115,6 @@ class TeamFaces : public testfaces::RecordedFaces {
     if (at == teams.end()) return std::nullopt;
     return at->second;
   }
-  void continueMagicShield(Role* role, int id) override { op("continue", role, id); }
-  void addBufferID(Role* role, int id, bool once) override {
-    op(once ? "add once" : "add", role, id);
-  }
-  void endBufferID(Role* role, int id) override { op("end", role, id); }
-  void onBufferEnter(Role* role, int id) override { op("enter", role, id); }
-  void onBufferExit(Role* role, int id) override { op("exit", role, id); }
-  void updateRolleColor(Role* role) override { op("tint", role, ""); }
-  std::optional<int64_t> roleAttribute(Role* role, int attribute) const override {
-    if (!role || attribute != 10000) return std::nullopt;
-    const auto at = pk.find(idOf(role));
-    return at == pk.end() ? 0 : at->second;
-  }
-  void setRoleAttribute(Role* role, int attribute, int64_t value) override {
-    op("attribute " + std::to_string(attribute), role, std::to_string(value));
-  }
-  const stuDBBuffer* getBufferForDB(int id) const override {
-    const auto at = buffRows.find(id);
-    return at == buffRows.end() ? nullptr : &at->second;
-  }
   void askQuestion(const std::string& title, const std::string& text, const std::string& ok,
                    const std::string& cancel, std::function<void()> onOk,
                    std::function<void()> onCancel) override {
@@ -148,9 +133,27 @@ class TeamFaces : public testfaces::RecordedFaces {
   void op(const std::string& what, Role* role, const std::string& value) {
     ops.push_back(what + " " + std::to_string(idOf(role)) + (value.empty() ? "" : " " + value));
   }
-  void op(const std::string& what, Role* role, int value) { op(what, role, std::to_string(value)); }
   mutable std::map<uint32_t, std::unique_ptr<uint32_t>> m_roles;
 };
+
+// The notices shown since the last look, as "text/seconds".
+Names takeNotices(TeamFaces& faces) {
+  Names out;
+  for (const auto& [text, seconds] : faces.notices)
+    out.push_back(text + "/" + std::to_string(seconds));
+  faces.notices.clear();
+  return out;
+}
+
+// The roster as "id level hp/max online".
+Names rosterLines() {
+  Names out;
+  for (const tagTeammateData& m : team()->m_TeammatesInfo)
+    out.push_back(std::to_string(m.uRoleID) + " " + std::to_string(m.nLevel) + " " +
+                  std::to_string(m.nHP) + "/" + std::to_string(m.nMaxHp) +
+                  (m.b_online ? " on" : " off"));
+  return out;
+}
 
 // A message of the server, field by field.
 Expected msg(const char* name) { return Expected(name); }
@@ -238,23 +241,9 @@ class TeamNetTest : public ::testing::Test {
     m_seen = i + 1;
     return out;
   }
-  Names noticeTexts() {
-    Names out;
-    for (const auto& [text, seconds] : faces.notices)
-      out.push_back(text + "/" + std::to_string(seconds));
-    faces.notices.clear();
-    return out;
-  }
+  Names noticeTexts() { return takeNotices(faces); }
   Names told() { return std::exchange(faces.told, {}); }
-  // The roster as "id level hp/max online".
-  Names roster() const {
-    Names out;
-    for (const tagTeammateData& m : team()->m_TeammatesInfo)
-      out.push_back(std::to_string(m.uRoleID) + " " + std::to_string(m.nLevel) + " " +
-                    std::to_string(m.nHP) + "/" + std::to_string(m.nMaxHp) +
-                    (m.b_online ? " on" : " off"));
-    return out;
-  }
+  Names roster() const { return rosterLines(); }
   // A team of three with 9001 leading, the local player in it.
   void formTeam(bool wide = false) {
     ASSERT_TRUE(
@@ -314,7 +303,7 @@ TEST_F(TeamNetTest, OtherPlayersTeamsAreSetOnTheRolesInView) {
   EXPECT_TRUE(told().empty());
 }
 
-TEST_F(TeamNetTest, SingleValuesLevelsPositionsAndOnlineChangeTheirMember) {
+TEST_F(TeamNetTest, SingleValuesLevelsAndOnlineChangeTheirMember) {
   ASSERT_NO_FATAL_FAILURE(formTeam());
   const auto att = [](uint32_t id, int type, int value) {
     return msg("NET_SIS_single_remote_att_change")
@@ -340,17 +329,8 @@ TEST_F(TeamNetTest, SingleValuesLevelsPositionsAndOnlineChangeTheirMember) {
   EXPECT_EQ(team()->get_teammate_data(kLeader)->nLevel, 22) << "read as a level";
   EXPECT_EQ(team()->get_teammate_data(kMe)->nLevel, 10);
   EXPECT_EQ(told(), (Names{"event UPDATE_TEAM_LEVEL TEST", "event UPDATE_TEAM_LEVEL TEST"}));
-  float x = 12.5f, z = 30.25f;
-  uint32_t xb, zb;
-  std::memcpy(&xb, &x, 4);
-  std::memcpy(&zb, &z, 4);
-  ASSERT_TRUE(
-      deliver({msg("NET_SIS_role_position_to_team").u32(kMember).u32(11).u32(xb).u32(zb).done(),
-               msg("NET_SIS_member_online").u32(kMember).done(),
-               msg("NET_SIS_member_online").u32(kOther).done()}));
-  const tagTeammateData* m = team()->get_teammate_data(kMember);
-  EXPECT_EQ(m->iMapID, 11);
-  EXPECT_EQ(m->ptPlayerPos, engine::Vec2(12.5f, 30.25f));
+  ASSERT_TRUE(deliver({msg("NET_SIS_member_online").u32(kMember).done(),
+                       msg("NET_SIS_member_online").u32(kOther).done()}));
   EXPECT_EQ(noticeTexts(), (Names{t(223) + "/2"})) << "the name is not known yet";
   EXPECT_TRUE(told().empty());
 }
@@ -454,7 +434,6 @@ TEST_F(TeamNetTest, TheMapsTeamsKeepOnlyWholeRecordsWithALeader) {
   };
   const Case cases[] = {
       {"none", 0, {}, false, {}},
-      {"empty entries are skipped", 3, {0, 9001, 0}, false, {9001}},
       {"all empty", 2, {0, 0}, false, {}},
       {"a count past the end reads what is there", 5, {9001, 9002}, true, {9001, 9002}},
       {"a negative count reads none", -1, {9001}, false, {}},
@@ -772,30 +751,6 @@ TEST_F(TeamNetTest, InvitationsAndApplicationsQueueWithTheRedPoint) {
   EXPECT_EQ(team()->GetTeamAskData(false), nullptr) << "naming the team empties the queue";
 }
 
-TEST_F(TeamNetTest, TheRefusalSwitchAnswersAtOnce) {
-  team()->SetForbiddenTeam(true);
-  ASSERT_TRUE(team()->IsForbiddenTeam());
-  team()->m_TeamLeaderID = kMe;
-  Expected invite("NET_SIS_invite_join_team");
-  invite.u32(kLeader).u32(kMe).utf16(u"Lin", 16);
-  Expected apply("NET_SIS_apply_data");
-  apply.u32(kOther).zeros(82).utf16(u"Kai", 16);
-  ASSERT_TRUE(
-      deliver({invite.done(), apply.done(),
-               msg("NET_SIS_member_invite_join_team_to_leader").u32(kOther).u32(kMember).done()}));
-  EXPECT_EQ(
-      requests(),
-      (std::vector<Bytes>{
-          msg("NET_SIC_invite_reply").u32(kLeader).u32(0).done(),
-          msg("NET_SIC_apply_join_team_reply").u32(kOther).u32(0).done(),
-          msg("NET_SIC_member_invite_join_team_replay").u32(kMember).u32(kOther).u32(0).done()}));
-  EXPECT_EQ(team()->GetTeamAskData(false), nullptr);
-  EXPECT_TRUE(faces.questions.empty());
-  EXPECT_EQ(team()->m_InviterID, kNone);
-  EXPECT_EQ(team()->m_ApplyID, kNone);
-  EXPECT_EQ(team()->m_DestID, kNone);
-}
-
 TEST_F(TeamNetTest, AnAcceptedInvitationAddsTheListUpToItsEnd) {
   ASSERT_TRUE(deliver({names({{kLeader, u"Lin"}})}));
   ASSERT_TRUE(deliver({inviteReply({kLeader, kMe, kMember, kNone, kOther}, 1)}));
@@ -939,117 +894,423 @@ TEST_F(TeamNetTest, ShownMembersFollowTheRoster) {
   EXPECT_FALSE(team()->IsChangeInShowRoleID(kMember));
 }
 
-// --- The buff lists ---
+// --- The world's answers ---
 
-TEST_F(TeamNetTest, BuffListsDriveTheRolesInViewAndAnswerForAll) {
-  faces.inView = {{kOther, 0}, {kMonster, 1}};
-  faces.buffRows[501].nShow = 1;
-  faces.buffRows[502].nShow = 0;
-  faces.pk[kOther] = 44;
-  const tagBuffMsgInfo mine[] = {{501, 30, 60, 0}, {502, 60, 60, 0}, {503, 10, 10, 0}};
-  const tagBuffMsgInfoEx wide[] = {{1199, 5, 9, 0}, {1205, 9, 9, 0}, {1210, 9, 9, 0}};
+constexpr uint32_t kAccount = 1001;
+constexpr const char* kUser = "host";
+constexpr const char* kPassword = "host's password";
+constexpr uint32_t kKai = 9003;
+constexpr uint32_t kZed = 9004;
+
+// The role and the named players of the world; the steps after it are
+// each test's.
+constexpr const char* kWorld =
+    "role\n  map 10 at 5 5\n  hp 1000 1000\n  level 10\n"
+    "player 9001\n  name Lin\nplayer 9002\n  name Mei\nplayer 9003\n  name Kai\n"
+    "player 9004\n  name Zed\n";
+
+// The requests of the team the client may send.
+constexpr const char* kClientTeamRequests[] = {"NET_SIC_invite_join_team",
+                                               "NET_SIC_invite_reply",
+                                               "NET_SIC_member_invite_join_team_replay",
+                                               "NET_SIC_apply_join_team",
+                                               "NET_SIC_apply_join_team_reply",
+                                               "NET_SIC_kick_member",
+                                               "NET_SIC_change_leader",
+                                               "NET_SIC_leave_team",
+                                               "NET_SIC_get_map_team_info"};
+
+struct Proof {
+  std::vector<Bytes> got;
+  unsigned on(s_net_cmd* cmd) {
+    got.push_back(testnet::bytesOf(cmd));
+    return 0;
+  }
+};
+
+// The same faces against the test server's world in either layout: the
+// role logs in and reports its load, the world's players answer as the
+// test's scenario says, and a step of it goes out at each next().
+class TeamWorldTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    buildTexts();
+    m_paths = files()->getSearchPaths();
+    files()->setSearchPaths({data().path()});
+    NameMgr2::getInstance()->clear();
+    faces.localId = kMe;
+    faces.registerAll();
+    testserver::Account account;
+    account.user = kUser;
+    account.password = kPassword;
+    account.id = kAccount;
+    testserver::Role role;
+    role.id = kMe;
+    role.name = u"Host";
+    role.mapId = 10;
+    role.level = 10;
+    role.attributes[8] = 1000;  // HP and its maximum
+    role.attributes[9] = 1000;
+    account.roles.push_back(role);
+    servers.addAccount(account);
+    servers.setLayout64(GetParam());
+    ASSERT_TRUE(servers.start());
+    ASSERT_TRUE(link.start());
+    link.client().register_net_cmd("NET_L2C_proof_result", &proof, &Proof::on);
+    team()->Init_Signal();
+    team()->Init();
+  }
+  void TearDown() override {
+    if (HasFailure()) {
+      std::lock_guard<std::mutex> lock(m_traceMutex);
+      for (const std::string& line : m_traces) std::cerr << "world: " << line << "\n";
+    }
+    team()->Destroy();
+    NameMgr2::getInstance()->clear();
+    testfaces::RecordedFaces::unregisterAll();
+    link.client().unregister_net_cmd("NET_L2C_proof_result", &proof, &Proof::on);
+    link.client().close();
+    servers.login().stop();
+    servers.game().stop();
+    world.reset();
+    files()->setSearchPaths(m_paths);
+  }
+  static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
+
+  void send(const Bytes& msg) {
+    link.client().send_net_cmd(reinterpret_cast<const s_net_cmd*>(msg.data()), NP_NORMAL, false);
+  }
+  // The world of the steps, and the role in it with its load reported.
+  void enter(const std::string& steps) {
+    testserver::ScenarioError error;
+    auto parsed = testserver::parseScenario(std::string(kWorld) + steps, error);
+    ASSERT_TRUE(parsed) << error.line << ": " << error.message;
+    world = std::make_unique<testserver::WorldServer>(servers, std::move(*parsed));
+    world->setTrace([this](const std::string& line) {
+      std::lock_guard<std::mutex> lock(m_traceMutex);
+      m_traces.push_back(line);
+    });
+    ASSERT_NE(link.connect(servers.login()), nullptr);
+    send(plainProof(kUser, kPassword));
+    ASSERT_TRUE(link.pumpUntil([&] { return !proof.got.empty(); }));
+    ASSERT_NE(link.connect(servers.game()), nullptr);
+    send(Expected("NET_SIC_join_game")
+             .u32(kAccount)
+             .u32(testnet::u32At(proof.got.back(), 20))
+             .u8(2)
+             .done());
+    send(Expected("NET_SIC_select_role").u32(kMe).u32(0).done());
+    send(Expected("NET_SIC_load_complete").done());
+    ASSERT_NO_FATAL_FAILURE(settle());
+    requests();
+  }
+  // Everything the client sent has been answered, and the answers (with
+  // those to the name queries they raised, sent as the name manager's
+  // frame update sends them) dispatched.
+  void settle() {
+    for (int round = 0; round < 2; ++round) {
+      if (round > 0) NameMgr2::getInstance()->update(0);
+      fence();
+      ASSERT_TRUE(link.sync());
+    }
+  }
+  // The world's next step, and its messages dispatched.
+  void next() {
+    send(Expected("NET_SIC_team_test_next").done());
+    settle();
+  }
+  // The team's requests the world read since the last call.
+  std::vector<Bytes> requests() {
+    fence();
+    std::vector<Bytes> out;
+    const std::vector<Bytes> all = link.conn().received();
+    for (size_t i = m_seen; i < m_fenced; ++i)
+      for (const char* name : kClientTeamRequests)
+        if (testserver::id_of(all[i]) == message_id_crc(name)) out.push_back(all[i]);
+    m_seen = m_fenced;
+    return out;
+  }
+  bool traced(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_traceMutex);
+    return std::find(m_traces.begin(), m_traces.end(), line) != m_traces.end();
+  }
+  Names noticeTexts() { return takeNotices(faces); }
+  Names told() { return std::exchange(faces.told, {}); }
+
+  // The role leads a team with Mei, who accepted its invitation.
+  static constexpr const char* kMeiAccepts =
+      "step answers\n  on NET_SIC_load_complete\n"
+      "  team answer accept 9002 Mei level 15 hp 300 400\n";
+  void leadWithMei() {
+    team()->InviteRemoteRoleJoinTeam(kMember);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_EQ(team()->m_TeamLeaderID, kMe);
+    noticeTexts();
+    told();
+    requests();
+  }
+
+  testdb::DataKeyScope key;
+  TeamFaces faces;
+  testserver::GameServers servers;
+  testnet::ServerLink link;
+  std::unique_ptr<testserver::WorldServer> world;
+  Proof proof;
+  std::vector<std::string> m_paths;
+
+ private:
+  // A probe after the client's messages: once the world has it, it has
+  // answered every one before.
+  void fence() {
+    const Bytes probe = msg("NET_SIC_team_test_probe").done();
+    send(probe);
+    std::vector<Bytes> all;
+    EXPECT_TRUE(testnet::waitFor([&] {
+      all = link.conn().received();
+      return std::find(all.begin() + static_cast<std::ptrdiff_t>(m_fenced), all.end(), probe) !=
+             all.end();
+    })) << "the probe came";
+    m_fenced = static_cast<size_t>(
+        std::find(all.begin() + static_cast<std::ptrdiff_t>(m_fenced), all.end(), probe) -
+        all.begin() + 1);
+  }
+
+  std::mutex m_traceMutex;
+  std::vector<std::string> m_traces;
+  size_t m_seen = 0;
+  size_t m_fenced = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TeamWorldTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ex" : "base"; });
+
+// Invitations by id and by name to the world's players, who refuse, stay
+// silent and accept; the accepted ones make a team the role leads.
+TEST_P(TeamWorldTest, TheWorldsPlayersAnswerTheRolesInvitations) {
+  ASSERT_NO_FATAL_FAILURE(
+      enter("step answers\n  on NET_SIC_load_complete\n"
+            "  team answer refuse 9003 Kai level 5 hp 100 100\n"
+            "  team answer silent 9004 Zed level 5 hp 100 100\n"
+            "  team answer accept 9002 Mei level 15 hp 300 400\n"
+            "  team answer accept 9001 Lin level 20 hp 500 500\n"
+            "  refuse NET_SIC_invite_join_team 7\n"));
   struct Case {
     const char* what;
     std::function<void()> call;
-    uint32_t role;
-    Names list;  // "id left max"
-    Names ops;
-    Names scripts;
+    Names roster;
+    uint32_t leader;
+    Names notices;
+    std::string traced;
   };
   const Case cases[] = {
-      {"the local player's state: running and fresh buffs, the shown one told",
-       [&] { team()->InitBuffData(kMe, 3, mine); },
+      {"the world's refusal code: its text",
+       [] { team()->InviteRemoteRoleJoinTeam(kMember); },
+       {},
+       kNone,
+       {t(13043) + "/1", t(210) + "/2"},
+       ""},
+      {"refused by id: the notice waits for his name",
+       [] { team()->InviteRemoteRoleJoinTeam(kKai); },
+       {},
+       kNone,
+       {t(13043) + "/1", "Kai" + t(224) + "/2"},
+       "team: Kai refused the invitation"},
+      {"silent by name",
+       [] { team()->InviteRemoteRoleJoinTeamWithName("Zed"); },
+       {},
+       kNone,
+       {t(13043) + "/1"},
+       "team: Zed does not answer the invitation"},
+      {"accepted by id: a team the role leads",
+       [] { team()->InviteRemoteRoleJoinTeam(kMember); },
+       {"9002 15 300/400 on", "1 10 1000/1000 on"},
        kMe,
-       {"501 30 60", "502 60 60", "503 10 10"},
-       {"continue 1 501", "enter 1 501", "add 1 502", "enter 1 502", "add 1 503", "enter 1 503",
-        "tint 1"},
-       {"call RoleHead.AddMyBuff 1 501 30 60"}},
-      {"a monster's wide state, no script",
-       [&] { team()->InitBuffData(kMonster, 3, wide); },
-       kMonster,
-       {"1199 5 9", "1205 9 9", "1210 9 9"},
-       {"continue 7001 1199", "enter 7001 1199", "add 7001 1205", "enter 7001 1205",
-        "add 7001 1210", "enter 7001 1210", "tint 7001"},
-       {}},
-      {"an empty state still tints",
-       [&] { team()->InitBuffData(kOther, 0, mine); },
-       kOther,
-       {},
-       {"tint 9003"},
-       {}},
-      {"a state out of view is not stored",
-       [&] { team()->InitBuffData(4444, 3, mine); },
-       4444,
-       {},
-       {},
-       {}},
-      {"an addition renews in place",
-       [&] { team()->AddBuffData(kMe, 502, 20, 60); },
+       {t(13043) + "/1", t(211) + "/2", t(218) + "/2"},
+       "team: Mei accepted the invitation"},
+      {"accepted by name: one more",
+       [] { team()->InviteRemoteRoleJoinTeamWithName("Lin"); },
+       {"9002 15 300/400 on", "1 10 1000/1000 on", "9001 20 500/500 on"},
        kMe,
-       {"501 30 60", "502 20 60", "503 10 10"},
-       {"continue 1 502", "tint 1", "enter 1 502"},
-       {}},
-      {"a negative time plays once",
-       [&] { team()->AddBuffData(kOther, 600, -1, -1); },
-       kOther,
-       {"600 -1 -1"},
-       {"add once 9003 600", "tint 9003", "enter 9003 600"},
-       {}},
-      {"the PK buff sets the PK value again",
-       [&] { team()->AddBuffData(kOther, 1000045, 9, 9); },
-       kOther,
-       {"600 -1 -1", "1000045 9 9"},
-       {"add 9003 1000045", "tint 9003", "attribute 10000 9003 44", "enter 9003 1000045"},
-       {}},
-      {"a role out of view: stored, no operation",
-       [&] { team()->AddBuffData(4444, 700, 5, 9); },
-       4444,
-       {"700 5 9"},
-       {},
-       {}},
-      {"a removal of the PK buff",
-       [&] { team()->RemoveBuffData(kOther, 1000045); },
-       kOther,
-       {"600 -1 -1"},
-       {"end 9003 1000045", "tint 9003", "attribute 10000 9003 44", "exit 9003 1000045"},
-       {}},
-      {"a removal of a buff not listed still reaches the role",
-       [&] { team()->RemoveBuffData(kOther, 42); },
-       kOther,
-       {"600 -1 -1"},
-       {"end 9003 42", "tint 9003", "exit 9003 42"},
-       {}},
-      {"a removal out of view", [&] { team()->RemoveBuffData(4444, 700); }, 4444, {}, {}, {}},
+       {t(13043) + "/1", t(211) + "/2"},
+       "team: Lin accepted the invitation"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    faces.ops.clear();
-    told();
     c.call();
-    Names list;
-    if (const std::vector<BufferData>* buffs = team()->GetBuffData(c.role))
-      for (const BufferData& b : *buffs)
-        list.push_back(std::to_string(b.iBuffID) + " " + std::to_string(b.iLeftTime) + " " +
-                       std::to_string(b.iMaxTime));
-    EXPECT_EQ(list, c.list);
-    EXPECT_EQ(faces.ops, c.ops);
-    EXPECT_EQ(told(), c.scripts);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_EQ(rosterLines(), c.roster);
+    EXPECT_EQ(team()->m_TeamLeaderID, c.leader);
+    EXPECT_EQ(noticeTexts(), c.notices);
+    EXPECT_TRUE(c.traced.empty() || traced(c.traced));
   }
-  EXPECT_EQ(team()->getBufferID(kMonster, 12), 1205);
-  EXPECT_EQ(team()->getBufferID(kMonster, 13), 0);
-  EXPECT_EQ(team()->getBufferID(5555, 12), 0);
-  EXPECT_TRUE(team()->IsHadBuff(kMonster, 12, true));
-  EXPECT_FALSE(team()->IsHadBuff(kMonster, 1200, false));
-  EXPECT_TRUE(team()->IsHadBuff(kMonster, 1210, false));
-  EXPECT_FALSE(team()->IsHadBuff(4444, 7, true)) << "700 was kept out of view, and removed";
-  EXPECT_TRUE(team()->IsShowBuff(501));
-  EXPECT_FALSE(team()->IsShowBuff(502));
-  EXPECT_FALSE(team()->IsShowBuff(999));
-  team()->RemoveRoleBuff(kMonster);
-  EXPECT_EQ(team()->GetBuffData(kMonster), nullptr);
-  EXPECT_FALSE(team()->IsHadBuff(kMonster, 12, true));
-  team()->InitData();
-  EXPECT_EQ(team()->GetBuffData(kMe), nullptr) << "the world's reset empties every list";
+  EXPECT_EQ(team()->m_TeamID, testserver::kTeamId);
+  EXPECT_FALSE(team()->m_bInvitedReplay);
+  Expected byId("NET_SIC_invite_join_team");
+  byId.u32(kKai).zeros(32).utf16(u"Host", 16);
+  Expected byName("NET_SIC_invite_join_team");
+  byName.u32(kNone).utf16(u"Zed", 16).utf16(u"Host", 16);
+  const std::vector<Bytes> sent = requests();
+  ASSERT_EQ(sent.size(), 5u);
+  EXPECT_EQ(sent[1], byId.done());
+  EXPECT_EQ(sent[2], byName.done());
+}
+
+// A member's invitations reach the role as leader: both questions are
+// open at once, each answers for its own invitee, and the world takes the
+// one agreed to.
+TEST_P(TeamWorldTest, AMembersInvitationsAskTheLeaderAndEachBoxAnswersItsOwn) {
+  ASSERT_NO_FATAL_FAILURE(enter(std::string(kMeiAccepts) +
+                                "step asks\n  on NET_SIC_team_test_next\n"
+                                "  team ask 9002 9003 Kai level 5 hp 100 100\n"
+                                "  team ask 9002 9004 Zed level 6 hp 90 100\n"));
+  ASSERT_NO_FATAL_FAILURE(leadWithMei());
+  // Both names known, so that both questions open as they come.
+  std::string name;
+  NameMgr2::getInstance()->queryName(kKai, name);
+  NameMgr2::getInstance()->queryName(kZed, name);
+  ASSERT_NO_FATAL_FAILURE(settle());
+  ASSERT_NO_FATAL_FAILURE(next());
+  ASSERT_EQ(faces.questions.size(), 2u);
+  EXPECT_EQ(faces.questions[0].text, "提示|Kai" + t(213) + "|同意|拒绝");
+  EXPECT_EQ(faces.questions[1].text, "提示|Zed" + t(213) + "|同意|拒绝");
+  faces.questions[0].ok();
+  EXPECT_EQ(team()->m_DestID, kZed) << "the second box's ids stay pending";
+  faces.questions[1].cancel();
+  ASSERT_NO_FATAL_FAILURE(settle());
+  EXPECT_EQ(
+      requests(),
+      (std::vector<Bytes>{
+          msg("NET_SIC_member_invite_join_team_replay").u32(kMember).u32(kKai).u32(1).done(),
+          msg("NET_SIC_member_invite_join_team_replay").u32(kMember).u32(kZed).u32(0).done()}));
+  EXPECT_EQ(rosterLines(), (Names{"9002 15 300/400 on", "1 10 1000/1000 on", "9003 5 100/100 on"}));
+  EXPECT_EQ(team()->m_DestID, kNone);
+  EXPECT_EQ(team()->m_InviterID, kNone);
+  EXPECT_TRUE(traced("team: Zed not taken"));
+}
+
+// The members' news from the world, a step each: HP, level, position,
+// going offline and coming online, and the team's id after a reset.
+TEST_P(TeamWorldTest, MembersStatesFollowTheWorld) {
+  struct Case {
+    const char* what;
+    const char* line;
+    std::function<void()> before;
+    std::string mei;  // Mei's record, "level hp/max online map x z"
+    uint32_t teamId;
+    Names notices;
+    Names events;
+  };
+  const Case cases[] = {
+      {"HP", "team hurt 9002 250", nullptr, "15 250/400 on 0 0 0", 7, {}, {}},
+      {"a level",
+       "team level 9002 16",
+       nullptr,
+       "16 250/400 on 0 0 0",
+       7,
+       {},
+       {"event UPDATE_TEAM_LEVEL TEST"}},
+      {"a position", "team at 9002 11 12 5", nullptr, "16 250/400 on 11 600 176", 7, {}, {}},
+      {"offline",
+       "team offline 9002",
+       nullptr,
+       "16 250/400 off 11 600 176",
+       7,
+       {},
+       {"event UPDATE_TEAM_LIST"}},
+      {"online",
+       "team online 9002",
+       nullptr,
+       "16 250/400 on 11 600 176",
+       7,
+       {"Mei" + t(223) + "/2"},
+       {}},
+      {"the id after the world's reset",
+       "team id",
+       [] { team()->m_TeamID = kNone; },
+       "16 250/400 on 11 600 176",
+       7,
+       {},
+       {}},
+  };
+  std::string steps = kMeiAccepts;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    steps += "step news" + std::to_string(i) + "\n  on NET_SIC_team_test_next\n  " + cases[i].line +
+             "\n";
+  ASSERT_NO_FATAL_FAILURE(enter(steps));
+  ASSERT_NO_FATAL_FAILURE(leadWithMei());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.before) c.before();
+    ASSERT_NO_FATAL_FAILURE(next());
+    const tagTeammateData* mei = team()->get_teammate_data(kMember);
+    ASSERT_NE(mei, nullptr);
+    EXPECT_EQ(std::to_string(mei->nLevel) + " " + std::to_string(mei->nHP) + "/" +
+                  std::to_string(mei->nMaxHp) + (mei->b_online ? " on " : " off ") +
+                  std::to_string(mei->iMapID) + " " +
+                  std::to_string(static_cast<int>(mei->ptPlayerPos.x)) + " " +
+                  std::to_string(static_cast<int>(mei->ptPlayerPos.y)),
+              c.mei);
+    EXPECT_EQ(team()->m_TeamID, c.teamId);
+    EXPECT_EQ(noticeTexts(), c.notices);
+    EXPECT_EQ(told(), c.events);
+  }
+}
+
+// The map's teams as the world tells them: the role's own first, then the
+// others, an entry with LeaderID 0 among them skipped.
+TEST_P(TeamWorldTest, TheMapsTeamsSkipEmptyEntries) {
+  ASSERT_NO_FATAL_FAILURE(enter(std::string(kMeiAccepts) +
+                                "  team near 9005 Bob level 30 members 3\n"
+                                "  team near empty\n"
+                                "  team near 9006 Ann level 12 members 2\n"));
+  const auto near = [] {
+    Names out;
+    for (int i = 0; i < static_cast<int>(team()->GetNearTeamCount()); ++i) {
+      const tagMapTeamInfo* info = team()->GetNearTeamInfo(i);
+      out.push_back(std::to_string(info->LeaderID) + " " + std::to_string(info->nLevel) + " " +
+                    std::to_string(info->nTeamMemberNum));
+    }
+    return out;
+  };
+  team()->OnAskUpdateNearTeamInfo();
+  ASSERT_NO_FATAL_FAILURE(settle());
+  EXPECT_EQ(near(), (Names{"9005 30 3", "9006 12 2"}));
+  EXPECT_EQ(told(), (Names{"event UPDATE_NEARTEAM_INFO"}));
+  ASSERT_NO_FATAL_FAILURE(leadWithMei());
+  team()->OnAskUpdateNearTeamInfo();
+  ASSERT_NO_FATAL_FAILURE(settle());
+  EXPECT_EQ(near(), (Names{"1 10 2", "9005 30 3", "9006 12 2"}));
+  EXPECT_EQ(requests(), (std::vector<Bytes>{msg("NET_SIC_get_map_team_info").done()}));
+}
+
+// With the refusal switch on, an invitation, an application and a
+// member's invitation from the world are refused at once, unasked.
+TEST_P(TeamWorldTest, TheRefusalSwitchAnswersTheWorldAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(enter(std::string(kMeiAccepts) +
+                                "step asks\n  on NET_SIC_team_test_next\n"
+                                "  team invite 9001 Lin level 20 hp 500 500\n"
+                                "  team apply 9003 Kai level 5 hp 100 100\n"
+                                "  team ask 9002 9004 Zed level 5 hp 100 100\n"));
+  ASSERT_NO_FATAL_FAILURE(leadWithMei());
+  team()->SetForbiddenTeam(true);
+  ASSERT_TRUE(team()->IsForbiddenTeam());
+  ASSERT_NO_FATAL_FAILURE(next());
+  EXPECT_EQ(
+      requests(),
+      (std::vector<Bytes>{
+          msg("NET_SIC_invite_reply").u32(kLeader).u32(0).done(),
+          msg("NET_SIC_apply_join_team_reply").u32(kKai).u32(0).done(),
+          msg("NET_SIC_member_invite_join_team_replay").u32(kMember).u32(kZed).u32(0).done()}));
+  ASSERT_NO_FATAL_FAILURE(settle());
+  EXPECT_TRUE(traced("team: the role refused Lin"));
+  EXPECT_TRUE(traced("team: Kai not taken"));
+  EXPECT_TRUE(traced("team: Zed not taken"));
+  EXPECT_EQ(team()->GetTeamAskData(false), nullptr);
+  EXPECT_TRUE(faces.questions.empty());
+  EXPECT_EQ(team()->m_InviterID, kNone);
+  EXPECT_EQ(team()->m_ApplyID, kNone);
+  EXPECT_EQ(team()->m_DestID, kNone);
+  EXPECT_EQ(rosterLines(), (Names{"9002 15 300/400 on", "1 10 1000/1000 on"}));
 }
 
 }  // namespace

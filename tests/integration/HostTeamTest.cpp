@@ -32,8 +32,11 @@ class HostTeam : public hostrun::HostLakeRun {
         << "the sample tree is built";
     android::setProcessExitRecorded(true);
     android::clearRecordedProcessExit();
-    hostWiring(samplerun::sampleTree("resources"),
-               samplerun::freshWritable(std::string("team/") + GetParam().label));
+    hostWiring(
+        samplerun::sampleTree("resources"),
+        // A folder per test: ctest runs them side by side.
+        samplerun::freshWritable(std::string("team/") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name()));
     ASSERT_TRUE(
         servers.addAccounts(samplerun::readText(samplerun::sourceFile("test_accounts.json"))));
     testserver::ScenarioError error;
@@ -44,6 +47,7 @@ class HostTeam : public hostrun::HostLakeRun {
     ASSERT_TRUE(servers.start());
   }
   void run() { hostrun::HostLakeRun::run({"10:team"}, 0); }
+  void dropAndGoOn(const char* request, int occurrence, const char* next);
 };
 
 TEST_P(HostTeam, JoinsLeadsTakesAnApplicantAndLeaves) {
@@ -76,6 +80,66 @@ TEST_P(HostTeam, JoinsLeadsTakesAnApplicantAndLeaves) {
             told.end())
       << "Mei in, Lin hurt";
   EXPECT_EQ(TeamMgr::getInstance()->m_TeamID, kTeamNone);
+}
+
+// The connection closes right after the world answers a team request whose
+// arrival a step waits for: the client reconnects and resets its team, the
+// world sends the team again at the load report and only then runs the
+// step (its first message `next`), and the flow goes on to the end.
+void HostTeam::dropAndGoOn(const char* request, int occurrence, const char* next) {
+  world->dropAtTeam(testserver::Reply::CloseAfter, request, occurrence);
+  android::LogCapture log;
+  run();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(world->drops(), 1);
+  const std::vector<std::string> told = hostrun::hostLines(log);
+  std::string restored;
+  for (const std::string& line : told)
+    if (line.find("restored: role") != std::string::npos) restored = line;
+  ASSERT_FALSE(restored.empty()) << "the connection came back";
+  ASSERT_TRUE(hostrun::toldInOrder(
+      told,
+      {"team: Lin (9001) invites the role; it accepts", restored, "team: the role's buffs: none",
+       "team: the role leaves the team", "team: the role is in no team"}));
+  // The roster the window shows once Mei is in and Lin hurt: one record
+  // each, none left over from before the reset.
+  const std::string tail = ", 9001 (level 20, 380/500), 9002 (level 20, 500/500)";
+  EXPECT_NE(std::find_if(told.begin(), told.end(),
+                         [&](const std::string& line) {
+                           return line.rfind("team 7: you (leader, ", 0) == 0 &&
+                                  line.size() > tail.size() &&
+                                  line.compare(line.size() - tail.size(), tail.size(), tail) == 0 &&
+                                  std::count(line.begin(), line.end(), '(') == 3;
+                         }),
+            told.end());
+  // The reconnect's game connection: its load report brings the team
+  // again (the team, then its members' states: three in all on this
+  // connection, with Mei's), and the step comes after them.
+  size_t last = 0;
+  while (!world->received(last + 1).empty()) ++last;
+  ASSERT_GT(last, 0u);
+  const std::vector<std::string> sent = world->sent(last);
+  const auto at = [&](const std::string& name) {
+    return std::find(sent.begin(), sent.end(), name) - sent.begin();
+  };
+  const std::string state =
+      GetParam().layout64 ? "NET_SIS_role_state_to_team_ex" : "NET_SIS_role_state_to_team";
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), state), 3);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "NET_SIS_team_leader_set"), 1);
+  EXPECT_LT(at("NET_SIS_team_leader_set"), at(state));
+  EXPECT_LT(at(state), at(next)) << "the step after the team";
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), next), 1);
+  EXPECT_EQ(TeamMgr::getInstance()->m_TeamID, kTeamNone);
+}
+
+// The window's second ask, at whose count Lin hands the leadership over.
+TEST_P(HostTeam, ADropAtTheSecondAskBringsTheTeamBackBeforeTheLeadership) {
+  dropAndGoOn("NET_SIC_get_map_team_info", 2, "NET_SIS_change_leader");
+}
+
+// The answer to Mei's application, the message the next step waits for.
+TEST_P(HostTeam, ADropAtTheApplicationsAnswerBringsTheTeamBackBeforeTheHurt) {
+  dropAndGoOn("NET_SIC_apply_join_team_reply", 1, "NET_SIS_single_remote_att_change");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, HostTeam, ::testing::ValuesIn(hostrun::kLayouts),

@@ -571,4 +571,37 @@ TEST(Scenario, AFaultNamesItsLine) {
   }
 }
 
+// The team's lines need no inventory; a line of no team form names its
+// line and the forms.
+TEST(Scenario, TheTeamLinesReadWithoutAnInventory) {
+  const char* good[] = {"team answer accept 9003 Kai level 5 hp 100 100",
+                        "team answer silent 9003 Kai level 5 hp 100 100",
+                        "team ask 9002 9004 Zed level 6 hp 90 100",
+                        "team online 9001",
+                        "team offline 9001",
+                        "team at 9001 11 12 5",
+                        "team level 9001 22",
+                        "team id",
+                        "team near 9005 Bob level 30 members 3",
+                        "team near empty"};
+  for (const char* line : good) {
+    ScenarioError error;
+    EXPECT_TRUE(
+        parseScenario(std::string("role\n  map 1 at 1 1\nstep a\n  on X\n  ") + line, error))
+        << line << ": " << error.message;
+  }
+  const char* bad[] = {"team answer maybe 9003 Kai level 5 hp 100 100",
+                       "team ask 9002 9004",
+                       "team at 9001 11 12",
+                       "team id 7",
+                       "team near 0 Nobody level 1 members 1",
+                       "team near"};
+  for (const char* line : bad) {
+    ScenarioError error;
+    EXPECT_FALSE(parseScenario(std::string("step a\n  on X\n  ") + line, error)) << line;
+    EXPECT_EQ(error.line, 3) << line;
+    EXPECT_EQ(error.message.rfind("expected 'team invite|apply ID NAME", 0), 0u) << error.message;
+  }
+}
+
 }  // namespace

@@ -397,6 +397,14 @@ void WorldServer::dropAtCast(Reply::Kind how) {
 void WorldServer::dropAtTeam(Reply::Kind how) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_dropAtTeam = how;
+  m_dropAtTeamRequest.clear();
+}
+
+void WorldServer::dropAtTeam(Reply::Kind how, const std::string& request, int occurrence) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_dropAtTeam = how;
+  m_dropAtTeamRequest = request;
+  m_dropAtTeamOccurrence = occurrence;
 }
 
 int WorldServer::drops() const {
@@ -547,9 +555,15 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
   } else if (answerInventoryRequest(name, role, msg, out, lines)) {
   } else if (answerSkillRequest(name, role, msg, out, lines)) {
   } else if (answerTrading(name, role, link.roleId, msg, out, lines)) {
-    if (isTeamRequest(name) && m_dropAtTeam != Reply::Answer) {
+    if (isTeamRequest(name) && m_dropAtTeam != Reply::Answer &&
+        (m_dropAtTeamRequest.empty() ||
+         (name == m_dropAtTeamRequest && m_counts[name] == m_dropAtTeamOccurrence))) {
       drop(m_dropAtTeam, link, out);
       lines.push_back("the connection dropped after the team's answer");
+      // The request was answered: a step waiting for it has it, and runs
+      // at the reconnect's load report.
+      m_holdUntilLoad = true;
+      if (waitsFor(name)) m_stepHeld = true;
     }
   } else if (name == "NET_SIC_role_pickup_item") {
     answerPickup(role, link.roleId, msg, out, lines);
@@ -841,6 +855,12 @@ void WorldServer::emit(Out& out, const char* name, Bytes msg) {
 bool WorldServer::runDueSteps(const std::string& name, std::vector<Tile> passed, Link& link,
                               Out& out, std::vector<std::string>& lines) {
   bool taken = false;
+  if (out.drop != Reply::Answer) return false;
+  if (link.serveOnLoad && m_holdUntilLoad) {
+    if (m_stepHeld || !waitsFor(name)) return false;
+    return m_stepHeld = true;
+  }
+  m_holdUntilLoad = false;
   while (m_next < m_scenario.steps.size() && out.drop == Reply::Answer) {
     const ScenarioStep& step = m_scenario.steps[m_next];
     const KeptRole& role = m_roles[link.roleId];
@@ -849,13 +869,14 @@ bool WorldServer::runDueSteps(const std::string& name, std::vector<Tile> passed,
       due = tileOf(role.x, role.z) == step.wait.tile ||
             std::find(passed.begin(), passed.end(), step.wait.tile) != passed.end();
     } else if (step.wait.occurrence == 0) {
-      due = !taken && step.wait.message == name;
+      due = m_stepHeld || (!taken && step.wait.message == name);
     } else {
       const auto count = m_counts.find(step.wait.message);
       due = count != m_counts.end() && count->second >= step.wait.occurrence;
     }
     if (!due) break;
     if (step.wait.message == name) taken = true;
+    m_stepHeld = false;
     passed.clear();  // the next step needs a move of its own or the role on its tile
     const size_t before = out.messages.size();
     for (size_t at = 0; at < step.actions.size(); ++at) act(step, at, link, out, lines);
@@ -873,6 +894,12 @@ bool WorldServer::runDueSteps(const std::string& name, std::vector<Tile> passed,
     lines.push_back(line);
   }
   return taken;
+}
+
+bool WorldServer::waitsFor(const std::string& name) const {
+  if (m_next >= m_scenario.steps.size()) return false;
+  const Wait& wait = m_scenario.steps[m_next].wait;
+  return wait.occurrence == 0 && wait.message == name;
 }
 
 RemotePlayer& WorldServer::inView(KeptRole& role, uint32_t id) {

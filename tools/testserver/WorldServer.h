@@ -20,6 +20,13 @@
 // after a change of map or a death; the messages of a dropped connection are noted but not acted
 // on.
 //
+// After a drop at a team answer, no step runs on the reconnect before its
+// load report: the client resets its world when the role's state comes
+// again, so what a step sent before would be lost. The steps due
+// meanwhile (by a count, a tile, or the message a step waits for, the
+// dropping answer's included, which stays taken) run at the reconnect's
+// load report, after the view and the team are served again.
+//
 // A flood brings its players, all at once, with ids from kFloodFirst: each
 // stands on the role's place, walks a tile east and leaves; they are not
 // kept in the view. A stream sends a player's stand again and again, in
@@ -113,8 +120,10 @@ class WorldServer {
   void dropAfterMapChange(Reply::Kind how);
   void dropWhileDead(Reply::Kind how);
   void dropAtCast(Reply::Kind how);
-  // The same right after the answer to the next team request.
+  // The same right after the answer to the next team request, or to that
+  // request's n-th arrival of the whole run.
   void dropAtTeam(Reply::Kind how);
+  void dropAtTeam(Reply::Kind how, const std::string& request, int occurrence);
   int drops() const;
   // Moves and stands refused for their distance.
   int refused() const;
@@ -174,6 +183,8 @@ class WorldServer {
   // True when a step took the message.
   bool runDueSteps(const std::string& name, std::vector<Tile> passed, Link& link, Out& out,
                    std::vector<std::string>& lines);
+  // Whether the current step waits for the next message of this name.
+  bool waitsFor(const std::string& name) const;
   void act(const ScenarioStep& step, size_t& at, Link& link, Out& out,
            std::vector<std::string>& lines);
   // Nothing more is sent after a drop.
@@ -240,6 +251,12 @@ class WorldServer {
   Reply::Kind m_dropWhileDead = Reply::Answer;
   Reply::Kind m_dropAtCast = Reply::Answer;
   Reply::Kind m_dropAtTeam = Reply::Answer;
+  std::string m_dropAtTeamRequest;  // empty: any
+  int m_dropAtTeamOccurrence = 0;
+  // After a drop at a team answer no step runs until the reconnect's load
+  // report; the current step's message came meanwhile (or was that answer's).
+  bool m_holdUntilLoad = false;
+  bool m_stepHeld = false;
   std::map<size_t, std::vector<CastRequest>> m_casts;
   int m_drops = 0;
   int m_refused = 0;

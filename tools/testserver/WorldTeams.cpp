@@ -42,6 +42,65 @@ TeamMate* memberOf(TeamDesk& desk, uint32_t id) {
   return nullptr;
 }
 
+// A 16-unit name field of the request, as the ASCII of a scenario name;
+// empty when a unit is not ASCII.
+std::string nameAt(const Bytes& msg, size_t at) {
+  std::string name;
+  for (size_t i = 0; i < 16; ++i) {
+    const uint16_t unit = read<uint16_t>(msg, at + 2 * i);
+    if (unit == 0) break;
+    if (unit > 0x7F) return {};
+    name += static_cast<char>(unit);
+  }
+  return name;
+}
+
+// The members' ids, the leader's first; the rest of the 12 all bits set.
+Named inviteReply(const std::vector<uint32_t>& ids, int32_t agree, uint32_t code) {
+  Fields reply(64);
+  for (size_t i = 0; i < 12; ++i) reply.put(8 + 4 * i, i < ids.size() ? ids[i] : kTeamNobody);
+  reply.put(56, agree).put(60, code);
+  return {"NET_SIS_invite_reply", reply.message("NET_SIS_invite_reply")};
+}
+
+std::vector<uint32_t> memberIds(const TeamDesk& desk, uint32_t roleId) {
+  std::vector<uint32_t> ids{desk.leader};
+  if (roleId != desk.leader) ids.push_back(roleId);
+  for (const TeamMate& m : desk.others)
+    if (m.id != desk.leader) ids.push_back(m.id);
+  return ids;
+}
+
+const std::pair<TeamMate, TeamAnswer>* answererOf(const TeamDesk& desk, uint32_t id,
+                                                  const std::string& name) {
+  for (const auto& [key, answer] : desk.answers)
+    if (id == kTeamNobody ? !name.empty() && answer.first.name == name : key == id) return &answer;
+  return nullptr;
+}
+
+// The invitee joins the role's team, a new one led by the role when it
+// has none.
+void takeInvitee(const TeamMate& mate, TeamDesk& desk, const KeptRole& role, uint32_t roleId,
+                 bool layout64, Sent& out) {
+  const bool fresh = desk.teamId == kTeamNobody;
+  if (fresh) {
+    desk.teamId = kTeamId;
+    desk.leader = roleId;
+    desk.others.clear();
+  }
+  desk.others.push_back(mate);
+  out.push_back(inviteReply(memberIds(desk, roleId), 1, 0));
+  if (fresh) {
+    out.push_back({"NET_SIS_team_leader_set", Fields(20)
+                                                  .put(8, roleId)
+                                                  .put(12, desk.teamId)
+                                                  .put(16, int32_t{desk.leader == roleId})
+                                                  .message("NET_SIS_team_leader_set")});
+    out.push_back(teamMemberState(roleMate(role, roleId), desk.leader == roleId, layout64));
+  }
+  out.push_back(teamMemberState(mate, mate.id == desk.leader, layout64));
+}
+
 Named changeLeader(uint32_t from, uint32_t to, uint32_t code) {
   return {"NET_SIS_change_leader",
           Fields(20).put(8, from).put(12, to).put(16, code).message("NET_SIS_change_leader")};
@@ -55,7 +114,39 @@ bool readMate(const std::vector<std::string>& w, TeamMate& mate) {
 }
 
 constexpr const char* kForm =
-    "team invite|apply ID NAME level L hp HP MAX, team leader ID|role, team hurt ID HP";
+    "team invite|apply ID NAME level L hp HP MAX, team leader ID|role, team hurt ID HP, "
+    "team answer accept|refuse|silent ID NAME level L hp HP MAX, team ask MEMBER ID NAME level L "
+    "hp HP MAX, team online|offline ID, team at ID MAP X Y, team level ID L, team id, "
+    "team near ID NAME level L members N, team near empty";
+
+// The words after the first, for a mate's fields after a word of its own.
+std::vector<std::string> after(const std::vector<std::string>& w) {
+  return w.size() < 2 ? std::vector<std::string>{}
+                      : std::vector<std::string>(w.begin() + 1, w.end());
+}
+
+bool answerWord(const std::string& word, TeamAnswer& answer) {
+  if (word == "accept")
+    answer = TeamAnswer::Accept;
+  else if (word == "refuse")
+    answer = TeamAnswer::Refuse;
+  else if (word == "silent")
+    answer = TeamAnswer::Silent;
+  else
+    return false;
+  return true;
+}
+
+bool readNear(const std::vector<std::string>& w, NearTeam& team) {
+  if (w.size() == 2 && w[1] == "empty") return true;
+  return w.size() == 7 && number(w[1], team.leader) && team.leader != 0 && !w[2].empty() &&
+         w[3] == "level" && number(w[4], team.level) && w[5] == "members" &&
+         number(w[6], team.members) && (team.name = w[2], true);
+}
+
+// Tile centres in pixels, as the scenario's positions are.
+float tileX(int x) { return static_cast<float>(48 * x + 24); }
+float tileZ(int y) { return static_cast<float>(32 * y + 16); }
 
 }  // namespace
 
@@ -80,7 +171,7 @@ Named teamMemberState(const TeamMate& mate, bool leader, bool layout64) {
     f.put(25, static_cast<int32_t>(mate.maxHp)).put(29, static_cast<int32_t>(mate.hp));
     f.put(33, int32_t{100}).put(37, int32_t{100});
   }
-  f.put(online, int32_t{1}).put(online + 4, int32_t{leader ? 1 : 0});
+  f.put(online, int32_t{mate.online}).put(online + 4, int32_t{leader ? 1 : 0});
   return {name, f.message(name)};
 }
 
@@ -92,9 +183,11 @@ void serveTeam(const KeptRole& role, uint32_t roleId, bool layout64, Sent& out) 
                                                 .put(12, desk.teamId)
                                                 .put(16, int32_t{desk.leader == roleId})
                                                 .message("NET_SIS_team_leader_set")});
+  const TeamMate me = roleMate(role, roleId);
+  if (desk.leader == roleId) out.push_back(teamMemberState(me, true, layout64));
   for (const TeamMate& m : desk.others)
     out.push_back(teamMemberState(m, m.id == desk.leader, layout64));
-  out.push_back(teamMemberState(roleMate(role, roleId), desk.leader == roleId, layout64));
+  if (desk.leader != roleId) out.push_back(teamMemberState(me, false, layout64));
 }
 
 void answerTeam(const std::string& name, const Bytes& msg, KeptRole& role, uint32_t roleId,
@@ -151,15 +244,51 @@ void answerTeam(const std::string& name, const Bytes& msg, KeptRole& role, uint3
       lines.push_back("team: the role left");
     }
   } else if (name == "NET_SIC_get_map_team_info") {
-    Fields f(desk.teamId == kTeamNobody ? 12 : 12 + 120);
+    std::vector<NearTeam> teams;
     if (desk.teamId != kTeamNobody) {
       const TeamMate* leader = memberOf(desk, desk.leader);
       const TeamMate lead = leader ? *leader : roleMate(role, roleId);
-      f.put(8, int32_t{1}).put(12, lead.id).put(16, lead.level).put(20, int32_t{1});
-      f.put(24, static_cast<int32_t>(desk.others.size() + 1));
-      name16(f, 68, lead.name);
+      teams.push_back(
+          {lead.id, lead.name, lead.level, static_cast<int32_t>(desk.others.size() + 1)});
+    }
+    teams.insert(teams.end(), desk.near.begin(), desk.near.end());
+    Fields f(12 + 120 * teams.size());
+    f.put(8, static_cast<int32_t>(teams.size()));
+    for (size_t i = 0; i < teams.size(); ++i) {
+      const size_t at = 12 + 120 * i;
+      if (teams[i].leader == 0) continue;
+      f.put(at, teams[i].leader).put(at + 4, teams[i].level).put(at + 8, int32_t{1});
+      f.put(at + 12, teams[i].members);
+      name16(f, at + 56, teams[i].name);
     }
     out.push_back({"NET_SIS_send_map_team_info", f.message("NET_SIS_send_map_team_info")});
+  } else if (name == "NET_SIC_invite_join_team") {
+    const uint32_t id = read<uint32_t>(msg, 8);
+    const auto* asked = answererOf(desk, id, id == kTeamNobody ? nameAt(msg, 12) : "");
+    if (refusal) return out.push_back(inviteReply({roleId}, 0, refusal));
+    if (!asked) return lines.push_back("team: nobody of that id or name to invite");
+    const TeamMate mate = asked->first;
+    if (asked->second == TeamAnswer::Silent)
+      return lines.push_back("team: " + mate.name + " does not answer the invitation");
+    if (asked->second == TeamAnswer::Refuse || memberOf(desk, mate.id) ||
+        (desk.teamId != kTeamNobody && !leads)) {
+      out.push_back(inviteReply({roleId, mate.id}, 0, 0));
+      return lines.push_back("team: " + mate.name + " refused the invitation");
+    }
+    takeInvitee(mate, desk, role, roleId, layout64, out);
+    lines.push_back("team: " + mate.name + " accepted the invitation");
+  } else if (name == "NET_SIC_member_invite_join_team_replay") {
+    const bool agree = read<int32_t>(msg, 16) != 0;
+    const uint32_t dest = read<uint32_t>(msg, 12);
+    const auto asked = std::find_if(desk.asking.begin(), desk.asking.end(),
+                                    [dest](const auto& a) { return a.second.id == dest; });
+    if (refusal || asked == desk.asking.end()) return;
+    const TeamMate invitee = asked->second;
+    desk.asking.erase(asked);
+    if (!agree || !leads) return lines.push_back("team: " + invitee.name + " not taken");
+    desk.others.push_back(invitee);
+    out.push_back(teamMemberState(invitee, false, layout64));
+    lines.push_back("team: " + invitee.name + " joined at a member's invitation");
   }
 }
 
@@ -173,11 +302,28 @@ bool checkTeamLine(const std::vector<std::string>& words, std::string& form) {
   if (words[0] == "leader")
     return words.size() == 2 && (words[1] == "role" || number(words[1], id));
   if (words[0] == "hurt") return words.size() == 3 && number(words[1], id) && number(words[2], hp);
+  TeamAnswer answer;
+  if (words[0] == "answer")
+    return words.size() == 9 && answerWord(words[1], answer) && readMate(after(words), mate);
+  if (words[0] == "ask")
+    return words.size() == 9 && number(words[1], id) && readMate(after(words), mate);
+  if (words[0] == "online" || words[0] == "offline")
+    return words.size() == 2 && number(words[1], id);
+  uint32_t map = 0;
+  int x = 0, y = 0, level = 0;
+  if (words[0] == "at")
+    return words.size() == 5 && number(words[1], id) && number(words[2], map) &&
+           number(words[3], x) && number(words[4], y);
+  if (words[0] == "level")
+    return words.size() == 3 && number(words[1], id) && number(words[2], level);
+  if (words[0] == "id") return words.size() == 1;
+  NearTeam near;
+  if (words[0] == "near") return readNear(words, near);
   return false;
 }
 
-void actOnTeam(const std::vector<std::string>& words, KeptRole& role, uint32_t roleId, bool,
-               Sent& out, std::vector<std::string>& lines) {
+void actOnTeam(const std::vector<std::string>& words, KeptRole& role, uint32_t roleId,
+               bool layout64, Sent& out, std::vector<std::string>& lines) {
   TeamDesk& desk = role.team;
   TeamMate mate;
   if (words[0] == "invite" && readMate(words, mate)) {
@@ -210,6 +356,57 @@ void actOnTeam(const std::vector<std::string>& words, KeptRole& role, uint32_t r
                                                  .put(12, int32_t{9})
                                                  .put(16, hp)
                                                  .message("NET_SIS_single_remote_att_change")});
+  } else if (words[0] == "answer" && readMate(after(words), mate)) {
+    TeamAnswer answer = TeamAnswer::Silent;
+    answerWord(words[1], answer);
+    desk.answers[mate.id] = {mate, answer};
+  } else if (words[0] == "ask" && readMate(after(words), mate)) {
+    uint32_t member = 0;
+    number(words[1], member);
+    desk.asking.emplace_back(member, mate);
+    out.push_back({"NET_SIS_member_invite_join_team_to_leader",
+                   Fields(16)
+                       .put(8, mate.id)
+                       .put(12, member)
+                       .message("NET_SIS_member_invite_join_team_to_leader")});
+  } else if (words[0] == "online" || words[0] == "offline") {
+    uint32_t id = 0;
+    number(words[1], id);
+    TeamMate* m = memberOf(desk, id);
+    if (!m) return lines.push_back("team: " + words[1] + " is no member");
+    m->online = words[0] == "online";
+    if (m->online)
+      out.push_back(
+          {"NET_SIS_member_online", Fields(12).put(8, id).message("NET_SIS_member_online")});
+    else
+      out.push_back(teamMemberState(*m, id == desk.leader, layout64));
+  } else if (words[0] == "at") {
+    uint32_t id = 0, map = 0;
+    int x = 0, y = 0;
+    number(words[1], id);
+    number(words[2], map);
+    number(words[3], x);
+    number(words[4], y);
+    out.push_back({"NET_SIS_role_position_to_team", Fields(24)
+                                                        .put(8, id)
+                                                        .put(12, map)
+                                                        .put(16, tileX(x))
+                                                        .put(20, tileZ(y))
+                                                        .message("NET_SIS_role_position_to_team")});
+  } else if (words[0] == "level") {
+    uint32_t id = 0;
+    int32_t level = 0;
+    number(words[1], id);
+    number(words[2], level);
+    if (TeamMate* m = memberOf(desk, id)) m->level = level;
+    out.push_back({"NET_SIS_change_role_level",
+                   Fields(20).put(8, id).put(12, level).message("NET_SIS_change_role_level")});
+  } else if (words[0] == "id") {
+    out.push_back(
+        {"NET_SIS_get_team_id", Fields(36).put(8, desk.teamId).message("NET_SIS_get_team_id")});
+  } else if (words[0] == "near") {
+    NearTeam near;
+    if (readNear(words, near)) desk.near.push_back(near);
   }
 }
 
