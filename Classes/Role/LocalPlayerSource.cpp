@@ -224,6 +224,8 @@ std::optional<RoleFacts> RoleManagerManagerRoles::roleFacts(const Role* role) co
   facts.tile = role->getMapTitlePoint();
   facts.level = role->_level;
   facts.npc = role->isNPC();
+  facts.roleType = const_cast<Role*>(role)->getRoleType();  // reads only
+  facts.name = role->getNameUtf8();
   return facts;
 }
 
@@ -404,4 +406,20 @@ void RoleManagerManagerRoles::setRoleAttribute(Role* role, int attribute, int64_
 ManagerRoles& roleManagerManagerRoles() {
   static RoleManagerManagerRoles roles;
   return roles;
+}
+
+void RoleManagerManagerRoles::GotoNPCForID(const std::string& map, int npcId, int taskId) {
+  if (LocalPlayer* player = currentPlayer()) player->GotoNPCForID(map, npcId, taskId);
+}
+
+void RoleManagerManagerRoles::qdvpos(const engine::Vec2& point) {
+  if (LocalPlayer* player = currentPlayer()) player->qdvpos(point);
+}
+
+void RoleManagerManagerRoles::qdvreset() {
+  if (LocalPlayer* player = currentPlayer()) player->qdvreset();
+}
+
+void RoleManagerManagerRoles::ShowTalkPaoPao(Role* role, const std::string& text) {
+  if (role) role->ShowTalkPaoPao(text);
 }

@@ -83,6 +83,10 @@ class RoleManagerManagerRoles : public ManagerRoles {
   void onBufferExit(Role* role, int id) override;
   void updateRolleColor(Role* role) override;
   void setRoleAttribute(Role* role, int attribute, int64_t value) override;
+  void GotoNPCForID(const std::string& map, int npcId, int taskId) override;
+  void qdvpos(const engine::Vec2& point) override;
+  void qdvreset() override;
+  void ShowTalkPaoPao(Role* role, const std::string& text) override;
 };
 
 ManagerRoles& roleManagerManagerRoles();

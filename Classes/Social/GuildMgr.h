@@ -100,6 +100,14 @@ struct GuildLevelData {
   int32_t iMemberCount = 0;
 };
 
+// One line of the guild talk log; the time in seconds since the epoch.
+struct GuildTalkData {
+  std::string strName;
+  int32_t iIsITalk = 0;  // 1 when the local player said it
+  int64_t TalkTime = 0;
+  std::string strTalkInfo;
+};
+
 class GuildMgr {
  public:
   // A guild's request for an alliance.
@@ -151,6 +159,9 @@ class GuildMgr {
   void SetGuildSort(int order) { _GuildOrderType = order; }
   // Dispatches the red point (2, flag) when the flag changes.
   void setNewJoinTip(bool flag);
+  // The guild talk log keeps the line; no window is told yet.
+  void AddTalkData(const GuildTalkData& line) { _vecTalkDataList.push_back(line); }
+  std::vector<GuildTalkData> _vecTalkDataList;
 
   // The state, as the guild's messages will fill it.
   sGuildDesc _localGuildDesc;

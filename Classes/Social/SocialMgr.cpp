@@ -37,3 +37,5 @@ void SocialMgr::Destroy() {
 }
 
 void SocialMgr::InitData() { noteNeighbourCall("SocialMgr::InitData"); }
+
+bool SocialMgr::has_black(uint32_t) const { return false; }

@@ -18,6 +18,8 @@ class SocialMgr {
   void Init();
   void Destroy();
   void InitData();
+  // Whether the role is on the black list, which nothing fills yet.
+  bool has_black(uint32_t roleId) const;
 
   uint32_t m_SpouseID = 0xFFFFFFFF;  // all bits set: not married
 
