@@ -224,8 +224,10 @@ std::optional<RoleFacts> RoleManagerManagerRoles::roleFacts(const Role* role) co
   facts.tile = role->getMapTitlePoint();
   facts.level = role->_level;
   facts.npc = role->isNPC();
-  facts.roleType = const_cast<Role*>(role)->getRoleType();  // reads only
-  facts.name = role->getNameUtf8();
+  if (facts.player) {
+    facts.roleType = const_cast<Role*>(role)->getRoleType();  // reads only
+    facts.name = role->getNameUtf8();
+  }
   return facts;
 }
 

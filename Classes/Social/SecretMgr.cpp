@@ -104,13 +104,17 @@ void SecretMgr::Init() {
 
 void SecretMgr::Destroy() {
   noteNeighbourCall("SecretMgr::Destroy");
-  Reset();
+  saveAndForget();
 }
 
 // A reset (after a reconnection too) writes first, so no line of the play
 // so far is lost to the next save.
 void SecretMgr::Reset() {
   noteNeighbourCall("SecretMgr::Reset");
+  saveAndForget();
+}
+
+void SecretMgr::saveAndForget() {
   if (m_bLoaded || !m_mapSecretTalkData.empty()) SaveData();
   forget();
 }

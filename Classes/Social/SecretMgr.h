@@ -76,6 +76,7 @@ class SecretMgr {
 
   CfgStore& store() const;
   void forget();
+  void saveAndForget();
   void toFront(uint32_t id);
   bool m_bLoaded = false;
   CfgStore* m_store = nullptr;
