@@ -2,6 +2,7 @@
 
 #include "Base/utf_text.h"
 #include "GameLogic/MessageDispatcher.h"
+#include "Role/ERoleAttribute.h"
 #include "Role/LocalPlayer.h"
 #include "Role/Player.h"
 #include "Role/QuickKeyMgr.h"
@@ -225,7 +226,11 @@ std::optional<RoleFacts> RoleManagerManagerRoles::roleFacts(const Role* role) co
   facts.level = role->_level;
   facts.npc = role->isNPC();
   if (facts.player) {
-    facts.roleType = const_cast<Role*>(role)->getRoleType();  // reads only
+    // Reads only; a class outside 1 to 3 (not known yet) would log at
+    // every call.
+    Role* player = const_cast<Role*>(role);
+    const int64_t roleClass = player->getAttribute(ERA_ROLETYPE);
+    if (roleClass >= 1 && roleClass <= 3) facts.roleType = player->getRoleType();
     facts.name = role->getNameUtf8();
   }
   return facts;
