@@ -211,6 +211,11 @@ class WorldManagerFace : public ManagerWorld {
   void AddNewTakeInfo(const std::string& text) override {
     World::getInstance()->AddNewTakeInfo(text);
   }
+  void FilterText(std::string& text) const override { World::getInstance()->FilterText(text); }
+  void logoutToLogin() override { Uitls::shareHinstance()->doEventThirdSDK(0); }
+  void PlayBoardMsg(const std::string& text, int channel) override {
+    World::getInstance()->PlayBoardMsg(text, channel);
+  }
   void askQuestion(const std::string& title, const std::string& text, const std::string& ok,
                    const std::string& cancel, std::function<void()> onOk,
                    std::function<void()> onCancel) override {

@@ -71,6 +71,7 @@ class ManagerScriptHost {
 
   // The chat and hang-up bindings' registered script functions.
   virtual void LuaAppendMsg(const s_receive_chat_info&) {}
+  virtual void LuaDeleteMsg(const s_receive_chat_info&) {}
   virtual void LuaHangUpStatus(int) {}
   // A script window by name, and a named node in it; null when missing.
   virtual engine::Node* GetUsedLayer(const std::string&) const { return nullptr; }
@@ -84,6 +85,9 @@ class ManagerScriptHost {
   // Opens a script window: when it is not open, runs its script and calls
   // its main function.
   virtual void OpenLuaLayer(const std::string& /*window*/, const std::string& /*function*/) {}
+  // Runs a script file of the game's own; shows an opened script window.
+  virtual void ToExeFile(const std::string&) {}
+  virtual void OpenShowLayer(const std::string&) {}
 };
 
 class ManagerWidgets {
@@ -147,6 +151,8 @@ class ManagerMap {
   virtual unsigned curMapId() const { return 0; }
   virtual bool isInstanceMap(unsigned) const { return false; }
   virtual void setCross(int /*people*/, int /*monster*/) {}
+  // The map's test-block flag.
+  virtual void setTestBlock(bool) {}
 };
 
 // The local player as the rules, the script host and the managers see it.
@@ -173,6 +179,8 @@ struct RoleFacts {
   CCMapPoint tile;
   int level = 0;
   bool npc = false;  // an NPC creature
+  int roleType = 0;  // an eRoleType
+  std::string name;  // UTF-8
 };
 
 // What inspecting copies of a player in view.
@@ -358,6 +366,12 @@ class ManagerRoles {
   virtual void gotoMapForName(const std::string&, const CCMapPoint&, int /*taskId*/) {}
   // The instance data the server keeps for the local player.
   virtual void setInstanceData(int) {}
+  // What the chat's commands and lines ask of the roles: the local
+  // player's route to an NPC and its test hooks, a role's speech bubble.
+  virtual void GotoNPCForID(const std::string& /*map*/, int /*npcId*/, int /*taskId*/) {}
+  virtual void qdvpos(const engine::Vec2&) {}
+  virtual void qdvreset() {}
+  virtual void ShowTalkPaoPao(Role*, const std::string&) {}
 };
 
 class ManagerWorld {
@@ -396,6 +410,12 @@ class ManagerWorld {
   virtual void askQuestion(const std::string& /*title*/, const std::string& /*text*/,
                            const std::string& /*ok*/, const std::string& /*cancel*/,
                            std::function<void()> /*onOk*/, std::function<void()> /*onCancel*/) {}
+  // Banned keywords of the text become "*".
+  virtual void FilterText(std::string&) const {}
+  // Logs out to the login scene.
+  virtual void logoutToLogin() {}
+  // Queues a line on a channel of the notice board (0 to 2).
+  virtual void PlayBoardMsg(const std::string&, int /*channel*/) {}
 };
 
 class ManagerChat {

@@ -125,6 +125,9 @@ class MapManagerFace : public ManagerMap {
     MapManager* map = MapManager::peekInstance();
     return map ? map->getBufferForDB(bufferId) : nullptr;
   }
+  void setTestBlock(bool on) override {
+    if (MapManager* map = MapManager::peekInstance()) map->setTestBlock(on);
+  }
 
   void addGroundItem(engine::Node* node) override {
     if (MapManager* map = MapManager::peekInstance()) map->addGroundItem(node);

@@ -2,6 +2,7 @@
 
 #include "Base/utf_text.h"
 #include "GameLogic/MessageDispatcher.h"
+#include "Role/ERoleAttribute.h"
 #include "Role/LocalPlayer.h"
 #include "Role/Player.h"
 #include "Role/QuickKeyMgr.h"
@@ -254,6 +255,14 @@ std::optional<RoleFacts> RoleManagerManagerRoles::roleFacts(const Role* role) co
   facts.tile = role->getMapTitlePoint();
   facts.level = role->_level;
   facts.npc = role->isNPC();
+  if (facts.player) {
+    // Reads only; a class outside 1 to 3 (not known yet) would log at
+    // every call.
+    Role* player = const_cast<Role*>(role);
+    const int64_t roleClass = player->getAttribute(ERA_ROLETYPE);
+    if (roleClass >= 1 && roleClass <= 3) facts.roleType = player->getRoleType();
+    facts.name = role->getNameUtf8();
+  }
   return facts;
 }
 
@@ -485,4 +494,20 @@ std::vector<Role*> RoleManagerManagerRoles::remotePlayersOfGuild(uint32_t guildI
   for (const auto& [id, role] : RoleManager::getInstance()->getRoleMap())
     if (role && role->IsPlayer() && role->_guildID == guildId) out.push_back(role);
   return out;
+}
+
+void RoleManagerManagerRoles::GotoNPCForID(const std::string& map, int npcId, int taskId) {
+  if (LocalPlayer* player = currentPlayer()) player->GotoNPCForID(map, npcId, taskId);
+}
+
+void RoleManagerManagerRoles::qdvpos(const engine::Vec2& point) {
+  if (LocalPlayer* player = currentPlayer()) player->qdvpos(point);
+}
+
+void RoleManagerManagerRoles::qdvreset() {
+  if (LocalPlayer* player = currentPlayer()) player->qdvreset();
+}
+
+void RoleManagerManagerRoles::ShowTalkPaoPao(Role* role, const std::string& text) {
+  if (role) role->ShowTalkPaoPao(text);
 }

@@ -96,6 +96,10 @@ class RoleManagerManagerRoles : public ManagerRoles {
   void setLocalGuildPos(int position) override;
   void updateRoleGuildName() override;
   std::vector<Role*> remotePlayersOfGuild(uint32_t guildId) const override;
+  void GotoNPCForID(const std::string& map, int npcId, int taskId) override;
+  void qdvpos(const engine::Vec2& point) override;
+  void qdvreset() override;
+  void ShowTalkPaoPao(Role* role, const std::string& text) override;
 };
 
 ManagerRoles& roleManagerManagerRoles();

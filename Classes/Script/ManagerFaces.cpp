@@ -120,7 +120,14 @@ void CppLuaManagerHost::showEquipSlots(
 }
 
 void CppLuaManagerHost::LuaAppendMsg(const s_receive_chat_info& record) { to_LuaAppendMsg(record); }
+void CppLuaManagerHost::LuaDeleteMsg(const s_receive_chat_info& record) { to_LuaDeleteMsg(record); }
 void CppLuaManagerHost::LuaHangUpStatus(int state) { to_LuaHangUpStatus(state); }
+void CppLuaManagerHost::ToExeFile(const std::string& file) {
+  LuaControl::GetInstance()->ToExeFile(file);
+}
+void CppLuaManagerHost::OpenShowLayer(const std::string& window) {
+  CppLua::getInstance()->OpenShowLayer(window);
+}
 void CppLuaManagerHost::OpenLuaLayer(const std::string& window, const std::string& function) {
   CppLua::getInstance()->OpenLuaLayer(window, function);
 }

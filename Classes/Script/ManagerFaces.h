@@ -36,6 +36,9 @@ class CppLuaManagerHost : public ManagerScriptHost {
   int GetItemEndCD(unsigned typeId) const override;
   void AddItemCD(unsigned typeId, int endTime) override;
   void OpenLuaLayer(const std::string& window, const std::string& function) override;
+  void LuaDeleteMsg(const s_receive_chat_info& record) override;
+  void ToExeFile(const std::string& file) override;
+  void OpenShowLayer(const std::string& window) override;
 };
 
 class ScriptManagerWidgets : public ManagerWidgets {

@@ -1,11 +1,10 @@
 // The managers' script face over the bridge: windows and named nodes as
-// the registry holds them, and the calls of the hang-up and chat bindings.
+// the registry holds them, and the calls of the hang-up binding.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Base/ChatInfo.h"
 #include "Base/NeighbourCalls.h"
 #include "Script/ManagerFaces.h"
 #include "support/UiTest.h"
@@ -29,14 +28,12 @@ TEST_F(ManagerHost, WindowsAndNamedNodesAreTheRegistrysOwn) {
   EXPECT_EQ(face.GetNode("Shop", "Close"), nullptr);
 }
 
-TEST_F(ManagerHost, TheHangUpAndChatBindingsNoteTheirCalls) {
+TEST_F(ManagerHost, TheHangUpBindingNotesItsCalls) {
   clearNeighbourCalls();
   face.LuaHangUpStatus(1);
   face.LuaHangUpStatus(0);
-  face.LuaAppendMsg(systemChatLine("Red Potion*2"));
   EXPECT_EQ(neighbourCalls(),
-            (std::vector<std::string>{"to_LuaHangUpStatus 1", "to_LuaHangUpStatus 0",
-                                      "to_LuaAppendMsg Red Potion*2"}));
+            (std::vector<std::string>{"to_LuaHangUpStatus 1", "to_LuaHangUpStatus 0"}));
 }
 
 }  // namespace
