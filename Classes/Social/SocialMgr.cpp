@@ -154,7 +154,8 @@ void SocialMgr::InitData() {
 }
 
 void SocialMgr::notify(const std::string& what) {
-  managerScriptHost().callFunction(luaCallFunc, {what});
+  // Without a bound window function nothing is told.
+  if (!luaCallFunc.empty()) managerScriptHost().callFunction(luaCallFunc, {what});
 }
 
 // The queries.
@@ -235,6 +236,7 @@ void SocialMgr::onGetName(unsigned int roleId, const std::string& name) {
       break;
     }
   if (roleId == m_SpouseID) m_SpouseNameStr = name;
+  if (luaCallFunc.empty()) return;
   managerScriptHost().callFunction(
       luaCallFunc, {std::string("onGetName"), static_cast<int32_t>(roleId), UTF8ToGBK(name)});
 }
