@@ -29,6 +29,7 @@ class Stages : public StageSwitch {
   void nextScene() override { ++handOvers; }
   void gotoLoginScene() override {}
   void gotoSelectRole() override {}
+  void backScene() override {}
   int handOvers = 0;
 };
 

@@ -3,7 +3,7 @@
 #include "Framework/LoginMgr.h"
 #include "Framework/World.h"
 #include "GameUI/Scene/FrontEndScene.h"
-#include "GameUI/SelectServerUI.h"
+#include "GameUI/FrontEnd/SelectServerUI.h"
 #include "Utils/UIHelper.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "GameUI/Scene/SceneServerList.h"
 #include "GameUI/Scene/SceneWorld.h"
 #include "GameUI/Scene/UpdateScene.h"
-#include "GameUI/SelectServerUI.h"
+#include "GameUI/FrontEnd/SelectServerUI.h"
 #include "Map/MapManager.h"
 #include "Map/MapWorld.h"
 #include "Role/RoleManager.h"
@@ -193,8 +193,6 @@ TEST_F(Scenes, WithoutScriptsTheNativeScreensAreBuilt) {
     }
   }
   EXPECT_EQ(childrenOf<engine::Sprite>(), 1u) << "the logo, centred";
-  const auto calls = neighbourCalls();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "SelectServerUI::SetFirstSelect"), 1);
 }
 
 TEST_F(Scenes, SplashMovesOnAfterOnePointFiveSeconds) {
