@@ -529,7 +529,12 @@ void SelectServerUI::SingleClick(engine::Node*) {
   if (m_iCurCheckServerIndex < 0 || m_iCurCheckServerIndex >= servers) m_iCurCheckServerIndex = 0;
 }
 
-void SelectServerUI::DoubleServerClick(engine::Node*) { confirm(); }
+// The list holds a single click back while it waits for a second tap, so
+// the double-tapped server is taken as selected first.
+void SelectServerUI::DoubleServerClick(engine::Node* item) {
+  SingleClick(item);
+  confirm();
+}
 
 void SelectServerUI::BtnOKCallBack(engine::Ref*, engine::ui::Widget::TouchEventType event) {
   if (event == engine::ui::Widget::TouchEventType::ENDED) confirm();

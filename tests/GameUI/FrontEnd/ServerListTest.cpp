@@ -3,6 +3,7 @@
 // director's tick and the engine's touch input as a player would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -184,8 +185,11 @@ TEST_F(ServerListTest, WithoutAStoredCountTheListOpensOnTheRecommendedGroup) {
   EXPECT_TRUE(screen->zones()[0].serverList.empty());
   ASSERT_EQ(screen->serverItems().size(), 3u);
   EXPECT_TRUE(screen->serverItems()[0].pSelect->isVisible());
-  EXPECT_EQ(screen->serverItems()[0].pNode->getContentSize(), engine::Size(400, 76))
+  const engine::Size item = screen->serverList()->GetItemSize();
+  EXPECT_EQ(screen->serverItems()[0].pNode->getContentSize(),
+            engine::Size(item.width / 2, item.height))
       << "half the item width";
+  EXPECT_EQ(item.height, 76);
 }
 
 TEST_F(ServerListTest, NoFileNoRootOrAStoredCountWithoutMatchesLeaveEmptyGroups) {
@@ -235,6 +239,172 @@ TEST_F(ServerListTest, StatusIconsFollowTheStatusBits) {
       EXPECT_EQ(icons[1]->getTextureRect().origin.x, expected[i].second) << i;
     }
   }
+}
+
+TEST_F(ServerListTest, OkStoresTheChoiceAndPointsEverythingAtTheServer) {
+  writeList(kList);
+  ClientCfg::getInstance()->setInt("general", "LoginServerCount", 1);
+  ClientCfg::getInstance()->setString("general", "LoginIndex_0", "10.0.0.2_7000_1.0");
+  SelectServerUI* screen = open();
+  tapZone(screen, 2);
+  tapServer(screen, 0);
+  EXPECT_EQ(screen->selectedServer(), 0);
+  tapAt(centreOf(screen->okButton()));
+  EXPECT_EQ(stages.asked, std::vector<std::string>{"backScene"});
+  const std::string cfg = cfgText();
+  for (const char* line : {"area=A", "server=a1", "gameid=11", "LoginServerCount=2",
+                           "LoginIndex_0=10.0.0.1_7000_1.0", "LoginIndex_1=10.0.0.2_7000_1.0"})
+    EXPECT_NE(cfg.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << cfg;
+  const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
+  EXPECT_EQ(CMgrResource::getInstance()->getCustomPath(), writable + "Custom/11/");
+  EXPECT_EQ(ZrAnimationCache::getInstance()->getServerID(), "11");
+  EXPECT_EQ(CMgrResource::getInstance()->getCustomID(), 11);
+  EXPECT_EQ(WebPay::GetInstance()->GetServerID(), 11u);
+  EXPECT_EQ(WebPay::GetInstance()->getServerIp(), "10.0.0.1");
+  EXPECT_EQ(WebPay::GetInstance()->getServerName(), "a1");
+  uint32_t crc = 0;
+  std::string ip;
+  std::string port;
+  LoginMgr::getInstance()->getSeverInfo(crc, ip, port);
+  EXPECT_EQ(ip, "10.0.0.1");
+  EXPECT_EQ(port, "7000");
+  const auto paths = engine::FileUtils::getInstance()->getSearchPaths();
+  EXPECT_NE(std::find(paths.begin(), paths.end(), writable + "Custom/11/"), paths.end())
+      << "the Lua path prefix's folder is searched";
+}
+
+TEST_F(ServerListTest, AGameIdThatIsNotAPlainNumberConfirmsNothing) {
+  writeList(R"(<l><zone name="Z" version="v">
+    <s name="dots" ip="1.1.1.1" port="1" id="../x"/>
+    <s name="letters" ip="1.1.1.2" port="1" id="1a"/>
+    <s name="empty" ip="1.1.1.3" port="1" id=""/>
+    <s name="none" ip="1.1.1.4" port="1"/>
+  </zone></l>)");
+  ClientCfg::getInstance()->setInt("general", "LoginServerCount", 1);
+  ClientCfg::getInstance()->setString("general", "gameid", "7");
+  WebPay::GetInstance()->SetServerID(7);
+  SelectServerUI* screen = open();
+  tapZone(screen, 2);
+  for (size_t i = 0; i < 4; ++i) {
+    android::LogCapture log;
+    tapServer(screen, i);
+    tapAt(centreOf(screen->okButton()));
+    EXPECT_EQ(log.count("game id refused"), 1u) << i;
+  }
+  EXPECT_TRUE(stages.asked.empty());
+  EXPECT_EQ(ClientCfg::getInstance()->getString("general", "gameid", ""), "7");
+  EXPECT_EQ(ClientCfg::getInstance()->getInt("general", "LoginServerCount", 0), 1);
+  EXPECT_EQ(WebPay::GetInstance()->GetServerID(), 7u);
+}
+
+TEST_F(ServerListTest, TheRecentListKeepsTwelveKeysNewestFirst) {
+  std::string list = "<l><zone name=\"Z\" version=\"\">";
+  for (int i = 0; i < 13; ++i)
+    list += "<s name=\"n" + std::to_string(i) + "\" ip=\"1.1.1." + std::to_string(i) +
+            "\" port=\"1\" id=\"" + std::to_string(i + 1) + "\"/>";
+  writeList(list + "</zone></l>");
+  ClientCfg* cfg = ClientCfg::getInstance();
+  cfg->setInt("general", "LoginServerCount", 12);
+  for (int i = 0; i < 12; ++i)
+    cfg->setString("general", "LoginIndex_" + std::to_string(i), "1.1.1." + std::to_string(i) + "_1_");
+  SelectServerUI* screen = open();
+  ASSERT_EQ(screen->recentKeys().size(), 12u);
+  tapZone(screen, 2);
+  tapServer(screen, 12);
+  tapAt(centreOf(screen->okButton()));
+  EXPECT_EQ(cfg->getInt("general", "LoginServerCount", 0), 12);
+  EXPECT_EQ(cfg->getString("general", "LoginIndex_0", ""), "1.1.1.12_1_");
+  EXPECT_EQ(cfg->getString("general", "LoginIndex_11", ""), "1.1.1.10_1_") << "the oldest went";
+  screen->removeFromParent();
+
+  screen = open();
+  tapServer(screen, 5);  // the recent group: 1.1.1.4
+  tapAt(centreOf(screen->okButton()));
+  EXPECT_EQ(cfg->getInt("general", "LoginServerCount", 0), 12);
+  EXPECT_EQ(cfg->getString("general", "LoginIndex_0", ""), "1.1.1.4_1_");
+  EXPECT_EQ(cfg->getString("general", "LoginIndex_1", ""), "1.1.1.12_1_");
+  EXPECT_EQ(cfg->getString("general", "LoginIndex_5", ""), "1.1.1.3_1_") << "moved, not repeated";
+  EXPECT_EQ(cfg->getString("general", "LoginIndex_6", ""), "1.1.1.5_1_");
+}
+
+TEST_F(ServerListTest, ADoubleTapIsOkAndASlopOfTwentyFivePointsIsNoDrag) {
+  std::string list = "<l><zone name=\"Z\" version=\"\">";
+  for (int i = 0; i < 20; ++i)
+    list += "<s name=\"n" + std::to_string(i) + "\" ip=\"1.1.1." + std::to_string(i) +
+            "\" port=\"1\" status=\"256\" id=\"5\"/>";
+  writeList(list + "</zone></l>");
+  SelectServerUI* screen = open();
+  ASSERT_EQ(screen->serverItems().size(), 20u);
+
+  const engine::Vec2 second = centreOf(screen->serverItems()[1].pNode);
+  tapAt(second);
+  tapAt(second);
+  EXPECT_EQ(stages.asked, std::vector<std::string>{"backScene"});
+  EXPECT_EQ(ClientCfg::getInstance()->getString("general", "server", ""), "n1");
+
+  engine::Node* first = screen->serverItems()[0].pNode;
+  const engine::Vec2 start = centreOf(first);
+  input()->touchBegan(1, start);
+  input()->touchMoved(1, start + engine::Vec2(0, 25));
+  EXPECT_EQ(centreOf(first), start) << "25 points";
+  input()->touchMoved(1, start + engine::Vec2(0, 26));
+  input()->touchMoved(1, start + engine::Vec2(0, 60));
+  input()->touchEnded(1, start + engine::Vec2(0, 60));
+  EXPECT_NE(centreOf(first), start) << "26 points";
+}
+
+TEST_F(ServerListTest, TheAgreementBoxGuardsOk) {
+  writeList(kList);
+  run("UI_SetSelectServerUIInfoPublic({strBtnUserAgreement = '200200010003028,100,80,(255|0|0),20,"
+      "agree'})");
+  run("UI_SetUserAgreementInfo({strMainPic = '200200010003020,0,0', strBtnClose = "
+      "'200200010003033,0,-200'})");
+  SelectServerUI* screen = open();
+  EXPECT_FALSE(screen->agreed());
+  ASSERT_NE(screen->agreementBox(), nullptr);
+  EXPECT_FALSE(screen->agreementBox()->isSelected());
+  size_t windows = 0;
+  for (engine::Node* child : screen->getChildren())
+    if (dynamic_cast<LayerUserAgreement*>(child)) ++windows;
+  EXPECT_EQ(windows, 1u) << "not yet accepted: the agreement opens at once";
+  for (engine::Node* child : screen->getChildren())
+    if (dynamic_cast<LayerUserAgreement*>(child)) child->removeFromParent();
+
+  screen->BtnOKCallBack(nullptr, engine::ui::Widget::TouchEventType::ENDED);
+  MessageBoxUi* box = nullptr;
+  for (engine::Node* child : screen->getChildren())
+    if (auto* each = dynamic_cast<MessageBoxUi*>(child)) box = each;
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->getText(), GBKToUTF8("\xc7\xeb\xcf\xc8\xb9\xb4\xd1\xa1\xcd\xac\xd2\xe2\xd3\xc3\xbb"
+                                      "\xa7\xd0\xad\xd2\xe9"));
+  EXPECT_TRUE(stages.asked.empty());
+  box->removeFromParent();
+
+  tapAt(centreOf(screen->agreementBox()));
+  EXPECT_TRUE(screen->agreed());
+  EXPECT_EQ(ClientCfg::getInstance()->getInt("general", "UserAgreement", 0), 1);
+  tapAt(centreOf(screen->okButton()));
+  EXPECT_EQ(stages.asked, std::vector<std::string>{"backScene"});
+  EXPECT_NE(cfgText().find("UserAgreement=1\n"), std::string::npos) << "flushed with OK";
+}
+
+TEST_F(ServerListTest, ARecordReshapesTheNextScreenOnly) {
+  writeList(kList);
+  SelectServerUI* before = open();
+  run("UI_SetSelectServerUIInfoPublic({strBtnOKPicData = '200200010003037,300,60', "
+      "strGameListData = '200,300,10,20,50', strServerItemData = '200200010003024,30,(1|2|3),0,5,6'})");
+  SelectServerUI* after = open();
+  EXPECT_EQ(before->okButton()->getPosition(), engine::Vec2(1000, 50));
+  EXPECT_EQ(after->okButton()->getPosition(), engine::Vec2(300, 60));
+  EXPECT_EQ(after->zoneList()->getPosition(), engine::Vec2(10, 20));
+  EXPECT_EQ(after->zoneList()->GetItemSize().height, 50);
+  EXPECT_EQ(after->backButton()->getPosition(), engine::Vec2(200, 50)) << "no text: built-in";
+  ZrLabel* caption = dynamic_cast<ZrLabel*>(
+      after->serverItems()[0].pNormal->getParent()->getChildByTag(3));
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->getColor(), engine::Color3B(1, 2, 3));
+  EXPECT_EQ(caption->getAnchorPoint(), engine::Vec2(0, 0.5f));
+  EXPECT_EQ(caption->getPosition(), engine::Vec2(5, 6));
 }
 
 }  // namespace
