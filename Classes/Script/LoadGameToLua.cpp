@@ -55,7 +55,8 @@ void readControl(const std::vector<std::string>& v, int scratch[3], std::string&
 // call is a script error and the record stays as it was.
 int tableArgument(lua_State* L, const char* function) {
   const int top = lua_gettop(L);
-  if (top == 0 || !lua_istable(L, top)) luaL_error(L, "%s: the last argument must be a table", function);
+  if (top == 0 || !lua_istable(L, top))
+    luaL_error(L, "%s: the last argument must be a table", function);
   return top;
 }
 
@@ -179,23 +180,22 @@ int cc_LuaSetRegisterInfo(lua_State* L) {
 int cc_LuaSetLoginUiInfo(lua_State* L) {
   const int table = tableArgument(L, "UI_SetLoginUiInfo");
   using R = LoginUIPicData;
-  static const TextFields<R> fields = {
-      {"strMainPicAndTime", &R::strMainPicAndTime},
-      {"strBoxPicData", &R::strBoxPicData},
-      {"strAccountPicData", &R::strAccountPicData},
-      {"strPassWordPicData", &R::strPassWordPicData},
-      {"strLoginBtnPicData", &R::strLoginBtnPicData},
-      {"strRegisterPicData", &R::strRegisterPicData},
-      {"strChangeWordPicData", &R::strChangeWordPicData},
-      {"strSaveUserPicData", &R::strSaveUserPicData},
-      {"strAutoLoginPicData", &R::strAutoLoginPicData},
-      {"strAutoLoginWelconeData", &R::strAutoLoginWelconeData},
-      {"strAutoLoginLoginUserData", &R::strAutoLoginLoginUserData},
-      {"strAutoLoginInfoData", &R::strAutoLoginInfoData},
-      {"strAutoLoginBackData", &R::strAutoLoginBackData},
-      {"strCheckPKPicData", &R::strCheckPKPicData},
-      {"strNoticeHealth", &R::strNoticeHealth},
-      {"strNoticeHealthData", &R::strNoticeHealthData}};
+  static const TextFields<R> fields = {{"strMainPicAndTime", &R::strMainPicAndTime},
+                                       {"strBoxPicData", &R::strBoxPicData},
+                                       {"strAccountPicData", &R::strAccountPicData},
+                                       {"strPassWordPicData", &R::strPassWordPicData},
+                                       {"strLoginBtnPicData", &R::strLoginBtnPicData},
+                                       {"strRegisterPicData", &R::strRegisterPicData},
+                                       {"strChangeWordPicData", &R::strChangeWordPicData},
+                                       {"strSaveUserPicData", &R::strSaveUserPicData},
+                                       {"strAutoLoginPicData", &R::strAutoLoginPicData},
+                                       {"strAutoLoginWelconeData", &R::strAutoLoginWelconeData},
+                                       {"strAutoLoginLoginUserData", &R::strAutoLoginLoginUserData},
+                                       {"strAutoLoginInfoData", &R::strAutoLoginInfoData},
+                                       {"strAutoLoginBackData", &R::strAutoLoginBackData},
+                                       {"strCheckPKPicData", &R::strCheckPKPicData},
+                                       {"strNoticeHealth", &R::strNoticeHealth},
+                                       {"strNoticeHealthData", &R::strNoticeHealthData}};
   const R record = recordFromTable(L, table, fields);
   LoadGameToLua::getInstance()->SetLoginUIPicData(&record);
   return 0;
@@ -249,24 +249,23 @@ int cc_LuaSetSelectRoleUiInfo(lua_State* L) {
   arrayFromTable(L, table, "strBodyPosData", "_", record.strBodyPosData);
   arrayFromTable(L, table, "strShadowPicData", "_", record.strShadowPicData);
   arrayFromTable(L, table, "strBodyPlayPicData", "__", record.strBodyPlayPicData);
-  static const TextFields<R> fields = {
-      {"strSelectUIFramePicData", &R::strSelectUIFramePicData},
-      {"strEnterPicData", &R::strEnterPicData},
-      {"strBtnRemoveRolePicData", &R::strBtnRemoveRolePicData},
-      {"strBtnRegainRolePicData", &R::strBtnRegainRolePicData},
-      {"strBtnCreateRolePicData", &R::strBtnCreateRolePicData},
-      {"strBtnQuitPicData", &R::strBtnQuitPicData},
-      {"strNewRoleActPosData", &R::strNewRoleActPosData},
-      {"strCreateUIFramePicData", &R::strCreateUIFramePicData},
-      {"strCreateWarriorPicData", &R::strCreateWarriorPicData},
-      {"strCreateMagicPicData", &R::strCreateMagicPicData},
-      {"strCreateTaoistPicData", &R::strCreateTaoistPicData},
-      {"strCreateBoyPicData", &R::strCreateBoyPicData},
-      {"strCreateGirlPicData", &R::strCreateGirlPicData},
-      {"strEditNameSizeData", &R::strEditNameSizeData},
-      {"strCreateOKPicData", &R::strCreateOKPicData},
-      {"strCreateCancelPicData", &R::strCreateCancelPicData},
-      {"strCreateRandNameData", &R::strCreateRandNameData}};
+  static const TextFields<R> fields = {{"strSelectUIFramePicData", &R::strSelectUIFramePicData},
+                                       {"strEnterPicData", &R::strEnterPicData},
+                                       {"strBtnRemoveRolePicData", &R::strBtnRemoveRolePicData},
+                                       {"strBtnRegainRolePicData", &R::strBtnRegainRolePicData},
+                                       {"strBtnCreateRolePicData", &R::strBtnCreateRolePicData},
+                                       {"strBtnQuitPicData", &R::strBtnQuitPicData},
+                                       {"strNewRoleActPosData", &R::strNewRoleActPosData},
+                                       {"strCreateUIFramePicData", &R::strCreateUIFramePicData},
+                                       {"strCreateWarriorPicData", &R::strCreateWarriorPicData},
+                                       {"strCreateMagicPicData", &R::strCreateMagicPicData},
+                                       {"strCreateTaoistPicData", &R::strCreateTaoistPicData},
+                                       {"strCreateBoyPicData", &R::strCreateBoyPicData},
+                                       {"strCreateGirlPicData", &R::strCreateGirlPicData},
+                                       {"strEditNameSizeData", &R::strEditNameSizeData},
+                                       {"strCreateOKPicData", &R::strCreateOKPicData},
+                                       {"strCreateCancelPicData", &R::strCreateCancelPicData},
+                                       {"strCreateRandNameData", &R::strCreateRandNameData}};
   for (const auto& [key, member] : fields) record.*member = fieldText(L, table, key);
   LoadGameToLua::getInstance()->SetSelectRolePlayerUIPicData(&record);
   return 0;
@@ -279,9 +278,8 @@ int cc_LuaSelectRoleCreateEffect(lua_State* L) {
 }
 
 int cc_LuaSelectRoleCreateClickEffect(lua_State* L) {
-  LoadGameToLua::getInstance()->AddTouchRoleEffectData(LuaGetString(L, 2), LuaGetInt(L, 3),
-                                                       LuaGetInt(L, 4), LuaGetInt(L, 5),
-                                                       LuaGetInt(L, 6));
+  LoadGameToLua::getInstance()->AddTouchRoleEffectData(
+      LuaGetString(L, 2), LuaGetInt(L, 3), LuaGetInt(L, 4), LuaGetInt(L, 5), LuaGetInt(L, 6));
   return 0;
 }
 
@@ -325,18 +323,17 @@ int cc_LuaSetSelectServerUIInfo(lua_State*) { return 0; }
 int cc_LuaSetSelectServerUIInfoPublic(lua_State* L) {
   const int table = tableArgument(L, "UI_SetSelectServerUIInfoPublic");
   using R = SelectServerUIPicData;
-  static const TextFields<R> fields = {
-      {"strMainPic", &R::strMainPic},
-      {"strBtnOKPicData", &R::strBtnOKPicData},
-      {"strBtnBackPicData", &R::strBtnBackPicData},
-      {"strGameListData", &R::strGameListData},
-      {"strGameItemData", &R::strGameItemData},
-      {"strServerListData", &R::strServerListData},
-      {"strServerItemData", &R::strServerItemData},
-      {"strServerState_1_Data", &R::strServerState_1_Data},
-      {"strServerState_2_Data", &R::strServerState_2_Data},
-      {"strbtnClassification", &R::strbtnClassification},
-      {"strBtnUserAgreement", &R::strBtnUserAgreement}};
+  static const TextFields<R> fields = {{"strMainPic", &R::strMainPic},
+                                       {"strBtnOKPicData", &R::strBtnOKPicData},
+                                       {"strBtnBackPicData", &R::strBtnBackPicData},
+                                       {"strGameListData", &R::strGameListData},
+                                       {"strGameItemData", &R::strGameItemData},
+                                       {"strServerListData", &R::strServerListData},
+                                       {"strServerItemData", &R::strServerItemData},
+                                       {"strServerState_1_Data", &R::strServerState_1_Data},
+                                       {"strServerState_2_Data", &R::strServerState_2_Data},
+                                       {"strbtnClassification", &R::strbtnClassification},
+                                       {"strBtnUserAgreement", &R::strBtnUserAgreement}};
   const R record = recordFromTable(L, table, fields);
   LoadGameToLua::getInstance()->SetSelectServerUIPicData(&record);
   return 0;

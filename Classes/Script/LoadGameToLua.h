@@ -169,9 +169,7 @@ class LoadGameToLua : public LayoutRecordSource {
   const UserAgreementData* GetUserAgreementData() const { return &_UserAgreementData; }
   const ClassificationData* GetClassificationData() const { return &_ClassificationData; }
   const RegisterPicData* GetRegisterUIPicData() const { return &m_RegisterPicData; }
-  const SelectServerUIPicData* GetSelectServerUIPicData() const {
-    return &m_SelectServerUIPicData;
-  }
+  const SelectServerUIPicData* GetSelectServerUIPicData() const { return &m_SelectServerUIPicData; }
   const sSelectRoleLayerPicData* GetSelectRolePlayerUIPicData() const {
     return &m_SelectRoleLayerPicData;
   }

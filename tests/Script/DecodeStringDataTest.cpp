@@ -42,8 +42,8 @@ std::string readAll(const Reading& reading) {
       case 'c': {
         engine::Color3B value{7, 8, 9};
         reader.setValue(value);
-        out += std::to_string(value.r) + "|" + std::to_string(value.g) + "|" +
-               std::to_string(value.b);
+        out +=
+            std::to_string(value.r) + "|" + std::to_string(value.g) + "|" + std::to_string(value.b);
         break;
       }
       case 'p': {
@@ -81,7 +81,8 @@ TEST(DecodeStringData, ReadsEachKindAsTheScreensDo) {
       {"t,1", "tiii", "'t' 1 -1 -1 done"},
       {" a , b", "tt", "' a ' ' b' done"},
   };
-  for (const Reading& reading : cases) EXPECT_EQ(readAll(reading), reading.expected) << reading.text;
+  for (const Reading& reading : cases)
+    EXPECT_EQ(readAll(reading), reading.expected) << reading.text;
 }
 
 TEST(DecodeStringData, AnEmptyTextKeepsTheEarlierValuesAndPosition) {

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <utility>
@@ -15,12 +15,12 @@
 #include "Base/StringHelpers.h"
 #include "Base/TextEncoding.h"
 #include "Framework/LoginMgr.h"
+#include "Framework/StageSwitch.h"
 #include "GameLogic/CMgrResource.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "GameUI/FrontEnd/FrontEndConfig.h"
 #include "GameUI/FrontEnd/ServerListWindows.h"
 #include "GameUI/MessageBoxUi.h"
-#include "Framework/StageSwitch.h"
 #include "Script/DecodeStringData.h"
 #include "Script/LoadGameToLua.h"
 #include "Script/LuaControl.h"
@@ -59,7 +59,9 @@ std::string textAttribute(const tinyxml2::XMLElement* element, const char* name)
   return text ? text : "";
 }
 
-bool hidden(const tinyxml2::XMLElement* element) { return intAttribute(element, "hide").value_or(0) != 0; }
+bool hidden(const tinyxml2::XMLElement* element) {
+  return intAttribute(element, "hide").value_or(0) != 0;
+}
 
 MyServer serverOf(const tinyxml2::XMLElement* element, const std::string& zone,
                   const std::string& version) {
@@ -184,9 +186,7 @@ bool SelectServerUI::init() {
   listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return touchBegan(t, e); };
   listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { touchMoved(t, e); };
   listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { touchEnded(t, e); };
-  listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) {
-    touchCancelled(t, e);
-  };
+  listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { touchCancelled(t, e); };
   getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 
   m_BtnOK = threeLookButton(m_strBtnOKPic);
@@ -263,7 +263,8 @@ bool SelectServerUI::init() {
 }
 
 void SelectServerUI::addAgreementBox() {
-  const std::string& text = LoadGameToLua::getInstance()->GetSelectServerUIPicData()->strBtnUserAgreement;
+  const std::string& text =
+      LoadGameToLua::getInstance()->GetSelectServerUIPicData()->strBtnUserAgreement;
   if (text.empty()) return;
   m_bAgree = ClientCfg::getInstance()->getInt("general", "UserAgreement", 0) != 0;
   std::string picture;
@@ -350,7 +351,8 @@ void SelectServerUI::InitServerListData() {
       if (hidden(zone)) return;
       const std::string name = textAttribute(zone, "name");
       const std::string version = textAttribute(zone, "version");
-      for (const tinyxml2::XMLElement* e = zone->FirstChildElement(); e; e = e->NextSiblingElement()) {
+      for (const tinyxml2::XMLElement* e = zone->FirstChildElement(); e;
+           e = e->NextSiblingElement()) {
         if (!listed(e) || hidden(e)) continue;
         MyServer server = serverOf(e, name, version);
         if (sameAddress(seen, server)) continue;
@@ -373,7 +375,8 @@ void SelectServerUI::InitServerListData() {
   recommended.name = GBKToUTF8("\xcd\xc6 \xbc\xf6");
   zones([&](const tinyxml2::XMLElement* zone) {
     const std::string name = textAttribute(zone, "name");
-    for (const tinyxml2::XMLElement* e = zone->FirstChildElement(); e; e = e->NextSiblingElement()) {
+    for (const tinyxml2::XMLElement* e = zone->FirstChildElement(); e;
+         e = e->NextSiblingElement()) {
       const std::optional<int> status = intAttribute(e, "status");
       if (!listed(e) || hidden(e) || !status || !(*status & kRecommended)) continue;
       MyServer server = serverOf(e, name, "");
@@ -389,7 +392,8 @@ void SelectServerUI::InitServerListData() {
     shown.name = textAttribute(zone, "name");
     shown.version = textAttribute(zone, "version");
     bool any = false;
-    for (const tinyxml2::XMLElement* e = zone->FirstChildElement(); e; e = e->NextSiblingElement()) {
+    for (const tinyxml2::XMLElement* e = zone->FirstChildElement(); e;
+         e = e->NextSiblingElement()) {
       if (!listed(e)) continue;
       any = true;
       if (hidden(e)) continue;
@@ -443,7 +447,8 @@ SelectPicNode SelectServerUI::addItem(CCScrollFrame* list, int key, const engine
 }
 
 void SelectServerUI::addZoneItem(int key, const MyServerZone& zone) {
-  SelectPicNode item = addItem(m_GameListFrame, key, m_GameListFrame->GetItemSize(), m_strGameItemPic);
+  SelectPicNode item =
+      addItem(m_GameListFrame, key, m_GameListFrame->GetItemSize(), m_strGameItemPic);
   m_VecGamePic.push_back(item);
   engine::Node* holder = item.pNormal->getParent();
   if (ZrLabel* caption = ZrLabel::createWithTTF(zone.name, ZrLabel::font_simsun,
@@ -470,7 +475,7 @@ void SelectServerUI::addServerItem(int key, const MyServer& server) {
   }
   const int status = server.status;
   CLuaNode* first = CLuaNode::create();
-  first->loadZPK(status == 0               ? m_strState_1_Pic[0]
+  first->loadZPK(status == 0              ? m_strState_1_Pic[0]
                  : (status & 0x1000) != 0 ? m_strState_1_Pic[2]
                                           : m_strState_1_Pic[1]);
   first->setPosition(m_ptState_1_Pos);
@@ -501,7 +506,8 @@ void SelectServerUI::SingleGameClick(engine::Node*) {
   if (engine::Node* selected = m_GameListFrame->GetItem(m_iCurCheckGameIndex))
     markSelected(m_VecGamePic, selected);
   m_VecServerPic.clear();
-  if (m_iCurCheckGameIndex < 0 || m_iCurCheckGameIndex >= static_cast<int>(m_vecMyServerData.size()))
+  if (m_iCurCheckGameIndex < 0 ||
+      m_iCurCheckGameIndex >= static_cast<int>(m_vecMyServerData.size()))
     m_iCurCheckGameIndex = 0;
   m_ServerListFrame->ReleaseAllItem(true);
   if (m_iCurCheckGameIndex < static_cast<int>(m_vecMyServerData.size())) {
@@ -524,8 +530,9 @@ void SelectServerUI::SingleClick(engine::Node*) {
   if (engine::Node* selected = m_ServerListFrame->GetItem(m_iCurCheckServerIndex))
     markSelected(m_VecServerPic, selected);
   const size_t zone = static_cast<size_t>(m_iCurCheckGameIndex < 0 ? 0 : m_iCurCheckGameIndex);
-  const int servers =
-      zone < m_vecMyServerData.size() ? static_cast<int>(m_vecMyServerData[zone].serverList.size()) : 0;
+  const int servers = zone < m_vecMyServerData.size()
+                          ? static_cast<int>(m_vecMyServerData[zone].serverList.size())
+                          : 0;
   if (m_iCurCheckServerIndex < 0 || m_iCurCheckServerIndex >= servers) m_iCurCheckServerIndex = 0;
 }
 
@@ -547,8 +554,8 @@ void SelectServerUI::BtnCancelCallBack(engine::Ref*, engine::ui::Widget::TouchEv
 void SelectServerUI::confirm() {
   if (!m_bAgree) {
     const std::string title = GBKToUTF8("\xcc\xe1\xca\xbe");
-    const std::string text =
-        GBKToUTF8("\xc7\xeb\xcf\xc8\xb9\xb4\xd1\xa1\xcd\xac\xd2\xe2\xd3\xc3\xbb\xa7\xd0\xad\xd2\xe9");
+    const std::string text = GBKToUTF8(
+        "\xc7\xeb\xcf\xc8\xb9\xb4\xd1\xa1\xcd\xac\xd2\xe2\xd3\xc3\xbb\xa7\xd0\xad\xd2\xe9");
     const std::string ok = GBKToUTF8("\xc8\xb7\xb6\xa8");
     if (MessageBoxUi* box = MessageBoxUi::createWithOneBtn(title.c_str(), text.c_str(), ok.c_str()))
       addChild(box);
@@ -583,7 +590,8 @@ void SelectServerUI::confirm() {
   LuaControl::GetInstance()->SetPath(writable);
   LuaControl::GetInstance()->SetPathPre(writable + custom);
   ZrAnimationCache::getInstance()->setServerID(server.id);
-  WebPay::GetInstance()->SetServerID(static_cast<unsigned>(std::strtoul(server.id.c_str(), nullptr, 10)));
+  WebPay::GetInstance()->SetServerID(
+      static_cast<unsigned>(std::strtoul(server.id.c_str(), nullptr, 10)));
   CMgrResource::getInstance()->init();
 
   LoginMgr::getInstance()->setSeverInfo(m_strServerName.c_str(), m_strCurIP.c_str(),
@@ -629,5 +637,6 @@ void SelectServerUI::touchMoved(engine::Touch* touch, engine::Event*) {
 void SelectServerUI::touchEnded(engine::Touch* touch, engine::Event*) {
   if (m_ServerListFrame && m_ServerListFrame->GetTouchState() > 0)
     m_ServerListFrame->MouseTouchEnd(touch);
-  if (m_GameListFrame && m_GameListFrame->GetTouchState() > 0) m_GameListFrame->MouseTouchEnd(touch);
+  if (m_GameListFrame && m_GameListFrame->GetTouchState() > 0)
+    m_GameListFrame->MouseTouchEnd(touch);
 }

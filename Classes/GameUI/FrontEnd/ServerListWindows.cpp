@@ -49,8 +49,8 @@ engine::extension::ScrollView* addScrollView(engine::Node* window,
   auto* scroll = engine::extension::ScrollView::create(view, container);
   scroll->setTouchEnabled(true);
   const engine::Size window_ = windowSize();
-  scroll->setPosition(offset + engine::Vec2((window_.width - view.width) / 2,
-                                            (window_.height - view.height) / 2));
+  scroll->setPosition(
+      offset + engine::Vec2((window_.width - view.width) / 2, (window_.height - view.height) / 2));
   scroll->setDirection(engine::extension::ScrollView::Direction::VERTICAL);
   scroll->setDelegate(listener);
   window->addChild(scroll);

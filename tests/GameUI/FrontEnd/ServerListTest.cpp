@@ -17,8 +17,8 @@
 #include "Framework/StageSwitch.h"
 #include "GameLogic/CMgrResource.h"
 #include "GameLogic/ZrAnimationCache.h"
-#include "GameUI/FrontEnd/ServerListWindows.h"
 #include "GameUI/FrontEnd/SelectServerUI.h"
+#include "GameUI/FrontEnd/ServerListWindows.h"
 #include "GameUI/MessageBoxUi.h"
 #include "Script/LoadGameToLua.h"
 #include "Script/LuaControl.h"
@@ -74,11 +74,11 @@ class ServerListTest : public UiTest {
     ClientCfg::getInstance();
     m_cfgFile = engine::FileUtils::getInstance()->getWritablePath() + "ClientConfig.cfg";
     site = std::make_unique<testzpk::PackageSite>(queues);
-    packbuilder::Page list = pageOf({{200200010003020, 2, 20, 20},   // frame, zone item
-                                     {200200010003024, 2, 20, 20},   // selected zone, server item
-                                     {200200010003028, 5, 20, 20},   // selected server, icons
-                                     {200200010003033, 3, 40, 20},   // OK
-                                     {200200010003037, 3, 40, 20},   // back
+    packbuilder::Page list = pageOf({{200200010003020, 2, 20, 20},  // frame, zone item
+                                     {200200010003024, 2, 20, 20},  // selected zone, server item
+                                     {200200010003028, 5, 20, 20},  // selected server, icons
+                                     {200200010003033, 3, 40, 20},  // OK
+                                     {200200010003037, 3, 40, 20},  // back
                                      {200200010003041, 2, 10, 10}});
     packbuilder::Page box = pageOf({{200200010004010, 9, 16, 16}, {200200010004064, 3, 80, 30}});
     box.idx = 1;
@@ -198,7 +198,8 @@ TEST_F(ServerListTest, NoFileNoRootOrAStoredCountWithoutMatchesLeaveEmptyGroups)
     if (*text)
       writeList(text);
     else
-      std::filesystem::remove(engine::FileUtils::getInstance()->getWritablePath() + "serverlist.xml");
+      std::filesystem::remove(engine::FileUtils::getInstance()->getWritablePath() +
+                              "serverlist.xml");
     ClientCfg::getInstance()->setInt("general", "LoginServerCount", 2);
     ClientCfg::getInstance()->setString("general", "LoginIndex_1", "1.2.3.4_5_");
     SelectServerUI* screen = open();
@@ -306,7 +307,8 @@ TEST_F(ServerListTest, TheRecentListKeepsTwelveKeysNewestFirst) {
   ClientCfg* cfg = ClientCfg::getInstance();
   cfg->setInt("general", "LoginServerCount", 12);
   for (int i = 0; i < 12; ++i)
-    cfg->setString("general", "LoginIndex_" + std::to_string(i), "1.1.1." + std::to_string(i) + "_1_");
+    cfg->setString("general", "LoginIndex_" + std::to_string(i),
+                   "1.1.1." + std::to_string(i) + "_1_");
   SelectServerUI* screen = open();
   ASSERT_EQ(screen->recentKeys().size(), 12u);
   tapZone(screen, 2);
@@ -392,15 +394,16 @@ TEST_F(ServerListTest, ARecordReshapesTheNextScreenOnly) {
   writeList(kList);
   SelectServerUI* before = open();
   run("UI_SetSelectServerUIInfoPublic({strBtnOKPicData = '200200010003037,300,60', "
-      "strGameListData = '200,300,10,20,50', strServerItemData = '200200010003024,30,(1|2|3),0,5,6'})");
+      "strGameListData = '200,300,10,20,50', strServerItemData = "
+      "'200200010003024,30,(1|2|3),0,5,6'})");
   SelectServerUI* after = open();
   EXPECT_EQ(before->okButton()->getPosition(), engine::Vec2(1000, 50));
   EXPECT_EQ(after->okButton()->getPosition(), engine::Vec2(300, 60));
   EXPECT_EQ(after->zoneList()->getPosition(), engine::Vec2(10, 20));
   EXPECT_EQ(after->zoneList()->GetItemSize().height, 50);
   EXPECT_EQ(after->backButton()->getPosition(), engine::Vec2(200, 50)) << "no text: built-in";
-  ZrLabel* caption = dynamic_cast<ZrLabel*>(
-      after->serverItems()[0].pNormal->getParent()->getChildByTag(3));
+  ZrLabel* caption =
+      dynamic_cast<ZrLabel*>(after->serverItems()[0].pNormal->getParent()->getChildByTag(3));
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->getColor(), engine::Color3B(1, 2, 3));
   EXPECT_EQ(caption->getAnchorPoint(), engine::Vec2(0, 0.5f));
