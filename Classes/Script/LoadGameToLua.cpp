@@ -1,6 +1,5 @@
 #include "Script/LoadGameToLua.h"
 
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "Base/StringHelpers.h"
 #include "Base/TextEncoding.h"
 #include "GameUI/MessageBoxUi.h"
+#include "Script/DecodeStringData.h"
 #include "Script/LuaControl.h"
 #include "Script/LuaDefine.h"
 #include "ZrExtend/MarkupNumbers.h"
@@ -36,14 +36,13 @@ float number(const std::string& text) { return static_cast<float>(markupInt(text
 
 // Record colours are "(r|g|b)"; a part not scanned keeps what the scratch
 // held, the colour scanned before it in the same call.
-engine::Color3B scanColour(const std::string& text, int scratch[3]) {
-  std::sscanf(text.c_str(), "(%d|%d|%d)", &scratch[0], &scratch[1], &scratch[2]);
-  return {static_cast<uint8_t>(scratch[0]), static_cast<uint8_t>(scratch[1]),
-          static_cast<uint8_t>(scratch[2])};
+engine::Color3B scanColour(const std::string& text, engine::Color3B& scratch) {
+  DecodeStringData::toColour(text, scratch);
+  return scratch;
 }
 
 // A button's or the check box's "picture,font size,colour,x,y".
-void readControl(const std::vector<std::string>& v, int scratch[3], std::string& picture,
+void readControl(const std::vector<std::string>& v, engine::Color3B& scratch, std::string& picture,
                  int& fontSize, engine::Color3B& colour, engine::Vec2& position) {
   picture = v[0];
   fontSize = markupInt(v[1]);
@@ -80,7 +79,7 @@ int cc_LuaSetMessageBoxInfo(lua_State* L) {
   const int table = lua_gettop(L);
   if (!lua_istable(L, table)) return 0;
   sMsgBoxPicData r;
-  int scratch[3] = {255, 255, 255};
+  engine::Color3B scratch{255, 255, 255};
   std::vector<std::string> v;
   if (fieldValues(L, table, "FramePicData", 3, v)) {
     r.strFramePic = v[0];
