@@ -249,6 +249,7 @@ bool SelectServerUI::init() {
                                             m_btnClassificationPic)) {
       groups->setTouchEnabled(true);
       groups->setScale(0.3f);
+      groups->setPressedActionEnabled(true);
       groups->setPosition(m_btnClassification);
       groups->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType event) {
         if (event != engine::ui::Widget::TouchEventType::ENDED) return;

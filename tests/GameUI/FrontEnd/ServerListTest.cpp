@@ -410,4 +410,44 @@ TEST_F(ServerListTest, ARecordReshapesTheNextScreenOnly) {
   EXPECT_EQ(caption->getPosition(), engine::Vec2(5, 6));
 }
 
+TEST_F(ServerListTest, TheGroupsButtonOpensItsWindowOnlyWithItsRecordSet) {
+  writeList(kList);
+  run("UI_SetSelectServerUIInfoPublic({strbtnClassification = '200200010003033,100,0'})");
+  for (bool set : {false, true}) {
+    SCOPED_TRACE(set ? "set" : "not set");
+    if (set)
+      run("UI_SetClassificationInfo({strMainPic = '200200010003020,10,20', "
+          "strBtnClose = '200200010003037,0,-100'})");
+    SelectServerUI* screen = open();
+    ZrButton* groups = nullptr;
+    for (engine::Node* child : screen->frame()->getChildren())
+      if (auto* button = dynamic_cast<ZrButton*>(child))
+        if (button != screen->okButton() && button != screen->backButton()) groups = button;
+    ASSERT_NE(groups, nullptr);
+    EXPECT_FLOAT_EQ(groups->getScale(), 0.3f);
+    EXPECT_TRUE(groups->isPressedActionEnabled());
+    queues.runAll();
+    tick(0);
+    tapAt(centreOf(groups));
+    CLayerClassification* window = nullptr;
+    for (engine::Node* child : screen->getChildren())
+      if (auto* each = dynamic_cast<CLayerClassification*>(child)) window = each;
+    EXPECT_EQ(window != nullptr, set);
+    if (!window) continue;
+    EXPECT_EQ(window->getLocalZOrder(), 100);
+    EXPECT_EQ(window->scrollView(), nullptr) << "no scroll view without its text";
+    ZrButton* close = nullptr;
+    for (engine::Node* child : window->getChildren())
+      if (auto* button = dynamic_cast<ZrButton*>(child)) close = button;
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->getPosition(), engine::Vec2(480, 220));
+    queues.runAll();
+    tick(0);
+    window->retain();
+    tapAt(centreOf(close));
+    EXPECT_EQ(window->getParent(), nullptr) << "the close button removes it";
+    window->release();
+  }
+}
+
 }  // namespace
