@@ -29,7 +29,6 @@ class Stages : public StageSwitch {
   void nextScene() override { ++handOvers; }
   void gotoLoginScene() override {}
   void gotoSelectRole() override {}
-  void backScene() override {}
   int handOvers = 0;
 };
 

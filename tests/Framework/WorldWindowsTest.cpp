@@ -428,7 +428,6 @@ const Case kCases[] = {
          void nextScene() override {}
          void gotoLoginScene() override {}
          void gotoSelectRole() override { ++back; }
-         void backScene() override {}
          int back = 0;
        } stages;
        StageSwitch* before = stageSwitch();

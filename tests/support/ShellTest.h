@@ -53,7 +53,6 @@ class StageNotes : public StageSwitch {
   void nextScene() override { asked.push_back("nextScene"); }
   void gotoLoginScene() override { asked.push_back("gotoLoginScene"); }
   void gotoSelectRole() override { asked.push_back("gotoSelectRole"); }
-  void backScene() override { asked.push_back("backScene"); }
   std::vector<std::string> asked;
 };
 
