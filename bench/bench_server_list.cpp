@@ -60,6 +60,7 @@ void BM_ServerListBesideParse(benchmark::State& state) {
   if (!director->getRunningScene()) {
     director->setOpenGLView(engine::GLView::create("bench"));
     director->runWithScene(engine::Scene::create());
+    director->tick(0);
   }
   SelectServerUI* screen = SelectServerUI::create();
   director->getRunningScene()->addChild(screen);
