@@ -12,6 +12,9 @@ class StageSwitch {
   // The login stage (or the server list when that is the login stage).
   virtual void gotoLoginScene() = 0;
   virtual void gotoSelectRole() = 0;
+  // The stage shown before the running one; a switcher that keeps none
+  // stays where it is.
+  virtual void backScene() {}
 };
 
 // Registration; nullptr unregisters. The switcher must outlive its use.

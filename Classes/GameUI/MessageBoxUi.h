@@ -88,6 +88,14 @@ class MessageBoxUi : public engine::Layer {
   ZrCheckBox* getCheckBox() const { return _CheckBtn; }
   ZrLabel* getTitleLabel() const { return _title; }
   MultiText* getMessage() const { return _message; }
+  // The stored layout, as the setters left it.
+  const engine::Size& getFrameSize() const { return m_szFrameSize; }
+  int getOkFontSize() const { return m_iBtnOKFontSize; }
+  const engine::Color3B& getOkColour() const { return m_OkColor_N; }
+  const engine::Vec2& getCheckPosition() const { return m_CheckPos; }
+  int getTitleStyle() const { return m_iTitleStyle; }
+  int getMessageLineWidth() const { return m_iMessageLenth; }
+  const engine::Size& getMessageStyle() const { return m_iMessageStyle; }
   std::string getTitle() const;
   std::string getText() const;
   std::string getOkText() const;

@@ -15,6 +15,8 @@ class WebPay {
   // GBK when a script set it.
   void SetServerName(const std::string& name) { _servername = name; }
   const std::string& getServerName() const { return _servername; }
+  void SetServerIp(const std::string& ip) { _serverip = ip; }
+  const std::string& getServerIp() const { return _serverip; }
   void SetAccountID(unsigned id) { m_uiAccountID = id; }
   unsigned GetAccountID() const { return m_uiAccountID; }
 
@@ -27,4 +29,5 @@ class WebPay {
   uint32_t m_uiServerID = 0;
   uint32_t m_uiAccountID = 0;
   std::string _servername;
+  std::string _serverip;
 };

@@ -259,3 +259,45 @@ TEST_F(MessageBoxUiTest, ADelegateMayDropTheSceneThatHoldsTheBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// The five live-box globals on a box a script holds by its handle.
+TEST_F(MessageBoxUiTest, LiveBoxFunctionsActOnALiveBoxOnlyWithTheirClamps) {
+  MessageBoxUi* box = twoButtons();
+  lua_push_objcet(L, box);
+  lua_setglobal(L, "Box");
+  run("UI_SetMessageBoxFrameInfo(Box, '9', 80, 400)");
+  EXPECT_EQ(box->getFrameSize(), engine::Size(100, 400));
+  run("UI_SetMessageBoxBtnInfo(Box, 0, '9', 8, '(1,2)', 5.7, -6)");
+  EXPECT_EQ(box->getOkFontSize(), 10);
+  EXPECT_EQ(box->getOkColour(), engine::Color3B(1, 2, 255));
+  run("UI_SetMessageBoxCheckInfo(Box, '9', 30, '', 7.9, 8)");
+  EXPECT_EQ(box->getCheckPosition(), engine::Vec2(7, 8));
+  for (int style : {5, -1}) {
+    run("UI_SetMessageBoxTitleInfo(Box, 30, 2, '', 0, 0)");
+    run("UI_SetMessageBoxTitleInfo(Box, 30, " + std::to_string(style) + ", '', 0, 0)");
+    EXPECT_EQ(box->getTitleStyle(), 0) << style;
+  }
+  run("UI_SetMessageBoxTextInfo(Box, 20, 2, 9, 0, 0)");
+  EXPECT_EQ(box->getMessageLineWidth(), 50);
+  EXPECT_EQ(box->getMessageStyle(), engine::Size(2, 0));
+
+  // A handle with trailing characters, a node of another kind, none.
+  run("BoxText = string.format('%.0f', Box) .. 'x'");
+  run("UI_SetMessageBoxFrameInfo(BoxText, '9', 300, 300)");
+  engine::Node* other = engine::Node::create();
+  scene()->addChild(other);
+  lua_push_objcet(L, other);
+  lua_setglobal(L, "Other");
+  run("UI_SetMessageBoxFrameInfo(Other, '9', 300, 300)");
+  run("UI_SetMessageBoxFrameInfo(0, '9', 300, 300)");
+  EXPECT_EQ(box->getFrameSize(), engine::Size(100, 400));
+  run("UI_SetMessageBoxFrameInfo(string.format('%.0f', Box), '9', 300, 300)");
+  EXPECT_EQ(box->getFrameSize(), engine::Size(300, 300)) << "the whole text a number";
+  box->removeFromParent();
+  director()->tick(0);
+  run("UI_SetMessageBoxFrameInfo(Box, '9', 200, 200)");
+}
+
+}  // namespace

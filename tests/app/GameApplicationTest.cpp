@@ -198,7 +198,18 @@ TEST_F(Application, LaunchSetsTheViewFilesAndScriptHostUp) {
   EXPECT_EQ(engine::Label::getDefaultFontName(), "fonts/Droid Sans Fallback.ttf");
   EXPECT_TRUE(log.contains("void *: 8"));
   lua_State* L = LuaControl::GetInstance()->GetLuaState();
-  for (const char* global : {"UI_SetMessageBoxInfo", "UI_SetToolTipUiInfo"}) {
+  for (const char* global : {"UI_SetMessageBoxInfo",      "UI_SetMessageBoxFrameInfo",
+                             "UI_SetMessageBoxBtnInfo",   "UI_SetMessageBoxCheckInfo",
+                             "UI_SetMessageBoxTitleInfo", "UI_SetMessageBoxTextInfo",
+                             "UI_SetRegisterInfo",        "UI_SetLoginUiInfo",
+                             "UI_LoginCreateEffect",      "UI_LoginCreateDoor",
+                             "UI_SetRealNameInfo",        "UI_SetSelectRoleUiInfo",
+                             "UI_SelectRoleCreateEffect", "UI_SelectRoleCreateClickEffect",
+                             "UI_SelectRoleCreateJobTag", "UI_SetCreateJobState",
+                             "UI_SetGameLoadingUiInfo",   "UI_SetGameBarUiInfo",
+                             "UI_SetSelectServerUIInfo",  "UI_SetSelectServerUIInfoPublic",
+                             "UI_SetClassificationInfo",  "UI_SetUserAgreementInfo",
+                             "UI_SetToolTipUiInfo"}) {
     lua_getglobal(L, global);
     EXPECT_TRUE(lua_isfunction(L, -1)) << global << ": the layout store's globals";
     lua_pop(L, 1);

@@ -2,7 +2,7 @@
 
 #include "Framework/LoginMgr.h"
 #include "Framework/World.h"
-#include "GameUI/LoginUi.h"
+#include "GameUI/FrontEnd/LoginUi.h"
 #include "GameUI/Scene/FrontEndScene.h"
 #include "Utils/UIHelper.h"
 

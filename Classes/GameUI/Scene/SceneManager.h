@@ -37,7 +37,7 @@ class SceneManager : public StageSwitch {
   // the login stage), role selection, world; from the world or no stage,
   // the splash.
   void nextScene() override;
-  void backScene() { changeScene(_lastScene); }
+  void backScene() override { changeScene(_lastScene); }
   void gotoServerList() { changeScene(ET_ServerList); }
   void gotoLoginScene() override { changeScene(_loginScene); }
   void gotoSelectRole() override { changeScene(ET_SelectRole); }

@@ -2,8 +2,8 @@
 
 #include "Framework/LoginMgr.h"
 #include "Framework/World.h"
+#include "GameUI/FrontEnd/SelectServerUI.h"
 #include "GameUI/Scene/FrontEndScene.h"
-#include "GameUI/SelectServerUI.h"
 #include "Utils/UIHelper.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // own size. The title label is made only when a title setting asks for it.
 #include "platform/engine/ui/Button.h"
 
+#include "platform/engine/actions/IntervalActions.h"
 #include "platform/engine/label/Label.h"
 #include "platform/engine/ui/Scale9Sprite.h"
 
@@ -102,12 +103,31 @@ void Button::onPressStateChangedToNormal() {
   _buttonNormalRenderer->setState(Scale9Sprite::State::NORMAL);
   _buttonClickedRenderer->setVisible(false);
   _buttonDisabledRenderer->setVisible(false);
+  if (m_pressedActionEnabled) {
+    zoom(_buttonNormalRenderer, 1);
+    zoom(_buttonClickedRenderer, 1);
+    if (m_titleRenderer) zoom(m_titleRenderer, 1);
+  }
 }
 
 void Button::onPressStateChangedToPressed() {
   _buttonNormalRenderer->setVisible(!_pressedTextureLoaded);
   _buttonClickedRenderer->setVisible(_pressedTextureLoaded);
   _buttonDisabledRenderer->setVisible(false);
+  if (m_pressedActionEnabled) {
+    zoom(_pressedTextureLoaded ? _buttonClickedRenderer : _buttonNormalRenderer, 1 + m_zoomScale);
+    if (m_titleRenderer) zoom(m_titleRenderer, 1 + m_zoomScale);
+  }
+}
+
+void Button::zoom(Node* renderer, float factor) {
+  const Size& size = getContentSize();
+  const Size& own = renderer->getContentSize();
+  const bool title = renderer == m_titleRenderer;
+  const float x = !title && own.width > 0 ? size.width / own.width : 1;
+  const float y = !title && own.height > 0 ? size.height / own.height : 1;
+  renderer->stopAllActions();
+  renderer->runAction(ScaleTo::create(kZoomActionTime, x * factor, y * factor));
 }
 
 void Button::onPressStateChangedToDisabled() {

@@ -9,6 +9,10 @@
 // is loaded (else the normal one shows grey). Stretching is off: each
 // renderer draws its frame in one piece.
 //
+// Press zoom: with the pressed action on, the look shown while pressed and
+// the title grow by the zoom scale (0.1 at first) over 0.05 s, and shrink
+// back over the same time when the press ends; off, nothing scales.
+//
 // Size: the content size comes from the normal renderer unless a custom
 // size is set (the widget's adoptRendererSize rule); while the button
 // ignores content adaptation it is the normal renderer's size. Renderers
@@ -56,6 +60,12 @@ class Button : public Widget {
   std::string getTitleFontName() const;
   Label* getTitleRenderer() const { return m_titleRenderer; }
 
+  static constexpr float kZoomActionTime = 0.05f;
+  void setPressedActionEnabled(bool enabled) { m_pressedActionEnabled = enabled; }
+  bool isPressedActionEnabled() const { return m_pressedActionEnabled; }
+  void setZoomScale(float scale) { m_zoomScale = scale; }
+  float getZoomScale() const { return m_zoomScale; }
+
   Scale9Sprite* getRendererNormal() const { return _buttonNormalRenderer; }
   Scale9Sprite* getRendererClicked() const { return _buttonClickedRenderer; }
   Scale9Sprite* getRendererDisabled() const { return _buttonDisabledRenderer; }
@@ -86,7 +96,12 @@ class Button : public Widget {
   void loadInto(Scale9Sprite* renderer, const std::string& name, TextureResType type);
   Label* titleRenderer();
 
+  // Grows (or shrinks back) a renderer from the scale that fills the button.
+  void zoom(Node* renderer, float factor);
+
   Size m_normalTextureSize;
+  bool m_pressedActionEnabled = false;
+  float m_zoomScale = 0.1f;
   Label* m_titleRenderer = nullptr;  // a protected child once made
 };
 

@@ -127,7 +127,23 @@ void EditBox::setText(const std::string& text) { storeText(repairUtf8(text)); }
 void EditBox::storeText(std::string text) {
   cutToCharacters(text, m_maxLength);
   m_text = std::move(text);
-  m_textRenderer->setString(m_text);
+  showText();
+}
+
+void EditBox::showText() {
+  if (m_inputFlag != kInputFlagPassword) {
+    m_textRenderer->setString(m_text);
+    return;
+  }
+  size_t characters = 0;
+  for (unsigned char c : m_text)
+    if ((c & 0xC0) != 0x80) ++characters;
+  m_textRenderer->setString(std::string(characters, '*'));
+}
+
+void EditBox::setInputFlag(int flag) {
+  m_inputFlag = flag;
+  showText();
 }
 
 void EditBox::setMaxLength(int maxLength) {
@@ -138,7 +154,10 @@ void EditBox::setMaxLength(int maxLength) {
 bool EditBox::typeText(std::string_view bytes) {
   EditBox* box = s_keyboardBox;
   if (!box) return false;
-  box->storeText(box->m_text + repairUtf8(bytes));
+  std::string typed = repairUtf8(bytes);
+  if (box->m_inputMode != kInputModeAny && box->m_inputMode != -1)
+    std::erase_if(typed, [](char c) { return c == '\n' || c == '\r'; });
+  box->storeText(box->m_text + typed);
   return true;
 }
 

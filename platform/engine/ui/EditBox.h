@@ -11,6 +11,14 @@
 // a character boundary, so neither the label nor the box's users ever see
 // a partial character. Typing at the maximum adds nothing.
 //
+// Input flag and mode (the numbers the game passes): flag 0 hides the
+// characters, the label showing one "*" for each; flag 4 asks the keyboard
+// for capitals, which is a hint to the player only, so typed text is kept
+// as typed; the other flags show the text as it is. Mode 0 takes any text,
+// line breaks too; every other mode (1 e-mail, 6 single line among them)
+// holds one line: typed line breaks are dropped. Both are -1 at first: the
+// text shown, any text taken.
+//
 // The keyboard is one for the process and types into one box at a time:
 // opening it on a box closes it on the box before. Each opening tells the
 // box keyboardWillShow then keyboardDidShow; each closing keyboardWillHide
@@ -53,6 +61,16 @@ class EditBox : public Widget {
   int getMaxLength() const { return m_maxLength; }
   Label* getTextRenderer() const { return m_textRenderer; }
 
+  static constexpr int kInputFlagPassword = 0;
+  static constexpr int kInputFlagCapitals = 4;
+  static constexpr int kInputModeAny = 0;
+  static constexpr int kInputModeEmail = 1;
+  static constexpr int kInputModeSingleLine = 6;
+  void setInputFlag(int flag);
+  int getInputFlag() const { return m_inputFlag; }
+  void setInputMode(int mode) { m_inputMode = mode; }
+  int getInputMode() const { return m_inputMode; }
+
   // The stand-in keyboard.
   void openKeyboard();
   void closeKeyboard();
@@ -83,10 +101,13 @@ class EditBox : public Widget {
  private:
   void storeText(std::string text);
   void showBackground(Scale9Sprite* shown);
+  void showText();
 
   static EditBox* s_keyboardBox;  // the box typed into; not held
   std::string m_text;
   int m_maxLength = -1;
+  int m_inputFlag = -1;
+  int m_inputMode = -1;
   Label* m_textRenderer = nullptr;  // a protected child
 };
 

@@ -13,7 +13,8 @@
 #include "Framework/World.h"
 #include "GameLogic/PackageManager.h"
 #include "GameUI/CTouchFinger.h"
-#include "GameUI/LoginUi.h"
+#include "GameUI/FrontEnd/LoginUi.h"
+#include "GameUI/FrontEnd/SelectServerUI.h"
 #include "GameUI/RoleHeadBloodUi.h"
 #include "GameUI/Scene/HelloWorld.h"
 #include "GameUI/Scene/SceneLogin.h"
@@ -22,7 +23,6 @@
 #include "GameUI/Scene/SceneServerList.h"
 #include "GameUI/Scene/SceneWorld.h"
 #include "GameUI/Scene/UpdateScene.h"
-#include "GameUI/SelectServerUI.h"
 #include "Map/MapManager.h"
 #include "Map/MapWorld.h"
 #include "Role/RoleManager.h"
@@ -194,8 +194,6 @@ TEST_F(Scenes, WithoutScriptsTheNativeScreensAreBuilt) {
     }
   }
   EXPECT_EQ(childrenOf<engine::Sprite>(), 1u) << "the logo, centred";
-  const auto calls = neighbourCalls();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "SelectServerUI::SetFirstSelect"), 1);
 }
 
 TEST_F(Scenes, SplashMovesOnAfterOnePointFiveSeconds) {

@@ -120,6 +120,33 @@ TEST_F(Buttons, EachPressStateDrawsItsOwnLook) {
   }
 }
 
+TEST_F(Buttons, ThePressZoomGrowsTheShownLookWhilePressedOnlyWhenOn) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    ui::Button* b = ui::Button::create("normal", "pressed", "", kFrame);
+    b->setPosition(Vec2(300, 300));
+    b->setTitleText("OK");
+    b->setPressedActionEnabled(on);
+    scene()->addChild(b);
+    tick(0);
+    input()->touchBegan(1, Vec2(300, 300));
+    tick(0.025f);
+    const float grown = on ? 1.1f : 1.0f;
+    EXPECT_GT(b->getRendererClicked()->getScaleX(), on ? 1.0f : 0.99f);
+    tick(0.05f);
+    EXPECT_FLOAT_EQ(b->getRendererClicked()->getScaleX(), grown);
+    EXPECT_FLOAT_EQ(b->getRendererClicked()->getScaleY(), grown);
+    EXPECT_FLOAT_EQ(b->getTitleRenderer()->getScale(), grown);
+    EXPECT_FLOAT_EQ(b->getRendererNormal()->getScaleX(), 1.0f) << "the hidden look stays";
+    input()->touchEnded(1, Vec2(300, 300));
+    tick(0.1f);
+    EXPECT_FLOAT_EQ(b->getRendererClicked()->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(b->getTitleRenderer()->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(b->getContentSize().width, 40) << "the button's size never changes";
+    b->removeFromParent();
+  }
+}
+
 TEST_F(Buttons, TheTitleIsALabelAboveTheLooksWithItsTextSizeAndColour) {
   ui::Button* b = ui::Button::create("normal", "", "", kFrame);
   EXPECT_EQ(b->getTitleRenderer(), nullptr) << "made only when a title is set";

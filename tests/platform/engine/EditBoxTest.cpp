@@ -168,3 +168,44 @@ TEST_F(EditBoxes, TextSetFromCodeFollowsTheSameRules) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditBoxes, InputFlagsHideOrHintAndModesKeepOneLineOrAny) {
+  struct Case {
+    int flag;
+    int mode;
+    const char* typed;
+    const char* held;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {ui::EditBox::kInputFlagPassword, ui::EditBox::kInputModeSingleLine, "p\xC3\xA9\nw",
+       "p\xC3\xA9w", "***"},
+      {ui::EditBox::kInputFlagCapitals, ui::EditBox::kInputModeSingleLine, "ab\r\nC", "abC", "abC"},
+      {ui::EditBox::kInputFlagCapitals, ui::EditBox::kInputModeEmail, "a@b\n", "a@b", "a@b"},
+      {-1, ui::EditBox::kInputModeAny, "two\nlines", "two\nlines", "two\nlines"},
+      {-1, -1, "x\ny", "x\ny", "x\ny"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ui::EditBox* box = ui::EditBox::create(Size(200, 40), background());
+    box->setInputFlag(c.flag);
+    box->setInputMode(c.mode);
+    scene()->addChild(box);
+    box->openKeyboard();
+    ASSERT_TRUE(ui::EditBox::typeText(c.typed));
+    EXPECT_EQ(box->getText(), c.held);
+    EXPECT_EQ(box->getTextRenderer()->getString(), c.shown);
+    box->closeKeyboard();
+    box->removeFromParent();
+  }
+  ui::EditBox* hidden = ui::EditBox::create(Size(200, 40), background());
+  hidden->setText("secret");
+  EXPECT_EQ(hidden->getTextRenderer()->getString(), "secret");
+  hidden->setInputFlag(ui::EditBox::kInputFlagPassword);
+  EXPECT_EQ(hidden->getTextRenderer()->getString(), "******") << "a text set before";
+  EXPECT_EQ(hidden->getText(), "secret");
+}
+
+}  // namespace
