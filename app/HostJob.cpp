@@ -349,6 +349,7 @@ HostJob::HostJob(HostPlan plan, Observer observer)
   client().register_net_cmd("NET_SIS_role_pickup_item", this, &HostJob::on_pickup);
   client().register_net_cmd("NET_SIS_use_item", this, &HostJob::on_use);
   client().register_net_cmd("NET_SIS_get_sign_reward", this, &HostJob::on_sign_reward);
+  client().register_net_cmd("NET_SIS_role_day_claer", this, &HostJob::on_day_counters);
   client().register_net_cmd("NET_SIS_mall_buy_item", this, &HostJob::on_mall_result);
   client().register_net_cmd("NET_SIS_role_extern_value", this, &HostJob::on_growth);
   // The player keeps the damage numbers on.
@@ -382,6 +383,7 @@ HostJob::~HostJob() {
   client().unregister_net_cmd("NET_SIS_role_pickup_item", this, &HostJob::on_pickup);
   client().unregister_net_cmd("NET_SIS_use_item", this, &HostJob::on_use);
   client().unregister_net_cmd("NET_SIS_get_sign_reward", this, &HostJob::on_sign_reward);
+  client().unregister_net_cmd("NET_SIS_role_day_claer", this, &HostJob::on_day_counters);
   client().unregister_net_cmd("NET_SIS_mall_buy_item", this, &HostJob::on_mall_result);
   client().unregister_net_cmd("NET_SIS_role_extern_value", this, &HostJob::on_growth);
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();

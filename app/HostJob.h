@@ -273,6 +273,7 @@ class HostJob {
   // answered, its yes told with the sign-in level it brought.
   bool reward();
   unsigned int on_sign_reward(s_net_cmd* cmd);
+  unsigned int on_day_counters(s_net_cmd* cmd);
   // The mall, in HostMall.cpp, as the mall window's script would: its
   // script loaded, the mall opened, once the goods came each sheet's goods
   // on the shelf told with their prices, two of sheet 0's first potion
@@ -480,6 +481,7 @@ class HostJob {
   // The rewards.
   int m_rewardAct = 0;
   std::vector<uint32_t> m_signAnswers;  // the sign-in answers' codes
+  bool m_dayCountersCame = false;       // the server sent the day's counters
   // The mall.
   int m_mallAct = 0;
   int m_mallHeard = 0;  // the goods' calls heard before the opening

@@ -23,6 +23,9 @@ bool HostJob::reward() {
   LocalPlayer* me = RoleManager::getInstance()->getLocalPlayer();
   switch (m_rewardAct) {
     case 0:
+      // Until the server sends the day's counters, the sign-in's reads as
+      // done; the window waits for them.
+      if (!m_dayCountersCame) return false;
       m_rewardAct = 2;
       if (me->getRoleDayClearInfo(kSignCounter) != 0) {
         trace("reward: the day's sign-in is done already");
@@ -46,6 +49,11 @@ bool HostJob::reward() {
     default:
       return true;
   }
+}
+
+unsigned int HostJob::on_day_counters(s_net_cmd*) {
+  m_dayCountersCame = true;
+  return 0;
 }
 
 unsigned int HostJob::on_sign_reward(s_net_cmd* cmd) {
