@@ -29,7 +29,7 @@ struct tagGuildWarInfo {
   int32_t bAttack;  // signed up for the castle siege
   WCHAR szGuildName[kGuildNameUnits];
   WCHAR szLeaderName[kGuildNameUnits];
-  bool b_refuse_apply;
+  uint8_t b_refuse_apply;  // a flag byte: any value but 0 is yes
 };
 static_assert(sizeof(tagGuildWarInfo) == 150);
 
@@ -72,7 +72,7 @@ struct tagGuildBase {
   int32_t n_family_name[6];
   int32_t n_name[6];
   int32_t b_hasOpenServerReceive;
-  bool b_refuse_apply;
+  uint8_t b_refuse_apply;  // a flag byte: any value but 0 is yes
 };
 static_assert(sizeof(tagGuildBase) == 786);
 
@@ -101,10 +101,10 @@ struct tagGuildMemInfo {
   int32_t nCurContrib;
   int32_t nDKP;
   uint32_t dwTimeLastLogout;
-  bool bOnline;
+  uint8_t bOnline;  // a flag byte: any value but 0 is yes
   uint32_t dwJoinTime;
   uint32_t dwMapID;
-  bool bInWar;
+  uint8_t bInWar;  // a flag byte: any value but 0 is yes
   int32_t n32_Rating;
   int32_t nTotalFund;
 };
@@ -280,7 +280,7 @@ struct NET_SIS_guild_join_request_result : s_net_cmd {
 static_assert(sizeof(NET_SIS_guild_join_request_result) == 20);
 
 struct NET_SIS_Modify_RefuseApply : s_net_cmd {
-  bool bRefuse;
+  uint8_t bRefuse;  // a flag byte: any value but 0 is yes
 };
 static_assert(sizeof(NET_SIS_Modify_RefuseApply) == 9);
 

@@ -75,7 +75,7 @@ unsigned GuildMgr::onServerFretchAllGuild(s_net_cmd* cmd) {
     info.level = e.byLevel;
     info.maxMemberCount = static_cast<int16_t>(getMaxMember(e.byLevel));
     info.memberCount = std::min(static_cast<int16_t>(e.nMemberNumber), info.maxMemberCount);
-    info.bRefuseApply = e.b_refuse_apply;
+    info.bRefuseApply = e.b_refuse_apply != 0;
     info.onLine = (e.bits & 1) != 0;
     _mapOverGuild.emplace(info.id, info);
     _vecOverGuildList.push_back(info.id);
@@ -258,7 +258,7 @@ unsigned GuildMgr::onInitLocalGuild(s_net_cmd* cmd) {
   desc.money = static_cast<int32_t>(static_cast<uint64_t>(base.nFund));
   desc.id = base.dwID;
   desc.leader_id = base.dwLeaderRoleID;
-  desc.bRefulseApply = base.b_refuse_apply;
+  desc.bRefulseApply = base.b_refuse_apply != 0;
   for (size_t i = 0; i < desc.szPosName.size(); ++i)
     desc.szPosName[i] =
         fieldText(base, offsetof(tagGuildBase, szPosName) + i * kGuildPosNameUnits * sizeof(WCHAR),
@@ -304,7 +304,7 @@ unsigned GuildMgr::onGetGuildMember(s_net_cmd* cmd) {
     info.level = e.byLevel;
     info.contribution = e.nCurContrib;
     info.sex = e.bySex;
-    info.onLine = e.bOnline;
+    info.onLine = e.bOnline != 0;
     if (!NameMgr2::getInstance()->queryName(e.dw_role_id, info.name))
       _guildMemIDMap[e.dw_role_id] = e.dw_role_id;
     _mapGuildMember[e.dw_role_id] = info;
@@ -462,8 +462,8 @@ unsigned GuildMgr::onGuildFailedDisposal(s_net_cmd* cmd) {
 unsigned GuildMgr::onForbiddenApplyStateChanged(s_net_cmd* cmd) {
   const auto* m = net_view<NET_SIS_Modify_RefuseApply>(cmd, "NET_SIS_Modify_RefuseApply");
   if (!m) return 0;
-  _localGuildDesc.bRefulseApply = m->bRefuse;
-  tell("RecvRefuseApply", m->bRefuse ? 1 : 0);
+  _localGuildDesc.bRefulseApply = m->bRefuse != 0;
+  tell("RecvRefuseApply", m->bRefuse != 0 ? 1 : 0);
   return 0;
 }
 

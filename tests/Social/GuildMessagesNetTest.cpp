@@ -85,7 +85,7 @@ TEST_F(GuildNetTest, ShortMessagesAreDroppedWithOneLineEach) {
 TEST_F(GuildNetTest, TheGuildListKeepsTheFirstOfAnIdAndCapsTheMembers) {
   const std::vector<War> guilds = {
       {40, 3, 80, 12, 1, 1, u"Wolves", u"Lin", false},
-      {41, 1, 5, 0, 0, 0, u"Bears", u"Mei", true},
+      {41, 1, 5, 0, 0, 0, u"Bears", u"Mei", 47},
       {40, 1, 2, 0, 0, 0, u"Copy", u"X", false},
   };
   struct Case {
@@ -113,7 +113,7 @@ TEST_F(GuildNetTest, TheGuildListKeepsTheFirstOfAnIdAndCapsTheMembers) {
   EXPECT_EQ(wolves->conditionLevel, 12);
   EXPECT_TRUE(wolves->onLine);
   EXPECT_FALSE(wolves->bRefuseApply);
-  EXPECT_TRUE(guild()->GetSelGuildInfo(41)->bRefuseApply);
+  EXPECT_TRUE(guild()->GetSelGuildInfo(41)->bRefuseApply) << "any flag byte but 0";
   ASSERT_EQ(guild()->_allCastleAttackGuild.size(), 1u);
   EXPECT_EQ(guild()->_allCastleAttackGuild[0].id, 40u);
 }

@@ -144,7 +144,7 @@ struct War {
   int16_t bits;
   int32_t attack;
   std::u16string name, leader;
-  bool refuse;
+  uint8_t refuse;  // the flag byte as sent: any value but 0 is yes
 };
 
 inline Bytes guildList(int32_t count, const std::vector<War>& guilds) {
@@ -160,7 +160,7 @@ inline Bytes guildList(int32_t count, const std::vector<War>& guilds) {
         .u32(static_cast<uint32_t>(g.attack))
         .utf16(g.name, 32)
         .utf16(g.leader, 32)
-        .u8(g.refuse ? 1 : 0);
+        .u8(g.refuse);
   return e.done();
 }
 

@@ -6,19 +6,27 @@
 //
 // Input: the bytes of the file. Each input meets a new director
 // (FreshStart.h) and a writable folder holding only that file.
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "FreshStart.h"
 #include "GameUI/FrontEnd/SelectServerUI.h"
 #include "platform/engine/FileUtils.h"
-#include "support/TempFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static TempFolder writable("fuzz-serverlist");
+  // One writable folder for the run, left in the temporary folder.
+  static const std::string writable = [] {
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "fuzz-serverlist.XXXXXX").string();
+    FUZZ_CHECK(mkdtemp(folder.data()) != nullptr);
+    return folder + "/";
+  }();
   engine::Scene* scene = fuzz::freshEngine();
-  engine::FileUtils::getInstance()->setWritablePath(writable.path());
-  if (FILE* file = std::fopen(writable.file("serverlist.xml").c_str(), "wb")) {
+  engine::FileUtils::getInstance()->setWritablePath(writable);
+  if (FILE* file = std::fopen((writable + "serverlist.xml").c_str(), "wb")) {
     std::fwrite(data, 1, size, file);
     std::fclose(file);
   }
