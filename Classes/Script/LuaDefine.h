@@ -39,8 +39,8 @@ bool LuaGetTruth(lua_State* L, int index);
 // of them; past the stack's limit it raises a Lua error naming the binding
 // (and does not return).
 void LuaReserve(lua_State* L, int count, const char* binding);
-// The Lua error a binding raises for an argument of the wrong kind, where
-// its Part asks for one: "<binding>: argument <n> must be <what>".
+// The Lua error a binding raises for an argument of the wrong kind, for
+// the bindings that refuse one: "<binding>: argument <n> must be <what>".
 int LuaArgumentError(lua_State* L, const char* binding, int position, const char* what);
 // The value's text read as a decimal unsigned 64-bit number; 0 when there
 // is no text, it does not start with digits, or it does not fit. Scripts

@@ -9,58 +9,21 @@
 #include "GuildNetSupport.h"
 #include "Socket/c_tcp_client.h"
 #include "platform/android/Log.h"
+#include "support/GuildMessages.h"
 
 namespace {
 
 using namespace guildtest;
 
-const char* const kNames[] = {
-    "NET_SIS_get_all_guild_info",
-    "NET_SIS_join_guild_recruit",
-    "NET_SIS_leave_guild_recruit",
-    "NET_SIS_get_guild_symbol",
-    "NET_SIS_get_role_init_state_guild",
-    "NET_SIS_guild_dismiss_broad",
-    "NET_SIS_guild_get_all_member",
-    "NET_SIS_guild_leave_broad",
-    "NET_SIS_guild_upgrade",
-    "NET_SIS_guild_tenet_change_broad",
-    "NET_SIS_Guild_donate_fund",
-    "NET_SIS_synchronize_guild_info",
-    "NET_SIS_guild_appoint_broad",
-    "NET_SIS_Modify_ApplyLevel",
-    "NET_SIS_agree_join",
-    "NET_SIS_get_guild_tenet",
-    "NET_SIS_guild_contribution",
-    "NET_SIS_guild_symbol_broad",
-    "NET_SIS_query_guild_recruit",
-    "NET_SIS_remote_role_guild_info_change",
-    "NET_SIS_guild_kick_broad",
-    "NET_SIS_guild_trunover_broad",
-    "NET_SIS_Guild_msg",
-    "NET_SIS_guild_failed_disposal",
-    "NET_SIS_noagree_join",
-    "NET_SIS_guild_join_broad",
-    "NET_SIS_guild_join_request",
-    "NET_SIS_guild_join_request_result",
-    "NET_SIS_Modify_RefuseApply",
-    "NET_SIS_join_guild_recruit_to_leader",
-    "NET_SIS_guild_position_name_change",
-    "NET_SIS_common_phone_error_string",
-    "NET_SIS_get_Castle_data",
-    "NET_SIS_Castle_ID_Tmp",
-    "NET_SIS_sign_up_attack",
-    "NET_SIS_get_Castle_reward",
-};
-
 size_t bound(const char* name) { return c_tcp_client::getSingleton().handler_count(name); }
 
 TEST_F(GuildNetTest, InitBindsTheMessagesOnceAndDestroyUnbindsThem) {
-  for (const char* name : kNames) EXPECT_EQ(bound(name), 1u) << name;
+  for (const char* name : kGuildMessages) EXPECT_EQ(bound(name), 1u) << name;
   guild()->init();
-  for (const char* name : kNames) EXPECT_EQ(bound(name), 1u) << name << " after a second world";
+  for (const char* name : kGuildMessages)
+    EXPECT_EQ(bound(name), 1u) << name << " after a second world";
   guild()->destroy();
-  for (const char* name : kNames) EXPECT_EQ(bound(name), 0u) << name;
+  for (const char* name : kGuildMessages) EXPECT_EQ(bound(name), 0u) << name;
   guild()->init();
 }
 
@@ -68,10 +31,10 @@ TEST_F(GuildNetTest, InitBindsTheMessagesOnceAndDestroyUnbindsThem) {
 // with one line naming it, and nothing reaches the scripts.
 TEST_F(GuildNetTest, ShortMessagesAreDroppedWithOneLineEach) {
   std::vector<Bytes> shorts;
-  for (const char* name : kNames) shorts.push_back(testserver::message(name));
+  for (const char* name : kGuildMessages) shorts.push_back(testserver::message(name));
   android::LogCapture log;
   ASSERT_TRUE(deliver(shorts));
-  for (const char* name : kNames) {
+  for (const char* name : kGuildMessages) {
     const std::string n = name;
     const bool headerOnly = n == "NET_SIS_join_guild_recruit_to_leader" ||
                             n == "NET_SIS_get_guild_tenet" ||

@@ -40,7 +40,7 @@ constexpr uint32_t kNone = 0xFFFFFFFF;
 
 inline std::string t(int id) { return "T" + std::to_string(id); }
 
-// Texts with places: "%s" and "**" where the Parts fill them.
+// Texts with places: "%s" and "**" where the managers fill them.
 inline const std::map<int, std::string>& placedTexts() {
   static const std::map<int, std::string> texts = {
       {13108, "T13108[%s]"}, {13109, "T13109[%s]"}, {13118, "T13118[%s]"}, {13119, "T13119[%s]"},
