@@ -1,0 +1,4 @@
+// The automatic-play settings globals: registers nothing yet.
+#include "Script/Bindings/Registrations.h"
+
+void RegisterLuaAutoGame() {}

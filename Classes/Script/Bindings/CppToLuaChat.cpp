@@ -1,0 +1,4 @@
+// The chat globals: registers nothing yet.
+#include "Script/Bindings/Registrations.h"
+
+void RegisterLuaChat() {}

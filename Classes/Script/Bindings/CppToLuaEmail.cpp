@@ -1,0 +1,4 @@
+// The mail globals: registers nothing yet.
+#include "Script/Bindings/Registrations.h"
+
+void RegisterLuaEmail() {}

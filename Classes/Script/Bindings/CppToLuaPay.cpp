@@ -1,0 +1,4 @@
+// The recharge globals: registers nothing yet.
+#include "Script/Bindings/Registrations.h"
+
+void RegisterLuaRechargePay() {}
