@@ -45,6 +45,7 @@
 #include "ZrExtend/VerticalMsgBoardUI.h"
 #include "ZrExtend/ZrButton.h"
 #include "ZrExtend/ZrLabel.h"
+#include "ZrExtend/ZrLayer.h"
 #include "ZrExtend/ZrProgressTimer.h"
 #include "platform/android/JavaSide.h"
 #include "platform/android/Log.h"
@@ -163,7 +164,8 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
                 {"market", HostWalk::Market},     {"reward", HostWalk::Reward},
                 {"mall", HostWalk::Mall},         {"titles", HostWalk::Titles},
                 {"newequip", HostWalk::NewEquip}, {"inspect", HostWalk::Inspect},
-                {"shop", HostWalk::Shop},         {"team", HostWalk::Team}};
+                {"shop", HostWalk::Shop},         {"team", HostWalk::Team},
+                {"menu", HostWalk::Menu}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -554,6 +556,7 @@ void HostJob::follow_state() {
   follow_tooltip();
   if (dead && !m_dead) step(HostStep::Died, "died");
   m_dead = dead;
+  follow_windows();
 }
 
 void HostJob::world() {
@@ -586,14 +589,21 @@ void HostJob::follow_map() {
   }
 }
 
-// The revive question is a script window; its revive button asks for a
-// revive in place and closes the window.
+// The revive question is a script window: its "Revive" button closes it,
+// and the host then asks for a revive in place.
 void HostJob::answer_revive() {
-  if (m_dead && CppLua::getInstance()->GetUsedLayer("RelifeAskBox")) {
-    trace("the revive question is open: reviving in place");
-    World::getInstance()->slotReviveOk();
+  if (!m_dead) return;
+  CppLua* host = CppLua::getInstance();
+  const ZrLayer* ask = host->GetUsedLayer("RelifeAskBox");
+  if (!ask || !ask->isVisible()) return;
+  tap_button("RelifeAskBox", "Revive");
+  ask = host->GetUsedLayer("RelifeAskBox");
+  if (ask && ask->getParent() && ask->isVisible()) {
+    trace("the revive question: the tap did not reach Revive");
     World::getInstance()->CloseReviveTips();
   }
+  trace("reviving in place");
+  World::getInstance()->slotReviveOk();
 }
 
 void HostJob::follow_attributes() {
@@ -882,6 +892,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Team:
       done = team();
+      break;
+    case HostWalk::Menu:
+      done = menu();
       break;
   }
   if (!done) return;

@@ -95,7 +95,8 @@ struct HostWalk {
     NewEquip,
     Inspect,
     Shop,
-    Team
+    Team,
+    Menu
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
@@ -107,7 +108,8 @@ struct HostWalk {
 // A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
 // "MAP:battle:N" (N from 1), "MAP:trigger:X,Y", "MAP:items",
 // "MAP:potions", "MAP:stall", "MAP:trade", "MAP:market", "MAP:reward",
-// "MAP:mall", "MAP:titles", "MAP:newequip", "MAP:inspect" or "MAP:shop",
+// "MAP:mall", "MAP:titles", "MAP:newequip", "MAP:inspect", "MAP:shop", "MAP:team"
+// or "MAP:menu",
 // with a map from 1 and tiles from 0; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
@@ -310,6 +312,15 @@ class HostJob {
   // leadership taken, an application accepted, a member's HP and the
   // role's buffs told, then the team left; true once the role is out.
   bool team();
+  // The script windows, in HostWindows.cpp: each registered one told when
+  // it shows, changes or closes, with its named nodes (kind, name, text).
+  void follow_windows();
+  // The main menu's "Map" tapped, then the map window's "Close", as a
+  // player would; true once the map window is closed again.
+  bool menu();
+  // A tap at the centre of the window's named button, through the touch
+  // input; "" when the button is not there, else its Lua function.
+  std::string tap_button(const std::string& window, const std::string& button);
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -388,7 +399,9 @@ class HostJob {
   int64_t m_maxHp = 0;
   int32_t m_level = 0;
   int64_t m_exp = 0;
-  std::string m_hud;                 // what the HUD showed
+  std::string m_hud;                             // what the HUD showed
+  std::map<std::string, std::string> m_windows;  // what each script window showed
+  int m_menuAct = 0;
   std::vector<bool> m_noticeInBand;  // per line of the notice board
   std::string m_noticeLink;          // the function of the link tapped, until it is called
   std::string m_tooltip;             // the centred notice's text while it shows

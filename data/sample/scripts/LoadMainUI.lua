@@ -7,6 +7,7 @@ require("Script/NewEquipTipUI")
 Package = Package or {}
 function Package.UpDataRoleAtt(kind)
   print("script: Package.UpDataRoleAtt " .. tostring(kind))
+  if MainMenu and MainMenu.Refresh then MainMenu.Refresh() end
 end
 
 SelectRoleHead = SelectRoleHead or {}
@@ -32,4 +33,48 @@ UI_ChatCreateVerticalMsgBoardUI("MainUI", "notices", hud, 60, 3)
 NoticeLink = {}
 function NoticeLink.Open(link, value)
   NoticeLink.opened = value
+end
+
+-- The main screen's menu in the screen's top right corner: a nine-slice
+-- panel with the map's name, a count-down to the next field event and the
+-- player's level in picture digits, and a "Map" button that opens the map
+-- window (Script/MapInfo.lua).
+MainMenu = MainMenu or {}
+local PANEL = "200200010004010,9"
+local BUTTON = "200200010004064"
+UI_WndCreate("MainMenu", 10, 1)
+local screenWidth, screenHeight = UI_ScreenGetSize()
+local panel = UI_MainFrameCreate("MainMenu", "menuFrame", 0, PANEL, 150, 60)
+UI_SetPostion(panel, screenWidth - 160, screenHeight - 70)
+MainMenu.mapName = UI_TextCreate("MainMenu", "mapName", panel, 0, 14, "", "(255,255,255)",
+                                 "(0,0,0)")
+UI_SetPostion(MainMenu.mapName, 8, 44)
+local countDown = UI_TimeTextCreate("MainMenu", "countDown", panel, 12, "(255,255,0)", 0, 600,
+                                    "MainMenu.EventStarts")
+UI_SetPostion(countDown, 8, 26)
+MainMenu.level = UI_PicNumberCreate("MainMenu", "level", panel, "200100010003000")
+UI_SetPostion(MainMenu.level, 110, 44)
+local map = UI_BtnCreate("MainMenu", "Map", panel, "Map", "(255,255,255)", "(255,255,255)",
+                         "(255,255,255)", "(0,0,0)", BUTTON, 0)
+UI_SetPostion(map, 94, 6)
+UI_BtnSetEvent(map, "MainMenu.OpenMap")
+UI_WndShow("MainMenu", 0)
+
+-- The map's name and the level follow the player's values, which the
+-- world hands on through Package.UpDataRoleAtt.
+function MainMenu.Refresh()
+  if NET_GetMapInfo then
+    UI_TextSetString(MainMenu.mapName, NET_GetMapInfo("Name") or "")
+  end
+  if UI_GetSelfPlayerInfo then
+    UI_PicNumberSetMunber(MainMenu.level, tostring(UI_GetSelfPlayerInfo("Level") or ""))
+  end
+end
+
+function MainMenu.OpenMap(button)
+  UI_OpenLuaWnd("MapInfo", "MapInfo.Open", "MapInfo")
+end
+
+function MainMenu.EventStarts(label)
+  print("script: MainMenu.EventStarts")
 end
