@@ -216,6 +216,8 @@ class WorldManagerFace : public ManagerWorld {
   void PlayBoardMsg(const std::string& text, int channel) override {
     World::getInstance()->PlayBoardMsg(text, channel);
   }
+  engine::Node* worldScene() const override { return World::getInstance()->getScene(); }
+  void returnToSelectRole() override { World::getInstance()->returnToSelectRole(); }
   void askQuestion(const std::string& title, const std::string& text, const std::string& ok,
                    const std::string& cancel, std::function<void()> onOk,
                    std::function<void()> onCancel) override {

@@ -416,6 +416,10 @@ class ManagerWorld {
   virtual void logoutToLogin() {}
   // Queues a line on a channel of the notice board (0 to 2).
   virtual void PlayBoardMsg(const std::string&, int /*channel*/) {}
+  // The world's scene, for its timers; none before the world.
+  virtual engine::Node* worldScene() const { return nullptr; }
+  // Leaves the world for role selection.
+  virtual void returnToSelectRole() {}
 };
 
 class ManagerChat {

@@ -183,19 +183,7 @@ void ChatMgr::Send_Chat(const std::string& text, int channel, uint32_t targetId)
                     std::to_string(targetId));
   if (is_gmorder(text)) return;
   std::string line = text;
-  // The client's own commands, matched on the raw bytes and consumed.
-  if (line.size() >= 12 && line.find("/qdv loadxml") != std::string::npos) return;
-  if (line.size() >= 9 && line.find("/qdv npc ") != std::string::npos) {
-    // The id is read from byte 9 of the whole line wherever the command stands.
-    const int npc = static_cast<int>(std::strtol(line.c_str() + 9, nullptr, 10));
-    managerRoles().GotoNPCForID("", npc, 0);
-    return;
-  }
-  if (line == "/qdv pos") return managerRoles().qdvpos(engine::Vec2(0, 0));
-  if (line == "/qdv noblock") return managerMap().setTestBlock(false);
-  if (line == "/qdv reset") return managerRoles().qdvreset();
-  if (line == "/qdv login") return managerWorld().logoutToLogin();
-  if (line == "/qdv block") return managerMap().setTestBlock(true);
+  if (clientCommand(line)) return;
 
   // Lines carrying item markup go out unfiltered.
   if (line.size() < 3 || line.find("<*E") == std::string::npos) managerWorld().FilterText(line);
@@ -218,6 +206,23 @@ void ChatMgr::Send_Chat(const std::string& text, int channel, uint32_t targetId)
     default:
       return Send_Map_Chat(line, channel);
   }
+}
+
+// Matched on the raw bytes.
+bool ChatMgr::clientCommand(const std::string& line) {
+  if (line.size() >= 12 && line.find("/qdv loadxml") != std::string::npos) return true;
+  if (line.size() >= 9 && line.find("/qdv npc ") != std::string::npos) {
+    // The id is read from byte 9 of the whole line wherever the command stands.
+    const int npc = static_cast<int>(std::strtol(line.c_str() + 9, nullptr, 10));
+    managerRoles().GotoNPCForID("", npc, 0);
+    return true;
+  }
+  if (line == "/qdv pos") return managerRoles().qdvpos(engine::Vec2(0, 0)), true;
+  if (line == "/qdv noblock") return managerMap().setTestBlock(false), true;
+  if (line == "/qdv reset") return managerRoles().qdvreset(), true;
+  if (line == "/qdv login") return managerWorld().logoutToLogin(), true;
+  if (line == "/qdv block") return managerMap().setTestBlock(true), true;
+  return false;
 }
 
 bool ChatMgr::is_gmorder(const std::string& text) {
@@ -539,7 +544,3 @@ bool ChatMgr::LuaIsChatInfoEqual(const s_receive_chat_info* a, const s_receive_c
          a->receive_role_name == b->receive_role_name && a->chat_text == b->chat_text &&
          a->is_auto_reply == b->is_auto_reply && a->is_gm == b->is_gm;
 }
-
-void ChatMgr::BackLoginAsk() { noteNeighbourCall("ChatMgr::BackLoginAsk"); }
-
-void ChatMgr::ExitGameAsk() { noteNeighbourCall("ChatMgr::ExitGameAsk"); }

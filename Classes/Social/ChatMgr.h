@@ -5,8 +5,10 @@
 // name is known, keeps a bounded history per tab and tells the chat
 // scripts of every line added or removed, the bubble, the guild log and
 // the private talk. It reaches the roles, the map, the world and the
-// scripts through the faces of ManagerSources.h. The input line and the
-// leave-game questions are only noted yet. Main thread only.
+// scripts through the faces of ManagerSources.h. It also keeps the input
+// line's channel and private target, the ten quick-use slots and the two
+// questions asked before leaving the world (ChatMgrInput.cpp). Main thread
+// only.
 #pragma once
 
 #include <array>
@@ -17,6 +19,20 @@
 
 #include "Base/ChatInfo.h"
 #include "Base/s_net_cmd.h"
+#include "platform/engine/base/Vec2.h"
+
+class ChatNode;
+
+// The input line's channel, chosen by the prefix a typed line starts with.
+enum eInputTag {
+  IT_Near = 0,
+  IT_SiLiao = 1,  // "/" name " "
+  IT_Team = 2,    // "!!"
+  IT_Guild = 3,   // "!~"
+  IT_Map = 4,     // "!" and anything but "!" or "~"
+  IT_Qianli = 5,  // "@传 "
+  IT_System = 6,
+};
 
 class ChatMgr {
  public:
@@ -66,11 +82,52 @@ class ChatMgr {
   void Update();
   static bool LuaIsChatInfoEqual(const s_receive_chat_info* a, const s_receive_chat_info* b);
 
-  // The questions whether to go back to role selection and whether to
-  // quit: noted, nothing asked yet. The next channel does nothing.
-  void BackLoginAsk();
-  void ExitGameAsk();
+  // The input line (no window drives it yet). Texts are UTF-8.
+  void SetChannel(int tag) { m_InputChannel = tag; }
+  void SetForbiddenChatChannel(int tag, bool forbidden);
+  // The forbidden flag of the tag the send channel belongs to.
+  bool LuaCheckShield(int channel) const;
+  static ESendChatChannel LuaGetSendChannel(int tag);
+  void ChangeTalkChannel(const std::string& text);
+  // The text without the current tag's prefix; a private line's target
+  // name goes to `name`. A text shorter than its prefix gives "".
+  std::string LuaCutSendInfoText(const std::string& text, std::string& name) const;
+  // The prefix to put back into the input box after a send.
+  std::string LuaBackChatInput(const std::string& text) const;
+  static std::string GetOldInputInfoText(const std::string& text);
+  void GetChatTargetInfo(uint32_t& id, std::string& name) const;
+  void SetChatTargetInfo(uint32_t id, const std::string& name);
+  // Sends a typed line on the channel its prefix chooses.
+  void SendTalk(const std::string& text);
+  static int my_strnicmp(const char* a, const char* b, size_t n);
+  // The private prefix "/name " of a clicked line's sender or of the
+  // player under the point; nothing keeps it.
+  static std::string SetChatClickToInput(const ChatNode* node);
+  static std::string SetAltClickUserToInput(const engine::Vec2& point);
   void ChangeToNextChannel() {}
+  void RightChatClick(ChatNode*) {}
+  void LeftChatClick(ChatNode*) {}
+
+  // The quick-use slots 0 to 9 of the local player, kept in the client
+  // settings: kind 0 empty, 1 an item type, 2 a skill type.
+  void ReadQuickKey();
+  void SaveQuickKey(int slot, int32_t id, uint32_t kind);
+  void GetQuickKey(int slot, int32_t& id, uint32_t& kind) const;
+  void SwitchQuickKey(int a, int b);
+  void LuaInputFromBag(int slot, int16_t bagIndex);
+  void LuaInputFromSkill(int slot, int skillIndex);
+  void OnUseItemIndex(int slot);
+  void setMedicineId(int) {}
+  void LuaSwitchItem(int, int) {}
+  void UpdateLuaChatItem() {}
+  void UpdateLuaChatSkillCD(int) {}
+
+  // The questions whether to go back to role selection and whether to
+  // quit, in a two-button box; OK decides.
+  void BackLoginAsk();
+  void DesideBackLogin();
+  void ExitGameAsk();
+  void DesideExitGame();
 
   // Every record handed to ShowInfoByChatChannel (at most kShownKept), in
   // order, and how many came in all: what the host's trace reads.
@@ -103,6 +160,9 @@ class ChatMgr {
   ~ChatMgr();
 
   void resetInput();
+  // Consumes the client's own commands ("/qdv ..."); true when it was one.
+  bool clientCommand(const std::string& line);
+  void ask(int textId, void (ChatMgr::*decide)());
   void fileLine(s_receive_chat_info record, bool named);
   void park(const s_receive_chat_info& record);
   bool m_bound = false;

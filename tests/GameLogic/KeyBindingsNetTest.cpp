@@ -22,12 +22,15 @@
 #include "GameLogic/StallMgr.h"
 #include "GameLogic/StringMgr.h"
 #include "GameLogic/TeamMgr.h"
+#include "GameUI/MessageBoxUi.h"
 #include "Role/ERoleAttribute.h"
 #include "Role/LocalPlayerSource.h"
 #include "Role/Monster.h"
 #include "Social/ChatMgr.h"
 #include "Social/SocialMgr.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/nodes/Scene.h"
 #include "support/ExpectedBytes.h"
 #include "support/GroundItems.h"
 #include "support/ManagerFaces.h"
@@ -316,8 +319,13 @@ TEST_F(KeyBindingsNetTest, TeamAndFriendKeysNeedASelectedPlayerAndAFreeRole) {
 
 TEST_F(KeyBindingsNetTest, TheQuestionGridAndReviveKeysReachTheirNeighbours) {
   for (int key : {17, 18, 32, 35, 45, 45, 45}) keys()->DoOldFun(key);
-  EXPECT_EQ(neighbourCalls(),
-            (std::vector<std::string>{"ChatMgr::BackLoginAsk", "ChatMgr::ExitGameAsk"}));
+  // The two leave questions stand over the scene, in the order asked.
+  std::vector<std::string> asked;
+  for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+    if (auto* box = dynamic_cast<MessageBoxUi*>(child); box && child->getTag() == 109)
+      asked.push_back(box->getText());
+  StringMgr* texts = StringMgr::getInstance();
+  EXPECT_EQ(asked, (std::vector<std::string>{texts->getString(13371), texts->getString(13372)}));
   EXPECT_EQ(faces.calls,
             (std::vector<std::string>{"ReviveBackCity", "ShowLine 1", "ShowLine 0", "ShowLine 1"}));
 }

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,25 +21,34 @@
 #include <utility>
 #include <vector>
 
+#include "Base/ClientCfg.h"
 #include "Base/SecretTalkCfg.h"
 #include "Base/utf_text.h"
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/NameMgr2.h"
 #include "GameLogic/PackageManager.h"
+#include "GameLogic/SkillManager.h"
 #include "GameLogic/StringMgr.h"
 #include "GameLogic/TeamMgr.h"
+#include "GameUI/MessageBoxUi.h"
 #include "Social/ChatMgr.h"
 #include "Social/GuildMgr.h"
 #include "Social/SecretMgr.h"
+#include "ZrExtend/WidgetSources.h"
+#include "ZrExtend/ZrButton.h"
 #include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/director/Director.h"
+#include "support/BoxPictures.h"
 #include "support/ExpectedBytes.h"
 #include "support/FencedRequests.h"
 #include "support/ItemCatalogue.h"
 #include "support/ManagerFaces.h"
 #include "support/ServerLink.h"
+#include "support/SkillBook.h"
 #include "support/TableFiles.h"
 #include "support/TempFolder.h"
+#include "support/TestDirector.h"
 
 namespace {
 
@@ -50,7 +61,7 @@ constexpr uint32_t kLin = 9001;
 constexpr uint32_t kMei = 9002;
 constexpr int kMyType = 3;
 
-constexpr int kTexts[] = {175, 177, 178, 179, 233, 234, 2029, 2047};
+constexpr int kTexts[] = {175, 177, 178, 179, 233, 234, 2029, 2047, 13371, 13372};
 
 std::string t(int id) { return "T" + std::to_string(id) + (id == 234 ? " %s" : ""); }
 
@@ -120,6 +131,12 @@ class ChatFaces : public testfaces::RecordedFaces {
   void LuaDeleteMsg(const s_receive_chat_info& record) override {
     did.push_back("-" + record.chat_text);
   }
+  void onManualAttackBtnPressed(int skill) override {
+    did.push_back("attack " + std::to_string(skill));
+  }
+  engine::Node* worldScene() const override { return scene; }
+  void returnToSelectRole() override { did.push_back("role selection"); }
+  engine::Node* scene = nullptr;
 
  private:
   mutable std::map<uint32_t, std::unique_ptr<uint32_t>> m_roles;
@@ -624,3 +641,227 @@ TEST_F(ChatNetTest, DecreeLinesExpireAfterFortySeconds) {
 }
 
 }  // namespace
+
+// --- The input line ---
+
+// A typed line goes out on the channel its prefix names, without the
+// prefix; the private target comes from the name cache and is kept.
+TEST_F(ChatNetTest, TypedLinesGoOnTheChannelTheirPrefixChooses) {
+  nameLin();
+  const auto team = [] {
+    TeamMgr::getInstance()->m_TeamID = 7;
+    TeamMgr::getInstance()->m_TeammatesInfo.push_back({});
+  };
+  const auto horn = [] {
+    PackageManager::MsgCostId = 1400033;
+    putInBag(12, 1400033);
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::function<void()> setUp;
+    std::vector<Bytes> wire;
+    Names did;
+  };
+  const Case cases[] = {
+      {"no prefix: near", "hello", {}, {said(u"hello", 0)}, {}},
+      {"\"!!\": team", "!!hi", team, {said(u"hi", 2)}, {}},
+      {"\"!~\": guild", "!~hi", {}, {said(u"hi", 3)}, {}},
+      {"\"!\" and a letter: map", "!x", {}, {said(u"x", 4)}, {}},
+      {"one byte is near", "!", {}, {said(u"!", 0)}, {}},
+      {"long-range", "@传 hello", horn, {said(u"hello", 6)}, {}},
+      {"the body alone is filtered", "!!so bad", team, {said(u"so *", 2)}, {}},
+      {"a private line to a cached name", "/Lin hi", {}, {said(u"hi", 13, kLin)}, {}},
+      {"a private target without text: one space, dropped", "/Lin ", {}, {}, {}},
+      {"a name the cache does not hold", "/Nobody hi", {}, {}, {}},
+      {"a client command", "/qdv pos", {}, {}, {"qdvpos 0,0"}},
+      {"a window command", "~LUAUI=a,b,c", {}, {}, {}},
+      {"a game-master order", "~~gmXgo", {}, {gm(u"go")}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.setUp) c.setUp();
+    chat()->SendTalk(c.text);
+    EXPECT_EQ(requests(), c.wire);
+    EXPECT_EQ(did(), c.did);
+    TeamMgr::getInstance()->InitData();
+    emptyBag();
+  }
+  // The last private target found stays the input line's, so the box
+  // gets its prefix back and a later line needs no cache.
+  chat()->SendTalk("/Lin hi");
+  (void)requests();
+  uint32_t id = 0;
+  std::string name;
+  chat()->GetChatTargetInfo(id, name);
+  EXPECT_EQ(id, kLin);
+  EXPECT_EQ(name, "Lin");
+  EXPECT_EQ(chat()->LuaBackChatInput("  /Lin hi"), "/Lin ");
+  NameMgr2::getInstance()->clear();
+  chat()->SendTalk("/Lin again");
+  EXPECT_EQ(requests(), std::vector<Bytes>{said(u"again", 13, kLin)});
+}
+
+// A keyword in the prefix used to shift the cut into the body, and a bare
+// prefix to be cut past its end.
+TEST_F(ChatNetTest, TheCutTakesThePrefixAsTypedBeforeTheFilter) {
+  PackageManager::MsgCostId = 1400033;
+  putInBag(12, 1400033);
+  faces.banned = "传";
+  chat()->SendTalk("@传 hello");
+  EXPECT_EQ(requests(), std::vector<Bytes>{said(u"hello", 6)});
+  std::string name;
+  chat()->SetChannel(IT_Qianli);
+  EXPECT_EQ(chat()->LuaCutSendInfoText("@传", name), "");
+  chat()->SetChannel(IT_Team);
+  EXPECT_EQ(chat()->LuaCutSendInfoText("!", name), "");
+}
+
+TEST_F(ChatNetTest, PrefixesAndTheirTexts) {
+  const struct {
+    std::string text;
+    int tag;
+    std::string cut, name, back;
+  } cases[] = {
+      {"", IT_Near, "", "", ""},
+      {"a", IT_Near, "a", "", ""},
+      {"hi there", IT_Near, "hi there", "", ""},
+      {"!!go", IT_Team, "go", "", "!!"},
+      {"!~go", IT_Guild, "go", "", "!~"},
+      {"!go", IT_Map, "go", "", "!"},
+      {"@传 go", IT_Qianli, "go", "", "@传 "},
+      {"/Lin go on", IT_SiLiao, "go on", "Lin", ""},
+      {"/ go", IT_SiLiao, "go", "", ""},
+      {"/Lin", IT_SiLiao, "", "Lin", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    chat()->ChangeTalkChannel(c.text);
+    EXPECT_EQ(chat()->m_InputChannel, c.tag);
+    std::string name;
+    EXPECT_EQ(chat()->LuaCutSendInfoText(c.text, name), c.cut);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(chat()->LuaBackChatInput(c.text), c.back) << "no private target yet";
+  }
+  for (const auto& [typed, old] : std::vector<std::pair<std::string, std::string>>{
+           {"", ""}, {"~x", "x"}, {"/x", "x"}, {"!!x", "x"}, {"!~x", "x"}, {"!x", "x"}, {"x", "x"}})
+    EXPECT_EQ(ChatMgr::GetOldInputInfoText(typed), old) << typed;
+  chat()->SetForbiddenChatChannel(IT_Team, true);
+  EXPECT_TRUE(chat()->LuaCheckShield(ESCC_Team));
+  EXPECT_FALSE(chat()->LuaCheckShield(ESCC_Guild));
+  EXPECT_FALSE(chat()->LuaCheckShield(ESCC_Near));
+  EXPECT_EQ(ChatMgr::my_strnicmp("HeLLo", "hello", 5), 0);
+  EXPECT_LT(ChatMgr::my_strnicmp("abc", "abd", 3), 0);
+  EXPECT_EQ(ChatMgr::my_strnicmp("ab", "ab", 10), 0) << "stops at the end of the first";
+  EXPECT_EQ(ChatMgr::my_strnicmp("abX", "abY", 2), 0);
+}
+
+TEST_F(ChatNetTest, QuickSlotsAreLinesOfTheRolesSettings) {
+  testitems::addItemType([] {
+    ItemTypeData potion = testitems::typeRow(1101, PIT_YaoPin, "potion");
+    potion.iQuickPut = 1;
+    return potion;
+  }());
+  putInBag(21, 1101);
+  chat()->LuaInputFromBag(1, 0);
+  chat()->LuaInputFromBag(3, 0);
+  chat()->SaveQuickKey(10, 5, 1);  // no such slot
+  int32_t id = -1;
+  uint32_t kind = 9;
+  chat()->GetQuickKey(1, id, kind);
+  EXPECT_EQ(std::make_pair(id, kind), std::make_pair(0, 0u)) << "the same item leaves slot 1";
+  chat()->GetQuickKey(3, id, kind);
+  EXPECT_EQ(std::make_pair(id, kind), std::make_pair(1101, 1u));
+  chat()->GetQuickKey(10, id, kind);
+  EXPECT_EQ(std::make_pair(id, kind), std::make_pair(0, 0u));
+  chat()->SwitchQuickKey(3, 7);
+
+  std::ifstream file(talkFolder.file("ClientConfig.cfg"));
+  const std::string stored((std::istreambuf_iterator<char>(file)), {});
+  EXPECT_NE(stored.find("[set_1]"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("NewQuickKeyId_7=1101"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("NewQuickKeyType_7=1"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("NewQuickKeyId_3=0"), std::string::npos) << stored;
+
+  chat()->Init();  // the slots forgotten, then read back
+  chat()->GetQuickKey(7, id, kind);
+  EXPECT_EQ(id, 0);
+  chat()->ReadQuickKey();
+  chat()->GetQuickKey(7, id, kind);
+  EXPECT_EQ(std::make_pair(id, kind), std::make_pair(1101, 1u));
+}
+
+TEST_F(ChatNetTest, AQuickSlotUsesWhatItHoldsUnlessTheRoleIsBusy) {
+  testskills::forgetBook();
+  SkillTypeData passive = testskills::row(20101);
+  passive.iPassive = 1;
+  for (const SkillTypeData& r : {testskills::row(10101), passive, testskills::toggle(30101)})
+    testskills::addSkillType(r);
+  for (int skill : {10101, 20101, 30101}) SkillManager::getInstance()->addSkill(skill, true);
+  const auto slot = [](int32_t id, uint32_t kind) { chat()->SaveQuickKey(0, id, kind); };
+  const struct {
+    const char* what;
+    std::function<void()> setUp;
+    Names did;
+    bool used;  // a use request went out
+  } cases[] = {
+      {"a potion in the bag", [&] { slot(1101, 1), putInBag(21, 1101); }, {}, true},
+      {"a potion not in the bag", [&] { slot(1101, 1); }, {}, false},
+      {"an ordinary skill presses attack", [&] { slot(101, 2); }, {"attack 10101"}, false},
+      {"a passive skill", [&] { slot(201, 2); }, {}, false},
+      {"an empty slot", [&] { slot(0, 0); }, {}, false},
+      {"while stalling", [&] { slot(101, 2), faces.attributes[10011] = 1; }, {}, false},
+      {"while trading", [&] { slot(101, 2), faces.attributes[10012] = 1; }, {}, false},
+      {"without a local player", [&] { slot(101, 2), faces.localId.reset(); }, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.setUp();
+    chat()->OnUseItemIndex(0);
+    EXPECT_EQ(did(), c.did);
+    EXPECT_EQ(!requests().empty(), c.used);
+    faces.attributes.clear();
+    faces.localId = kMe;
+    emptyBag();
+  }
+  // A toggle is switched over at each use.
+  slot(301, 2);
+  const bool was = SkillManager::getInstance()->getSkillDataByType(301)->activity;
+  chat()->OnUseItemIndex(0);
+  EXPECT_EQ(SkillManager::getInstance()->getSkillDataByType(301)->activity, !was);
+  chat()->OnUseItemIndex(0);
+  EXPECT_EQ(SkillManager::getInstance()->getSkillDataByType(301)->activity, was);
+  chat()->OnUseItemIndex(12);  // no such slot
+  testskills::forgetBook();
+}
+
+// The two questions before leaving: a box over the scene, whose OK decides.
+TEST_F(ChatNetTest, TheLeaveQuestionsAskAndOkDecides) {
+  engine::Scene* scene = startTestDirector();
+  boxpictures::BoxPictures pictures;
+  faces.scene = scene;
+  const auto box = [&]() { return dynamic_cast<MessageBoxUi*>(scene->getChildByTag(109)); };
+  chat()->BackLoginAsk();
+  ASSERT_NE(box(), nullptr);
+  EXPECT_EQ(box()->getLocalZOrder(), 99998);
+  // Two confirmations within 0.1 s leave one return, 0.1 s after the second.
+  boxpictures::tap(box()->getOkButton());
+  EXPECT_EQ(box(), nullptr) << "an answered box leaves";
+  engine::Director::getInstance()->tick(0.05f);
+  chat()->DesideBackLogin();
+  engine::Director::getInstance()->tick(0.05f);
+  engine::Director::getInstance()->tick(0.04f);
+  EXPECT_EQ(did(), Names{});
+  engine::Director::getInstance()->tick(0.02f);
+  EXPECT_EQ(did(), Names{"role selection"});
+  engine::Director::getInstance()->tick(0.5f);
+  EXPECT_EQ(did(), Names{});
+
+  chat()->ExitGameAsk();
+  ASSERT_NE(box(), nullptr);
+  EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+  boxpictures::tap(box()->getOkButton());
+  EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+  faces.scene = nullptr;
+  engine::Director::getInstance()->reset();
+}
