@@ -989,6 +989,32 @@ void questHandlers() {
   put("enter_16", 19, entry);
 }
 
+// The chat's and the broadcasts' handlers, and the private-talk file (the
+// pick after the 4 names).
+void chatHandlers() {
+  const auto put = [](const char* file, uint8_t pick, const Bytes& body) {
+    Bytes input = body;
+    input.insert(input.begin(), pick);
+    seed("fuzz_chat_handlers", file, input);
+  };
+  // Code, sender, receiver, channel, automatic reply, role type, a zero,
+  // then the text.
+  Bytes line = u32(0);
+  for (const Bytes& part : {u32(9001), u32(0xFFFFFFFF)})
+    line.insert(line.end(), part.begin(), part.end());
+  for (uint8_t b : {0, 0, 2, 0, 0, 0, 0}) line.push_back(b);
+  const Bytes text = utf16(u"hello", 6);
+  line.insert(line.end(), text.begin(), text.end());
+  put("near_line", 0, line);
+  line[12] = 3;  // the guild's channel
+  put("guild_line", 0, line);
+  put("shutdown_30", 3, u32(30));
+  const std::string file =
+      "[Secret_1]\nSecret_Talk_Count=2147483647\nSecret_Talk_0_RoleID=9001\n"
+      "TalkPlayer_9001_TalkCount=1\nTalkPlayer_9001_Talk_0_Info=hi\n";
+  put("talk_file", 4, Bytes(file.begin(), file.end()));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -1028,6 +1054,7 @@ int main(int argc, char** argv) {
   socialHandlers();
   mailHandlers();
   questHandlers();
+  chatHandlers();
   zipTool();
   return 0;
 }
