@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameLogic/NameMgr2.h"
@@ -21,6 +22,7 @@
 #include "support/ManagerFaces.h"
 #include "support/ServerLink.h"
 #include "support/TableFiles.h"
+#include "support/TableReads.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -301,3 +303,17 @@ TEST_F(HearSayNetTest, DestroyUnbindsTheFour) {
 }
 
 }  // namespace
+
+// Each template is read from the "Msg" table once, counted on SQLite's own
+// trace hook; ids 65,536 apart are two templates.
+TEST_F(HearSayNetTest, EachTemplateIsReadFromItsTableOnce) {
+  HearSayMgr::getInstance()->m_LocalMsgMatchInfo_Map.clear();
+  testdb::TableReads reads("Msg");
+  ASSERT_TRUE(reads.attached());
+  ASSERT_TRUE(deliver({event(4, kLin, 3), event(4, kLin, 3)}));
+  EXPECT_EQ(reads.take(), 1);
+  ASSERT_TRUE(deliver({event(16, kNone, 4464), event(16, kNone, 70000), event(16, kNone, 4464)}));
+  EXPECT_EQ(reads.take(), 2);
+  EXPECT_EQ(std::exchange(faces.board, {}),
+            (Names{"2|Lin mount 3", "2|Lin mount 3", "1|free A", "1|free B", "1|free A"}));
+}
