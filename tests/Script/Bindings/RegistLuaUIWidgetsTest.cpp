@@ -519,4 +519,28 @@ TEST_F(WidgetsTest, APlainImageComesOnlyFromAPathBelowTheSearchFolders) {
   }
 }
 
+// The sample tree's HUD widgets, as the main window's script would use them.
+TEST_F(WidgetsTest, TheSampleHudWidgetsAnswerTheirUseInTheTrace) {
+  files()->addSearchPath(std::string(build_settings::kSourceDir) + "/data/sample/");
+  android::LogCapture log;
+  lua->RegFunc("print", [](lua_State* L) {
+    android::log_write(android::LogPriority::Info, "Lua", LuaGetString(L, 1));
+    return 0;
+  });
+  ASSERT_EQ(lua->ToExeFile("scripts/HudWidgets.lua"), 1);
+  run("hud = UI_WndCreate('MainUI', 10, 1) UI_WndShow('MainUI', 0) HudWidgets.Build(hud)"
+      "HudWidgets.CoolDown(1, 10, 4) HudWidgets.ShowFirstSkill(hud)"
+      "HudWidgets.Ask('Team', 'Join?', 'Lin')");
+  auto* first = dynamic_cast<ZrButtonEx*>(host->GetNode("MainUI", "skill1"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->isRunCDTime());
+  auto* box = dynamic_cast<MessageBoxUi*>(scene()->getChildByTag(109));
+  ASSERT_NE(box, nullptr);
+  tick(0);
+  input()->tap(1, box->getOkButton()->convertToWorldSpaceAR(engine::Vec2::ZERO));
+  EXPECT_TRUE(log.contains("script: cool-down 1 10 4"));
+  EXPECT_TRUE(log.contains("script: yes Lin"));
+  World::getInstance()->BindHorizontalZoetrope(nullptr);
+}
+
 }  // namespace

@@ -39,6 +39,12 @@ class WidgetsTest : public BindingsTest {
     RegistLuaOtherUI();
     lua->RegFunc("T_Widget", widgetState);
   }
+  void TearDown() override {
+    // The world holds the boards a test bound; it lets them go here.
+    World::getInstance()->BindHorizontalZoetrope(nullptr);
+    World::getInstance()->BindVerticalZoetrope(nullptr);
+    BindingsTest::TearDown();
+  }
 
  private:
   static void number(lua_State* L, const char* key, double value) {
