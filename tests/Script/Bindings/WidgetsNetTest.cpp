@@ -12,6 +12,7 @@
 #include "Script/CppLua.h"
 #include "Script/LuaControl.h"
 #include "Script/LuaDefine.h"
+#include "ZrExtend/HorizontalMsgBoardUI.h"
 #include "ZrExtend/VerticalMsgBoardUI.h"
 #include "ZrExtend/ZrLayer.h"
 #include "support/CreatureNetTest.h"
@@ -109,6 +110,32 @@ TEST_F(WidgetsNetTest, TheServersNoticesRiseOnTheBoundBoardAndGoNowhereOnceItsWi
   engine::AutoreleasePool::getInstance()->clear();
   ASSERT_TRUE(link.deliver({notice(u"After the close")}));
   frames(20, 0.1f);
+}
+
+TEST_F(WidgetsNetTest, TheServersMarqueeScrollsOnTheBoardAScriptBound) {
+  lua(R"lua(
+    UI_WndCreate('Marquee', 5, 0)
+    frame = UI_MainFrameCreate('Marquee', 'main', 0, '200100010007001', 400, 200)
+    UI_WndShow('Marquee', 0)
+    board = UI_CreateHoriMsgBoardUI('Marquee', 'board', frame, 300, 24, '200100010007001', 0, 0)
+    UI_BindHoriMsgBoardUI(board)
+  )lua");
+  lua_State* L = LuaControl::GetInstance()->GetLuaState();
+  lua_getglobal(L, "board");
+  auto* board = lua_get_objcet_as<HorizontalMsgBoardUI>(L, -1);
+  lua_pop(L, 1);
+  ASSERT_NE(board, nullptr);
+  EXPECT_FALSE(board->isVisible());
+  ASSERT_TRUE(
+      link.deliver({Expected("NET_SIS_paomadeng_string").utf16(u"Castle opens", 256).done()}));
+  EXPECT_TRUE(board->isVisible());
+  EXPECT_TRUE(board->isPlaying());
+  lua("UI_WndClose('Marquee')");
+  frames(3, 0.1f);
+  engine::AutoreleasePool::getInstance()->clear();
+  ASSERT_TRUE(link.deliver({Expected("NET_SIS_paomadeng_string").utf16(u"After", 256).done()}));
+  frames(20, 0.1f);
+  World::getInstance()->BindHorizontalZoetrope(nullptr);
 }
 
 }  // namespace
