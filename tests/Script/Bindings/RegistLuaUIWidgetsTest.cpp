@@ -237,6 +237,11 @@ TEST_F(WidgetTouches, ADialFlipsItsPageOnlyForATurnOfItsAccuracy) {
   };
   drag({at(0), at(15), at(15)});
   EXPECT_EQ(dial->getCurPage(), 0) << "15 degrees";
+  auto* button = global<engine::Node>("btn");
+  const engine::Vec2 onButton = centre(button);
+  drag({onButton, onButton + engine::Vec2(1, 1), onButton + engine::Vec2(1, 1)});
+  EXPECT_EQ(calls(), std::vector<std::string>{"Rows.Dial(" + h("btn") + ")"})
+      << "a short turn hands the touch to the dial button";
   drag({at(0), at(35), at(35)});
   EXPECT_EQ(dial->getCurPage(), 1) << "35 degrees";
   run("UI_TurntableSetEnabled(d, nil) UI_TurntableSetEnabled(d, 0)");
