@@ -85,7 +85,9 @@ TEST_F(WidgetsNetTest, EffectsHangFromTheNpcInViewAndLeaveOneByOne) {
   lua("UI_DelEffectForNPC('" + type + "', 'glow')");
   ASSERT_EQ(named(body, "glow"), 1u);
   for (engine::Node* child : body->getChildren())
-    if (child->getName() == "glow") EXPECT_EQ(child->getPosition(), engine::Vec2(30, 40));
+    if (child->getName() == "glow") {
+      EXPECT_EQ(child->getPosition(), engine::Vec2(30, 40));
+    }
   lua("UI_AddEffectToNPC('2502', 'glow', '200100010007001', 0, 0)");
   EXPECT_EQ(named(body, "glow"), 1u) << "another type is not in view";
 }
