@@ -1,6 +1,5 @@
 #include "Script/LuaWidgets.h"
 
-#include <algorithm>
 #include <string>
 
 #include "Base/TextEncoding.h"
@@ -22,34 +21,6 @@ T* widgetOf(lua_State* L, int index, unsigned char kind) {
 
 }  // namespace
 
-int cc_UI_ProgressCreate(lua_State* L) {
-  CppLua* host = CppLua::getInstance();
-  const std::string window = GBKToUTF8(LuaGetString(L, 1));
-  if (!host->GetUsedLayer(window)) {
-    lua_pushnumber(L, 0);
-    return 1;
-  }
-  const std::string name = GBKToUTF8(LuaGetString(L, 2));
-  auto* parent = lua_get_objcet_as<engine::Node>(L, 3);
-  if (!parent) {
-    lua_pushnumber(L, 0);
-    return 1;
-  }
-  const std::string picture = GBKToUTF8(LuaGetString(L, 4));
-  const int style = LuaGetInt(L, 5);
-  const float width = static_cast<float>(std::max(20, LuaGetInt(L, 6)));
-  const float height = static_cast<float>(std::max(5, LuaGetInt(L, 7)));
-  LuaProgressNormalUI* bar = LuaProgressNormalUI::create(picture, "", width, height, style);
-  if (!bar) {
-    lua_pushnumber(L, 0);
-    return 1;
-  }
-  parent->addChild(bar, 0);
-  host->AddNodeInfo(window, name, bar);
-  lua_push_objcet(L, bar);
-  return 1;
-}
-
 int cc_UI_BindHPNode(lua_State* L) {
   CppLua* host = CppLua::getInstance();
   ZrLayer* window = host->GetUsedLayer(GBKToUTF8(LuaGetString(L, 1)));
@@ -68,7 +39,6 @@ int cc_UI_BindHPText(lua_State* L) {
 
 void RegisterLuaWidgets() {
   LuaControl* lua = LuaControl::GetInstance();
-  lua->RegFunc("UI_ProgressCreate", cc_UI_ProgressCreate);
   lua->RegFunc("UI_BindHPNode", cc_UI_BindHPNode);
   lua->RegFunc("UI_BindHPText", cc_UI_BindHPText);
 }

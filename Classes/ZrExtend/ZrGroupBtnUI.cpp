@@ -7,6 +7,7 @@
 #include "ZrExtend/CCLuaScale9Sprite.h"
 #include "ZrExtend/WidgetSources.h"
 #include "ZrExtend/ZrButton.h"
+#include "platform/engine/base/LuaObjcet.h"
 #include "platform/engine/base/Rect.h"
 #include "platform/engine/events/Touch.h"
 
@@ -88,11 +89,15 @@ ZrButton* ZrGroupBtnUI::AddBtn(const std::string& caption, int key) {
 }
 
 void ZrGroupBtnUI::SetRelationBtn(engine::Node* node, const engine::Vec2& offset) {
+  // Entered in the live set, so that Open can tell when it is gone.
+  engine::LuaObjcet::insert(node);
   m_pRelationBtn = node;
   m_OpenPt = offset;
 }
 
 void ZrGroupBtnUI::Open() {
+  // The relation node belongs to its own parent and may be gone.
+  if (m_pRelationBtn && engine::LuaObjcet::isNull(m_pRelationBtn)) m_pRelationBtn = nullptr;
   if (m_pRelationBtn) {
     setPosition(m_pRelationBtn->getPosition() + m_OpenPt);
   } else {

@@ -57,7 +57,8 @@ class ZrGroupBtnUI : public engine::ui::Layout {
   // None without a frame.
   ZrButton* AddBtn(const std::string& caption, int key);
   void setSingleClickLua(const std::string& name) { m_strLua = name; }
-  // The group then opens at the node's position plus the offset.
+  // The group then opens at the node's position plus the offset, while
+  // the node lives.
   void SetRelationBtn(engine::Node* node, const engine::Vec2& offset);
   // At the relation node, or else at the script host's last touch point
   // (in the parent's coordinates); laid out and shown.
@@ -88,7 +89,7 @@ class ZrGroupBtnUI : public engine::ui::Layout {
   engine::Color3B m_ColorLight = engine::Color3B::WHITE;
   engine::Color3B m_ColorBack = engine::Color3B::BLACK;
   CCLuaScale9Sprite* m_BtnFrame = nullptr;  // a protected child
-  engine::Node* m_pRelationBtn = nullptr;   // not held
+  engine::Node* m_pRelationBtn = nullptr;   // not held; checked as live
   engine::Vec2 m_OpenPt;
   std::string m_strLayerTag;
   std::vector<ZrButton*> m_vecBtn;  // children

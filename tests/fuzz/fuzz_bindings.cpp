@@ -1,6 +1,6 @@
 // The screen bindings called with any Lua values: each record calls one
-// registered global ("UI_..." C functions, in name order) with arguments
-// built from its bytes, under a world scene holding a window with a frame,
+// registered global ("UI_..." C functions of both screen lists, in name
+// order) with arguments built from its bytes, under a world scene holding a window with a frame,
 // a button and a label whose handles, and those of objects destroyed
 // since, the arguments may name. Nothing may crash, touch freed memory or
 // raise a Lua error (none of these globals raises one), and once the scene
@@ -22,6 +22,7 @@
 
 #include "FreshStart.h"
 #include "Script/Bindings/DefineLuaUI.h"
+#include "Script/Bindings/Registrations.h"
 #include "Script/LuaDefine.h"
 #include "platform/engine/base/LuaObjcet.h"
 
@@ -38,6 +39,21 @@ Live = {
   UI_TextCreate("Fuzz", "text", Frame, 0, 14, "text", "", ""),
   UI_PicNumberCreate("Fuzz", "number", Frame, "200100010009000"),
 }
+-- The other widgets, for the bindings that take them.
+for _, w in ipairs({
+  UI_SkillBtnCreate("Fuzz", "skill", Frame, "200100010008000"),
+  UI_CheckCreate("Fuzz", "check", Frame, "200100010009000", 1, "check"),
+  UI_ImageCreate("Fuzz", "image", Frame, "200100010007001", 0, 20, 20, 0, 0),
+  UI_ClippingCreate("Fuzz", "clip", Frame, 0.5),
+  UI_TurntableCreate("Fuzz", "dial", Frame, 100, 100),
+  UI_ProgressCreate("Fuzz", "bar", Frame, "200100010007001", 1, 30, 8, ""),
+  UI_TabelViewCreate("Fuzz", "table", Frame, 100, 100),
+  UI_PageBtnFrameCreate("Fuzz", "tabs", Frame, "200100010007001", 0, 0),
+  UI_SliderCreate("Fuzz", "slider", Frame, 100, 10, "200100010009000", ""),
+  UI_EmunBtnFrameCreate("Fuzz", "menu", Frame, 50, 50),
+  UI_CreateHoriMsgBoardUI("Fuzz", "hori", Frame, 100, 20, "200100010007001", 0, 0),
+  UI_ChatCreateVerticalMsgBoardUI("Fuzz", "vert", Frame, 20, 3),
+}) do Live[#Live + 1] = w end
 UI_WndCreate("Gone", 5, 0)
 Dead = { UI_GetLuaWnd("Gone"), UI_MainFrameCreate("Gone", "main", 0, "200100010007001", 10, 10) }
 UI_WndClose("Gone")
@@ -147,6 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   World::SetScene(root);
   setWorldWindows(World::getInstance());
   RegistLuaUI();
+  RegistLuaOtherUI();
   lua_State* L = lua->GetLuaState();
   FUZZ_CHECK(luaL_dostring(L, kScript) == 0);
   engine::Director::getInstance()->tick(1.0f / 60);
@@ -169,6 +186,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lua_settop(L, top);
   }
   engine::Director::getInstance()->tick(1.0f / 60);
+  World::getInstance()->BindHorizontalZoetrope(nullptr);
+  World::getInstance()->BindVerticalZoetrope(nullptr);
   World::SetScene(nullptr);
   setWorldWindows(nullptr);
   engine::Director::getInstance()->reset();

@@ -3,6 +3,7 @@
 #include "Script/Bindings/DefineLuaUI.h"
 
 #include "Script/Bindings/DefineLuaUIParts.h"
+#include "Script/Bindings/DefineLuaUIWidgets.h"
 #include "Script/LuaControl.h"
 
 void RegistLuaUI() {
@@ -96,4 +97,7 @@ void RegistLuaUI() {
   lua->RegFunc("UI_PicNumberSetMunber", cc_LuaPicNumberSetMunber);
   lua->RegFunc("UI_PicNumberSetSpace", cc_LuaPicNumberSetSpace);
   lua->RegFunc("UI_PicNumberSetPic", cc_LuaPicNumberSetPic);
+  // The skill buttons, check boxes, pictures, overlays, dials, bars, boxes,
+  // tables, tabs, sliders, drop-down lists, NPC effects and plain images.
+  RegistLuaUIWidgets();
 }

@@ -5,15 +5,12 @@
 #include "Script/Bindings/Registrations.h"
 #include "Script/CppLua.h"
 #include "Script/LuaAction.h"
-#include "Script/LuaMsgBoard.h"
 #include "Script/LuaWidgets.h"
 
 void CppLua::RegisterLua() {
-  // The least forms of a progress bar, the bound HP values and the chat's
-  // rising notice board come first, so that their families' own
-  // registrations replace them.
+  // The least forms of the bound HP values come first, so that their
+  // family's own registrations replace them.
   RegisterLuaWidgets();
-  RegisterLuaMsgBoard();
 
   RegisterLuaTools();
   RegisterLuaRechargePay();

@@ -1,0 +1,74 @@
+// The widget globals' registration, in the order scripts expect.
+#include "Script/Bindings/DefineLuaUIWidgets.h"
+#include "Script/LuaControl.h"
+
+void RegistLuaUIWidgets() {
+  LuaControl* lua = LuaControl::GetInstance();
+  lua->RegFunc("UI_SkillBtnCreate", cc_LuaSkillBtnCreate);
+  lua->RegFunc("UI_SkillBtnSetMask", cc_LuaSkillBtnSetMask);
+  lua->RegFunc("UI_SkillBtnSetCDTime", cc_LuaSkillBtnSetCDTime);
+  lua->RegFunc("UI_SkillBtnRunCDTime", cc_LuaSkillBtnRunCDTime);
+  lua->RegFunc("UI_SkillBtnSetMove", cc_LuaSkillBtnSetMove);
+  lua->RegFunc("UI_SkillBtnLinkBtn", cc_LuaSkillBtnLinkBtn);
+  lua->RegFunc("UI_CheckCreate", cc_LuaCheckCreate);
+  lua->RegFunc("UI_CheckSetEvent", cc_LuaCheckSetEvent);
+  lua->RegFunc("UI_CheckSetCheck", cc_LuaCheckSetCheck);
+  lua->RegFunc("UI_CheckIsCheck", cc_LuaCheckIsCheck);
+  lua->RegFunc("UI_ImageCreate", cc_LuaImageCreate);
+  lua->RegFunc("UI_ResetImageAct", cc_LuaResetImageAct);
+  lua->RegFunc("UI_ImageStopAct", cc_LuaImageStopAct);
+  lua->RegFunc("UI_ImageGetSize", cc_LuaImageGetSize);
+  lua->RegFunc("UI_ImageSetSize", cc_LuaImageSetSize);
+  lua->RegFunc("UI_ImageIsGray", cc_LuaImageIsGray);
+  lua->RegFunc("UI_ImageSetGray", cc_LuaImageSetGray);
+  lua->RegFunc("UI_ImageSetColor", cc_LuaImageSetColor);
+  lua->RegFunc("UI_ProgressImageAct", cc_LuaProgressImageAct);
+  lua->RegFunc("UI_ProgressPlayTo", cc_LuaProgressPlayTo);
+  lua->RegFunc("UI_ClippingCreate", cc_LuaClippingCreate);
+  lua->RegFunc("UI_ClippingInit", cc_LuaClippingInit);
+  lua->RegFunc("UI_ClippingSetArea", cc_LuaClippingSetArea);
+  lua->RegFunc("UI_ClippingAddArea", cc_LuaClippingAddArea);
+  lua->RegFunc("UI_ClippingAddImage", cc_LuaClippingAddImage);
+  lua->RegFunc("UI_ClippingShowPoint", cc_LuaClippingShowPoint);
+  lua->RegFunc("UI_TurntableCreate", cc_LuaTurntableCreate);
+  lua->RegFunc("UI_TurntableAddNode", cc_LuaTurntableAddNode);
+  lua->RegFunc("UI_TurntableSetEnabled", cc_LuaTurntableSetEnabled);
+  lua->RegFunc("UI_ProgressCreate", cc_LuaProgressCreate);
+  lua->RegFunc("UI_Progress2Create", cc_LuaProgress2Create);
+  lua->RegFunc("UI_ProgressAnimCreate", cc_LuaProgressAnimCreate);
+  lua->RegFunc("UI_ProgressPercentage", cc_LuaProgressPercentage);
+  lua->RegFunc("UI_ProgressGetPercent", cc_LuaProgressGetPercent);
+  lua->RegFunc("UI_MessageBoxCreate1", cc_LuaMessageBoxCreate1);
+  lua->RegFunc("UI_MessageBoxCreate2", cc_LuaMessageBoxCreate2);
+  lua->RegFunc("UI_MessageBoxCreate3", cc_LuaMessageBoxCreate3);
+  lua->RegFunc("UI_TabelViewCreate", cc_LuaTabelViewCreate);
+  lua->RegFunc("UI_TabelViewUpdate", cc_LuaTabelViewUpdate);
+  lua->RegFunc("UI_TabelViewSetItemSize", cc_LuaTabelViewSetItemSize);
+  lua->RegFunc("UI_TabelViewSetItemNumber", cc_LuaTabelViewSetItemNumber);
+  lua->RegFunc("UI_TabelViewSetItemCallBack", cc_LuaTabelViewSetItemCallBack);
+  lua->RegFunc("UI_TabelViewSetLayoutType", cc_LuaTabelViewSetLayoutType);
+  lua->RegFunc("UI_TabelViewShowIndex", cc_LuaTabelViewShowIndex);
+  lua->RegFunc("UI_TabelViewCurIndex", cc_LuaTabelViewCurIndex);
+  lua->RegFunc("UI_PageBtnFrameCreate", cc_LuaPageBtnFrameCreate);
+  lua->RegFunc("UI_PageBtnSetWord", cc_LuaPageBtnSetWord);
+  lua->RegFunc("UI_PageBtnSetEvent", cc_LuaPageBtnSetEvent);
+  lua->RegFunc("UI_PageBtnAdd", cc_LuaPageBtnAdd);
+  lua->RegFunc("UI_PageBtnAddBindLayer", cc_LuaPageBtnAddBindLayer);
+  lua->RegFunc("UI_PageTurnToPage", cc_LuaPageTurnToPage);
+  lua->RegFunc("UI_SliderCreate", cc_LuaSliderCreate);
+  lua->RegFunc("UI_SliderSetPercent", cc_LuaSliderSetPercent);
+  lua->RegFunc("UI_SliderGetPercent", cc_LuaSliderGetPercent);
+  lua->RegFunc("UI_EmunBtnFrameCreate", cc_LuaEmunBtnFrameCreate);
+  lua->RegFunc("UI_EmunBtnSetPic", cc_LuaEmunBtnSetPic);
+  lua->RegFunc("UI_EmunBtnSetAchPoint", cc_LuaEmunBtnSetAchPoint);
+  lua->RegFunc("UI_EmunBtnSetBtn", cc_LuaEmunBtnSetBtn);
+  lua->RegFunc("UI_EmunBtnSetEvent", cc_LuaEmunBtnSetEvent);
+  lua->RegFunc("UI_EmunBtnFrameSetAch", cc_LuaEmunBtnFrameSetAch);
+  lua->RegFunc("UI_EmunBtnFrameRelationBtn", cc_LuaEmunBtnFrameRelationBtn);
+  lua->RegFunc("UI_EmunBtnFrameOpen", cc_LuaEmunBtnFrameOpen);
+  lua->RegFunc("UI_EmunBtnFrameClose", cc_LuaEmunBtnFrameClose);
+  lua->RegFunc("UI_EmunBtnFrameAdd", cc_LuaEmunBtnFrameAdd);
+  lua->RegFunc("UI_NormalImageCreate", cc_LuaNormalImageCreate);
+  lua->RegFunc("UI_AddEffectToNPC", cc_LuaAddEffectToNPC);
+  lua->RegFunc("UI_DelEffectForNPC", cc_LuaDelEffectForNPC);
+}
