@@ -3,6 +3,7 @@
 #include "Script/Bindings/DefineLuaUI.h"
 
 #include "Script/Bindings/DefineLuaUIEdit.h"
+#include "Script/Bindings/DefineLuaUIList.h"
 #include "Script/Bindings/DefineLuaUIParts.h"
 #include "Script/Bindings/DefineLuaUIRichText.h"
 #include "Script/LuaControl.h"
@@ -131,4 +132,49 @@ void RegistLuaUI() {
   lua->RegFunc("UI_LineWordChangeInfo", cc_LuaLineWordChangeInfo);
   lua->RegFunc("UI_LineWordChangeEventValue", cc_LuaLineWordChangeEventValue);
   lua->RegFunc("UI_LineWordGetText", cc_LuaLineWordGetText);
+  // The lists.
+  lua->RegFunc("UI_ListCreate", cc_LuaListCreate);
+  lua->RegFunc("UI_ListSetSingleClickEvent", cc_LuaListSetSingleClickEvent);
+  lua->RegFunc("UI_ListSetDoubleClickEvent", cc_LuaListSetDoubleClickEvent);
+  lua->RegFunc("UI_ListSetRightClickEvent", cc_LuaListSetRightClickEvent);
+  lua->RegFunc("UI_ListGetCount", cc_LuaListGetCount);
+  lua->RegFunc("UI_ListGetCurSelIndex", cc_LuaListGetCurSelIndex);
+  lua->RegFunc("UI_ListGetCurSelKey", cc_LuaListGetCurSelKey);
+  lua->RegFunc("UI_ListSetCurSel", cc_LuaListSetCurSel);
+  lua->RegFunc("UI_ListDeleteItem", cc_LuaListDeleteItem);
+  lua->RegFunc("UI_ListClearAllItem", cc_LuaListClearAllItem);
+  lua->RegFunc("UI_ListUpdateItem", cc_LuaListUpdateItem);
+  lua->RegFunc("UI_ListAddNewItem", cc_LuaListAddNewItem);
+  lua->RegFunc("UI_ListAddItemPic", cc_LuaListAddItemPic);
+  lua->RegFunc("UI_ListAddItemText", cc_LuaListAddItemText);
+  lua->RegFunc("UI_ListAddItemMulti", cc_LuaListAddItemMulti);
+  lua->RegFunc("UI_ListAddItemNode", cc_LuaListAddItemNode);
+  lua->RegFunc("UI_ListAddItemBtn", cc_LuaListAddItemBtn);
+  lua->RegFunc("UI_ListAddItemCheck", cc_LuaListAddItemCheck);
+  lua->RegFunc("UI_ListResetFloatBox", cc_LuaListResetFloatBox);
+  lua->RegFunc("UI_ListResetSelBox", cc_LuaListResetSelBox);
+  lua->RegFunc("UI_ListResetFrameSize", cc_LuaListResetFrameSize);
+  lua->RegFunc("UI_ListSetSelWithIndex", cc_LuaListSetSelWithIndex);
+  lua->RegFunc("UI_ListSetCanSel", cc_LuaListSetCanSel);
+  lua->RegFunc("UI_ListMoveToDown", cc_LuaListMoveToDown);
+  lua->RegFunc("UI_ListSetWhiteBarPic", cc_LuaListSetWhiteBarPic);
+  lua->RegFunc("UI_ListMove", cc_LuaListMove);
+  lua->RegFunc("UI_ListSetLayoutType", cc_LuaListSetLayoutType);
+  // The trees; their pictures and texts are the lists'.
+  lua->RegFunc("UI_TreeCreate", cc_LuaTreeCreate);
+  lua->RegFunc("UI_TreeSetSingleClickEvent", cc_LuaTreeSetSingleClickEvent);
+  lua->RegFunc("UI_TreeSetDoubleClickEvent", cc_LuaTreeSetDoubleClickEvent);
+  lua->RegFunc("UI_TreeSetRightClickEvent", cc_LuaTreeSetRightClickEvent);
+  lua->RegFunc("UI_TreeGetCount", cc_LuaTreeGetCount);
+  lua->RegFunc("UI_TreeGetCurSelKey", cc_LuaTreeGetCurSelKey);
+  lua->RegFunc("UI_TreeSetCurSel", cc_LuaTreeSetCurSel);
+  lua->RegFunc("UI_TreeDeleteItem", cc_LuaTreeDeleteItem);
+  lua->RegFunc("UI_TreeDeleteMenu", cc_LuaTreeDeleteMenu);
+  lua->RegFunc("UI_TreeClearAllItem", cc_LuaTreeClearAllItem);
+  lua->RegFunc("UI_TreeUpdateItem", cc_LuaTreeUpdateItem);
+  lua->RegFunc("UI_TreeAddNewMenu", cc_LuaTreeAddNewMenu);
+  lua->RegFunc("UI_TreeAddNewItem", cc_LuaTreeAddNewItem);
+  lua->RegFunc("UI_TreeAddItemPic", cc_LuaListAddItemPic);
+  lua->RegFunc("UI_TreeAddItemText", cc_LuaListAddItemText);
+  lua->RegFunc("UI_TreeAddItemBtn", cc_LuaTreeAddItemBtn);
 }

@@ -16,8 +16,11 @@
 #include "Script/Bindings/TranslateWord.h"
 #include "Script/CppToLuaChat.h"
 #include "Social/ChatMgr.h"
+#include "ZrExtend/CCLuaScale9Sprite.h"
 #include "ZrExtend/MultiText.h"
 #include "ZrExtend/TouchText.h"
+#include "ZrExtend/UIScrollFrame.h"
+#include "ZrExtend/UITreeFrame.h"
 #include "ZrExtend/ZrEditBox.h"
 #include "ZrExtend/ZrLabel.h"
 
@@ -37,6 +40,8 @@ class ChatWindowTest : public BindingsTest {
     lua->RegFunc("T_Face", face);
     lua->RegFunc("T_Rich", richState);
     lua->RegFunc("T_Link", linkState);
+    lua->RegFunc("T_List", listState);
+    lua->RegFunc("T_MenuOpen", menuOpen);
     ChatMgr::getInstance()->Destroy();
   }
   void TearDown() override {
@@ -120,6 +125,24 @@ class ChatWindowTest : public BindingsTest {
     setText(L, "event", link->m_strLuaEvent);
     setText(L, "value", link->m_strLuaValue);
     setText(L, "shownColour", link->m_pWord ? colourText(link->m_pWord->getColor()) : "");
+    return 1;
+  }
+  static std::string sizeText(const engine::Size& size) {
+    return std::to_string(int(size.width)) + "x" + std::to_string(int(size.height));
+  }
+  static int listState(lua_State* L) {
+    auto* list = dynamic_cast<CCScrollFrame*>(lua_get_objcet_as<engine::Node>(L, 1));
+    if (!list) return 0;
+    lua_newtable(L);
+    setText(L, "size", sizeText(list->getContentSize()));
+    setText(L, "item", sizeText(list->GetItemSize()));
+    setNumber(L, "z", list->getLocalZOrder());
+    setNumber(L, "selOpacity", list->GetSelBox() ? list->GetSelBox()->getOpacity() : -1);
+    return 1;
+  }
+  static int menuOpen(lua_State* L) {
+    auto* tree = dynamic_cast<CCTreeFrame*>(lua_get_objcet_as<engine::Node>(L, 1));
+    lua_pushinteger(L, tree && tree->IsMenuOpen(LuaGetInt(L, 2)) ? 1 : 0);
     return 1;
   }
   static int editState(lua_State* L) {
