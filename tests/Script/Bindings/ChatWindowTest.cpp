@@ -6,6 +6,7 @@
 // cap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "ZrExtend/TouchText.h"
 #include "ZrExtend/UIScrollFrame.h"
 #include "ZrExtend/UITreeFrame.h"
+#include "ZrExtend/ZrButton.h"
+#include "ZrExtend/ZrCheckBox.h"
 #include "ZrExtend/ZrEditBox.h"
 #include "ZrExtend/ZrLabel.h"
 
@@ -281,6 +284,130 @@ TEST_F(ChatWindowTest, ATappedLinkFlashesThenCallsItsFunctionWithItsValueInUtf8)
   EXPECT_EQ(link->m_pWord->getColor(), engine::Color3B(0, 0, 0)) << "white flashes black";
   tick(0.2f);
   EXPECT_EQ(link->m_pWord->getColor(), engine::Color3B(255, 255, 255)) << "back after the flash";
+}
+
+// A list of three items keyed 7, 8 and 9 in a shown window, laid out.
+class ListTouches : public ChatWindowTest {
+ protected:
+  void SetUp() override {
+    ChatWindowTest::SetUp();
+    run("Recorders('Chat.Click', 'Chat.Double', 'Chat.Btn', 'Chat.Check', 'Chat.Tree', "
+        "'Chat.Good')"
+        "UI_WndCreate('Lines', 10, 0) UI_WndShow('Lines', 0)"
+        "lineFrame = UI_MainFrameCreate('Lines', 'main', 0, '200100010007001', 300, 200)"
+        "list = UI_ListCreate('Lines', 'list', lineFrame, 200, 150, 40, 1, 1, 0)"
+        "items = {}"
+        "for key = 7, 9 do items[key] = UI_ListAddNewItem(list, key) end\n"
+        "UI_ListSetSingleClickEvent(list, 'Chat.Click')");
+    list = global<CCScrollFrame>("list");
+    ASSERT_NE(list, nullptr);
+  }
+  void layOut() {
+    run("UI_ListUpdateItem(list)");
+    tick(0.016f);
+  }
+  engine::Vec2 at(int key, engine::Vec2 inItem = engine::Vec2(20, 20)) {
+    return list->GetItem(key)->convertToWorldSpace(inItem);
+  }
+  CCScrollFrame* list = nullptr;
+};
+
+TEST_F(ListTouches, ATapOnAnItemCallsTheClickWithTheItemItsIndexAndTheKey) {
+  layOut();
+  clearCalls();
+  input()->tap(1, at(8));
+  EXPECT_EQ(calls(), std::vector<std::string>{"Chat.Click(" + handle(list->GetItem(8)) + ",1,8)"});
+}
+
+TEST_F(ListTouches, AnItemsButtonReportsTheListTheItemAndItself) {
+  run("btn = UI_ListAddItemBtn(items[9], list, 'Go', '', '', '', '', '200100010008000', 2, 60, 20, "
+      "'Chat.Btn')");
+  auto* button = global<ZrButton>("btn");
+  ASSERT_NE(button, nullptr);
+  layOut();
+  clearCalls();
+  input()->tap(1, button->convertToWorldSpace(engine::Vec2(10, 5)));
+  const std::vector<std::string> seen = calls();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen[0], "Chat.Btn(" + handle(list) + "," + handle(list->GetItem(9)) + "," +
+                         handle(button) + "," + std::to_string(list->GetItem(9)->getTag()) + ",9)")
+      << "the item's user data is its key";
+}
+
+// The list's handler makes its boxes one radio group.
+TEST_F(ListTouches, AnItemsCheckBoxIsCheckedByATapAndTheOtherBoxesCleared) {
+  run("other = UI_ListAddItemCheck(items[7], list, '200100010007101', 2, 30, 20, 'Chat.Check')"
+      "box = UI_ListAddItemCheck(items[8], list, '200100010007101', 2, 30, 20, 'Chat.Check')");
+  auto* box = global<ZrCheckBox>("box");
+  auto* other = global<ZrCheckBox>("other");
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(box->GetCheckValue(), 8) << "the item's key";
+  EXPECT_FALSE(box->isSelected());
+  other->setSelected(true);
+  layOut();
+  input()->tap(1, box->convertToWorldSpace(engine::Vec2(5, 5)));
+  EXPECT_TRUE(box->isSelected());
+  EXPECT_FALSE(other->isSelected());
+}
+
+TEST_F(ListTouches, AListClearedWhileAClickWaitsCallsNothing) {
+  run("UI_ListSetDoubleClickEvent(list, 'Chat.Double')");
+  layOut();
+  clearCalls();
+  input()->tap(1, at(7));
+  run("UI_ListClearAllItem(list)");
+  tick(0.3f);
+  tick(0.3f);
+  EXPECT_TRUE(calls().empty());
+  EXPECT_EQ(list->GetItemCount(), 0);
+}
+
+TEST_F(ListTouches, APlayersLuaLinkInALineCallsNothingWhileASystemLinesLinkCalls) {
+  run(R"lua(
+    Chat_SetAddChatEvent('Chat.Line')
+    function Chat.Line(kind, from, to, name, toName, text)
+      local item = UI_ListAddNewItem(list, 20 + UI_ListGetCount(list))
+      UI_ListAddItemMulti(item, 14, 0, 0, text, '', 190)
+    end
+  )lua");
+  s_receive_chat_info line = systemChatLine("<*TouchText;LuaEvent=Chat.Good;LuaValue=1;Word=go;>");
+  line.send_role_id = 9001;
+  line.send_channel = ESCC_Map;
+  to_LuaAppendMsg(line);                            // another player's, key 23
+  to_LuaAppendMsg(systemChatLine(line.chat_text));  // the system's, key 24
+  layOut();
+  clearCalls();
+  input()->tap(1, at(23, engine::Vec2(8, 20)));
+  tick(0.3f);
+  for (const std::string& call : calls()) EXPECT_EQ(call.find("Chat.Good"), std::string::npos);
+  clearCalls();
+  auto* rich = dynamic_cast<MultiText*>(list->GetItem(24)->getChildren().at(0));
+  ASSERT_NE(rich, nullptr);
+  ASSERT_EQ(rich->GetTouchTexts().size(), 1u);
+  TouchText* link = rich->GetTouchTexts()[0];
+  input()->tap(1, link->convertToWorldSpace(engine::Vec2(2, 2)));
+  tick(0.3f);
+  const std::vector<std::string> seen = calls();
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "Chat.Good(" + handle(link) + ",1)"), seen.end())
+      << (seen.empty() ? "" : seen[0]);
+}
+
+TEST_F(ChatWindowTest, ATapOnATreesSubItemCallsItsClickWithTheItemAndTheKey) {
+  run("Recorders('Chat.Tree')"
+      "UI_WndCreate('Tree', 10, 0) UI_WndShow('Tree', 0)"
+      "treeFrame = UI_MainFrameCreate('Tree', 'main', 0, '200100010007001', 300, 200)"
+      "tree = UI_TreeCreate('Tree', 'tree', treeFrame, 200, 150, 30, 1, 1, {})"
+      "UI_TreeSetSingleClickEvent(tree, 'Chat.Tree')"
+      "UI_TreeAddNewMenu(tree, 'Channels', '', 14, 1)"
+      "sub = UI_TreeAddNewItem(tree, 10, 1)"
+      "UI_TreeUpdateItem(tree)");
+  auto* sub = global<engine::Node>("sub");
+  ASSERT_NE(sub, nullptr);
+  tick(0.016f);
+  clearCalls();
+  input()->tap(1, sub->convertToWorldSpace(engine::Vec2(20, 10)));
+  EXPECT_EQ(calls(), std::vector<std::string>{"Chat.Tree(" + handle(sub) + ",10)"});
 }
 
 }  // namespace
