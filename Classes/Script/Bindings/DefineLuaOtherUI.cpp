@@ -1,5 +1,15 @@
-// The further screen globals (bag, equipment, storage, bound values, boards, settings): registers
-// nothing yet.
+// The further screen globals (bag, equipment, storage, bound values, boards, settings), one
+// block per family.
+#include "Script/Bindings/DefineLuaOtherUIShare.h"
 #include "Script/Bindings/Registrations.h"
+#include "Script/LuaControl.h"
 
-void RegistLuaOtherUI() {}
+void RegistLuaOtherUI() {
+  LuaControl* lua = LuaControl::GetInstance();
+  // Sharing an item into chat and the bag's moves.
+  lua->RegFunc("UI_BagSetItemOrder", cc_LuaBagSetItemOrder);
+  lua->RegFunc("UI_BagGetEquipsByPosIndex", cc_LuaBagGetEquipsByPosIndex);
+  lua->RegFunc("UI_BagSendSplitItem", cc_LuaBagSendSplitItem);
+  lua->RegFunc("UI_SendSwitchItem", cc_LuaSendSwitchItem);
+  lua->RegFunc("UI_ShareEquipItem", cc_LuaShareEquipItem);
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "BindingsFixture.h"
 #include "GameLogic/NameMgr2.h"
 #include "GameLogic/PackageManager.h"
+#include "GameLogic/StoreMgr.h"
 #include "GameLogic/TeamMgr.h"
 #include "Script/Bindings/Registrations.h"
 #include "Script/ManagerFaces.h"
@@ -22,6 +24,7 @@
 #include "ZrExtend/ZrEditBox.h"
 #include "support/ExpectedBytes.h"
 #include "support/FencedRequests.h"
+#include "support/ItemCatalogue.h"
 #include "support/ManagerFaces.h"
 #include "support/ServerLink.h"
 
@@ -85,6 +88,7 @@ class ChatBindingsNetTest : public BindingsTest {
   void SetUp() override {
     BindingsTest::SetUp();
     RegisterLuaChat();
+    RegistLuaOtherUI();
     NameMgr2::getInstance()->clear();
     faces.localId = kMe;
     faces.roleType = kMyType;
@@ -110,6 +114,10 @@ class ChatBindingsNetTest : public BindingsTest {
     GuildMgr::getInstance()->_localGuildDesc.id = 0;
     TeamMgr::getInstance()->InitData();
     PackageManager::getInstance()->getItemMap(EICT_Bag)->clear();
+    PackageManager::getInstance()->getItemMap(EICT_RoleWare)->clear();
+    PackageManager::getInstance()->_mapItemOrder.clear();
+    StoreMgr::getInstance()->_npcSID = 0;
+    testitems::clearCatalogue();
     PackageManager::MsgCostId = 0;
     NameMgr2::getInstance()->clear();
     run("Chat_SetAddChatEventLite('') Chat_SetAddChatEvent('') Chat_SetDelChatEvent('')");
@@ -221,6 +229,111 @@ TEST_F(ChatBindingsNetTest, AnotherPlayersLuaLinkArrivesPlainAndAnAnnouncementsS
                              equip + ",0,0,4294967295,2)",
                          "Chat.Add(1,0,0,,," + link + ",0,0,4294967295,2)",
                      }));
+}
+
+tagStallGoodsInfo& putIn(EItemConType con, int16_t slot, int64_t serial, unsigned type,
+                         eGoodsInfoType kind = GoodsType_Equip) {
+  tagStallGoodsInfo& item = (*PackageManager::getInstance()->getItemMap(con))[slot];
+  item = tagStallGoodsInfo();
+  item.n64_Serial = serial;
+  item.typeID = type;
+  item.eGoodsType = kind;
+  item.byIndex = slot;
+  item.goodsNum = 1;
+  item.iContainerType = con;
+  return item;
+}
+
+// The link's fields up to the gems of an item of type 1001, serial
+// 5000000001, in bag slot 4, unowned and without gems.
+const std::string kHead =
+    "<*E1001|5000000001|1|4|1|0|0|0|0|0|0|0|0|0|4294967295|0|1|0|0|0|0|0|"
+    "4294967295|4294967295|4294967295|4294967295|4294967295|";
+
+TEST_F(ChatBindingsNetTest, ASharedItemGoesOutAsItsLinkOnTheChannel) {
+  struct Case {
+    const char* what;
+    std::function<void(tagStallGoodsInfo&)> fill;
+    std::string lua;
+    std::string text;
+    uint8_t channel;
+  };
+  const Case cases[] = {
+      {"no attributes and no extensions, no channel: near",
+       {},
+       "UI_ShareEquipItem('5000000001')",
+       kHead + "0|0|>",
+       0},
+      {"channel 3: team", {}, "UI_ShareEquipItem('5000000001', 3)", kHead + "0|0|>", 2},
+      {"a channel that is text: near",
+       {},
+       "UI_ShareEquipItem('5000000001', '3')",
+       kHead + "0|0|>",
+       0},
+      {"an extension of number 0 with a text",
+       [](tagStallGoodsInfo& item) { item.m_strExterndData[7] = "Smith"; },
+       "UI_ShareEquipItem('5000000001', 4)", kHead + "0|1|7|0|Smith|>", 4},
+      {"attribute values of 0, -5 and 2^32 + 7",
+       [](tagStallGoodsInfo& item) {
+         item.equipAtt[0] = {3, 0};
+         item.equipAtt[1] = {4, -5};
+         item.equipAtt[2] = {5, (int64_t{1} << 32) + 7};
+         item.m_iExterndData[99] = (int64_t{1} << 32) - 1;
+       },
+       "UI_ShareEquipItem('5000000001', 2)", kHead + "1|2|5|7|1|99|-1||>", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tagStallGoodsInfo& item = putIn(EICT_Bag, 4, 5000000001, 1001);
+    if (c.fill) c.fill(item);
+    run(c.lua);
+    EXPECT_EQ(requests(), std::vector<Bytes>{said(u16(c.text), c.channel)});
+  }
+  run("UI_ShareEquipItem('77')");
+  EXPECT_TRUE(requests().empty()) << "an unknown serial";
+}
+
+Bytes moveIn(int32_t con, int64_t serial, int16_t num, int16_t dst, uint32_t npc) {
+  Expected e("NET_SIC_item_position_change");
+  e.u32(static_cast<uint32_t>(con));
+  e.u32(static_cast<uint32_t>(serial)).u32(static_cast<uint32_t>(serial >> 32));
+  return e.u16(static_cast<uint16_t>(num)).u16(static_cast<uint16_t>(dst)).u32(npc).done();
+}
+
+TEST_F(ChatBindingsNetTest, SplitsAndSwapsAskTheServerToMoveInTheirContainer) {
+  StoreMgr::getInstance()->_npcSID = 55;
+  struct Case {
+    const char* what;
+    std::string lua;
+    Bytes wire;
+  };
+  const Case cases[] = {
+      {"a split in the bag", "UI_BagSendSplitItem(3, 7, 2)", moveIn(1, 31, 2, 7, kNone)},
+      {"a swap in the bag by default", "UI_SendSwitchItem(3, 7)", moveIn(1, 31, 0, 7, kNone)},
+      {"a swap in the storage", "UI_SendSwitchItem(3, 7, 4)", moveIn(4, 41, 0, 7, 55)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    putIn(EICT_Bag, 3, 31, 2001, GoodsType_Item);
+    putIn(EICT_RoleWare, 3, 41, 2001, GoodsType_Item);
+    run(c.lua);
+    EXPECT_EQ(requests(), std::vector<Bytes>{c.wire});
+  }
+}
+
+TEST_F(ChatBindingsNetTest, TheBagsEquipmentOfAPositionAndItsOrder) {
+  EquipTypeData ring;
+  ring.posIndex = static_cast<EEquipPos>(6);
+  testitems::addEquipType(3001, ring);
+  putIn(EICT_Bag, 9, 91, 3001);
+  putIn(EICT_Bag, 2, 21, 3001);
+  putIn(EICT_Bag, 5, 51, 3001, GoodsType_Item);  // a plain item of the type
+  putIn(EICT_Bag, 6, 61, 3001, GoodsType_Skill);
+  EXPECT_EQ(eval("table.concat(UI_BagGetEquipsByPosIndex(6), ',')"), "21,91");
+  EXPECT_EQ(eval("#UI_BagGetEquipsByPosIndex(7)"), "0");
+  run("UI_BagSetItemOrder(21) UI_BagSetItemOrder(91, 258)");
+  EXPECT_EQ(PackageManager::getInstance()->_mapItemOrder.at(21), 1);
+  EXPECT_EQ(PackageManager::getInstance()->_mapItemOrder.at(91), 2) << "its low 8 bits";
 }
 
 }  // namespace
