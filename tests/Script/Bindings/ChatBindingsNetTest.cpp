@@ -13,6 +13,7 @@
 
 #include "Base/utf_text.h"
 #include "BindingsFixture.h"
+#include "GCloudVoice/AppGCVoice.h"
 #include "GameLogic/NameMgr2.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/StoreMgr.h"
@@ -21,7 +22,9 @@
 #include "Script/ManagerFaces.h"
 #include "Social/ChatMgr.h"
 #include "Social/GuildMgr.h"
+#include "ZrExtend/ZrButton.h"
 #include "ZrExtend/ZrEditBox.h"
+#include "platform/voice/VoiceEngine.h"
 #include "support/ExpectedBytes.h"
 #include "support/FencedRequests.h"
 #include "support/ItemCatalogue.h"
@@ -334,6 +337,27 @@ TEST_F(ChatBindingsNetTest, TheBagsEquipmentOfAPositionAndItsOrder) {
   run("UI_BagSetItemOrder(21) UI_BagSetItemOrder(91, 258)");
   EXPECT_EQ(PackageManager::getInstance()->_mapItemOrder.at(21), 1);
   EXPECT_EQ(PackageManager::getInstance()->_mapItemOrder.at(91), 2) << "its low 8 bits";
+}
+
+TEST_F(ChatBindingsNetTest, ARecordButtonSendsItsVoiceMessageOnItsChannelWhenReleased) {
+  AppGCVoice::destroyInstance();
+  gcloud_voice::VoiceEngine::instance().reset();
+  setVoiceAppInfo("1001", "voice-key");
+  AppGCVoice::getInstance();
+  run("talk = UI_BtnCreate('Chat', 'talk', chatFrame, '', '', '', '', '', '200100010008000', 0)"
+      "Chat_RecodeType(talk, 4, 0)"
+      "Chat_RecodeType(0, 3, 0)");
+  auto* button = global<ZrButton>("talk");
+  ASSERT_NE(button, nullptr);
+  tick(0.016f);
+  const engine::Vec2 at = button->convertToWorldSpace(engine::Vec2(10, 5));
+  input()->touchBegan(1, at);
+  input()->touchEnded(1, at);
+  AppGCVoice::getInstance()->DoPoll();
+  AppGCVoice::getInstance()->DoPoll();
+  EXPECT_EQ(requests(), std::vector<Bytes>{said(u"[voice:voice-1]", 4)});
+  AppGCVoice::destroyInstance();
+  gcloud_voice::VoiceEngine::instance().reset();
 }
 
 }  // namespace
