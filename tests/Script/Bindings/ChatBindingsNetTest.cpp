@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Base/utf_text.h"
 #include "BindingsFixture.h"
+#include "BuildSettings.h"
 #include "GCloudVoice/AppGCVoice.h"
 #include "GameLogic/NameMgr2.h"
 #include "GameLogic/PackageManager.h"
@@ -358,6 +361,23 @@ TEST_F(ChatBindingsNetTest, ARecordButtonSendsItsVoiceMessageOnItsChannelWhenRel
   EXPECT_EQ(requests(), std::vector<Bytes>{said(u"[voice:voice-1]", 4)});
   AppGCVoice::destroyInstance();
   gcloud_voice::VoiceEngine::instance().reset();
+}
+
+// The sample chat window (data/sample/scripts/Chat.lua) as the run uses
+// it: typed text with a face sent on near chat, and the lines told to it
+// shown in its list.
+TEST_F(ChatBindingsNetTest, TheSampleChatWindowSendsAFaceAndShowsTheLines) {
+  std::ifstream file(std::string(build_settings::kSourceDir) + "/data/sample/scripts/Chat.lua");
+  std::stringstream script;
+  script << file.rdbuf();
+  ASSERT_FALSE(script.str().empty());
+  run(script.str());
+  run("UI_EditSetInfo(Chat.box, 'hi ') Chat.Smile() Chat.Send()");
+  EXPECT_EQ(requests(), std::vector<Bytes>{said(u"hi <Image=200200010084012>", 0)});
+  EXPECT_EQ(eval("UI_EditGetInfo(Chat.box)"), "");
+  ASSERT_TRUE(deliver({names(kLin, u"Wolfie"), line(kLin, 4, u"hello")}));
+  EXPECT_EQ(eval("Chat.shown[#Chat.shown]"), "[Map] Wolfie: hello");
+  EXPECT_EQ(eval("UI_ListGetCount(Chat.list)"), "1");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The chat window's globals through the real host: the edit box rows of
-// Script/RegistLuaUI_Chat.lua and the chat rows of Script/RegisterLuaChat.lua
-// (both in this folder's fixtures), then what only touches and the chat
+// The chat window's globals through the real host: the rows of
+// Script/RegistLuaUI_Chat.lua (edit boxes, rich texts, links, lists and
+// trees), Script/RegisterLuaChat.lua and Script/RegistLuaOtherUI_Chat.lua
+// (all in this folder's fixtures), then what only touches and the chat
 // manager show: the enter function on a release, the translation of typed
 // text, the lines told to the bound functions and the system history's
 // cap.
@@ -192,6 +193,11 @@ class ChatWindowTest : public BindingsTest {
 TEST_F(ChatWindowTest, EveryRowOfTheEditBoxTable) { runRows("Script/RegistLuaUI_Chat.lua"); }
 
 TEST_F(ChatWindowTest, EveryRowOfTheChatTable) { runRows("Script/RegisterLuaChat.lua"); }
+
+TEST_F(ChatWindowTest, EveryRowOfTheItemSharingTable) {
+  RegistLuaOtherUI();
+  runRows("Script/RegistLuaOtherUI_Chat.lua");
+}
 
 TEST_F(ChatWindowTest, AReleaseOnTheBoxCallsTheEnterFunctionOnceWithItsUtf8Text) {
   run("Recorders('Chat.Enter')");
