@@ -1,9 +1,11 @@
 // The screen bindings called with any Lua values: each record calls one
-// registered global ("UI_..." C functions of both screen lists, in name
-// order) with arguments built from its bytes, under a world scene holding a window with a frame,
+// registered global ("UI_..." C functions of both screen lists and the
+// chat's "Chat_..." and "Role_..." ones, in name order) with arguments
+// built from its bytes, under a world scene holding a window with a frame,
 // a button and a label whose handles, and those of objects destroyed
 // since, the arguments may name. Nothing may crash, touch freed memory or
-// raise a Lua error (none of these globals raises one), and once the scene
+// raise a Lua error (only a list's or tree's skin of the wrong kind
+// raises one, by design), and once the scene
 // is torn down the live-object set is back to its size before the input.
 //
 // Input: records (FuzzSupport.h); the type picks the global (modulo their
@@ -21,9 +23,12 @@
 #include <vector>
 
 #include "FreshStart.h"
+#include "GameLogic/PackageManager.h"
 #include "Script/Bindings/DefineLuaUI.h"
 #include "Script/Bindings/Registrations.h"
+#include "Script/CppToLuaChat.h"
 #include "Script/LuaDefine.h"
+#include "Social/ChatMgr.h"
 #include "platform/engine/base/LuaObjcet.h"
 
 namespace {
@@ -60,13 +65,37 @@ UI_WndClose("Gone")
 UI_WndShow("Fuzz", 0)
 )";
 
+// The chat window's widgets and globals: an edit box with a translate
+// entry, a list with an item, a rich text and a link join the live handles;
+// the chat's own globals join the "UI_" ones.
+const char* kChatScript = R"(
+Live[#Live + 1] = UI_EditCreate("Fuzz", "edit", Frame, "", 100, 30, "", 0)
+UI_EditAddtSpecialInfo(Live[#Live], "[a]", "<*E1|x>")
+Live[#Live + 1] = UI_ListCreate("Fuzz", "list", Frame, 100, 100, 20, 1, 1, 0)
+Live[#Live + 1] = UI_ListAddNewItem(Live[#Live], 1)
+Live[#Live + 1] = UI_MultiTextCreate("Fuzz", "rich", Frame, 14, "", 100, 0, 0)
+Live[#Live + 1] = UI_LineWordCreate("Fuzz", "link", Frame, 14, "", "", "go", 0, "", "")
+)";
+const char* kChatPrefixes[] = {"Chat_", "Role_"};
+
+// The one error a global raises by design: a list or tree skin that is
+// not a table, or not the last argument.
+bool raisesByDesign(lua_State* L) {
+  const char* message = lua_tostring(L, -1);
+  const std::string text = message ? message : "";
+  return text.rfind("UI_ListCreate: argument 10 must be", 0) == 0 ||
+         text.rfind("UI_TreeCreate: argument 9 must be", 0) == 0;
+}
+
 std::vector<std::string> bindingNames(lua_State* L) {
   std::vector<std::string> names;
   lua_pushnil(L);
   while (lua_next(L, LUA_GLOBALSINDEX) != 0) {
     if (lua_type(L, -2) == LUA_TSTRING && lua_iscfunction(L, -1)) {
       std::string name = lua_tostring(L, -2);
-      if (name.rfind("UI_", 0) == 0) names.push_back(name);
+      bool chat = false;
+      for (const char* prefix : kChatPrefixes) chat = chat || name.rfind(prefix, 0) == 0;
+      if (name.rfind("UI_", 0) == 0 || chat) names.push_back(name);
     }
     lua_pop(L, 1);
   }
@@ -164,8 +193,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   setWorldWindows(World::getInstance());
   RegistLuaUI();
   RegistLuaOtherUI();
+  RegisterLuaChat();
   lua_State* L = lua->GetLuaState();
   FUZZ_CHECK(luaL_dostring(L, kScript) == 0);
+  FUZZ_CHECK(luaL_dostring(L, kChatScript) == 0);
   engine::Director::getInstance()->tick(1.0f / 60);
   const std::vector<std::string> names = bindingNames(L);
   FUZZ_CHECK(!names.empty());
@@ -182,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       pushArgument(L, in);
       ++arguments;
     }
-    FUZZ_CHECK(lua_pcall(L, arguments, LUA_MULTRET, 0) == 0);
+    FUZZ_CHECK(lua_pcall(L, arguments, LUA_MULTRET, 0) == 0 || raisesByDesign(L));
     lua_settop(L, top);
   }
   engine::Director::getInstance()->tick(1.0f / 60);
@@ -192,6 +223,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   setWorldWindows(nullptr);
   engine::Director::getInstance()->reset();
   CppLua::destroyInstance();
+  // The chat's history, bound names and the bag's order outlive a state.
+  ChatMgr::getInstance()->Destroy();
+  strLiteAddFunc.clear();
+  strAddFunc.clear();
+  strDelFunc.clear();
+  PackageManager::getInstance()->_mapItemOrder.clear();
   FUZZ_CHECK(engine::LuaObjcet::size() == liveBefore);
   fuzz::quietLog().endInput();
   return 0;

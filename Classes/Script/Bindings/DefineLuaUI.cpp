@@ -2,8 +2,11 @@
 // take their places in it as they are built.
 #include "Script/Bindings/DefineLuaUI.h"
 
+#include "Script/Bindings/DefineLuaUIEdit.h"
+#include "Script/Bindings/DefineLuaUIList.h"
 #include "Script/Bindings/DefineLuaUIParts.h"
 #include "Script/Bindings/DefineLuaUIWidgets.h"
+#include "Script/Bindings/DefineLuaUIRichText.h"
 #include "Script/LuaControl.h"
 
 void RegistLuaUI() {
@@ -100,4 +103,82 @@ void RegistLuaUI() {
   // The skill buttons, check boxes, pictures, overlays, dials, bars, boxes,
   // tables, tabs, sliders, drop-down lists, NPC effects and plain images.
   RegistLuaUIWidgets();
+  // The edit boxes.
+  lua->RegFunc("UI_EditCreate", cc_LuaEditCreate);
+  lua->RegFunc("UI_EditFontSize", cc_LuaEditFontSize);
+  lua->RegFunc("UI_EditSetCode", cc_LuaEditSetCode);
+  lua->RegFunc("UI_EditMaxChar", cc_LuaEditMaxChar);
+  lua->RegFunc("UI_EditSetEnterCallBack", cc_LuaEditSetEnterCallBack);
+  lua->RegFunc("UI_EditInputType", cc_LuaEditInputType);
+  lua->RegFunc("UI_EditSetInfo", cc_LuaEditSetInfo);
+  lua->RegFunc("UI_EditSetSpecialInfo", cc_LuaEditSetSpecialInfo);
+  lua->RegFunc("UI_EditAddtSpecialInfo", cc_LuaEditAddtSpecialInfo);
+  lua->RegFunc("UI_EditGetInfo", cc_LuaEditGetInfo);
+  lua->RegFunc("UI_EditSetWordColour", cc_LuaEditSetWordColour);
+  lua->RegFunc("UI_EditActivate", cc_LuaEditActivate);
+  // The rich texts.
+  lua->RegFunc("UI_MultiTextCreate", cc_LuaMultiTextCreate);
+  lua->RegFunc("UI_MultiTextChangeSet", cc_LuaMultiTextChangeSet);
+  lua->RegFunc("UI_MultiTextSetString", cc_LuaMultiTextSetString);
+  lua->RegFunc("UI_MultiTextGetString", cc_LuaMultiTextGetString);
+  lua->RegFunc("UI_MultiTextAddString", cc_LuaMultiTextAddString);
+  lua->RegFunc("UI_MultiTextAddPic", cc_LuaMultiTextAddPic);
+  lua->RegFunc("UI_MultiTextAddLineWord", cc_LuaMultiTextAddLineWord);
+  lua->RegFunc("UI_MultiTextChageLineDis", cc_LuaMultiTextChageLineDis);
+  lua->RegFunc("UI_MultiTextLimitLenth", cc_LuaMultiTextLimitLenth);
+  lua->RegFunc("UI_MultiTextDrawBack", cc_LuaMultiTextDrawBack);
+  lua->RegFunc("UI_MultiTextGetSize", cc_LuaMultiTextGetSize);
+  lua->RegFunc("UI_MultiTextSetWordColour", cc_LuaMultiTextSetWordColour);
+  lua->RegFunc("UI_MultiTextShowItem", cc_LuaMultiTextShowItem);
+  lua->RegFunc("UI_MultiTextSetStroke", cc_LuaMultiTextSetStroke);
+  // The links.
+  lua->RegFunc("UI_LineWordCreate", cc_LuaLineWordCreate);
+  lua->RegFunc("UI_LineWordChangeInfo", cc_LuaLineWordChangeInfo);
+  lua->RegFunc("UI_LineWordChangeEventValue", cc_LuaLineWordChangeEventValue);
+  lua->RegFunc("UI_LineWordGetText", cc_LuaLineWordGetText);
+  // The lists.
+  lua->RegFunc("UI_ListCreate", cc_LuaListCreate);
+  lua->RegFunc("UI_ListSetSingleClickEvent", cc_LuaListSetSingleClickEvent);
+  lua->RegFunc("UI_ListSetDoubleClickEvent", cc_LuaListSetDoubleClickEvent);
+  lua->RegFunc("UI_ListSetRightClickEvent", cc_LuaListSetRightClickEvent);
+  lua->RegFunc("UI_ListGetCount", cc_LuaListGetCount);
+  lua->RegFunc("UI_ListGetCurSelIndex", cc_LuaListGetCurSelIndex);
+  lua->RegFunc("UI_ListGetCurSelKey", cc_LuaListGetCurSelKey);
+  lua->RegFunc("UI_ListSetCurSel", cc_LuaListSetCurSel);
+  lua->RegFunc("UI_ListDeleteItem", cc_LuaListDeleteItem);
+  lua->RegFunc("UI_ListClearAllItem", cc_LuaListClearAllItem);
+  lua->RegFunc("UI_ListUpdateItem", cc_LuaListUpdateItem);
+  lua->RegFunc("UI_ListAddNewItem", cc_LuaListAddNewItem);
+  lua->RegFunc("UI_ListAddItemPic", cc_LuaListAddItemPic);
+  lua->RegFunc("UI_ListAddItemText", cc_LuaListAddItemText);
+  lua->RegFunc("UI_ListAddItemMulti", cc_LuaListAddItemMulti);
+  lua->RegFunc("UI_ListAddItemNode", cc_LuaListAddItemNode);
+  lua->RegFunc("UI_ListAddItemBtn", cc_LuaListAddItemBtn);
+  lua->RegFunc("UI_ListAddItemCheck", cc_LuaListAddItemCheck);
+  lua->RegFunc("UI_ListResetFloatBox", cc_LuaListResetFloatBox);
+  lua->RegFunc("UI_ListResetSelBox", cc_LuaListResetSelBox);
+  lua->RegFunc("UI_ListResetFrameSize", cc_LuaListResetFrameSize);
+  lua->RegFunc("UI_ListSetSelWithIndex", cc_LuaListSetSelWithIndex);
+  lua->RegFunc("UI_ListSetCanSel", cc_LuaListSetCanSel);
+  lua->RegFunc("UI_ListMoveToDown", cc_LuaListMoveToDown);
+  lua->RegFunc("UI_ListSetWhiteBarPic", cc_LuaListSetWhiteBarPic);
+  lua->RegFunc("UI_ListMove", cc_LuaListMove);
+  lua->RegFunc("UI_ListSetLayoutType", cc_LuaListSetLayoutType);
+  // The trees; their pictures and texts are the lists'.
+  lua->RegFunc("UI_TreeCreate", cc_LuaTreeCreate);
+  lua->RegFunc("UI_TreeSetSingleClickEvent", cc_LuaTreeSetSingleClickEvent);
+  lua->RegFunc("UI_TreeSetDoubleClickEvent", cc_LuaTreeSetDoubleClickEvent);
+  lua->RegFunc("UI_TreeSetRightClickEvent", cc_LuaTreeSetRightClickEvent);
+  lua->RegFunc("UI_TreeGetCount", cc_LuaTreeGetCount);
+  lua->RegFunc("UI_TreeGetCurSelKey", cc_LuaTreeGetCurSelKey);
+  lua->RegFunc("UI_TreeSetCurSel", cc_LuaTreeSetCurSel);
+  lua->RegFunc("UI_TreeDeleteItem", cc_LuaTreeDeleteItem);
+  lua->RegFunc("UI_TreeDeleteMenu", cc_LuaTreeDeleteMenu);
+  lua->RegFunc("UI_TreeClearAllItem", cc_LuaTreeClearAllItem);
+  lua->RegFunc("UI_TreeUpdateItem", cc_LuaTreeUpdateItem);
+  lua->RegFunc("UI_TreeAddNewMenu", cc_LuaTreeAddNewMenu);
+  lua->RegFunc("UI_TreeAddNewItem", cc_LuaTreeAddNewItem);
+  lua->RegFunc("UI_TreeAddItemPic", cc_LuaListAddItemPic);
+  lua->RegFunc("UI_TreeAddItemText", cc_LuaListAddItemText);
+  lua->RegFunc("UI_TreeAddItemBtn", cc_LuaTreeAddItemBtn);
 }
