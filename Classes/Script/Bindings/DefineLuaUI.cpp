@@ -5,8 +5,8 @@
 #include "Script/Bindings/DefineLuaUIEdit.h"
 #include "Script/Bindings/DefineLuaUIList.h"
 #include "Script/Bindings/DefineLuaUIParts.h"
-#include "Script/Bindings/DefineLuaUIWidgets.h"
 #include "Script/Bindings/DefineLuaUIRichText.h"
+#include "Script/Bindings/DefineLuaUIWidgets.h"
 #include "Script/LuaControl.h"
 
 void RegistLuaUI() {
