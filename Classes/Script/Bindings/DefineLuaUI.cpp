@@ -3,6 +3,7 @@
 #include "Script/Bindings/DefineLuaUI.h"
 
 #include "Script/Bindings/DefineLuaUIParts.h"
+#include "Script/Bindings/DefineLuaUISettings.h"
 #include "Script/LuaControl.h"
 
 void RegistLuaUI() {
@@ -96,4 +97,11 @@ void RegistLuaUI() {
   lua->RegFunc("UI_PicNumberSetMunber", cc_LuaPicNumberSetMunber);
   lua->RegFunc("UI_PicNumberSetSpace", cc_LuaPicNumberSetSpace);
   lua->RegFunc("UI_PicNumberSetPic", cc_LuaPicNumberSetPic);
+  // The display and joystick settings.
+  lua->RegFunc("UI_SetSceneGray", cc_LuaSetSceneGray);
+  lua->RegFunc("UI_SetDeadSceneGray", cc_LuaSetDeadSceneGray);
+  lua->RegFunc("UI_SwitchRunWalk", cc_LuaSwitchRunWalk);
+  lua->RegFunc("UI_SwitchJoyMode", cc_LuaSwitchJoyMode);
+  lua->RegFunc("UI_GetRunWalk", cc_LuaGetRunWalk);
+  lua->RegFunc("UI_GetJoyMode", cc_LuaGetJoyMode);
 }
