@@ -81,6 +81,9 @@ class FrontTest : public UiTest {
     lua->RegFunc("T_SetGeneral", setGeneral);
     World::SetScene(scene());
     s_roles = &m_roles;
+    s_probe = engine::DrawNode::create();
+    s_probe->drawDot(engine::Vec2(10, 10), 5, engine::Color4F(1, 0, 0, 1));
+    scene()->addChild(s_probe);
     ASSERT_EQ(lua->ToExeFile("Script/RowKit.lua"), 1);
   }
 
@@ -90,6 +93,7 @@ class FrontTest : public UiTest {
     if (s_roles->local) s_roles->local->release();
     s_roles->local = nullptr;
     s_roles = nullptr;
+    s_probe = nullptr;
     WebPay::DestroyInstance();
     Uitls::shareHinstance()->setPlatform("");
     android::JavaSide::instance().reset();
@@ -218,16 +222,13 @@ class FrontTest : public UiTest {
     }
     return 0;
   }
-  // Whether shapes are drawn with the grey program now.
+  // Whether the probe's shapes, made before any switch, are drawn with
+  // the grey program now.
   static int gray(lua_State* L) {
-    engine::DrawNode* shapes = engine::DrawNode::create();
-    shapes->drawDot(engine::Vec2(10, 10), 5, engine::Color4F(1, 0, 0, 1));
-    scene()->addChild(shapes);
     tick(0);
     const engine::GLProgram* used = nullptr;
     for (const engine::RenderCommand& c : director()->getRenderer()->getCommands())
-      if (c.node == shapes) used = c.program;
-    shapes->removeFromParent();
+      if (c.node == s_probe) used = c.program;
     lua_pushboolean(L, used && used == engine::GLProgramCache::getInstance()->getGLProgram(
                                            engine::GLProgram::POSITION_LENGTH_TEXTURE_COLOR_GRAY));
     return 1;
@@ -249,6 +250,7 @@ class FrontTest : public UiTest {
   };
   Roles m_roles;
   inline static Roles* s_roles = nullptr;
+  inline static engine::DrawNode* s_probe = nullptr;
 
   android::JavaVM m_vm;
 };
