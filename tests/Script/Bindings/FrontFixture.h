@@ -15,7 +15,10 @@
 // switches and volumes; T_MapScale() the map's zoom; T_Joystick(kind)
 // sets the world scene's "__JoyStick__"; T_Gray() whether the scene is
 // drawn grey; T_SetVersion(text) the application version and
-// T_SetGeneral(key, value) a value of section "general".
+// T_SetGeneral(key, value) a value of section "general"; T_Traveller(id)
+// a local player that notes its travels, read by T_Travels(); T_AddNpc(
+// name, x, y, type) adds to the map's NPC list; T_SetAttribute(id, value)
+// sets one of the local player's attributes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -79,6 +82,10 @@ class FrontTest : public UiTest {
     lua->RegFunc("T_Gray", gray);
     lua->RegFunc("T_SetVersion", setVersion);
     lua->RegFunc("T_SetGeneral", setGeneral);
+    lua->RegFunc("T_Traveller", traveller);
+    lua->RegFunc("T_Travels", travels);
+    lua->RegFunc("T_AddNpc", addNpc);
+    lua->RegFunc("T_SetAttribute", setAttribute);
     World::SetScene(scene());
     s_roles = &m_roles;
     s_probe = engine::DrawNode::create();
@@ -88,6 +95,8 @@ class FrontTest : public UiTest {
   }
 
   void TearDown() override {
+    MapManager::getInstance()->getNpcInfo().clear();
+    s_travels.clear();
     SetSceneGray(false);
     World::SetScene(nullptr);
     if (s_roles->local) s_roles->local->release();
@@ -242,6 +251,44 @@ class FrontTest : public UiTest {
     ClientCfg::getInstance()->setString("general", LuaGetString(L, 1), LuaGetString(L, 2));
     return 0;
   }
+
+  // A local player that notes each travel ("x,y,end") and the NPC type it
+  // then heads for ("npc type").
+  class Traveller : public LocalPlayer {
+   public:
+    void runToPoint(const engine::Vec2& point, const std::string& end) override {
+      s_travels.push_back(std::to_string(static_cast<int>(point.x)) + "," +
+                          std::to_string(static_cast<int>(point.y)) + "," + end);
+    }
+  };
+  static int traveller(lua_State* L) {
+    if (s_roles->local) s_roles->local->release();
+    s_roles->local = new Traveller();
+    s_travels.clear();
+    s_roles->local->_id = LuaGetUInt(L, 1);
+    return 0;
+  }
+  // The travels so far, then the NPC type the player heads for.
+  static int travels(lua_State* L) {
+    std::string text;
+    for (const std::string& t : s_travels) text += t + ";";
+    if (s_roles->local) text += "npc " + std::to_string(s_roles->local->_iAutoRunNPCTypeID);
+    lua_pushlstring(L, text.data(), text.size());
+    return 1;
+  }
+  static int addNpc(lua_State* L) {
+    MapManager::CreatureInfo npc;
+    npc.creatureName = LuaGetString(L, 1);
+    npc.pos = engine::Vec2(LuaGetFloat(L, 2), LuaGetFloat(L, 3));
+    npc.typeID = LuaGetInt(L, 4);
+    MapManager::getInstance()->getNpcInfo().push_back(npc);
+    return 0;
+  }
+  static int setAttribute(lua_State* L) {
+    if (s_roles->local) s_roles->local->setAttribute(LuaGetInt(L, 1), LuaGetInt(L, 2));
+    return 0;
+  }
+  inline static std::vector<std::string> s_travels;
 
   // The role manager whose local player a row sets.
   struct Roles : FakeRoleManager {
