@@ -16,6 +16,7 @@
 #include "GameLogic/CMgrResource.h"
 #include "Script/Bindings/DefineLuaDataFront.h"
 #include "Script/CppLua.h"
+#include "ZrExtend/ZrButton.h"
 #include "platform/android/Log.h"
 #include "support/Eventually.h"
 
@@ -186,6 +187,37 @@ TEST_F(FrontRows, TheHostsListRegistersEveryFamilyAndKeepsTheDataRegistrarsUTF8T
     EXPECT_TRUE(lua_iscfunction(L, -1)) << name;
     lua_pop(L, 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The sample's server-list script over a list of one zone of two servers:
+// a row per server, and a row's function chooses that server.
+TEST_F(ServerList, TheSampleServerListScriptListsTheZonesServersAndChoosesOne) {
+  writeList(
+      "<list><zone name=\"Test Zone\" version=\"1.0\">"
+      "<server name=\"Local 1\" ip=\"127.0.0.1\" port=\"7001\" id=\"1\" version=\"1.0\"/>"
+      "<server name=\"Local 2\" ip=\"127.0.0.1\" port=\"7002\" id=\"2\" version=\"1.0\"/>"
+      "</zone></list>");
+  const std::string script =
+      std::string(build_settings::kSourceDir) + "/data/sample/frontend/SceneServerList.lua";
+  ASSERT_EQ(luaL_dofile(L, script.c_str()), 0) << lua_tostring(L, -1);
+  run("SceneServerList.main()");
+  ZrLayer* window = host->GetUsedLayer("ServerList");
+  ASSERT_NE(window, nullptr);
+  std::vector<std::string> captions;
+  for (const char* name : {"server1", "server2"}) {
+    auto* button = dynamic_cast<ZrButton*>(host->GetNode("ServerList", name));
+    ASSERT_NE(button, nullptr) << name;
+    captions.push_back(button->getTitleText());
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"Test Zone: Local 1", "Test Zone: Local 2"}));
+  run("SceneServerList.OnServer1()");
+  EXPECT_EQ(WebPay::GetInstance()->GetServerID(), 1u);
+  EXPECT_EQ(WebPay::GetInstance()->getServerName(), "Local 1");
+  removeList();
 }
 
 }  // namespace
