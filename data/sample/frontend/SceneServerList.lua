@@ -9,17 +9,18 @@ function SceneServerList.main()
   local frame = UI_MainFrameCreate("ServerList", "main", 0, "200100010007001", 600, 400)
   local row = 0
   for _, zone in ipairs(GetServerList()) do
-    for key, list in pairs(zone) do
+    for _, list in pairs(zone) do
       if type(list) == "table" then
         for _, server in ipairs(list) do
           row = row + 1
-          servers[row] = server
+          local this = row
+          servers[this] = server
           local caption = (zone.name or "") .. ": " .. (server.name or "")
-          local button = UI_BtnCreate("ServerList", "server" .. row, frame, caption, "", "", "",
+          local button = UI_BtnCreate("ServerList", "server" .. this, frame, caption, "", "", "",
                                       "", "200100010008000", 0)
-          UI_SetPostion(button, 300, 360 - 40 * row)
-          UI_BtnSetEvent(button, "SceneServerList.OnServer" .. row)
-          SceneServerList["OnServer" .. row] = function() SceneServerList.Choose(row) end
+          UI_SetPostion(button, 300, 360 - 40 * this)
+          UI_BtnSetEvent(button, "SceneServerList.OnServer" .. this)
+          SceneServerList["OnServer" .. this] = function() SceneServerList.Choose(this) end
         end
       end
     end

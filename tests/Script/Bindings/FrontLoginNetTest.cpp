@@ -28,6 +28,7 @@ class ScriptLogin : public ShellTest {
     ShellTest::SetUp();
     RegistLuaData();
     RegisterLuaNet();
+    RegistLuaOtherUI();
   }
   void TearDown() override {
     WebPay::DestroyInstance();
@@ -117,6 +118,23 @@ TEST_F(ScriptLogin, RolesAreCreatedDeletedAndChosenFromLua) {
   ASSERT_TRUE(frameUntil([&] { return taken("NET_SIC_select_role") == 1; }));
   EXPECT_EQ(sent(servers.game(), "NET_SIC_select_role")[0],
             Expected("NET_SIC_select_role").u32(77).u32(0).done());
+}
+
+TEST_F(ScriptLogin, TitleAndFashionRequestsGoOutOnlyOnAChange) {
+  ASSERT_NO_FATAL_FAILURE(enterWorld());
+  script("NET_SendBuyTitle(7)");
+  script("NET_SetShowFashion(false) NET_SetShowFashionWeapon(false)");  // as they are: nothing
+  script("NET_SetShowFashion(true) NET_SetShowFashionWeapon(true)");
+  script("UI_DoNPCScript(424242)");  // no such NPC in view: nothing
+  ASSERT_TRUE(answered(servers.game()));
+  const std::vector<Bytes> buys = sent(servers.game(), "NET_SIC_role_title_buy");
+  ASSERT_EQ(buys.size(), 1u);
+  EXPECT_EQ(buys[0], Expected("NET_SIC_role_title_buy").u32(7).done());
+  const std::vector<Bytes> fashion = sent(servers.game(), "NET_SIC_fashion");
+  ASSERT_EQ(fashion.size(), 2u);
+  EXPECT_EQ(fashion[0], Expected("NET_SIC_fashion").u32(1).u32(0).done());
+  EXPECT_EQ(fashion[1], Expected("NET_SIC_fashion").u32(0).u32(1).done());
+  EXPECT_TRUE(sent(servers.game(), "NET_SIC_lua_npc").empty());
 }
 
 }  // namespace
