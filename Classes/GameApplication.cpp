@@ -32,6 +32,7 @@
 #include "Script/CppLua.h"
 #include "Script/LoadGameToLua.h"
 #include "Script/LuaControl.h"
+#include "Script/WebPay.h"
 #include "Socket/c_tcp_client.h"
 #include "Task/TaskManager.h"
 #include "Utils/DesignResolution.h"
@@ -134,6 +135,8 @@ void registerProductSources() {
   setLoginSalt(build_settings::kLoginSalt);
   setVoiceAppInfo(build_settings::kVoiceAppId, build_settings::kVoiceAppKey);
   HelloWorld::setChannelPackageId(build_settings::kChannelPackageId);
+  WebPay::SetRechargeSettings(
+      {build_settings::kPayHost, build_settings::kAliPayKey, build_settings::kWechatKey});
   setStageSwitch(SceneManager::getInstance());
   setCustomFolderSource(CMgrResource::getInstance());
   setPackageIndexSource(ZPKIndex::getInstance());

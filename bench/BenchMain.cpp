@@ -57,6 +57,8 @@ constexpr Baseline kBaselines[] = {
     {"cooling_over_countdown", "a plain count-down of the same times", false},
     {"update_over_sprites", "500 bare sprites given the same changes", false},
     {"land_over_scan", "a plain scan of every item against every ring tile", false},
+    {"table_over_parse", "tinyxml2 parsing the same list alone", false},
+    {"cut_over_walk", "a plain walk over the text's UTF-8 characters", false},
 };
 
 // Ratios that are not times, recorded for the closing table only.

@@ -23,6 +23,8 @@ struct DownloadSettings {
   uint64_t maxPageFileBytes = 0;
   // The largest answer for a mini map or a list.
   uint64_t maxSmallFileBytes = 8u << 20;
+  // The largest answer to a request a script or the recharge bridge sends.
+  uint64_t maxRequestAnswerBytes = 1u << 20;
 
   static constexpr uint64_t kPageHeadBytes = 64u << 10;
   // The cap of a file of `pages` pages (at least one).

@@ -20,6 +20,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/android/Log.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr const char* kTag = "testserver";
 constexpr size_t kMaxRequestHead = size_t{16} * 1024;
 constexpr size_t kChunk = 1024;
+constexpr size_t kMaxRequestBody = size_t{1} << 20;
 
 void logSslFailure(const char* what, const std::string& subject) {
   char text[256];
@@ -77,8 +79,9 @@ class Wire {
   SSL* m_ssl;
 };
 
-// The request head up to its blank line; "" when the client sent none.
-std::string readHead(Wire& wire) {
+// The request head up to its blank line, and in `rest` what came after it;
+// "" when the client sent none.
+std::string readHead(Wire& wire, std::string* rest) {
   std::string head;
   char buf[2048];
   while (head.find("\r\n\r\n") == std::string::npos && head.size() < kMaxRequestHead) {
@@ -86,16 +89,64 @@ std::string readHead(Wire& wire) {
     if (n == 0) return "";
     head.append(buf, n);
   }
+  const size_t end = head.find("\r\n\r\n");
+  if (end == std::string::npos) return "";
+  *rest = head.substr(end + 4);
+  head.resize(end + 4);
   return head;
 }
 
-// The path of "GET <path> HTTP/1.x", without its query; "" otherwise.
-std::string requestPath(const std::string& head) {
-  if (head.rfind("GET ", 0) != 0) return "";
-  const size_t end = head.find(' ', 4);
+// The method and the path of "<METHOD> <path> HTTP/1.x", the path without
+// its query; an empty path otherwise.
+std::string requestPath(const std::string& head, std::string* method) {
+  const size_t space = head.find(' ');
+  if (space == std::string::npos || space == 0) return "";
+  const size_t end = head.find(' ', space + 1);
   if (end == std::string::npos) return "";
-  std::string path = head.substr(4, end - 4);
+  *method = head.substr(0, space);
+  std::string path = head.substr(space + 1, end - space - 1);
   return path.substr(0, path.find('?'));
+}
+
+// The head's fields, names as sent, without the request line.
+std::vector<std::pair<std::string, std::string>> headFields(const std::string& head) {
+  std::vector<std::pair<std::string, std::string>> fields;
+  size_t at = head.find("\r\n");
+  while (at != std::string::npos) {
+    at += 2;
+    const size_t end = head.find("\r\n", at);
+    if (end == std::string::npos || end == at) break;
+    const std::string line = head.substr(at, end - at);
+    const size_t colon = line.find(':');
+    if (colon != std::string::npos) {
+      size_t v = colon + 1;
+      while (v < line.size() && line[v] == ' ') ++v;
+      fields.emplace_back(line.substr(0, colon), line.substr(v));
+    }
+    at = end;
+  }
+  return fields;
+}
+
+// The request's body as its Content-Length announces it (at most
+// kMaxRequestBody), starting with what came with the head.
+std::string readBody(Wire& wire, const std::vector<std::pair<std::string, std::string>>& fields,
+                     std::string body) {
+  size_t length = 0;
+  for (const auto& [name, value] : fields) {
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "content-length") length = std::strtoull(value.c_str(), nullptr, 10);
+  }
+  length = std::min(length, kMaxRequestBody);
+  char buf[2048];
+  while (body.size() < length) {
+    const size_t n = wire.read(buf, std::min(sizeof buf, length - body.size()));
+    if (n == 0) break;
+    body.append(buf, n);
+  }
+  if (body.size() > length) body.resize(length);
+  return body;
 }
 
 // The path with its %XX escapes decoded, as a web server names its files.
@@ -247,6 +298,11 @@ void HttpServer::gather(size_t requests) {
   m_gather = requests;
 }
 
+std::vector<HttpRecord> HttpServer::records() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_records;
+}
+
 std::vector<std::string> HttpServer::requests() const {
   std::lock_guard<std::mutex> lock(m_mutex);
   return m_requests;
@@ -361,12 +417,21 @@ void HttpServer::serve(Client& client) {
     }
   }
   Wire wire(fd, ssl);
-  const std::string path = (!m_tls || ssl) ? requestPath(readHead(wire)) : "";
+  std::string rest;
+  std::string method;
+  const std::string headText = (!m_tls || ssl) ? readHead(wire, &rest) : "";
+  const std::string path = requestPath(headText, &method);
   bool cut = false;
   if (!path.empty()) {
+    HttpRecord record;
+    record.method = method;
+    record.path = path;
+    record.headers = headFields(headText);
+    record.body = readBody(wire, record.headers, rest);
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       m_requests.push_back(path);
+      m_records.push_back(std::move(record));
       m_peakInFlight = std::max(m_peakInFlight, ++m_inFlight);
     }
     m_cv.notify_all();
@@ -374,7 +439,7 @@ void HttpServer::serve(Client& client) {
     const std::string body = bodyFor(path, reply);
     const std::string head = headOf(reply.status, reply, body.size());
     if (m_trace)
-      m_trace("GET " + path + ": " + std::to_string(reply.status) + ", " +
+      m_trace(method + " " + path + ": " + std::to_string(reply.status) + ", " +
               std::to_string(body.size()) + " bytes");
     if (waitGathered() && (!reply.hold || waitReleased(path))) {
       switch (reply.body) {

@@ -1,4 +1,4 @@
-// The test server's HTTP side: answers GET requests with the files of one
+// The test server's HTTP side: answers requests with the files of one
 // folder, on 127.0.0.1 with a port the operating system picks, in plain
 // HTTP or over TLS (libssl, with PEM files the test makes).
 //
@@ -26,6 +26,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 typedef struct ssl_ctx_st SSL_CTX;
@@ -50,6 +51,15 @@ struct HttpReply {
   size_t cutAt = 0;       // for CutAt
   long changedByte = -1;  // when >= 0, that byte of the body is sent inverted
   bool hold = false;      // nothing is sent until release(path)
+};
+
+// One request as it came: its method, its path (without the query), the
+// fields of its head as sent and its body (as its Content-Length gives it).
+struct HttpRecord {
+  std::string method;
+  std::string path;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
 };
 
 // PEM files: the server's certificate (with the chain to give) and its key.
@@ -93,6 +103,8 @@ class HttpServer {
   void gather(size_t requests);
   // The paths requested so far, in order of arrival.
   std::vector<std::string> requests() const;
+  // The requests so far with their methods, fields and bodies, in order.
+  std::vector<HttpRecord> records() const;
   // Lets the held answers of the path go, those waiting and those to come.
   void release(const std::string& path);
   void releaseAll();
@@ -136,6 +148,7 @@ class HttpServer {
   std::condition_variable m_cv;
   std::map<std::string, HttpReply> m_replies;
   std::vector<std::string> m_requests;
+  std::vector<HttpRecord> m_records;
   size_t m_gather = 0;
   std::set<std::string> m_released;
   bool m_releaseAll = false;

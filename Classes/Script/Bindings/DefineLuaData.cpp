@@ -1,4 +1,40 @@
-// The data globals (player, roles, equipment, mall, server list, system): registers nothing yet.
+// The data globals (player, roles, equipment, mall, server list, system).
+#include "Script/Bindings/DefineLuaDataFront.h"
 #include "Script/Bindings/Registrations.h"
+#include "Script/LuaControl.h"
 
-void RegistLuaData() {}
+void RegistLuaData() {
+  LuaControl* lua = LuaControl::GetInstance();
+  // The server list, the login, the device and the system.
+  lua->RegFunc("GetServerList", cc_LuaGetServerList);
+  lua->RegFunc("SelectServerList", cc_LuaSelectServerList);
+  lua->RegFunc("UI_SetLoginInfo", cc_LuaSetLoginInfo);
+  lua->RegFunc("UI_LuaLogin", cc_LuaLuaLogin);
+  lua->RegFunc("UI_MakeMD5", cc_LuaMakeMD5);
+  lua->RegFunc("get_system_type", cc_LuaGetSystemType);
+  lua->RegFunc("get_ios_IDFA", cc_LuaGetIosIDFA);
+  lua->RegFunc("get_android_IMEI", cc_LuaGetAndroidIMEI);
+  lua->RegFunc("get_android_ID", cc_LuaGetAndroidID);
+  lua->RegFunc("GetExtAgentsID", cc_LuaGetExtAgentsID);
+  lua->RegFunc("post_to_url", cc_LuaPostToUrl);
+  lua->RegFunc("UTF8ToGBK", cc_LuaUTF8ToGBK);
+  lua->RegFunc("GBKToUTF8", cc_LuaGBKToUTF8);
+  lua->RegFunc("UI_WordsCut", cc_LuaWordsCut);
+  lua->RegFunc("UI_CopyWord", cc_LuaCopyWord);
+  lua->RegFunc("UI_CopyNameByRoleID", cc_LuaCopyNameByRoleID);
+  lua->RegFunc("UI_GetWritablePath", cc_LuaGetWritablePath);
+  lua->RegFunc("UI_EventListener", cc_LuaEventListener);
+  lua->RegFunc("UI_RegisterLua", cc_LuaRegisterLua);
+  lua->RegFunc("UI_LuaDeleteLua", cc_LuaDeleteLua);
+  lua->RegFunc("UI_LuaGetCurTime", cc_LuaGetCurTime);
+  lua->RegFunc("UI_GetSystemTimeData", cc_LuaGetSystemTimeData);
+  lua->RegFunc("UI_GetEquipLeftTime", cc_LuaGetEquipLeftTime);
+  lua->RegFunc("UI_GetSysPower", cc_LuaGetSysPower);
+  lua->RegFunc("UI_GetSysWifi", cc_LuaGetSysWifi);
+  lua->RegFunc("UI_PlaySoundEffect", cc_LuaPlaySoundEffect);
+  lua->RegFunc("UI_StopSoundEffect", cc_LuaStopSoundEffect);
+  lua->RegFunc("UI_PlayBackGround", cc_LuaPlayBackGround);
+  lua->RegFunc("UI_StopBackGround", cc_LuaStopBackGround);
+  lua->RegFunc("UI_BackToLogin", cc_LuaBackToLogin);
+  lua->RegFunc("UI_ExitGame", cc_LuaExitGame);
+}

@@ -6,6 +6,7 @@
 #include "Script/Bindings/DefineLuaUIList.h"
 #include "Script/Bindings/DefineLuaUIParts.h"
 #include "Script/Bindings/DefineLuaUIRichText.h"
+#include "Script/Bindings/DefineLuaUISettings.h"
 #include "Script/Bindings/DefineLuaUIWidgets.h"
 #include "Script/LuaControl.h"
 
@@ -181,4 +182,11 @@ void RegistLuaUI() {
   lua->RegFunc("UI_TreeAddItemPic", cc_LuaListAddItemPic);
   lua->RegFunc("UI_TreeAddItemText", cc_LuaListAddItemText);
   lua->RegFunc("UI_TreeAddItemBtn", cc_LuaTreeAddItemBtn);
+  // The display and joystick settings.
+  lua->RegFunc("UI_SetSceneGray", cc_LuaSetSceneGray);
+  lua->RegFunc("UI_SetDeadSceneGray", cc_LuaSetDeadSceneGray);
+  lua->RegFunc("UI_SwitchRunWalk", cc_LuaSwitchRunWalk);
+  lua->RegFunc("UI_SwitchJoyMode", cc_LuaSwitchJoyMode);
+  lua->RegFunc("UI_GetRunWalk", cc_LuaGetRunWalk);
+  lua->RegFunc("UI_GetJoyMode", cc_LuaGetJoyMode);
 }
