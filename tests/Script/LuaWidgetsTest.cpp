@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Script/Bindings/DefineLuaUI.h"
+#include "Script/Bindings/Registrations.h"
 #include "Script/LuaDefine.h"
 #include "Script/LuaWidgets.h"
 #include "ZrExtend/LuaProgressFrameUI.h"
@@ -20,6 +21,7 @@ class LuaWidgets : public UiTest {
     UiTest::SetUp();
     RegistLuaUI();
     RegisterLuaWidgets();
+    RegistLuaOtherUI();
   }
   template <class T>
   T* global(const std::string& name) {
