@@ -101,3 +101,39 @@ TEST_F(ItemBindingsTest, TheStallButtonOpensTheSetupWindowWhileStalling) {
 }
 
 }  // namespace
+
+namespace {
+
+using screens::ItemBindingsTest;
+
+// The sample's bag script, as the run command uses it: its windows fill
+// from the inventory, its report line, the tip's line and buttons.
+TEST_F(ItemBindingsTest, TheSampleBagScriptShowsTheBagAndTheTip) {
+  run("Printed = {} function print(line) Printed[#Printed + 1] = line end");
+  items()->_conSize[EICT_Bag] = 40;
+  items()->_conSize[EICT_RoleWare] = 24;
+  for (int16_t slot = 0; slot < 8; ++slot) {
+    tagStallGoodsInfo r = testitems::containerRecord(EICT_Bag, slot, 100 + slot, screens::kPotion);
+    if (slot == 7) {
+      r.typeID = screens::kRing;
+      r.eGoodsType = GoodsType_Equip;
+      r.m_bBind = true;
+      r.byConsolidateLevel = 20;
+    }
+    items()->addNewItem(r);
+  }
+  const std::string script =
+      std::string(build_settings::kSourceDir) + "/data/sample/scripts/Bag.lua";
+  ASSERT_EQ(luaL_dofile(L, script.c_str()), 0) << lua_tostring(L, -1);
+  run("Bag.Open()");
+  host->UpdateGold(1500);
+  run("Bag.Report()");
+  EXPECT_EQ(eval("Printed[#Printed]"), "script: bag 8/40, gold 1500");
+  EXPECT_EQ(eval("UI_TextGetString(Bag.space)"), "8/40");
+  run("ItemTipTab.ShowTip(UI_GetNode('Bag', 'box7'), 0, 0)");
+  EXPECT_EQ(eval("Printed[#Printed]"), "script: tip 2009001, level 20, bound");
+  EXPECT_EQ(eval("UI_GetItemAllTipBtnData(UI_GetNode('Bag', 'box7')).BtnName[1]"), "Equip");
+  EXPECT_EQ(eval("UI_WndExist('ItemTip')"), "1");
+}
+
+}  // namespace
