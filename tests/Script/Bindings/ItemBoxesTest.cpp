@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ItemBindingsFixture.h"
+#include "ZrExtend/TouchText.h"
 
 namespace {
 
@@ -130,6 +131,32 @@ TEST_F(ItemBindingsTest, ScratchRecordsBalanceHoweverOftenBoxesAreRefilled) {
   run("T_EndFrame()");
   tick(0);
   EXPECT_EQ(items()->tempItemCount(), start);
+}
+
+}  // namespace
+
+namespace {
+
+using screens::ItemBindingsTest;
+
+// The rich text is made natively; its own bindings come with the chat's.
+TEST_F(ItemBindingsTest, TheItemBehindARichTextLinkInTheFullForm) {
+  TouchText* item = TouchText::create();
+  item->InitWithCode("<*TouchText;EquipID=2009001;DataValue=42|1|2;>", 0);
+  TouchText* plain = TouchText::create();
+  plain->InitWithCode("<*TouchText;DataValue=1|2|3;>", 0);
+  scene()->addChild(item);
+  scene()->addChild(plain);
+  lua_push_objcet(L, item);
+  lua_setglobal(L, "ItemLink");
+  lua_push_objcet(L, plain);
+  lua_setglobal(L, "PlainLink");
+  run("Linked = UI_GetTouchTextData(ItemLink) Plain = UI_GetTouchTextData(PlainLink)");
+  EXPECT_EQ(eval("Linked.strServerID .. ' ' .. Linked.ItemType .. ' ' .. Linked.eGoodsType"),
+            "42 2009001 1");
+  EXPECT_EQ(eval("type(Linked.HoleGemID) .. ' ' .. type(Linked.ExterndString)"), "table table");
+  EXPECT_EQ(eval("Plain.ItemType .. ' ' .. tostring(Plain._Addresses)"), "0 nil");
+  EXPECT_EQ(eval("Plain.EquipAttriType[24]"), "-1") << "the empty record's full form";
 }
 
 }  // namespace
