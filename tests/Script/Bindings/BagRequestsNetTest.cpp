@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameLogic/RemoteRoleStateMgr.h"
 #include "ItemBindingsFixture.h"
 #include "Socket/c_tcp_client.h"
 #include "support/ExpectedBytes.h"
@@ -17,6 +18,8 @@
 #include "support/FencedRequests.h"
 #include "support/ServerLink.h"
 #include "support/TableFiles.h"
+#include "testserver/Scenario.h"
+#include "testserver/WorldInspect.h"
 
 namespace {
 
@@ -157,6 +160,30 @@ TEST_F(BagRequestsNetTest, AFullBagOrStorageStopsAMove) {
     run(call);
     EXPECT_TRUE(sent().empty()) << call;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The inspected player's equipment as the test server's inspection answer
+// brings it.
+TEST_F(BagRequestsNetTest, TheInspectedPlayersEquipmentFromTheServersAnswer) {
+  constexpr uint32_t kLin = 9001;
+  RemoteRoleStateMgr* inspect = RemoteRoleStateMgr::getInstance();
+  inspect->init();
+  testserver::Player lin;
+  lin.name = u"Lin";
+  lin.inspect.equipment = {{kSword, 0, 10, false}, {kRing, 6, 3, true}};
+  inspect->RefreshRemoteRoleAllInfo(kLin, "Lin");
+  ASSERT_TRUE(link.deliver({testserver::equipView(kLin, lin, false)}));
+  EXPECT_EQ(eval("UI_GetOtherPlayerEquipDataWithIndex(0).ItemType"), std::to_string(kSword));
+  EXPECT_EQ(eval("UI_GetOtherPlayerEquipDataWithIndex(6).ItemType"), std::to_string(kRing));
+  EXPECT_EQ(eval("string.format('%d', UI_GetOtherPlayerEquipDataWithIndex(6).OwnerID)"),
+            std::to_string(kLin));
+  EXPECT_EQ(eval("UI_GetOtherPlayerEquipDataWithIndex(1).ItemType"), "0");
+  EXPECT_EQ(eval("UI_GetOtherPlayerEquipDataWithIndex(-1).ItemType"), "0");
+  inspect->Destroy();
 }
 
 }  // namespace
