@@ -18,6 +18,8 @@
 #include "support/FencedRequests.h"
 #include "support/ServerLink.h"
 #include "support/TableFiles.h"
+#include "testserver/Fields.h"
+#include "testserver/ItemRecords.h"
 #include "testserver/Scenario.h"
 #include "testserver/WorldInspect.h"
 
@@ -184,6 +186,71 @@ TEST_F(BagRequestsNetTest, TheInspectedPlayersEquipmentFromTheServersAnswer) {
   EXPECT_EQ(eval("UI_GetOtherPlayerEquipDataWithIndex(1).ItemType"), "0");
   EXPECT_EQ(eval("UI_GetOtherPlayerEquipDataWithIndex(-1).ItemType"), "0");
   inspect->Destroy();
+}
+
+}  // namespace
+
+namespace {
+
+// The server's initial item list, in both layouts, into the boxes and the
+// labels the windows bound.
+TEST_F(BagRequestsNetTest, TheInitialListFillsTheBoundBoxesAndSpaceLabels) {
+  items()->init();
+  run(R"lua(
+    local function window(name, count, kind, bind, sign, space)
+      UI_WndCreate(name, 10, 0)
+      local frame = UI_MainFrameCreate(name, 'main', 0, '200100010007001', 400, 300)
+      for i = 0, count - 1 do
+        local box = UI_ItemBoxCreate(name, 'box' .. i, frame, {})
+        kind(box)
+        UI_ItemBoxSetID(box, i)
+        bind(name, box)
+      end
+      sign(name)
+      local label = UI_TextCreate(name, 'space', frame, 0, 14, '', '', '')
+      space(name, label, 0)
+      return label
+    end
+    BagSpace = window('Bag', 40, UI_ItemBoxBagItem, UI_BagSignBindItem, UI_BagSignThisLayer,
+                      UI_BagSignSpace)
+    StoreSpace = window('Storage', 24, UI_ItemBoxStorehouseItem, UI_StorageSignBindItem,
+                        UI_StorageSignThisLayer, UI_StorageSignSpace)
+  )lua");
+  for (const bool wide : {false, true}) {
+    SCOPED_TRACE(wide ? "the 64-bit layout" : "the 32-bit layout");
+    items()->destoryCon(EICT_Bag);
+    items()->destoryCon(EICT_RoleWare);
+    const char* name =
+        wide ? "NET_SIS_get_role_init_state_item_ex" : "NET_SIS_get_role_init_state_item";
+    Bytes body =
+        testserver::Fields(16).put<int16_t>(8, 40).put<int16_t>(10, 24).put<int32_t>(12, 2).message(
+            name);
+    body.erase(body.begin(), body.begin() + 8);
+    testserver::ItemRecord potion;
+    potion.serial = 6442450944;
+    potion.typeId = kPotion;
+    potion.count = 5;
+    potion.container = EICT_Bag;
+    potion.slot = 3;
+    testserver::ItemRecord stone = potion;
+    stone.serial = 77;
+    stone.typeId = kStone;
+    stone.count = 1;
+    stone.container = EICT_RoleWare;
+    stone.slot = 2;
+    for (const testserver::ItemRecord& r : {potion, stone}) {
+      const Bytes b = testserver::itemRecord(r, wide);
+      body.insert(body.end(), b.begin(), b.end());
+    }
+    ASSERT_TRUE(link.deliver({testserver::message(message_id_crc(name), body)}));
+    EXPECT_EQ(eval("T_Box(UI_GetNode('Bag', 'box3')).serial"), "6442450944");
+    EXPECT_EQ(eval("T_Box(UI_GetNode('Bag', 'box3')).num"), "5");
+    EXPECT_EQ(eval("T_Box(UI_GetNode('Bag', 'box4')).serial"), "0");
+    EXPECT_EQ(eval("T_Box(UI_GetNode('Storage', 'box2')).serial"), "77");
+    EXPECT_EQ(eval("UI_TextGetString(BagSpace) .. ' ' .. UI_TextGetString(StoreSpace)"),
+              "1/40 1/24");
+  }
+  items()->destroy();
 }
 
 }  // namespace
