@@ -24,7 +24,6 @@
 #include "Role/LocalPlayerStates.h"
 #include "Script/Bindings/DefineLuaUI.h"
 #include "Script/CppLua.h"
-#include "Script/LuaWidgets.h"
 #include "ZrExtend/WidgetSources.h"
 #include "ZrExtend/ZrLayer.h"
 #include "support/PlayerTest.h"
@@ -486,7 +485,6 @@ class PickFlight : public GroundItemPickNetTest {
     setWorldWindows(&windows);
     CppLua::getInstance();
     RegistLuaUI();
-    RegisterLuaWidgets();
     run(R"lua(
       local bag = UI_WndCreate('PickBag', 5, 0)
       local slot = UI_TextCreate('PickBag', 'Slot', bag, 0, 14, 'bag', 'FFFFFF', '')

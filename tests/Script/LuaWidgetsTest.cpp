@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Script/Bindings/DefineLuaUI.h"
+#include "Script/Bindings/Registrations.h"
 #include "Script/LuaDefine.h"
-#include "Script/LuaWidgets.h"
 #include "ZrExtend/LuaProgressFrameUI.h"
 #include "ZrExtend/WidgetSources.h"
 #include "ZrExtend/ZrLabel.h"
@@ -19,7 +19,7 @@ class LuaWidgets : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     RegistLuaUI();
-    RegisterLuaWidgets();
+    RegistLuaOtherUI();
   }
   template <class T>
   T* global(const std::string& name) {

@@ -4,9 +4,10 @@
 // built from its bytes, under a world scene holding a window with a frame,
 // a button and a label whose handles, and those of objects destroyed
 // since, the arguments may name. Nothing may crash, touch freed memory or
-// raise a Lua error (only a list's or tree's skin of the wrong kind
-// raises one, by design), and once the scene
-// is torn down the live-object set is back to its size before the input.
+// raise a Lua error (only a list's or tree's skin of the wrong kind, and
+// the two item globals that must be given a table, for a table missing or
+// misplaced, raise one, by design), and once the scene is torn down the
+// live-object set is back to its size before the input.
 //
 // Input: records (FuzzSupport.h); the type picks the global (modulo their
 // count), the bytes are read one kind byte at a time (modulo 16): 0 nil,
@@ -14,7 +15,8 @@
 // 4 2^31, 5 -2^31 - 1, 6 2^53, 7 2^53 + 2, 8 NaN, 9 +inf, 10 -inf,
 // 11 a byte string (length byte, then its bytes), 12 the decimal text of a
 // live handle (next byte picks it), 13 its number, 14 the text of a dead
-// handle, 15 a table; at most 12 arguments. A record of type 255 is a
+// handle, 15 a table (next byte even: empty; odd: an item table,
+// FuzzItemTables.h); at most 12 arguments. A record of type 255 is a
 // frame of 1/60 s. Each input meets a new director, Lua state and script
 // host (FreshStart.h).
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "FreshStart.h"
+#include "FuzzItemTables.h"
 #include "GameLogic/PackageManager.h"
 #include "Script/Bindings/DefineLuaUI.h"
 #include "Script/Bindings/Registrations.h"
@@ -103,6 +106,11 @@ std::vector<std::string> bindingNames(lua_State* L) {
   return names;
 }
 
+// The globals whose Part names a Lua error for a missing table.
+bool mayRaise(const std::string& name) {
+  return name == "UI_ItemBoxCreate" || name == "UI_SetItemData";
+}
+
 struct Reader {
   const fuzz::Bytes& bytes;
   size_t at = 0;
@@ -177,7 +185,10 @@ void pushArgument(lua_State* L, Reader& in) {
       pushHandle(L, "Dead", in.next(), true);
       break;
     default:
-      lua_newtable(L);
+      if (in.next() % 2 == 0)
+        lua_newtable(L);
+      else
+        fuzz::pushItemTable(L, [&] { return in.next(); });
       break;
   }
 }
@@ -213,7 +224,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       pushArgument(L, in);
       ++arguments;
     }
-    FUZZ_CHECK(lua_pcall(L, arguments, LUA_MULTRET, 0) == 0 || raisesByDesign(L));
+    const std::string& name = names[r.type % names.size()];
+    FUZZ_CHECK(lua_pcall(L, arguments, LUA_MULTRET, 0) == 0 || raisesByDesign(L) || mayRaise(name));
     lua_settop(L, top);
   }
   engine::Director::getInstance()->tick(1.0f / 60);

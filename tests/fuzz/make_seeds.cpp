@@ -1015,6 +1015,27 @@ void chatHandlers() {
   put("talk_file", 4, Bytes(file.begin(), file.end()));
 }
 
+// DecodeJsonToItem: the JSON form of a plain item and of a piece of
+// equipment, its three arrays, and the members it must skip.
+void itemJson() {
+  seed(
+      "fuzz_item_json", "item",
+      std::string(
+          R"({"n64_serial": 4294967397, "dw_data_id": 1001001, "n16Num": 3, "byBind": 2, "bLock": 1, "eConType": 1, "n16Index": 4})"));
+  seed(
+      "fuzz_item_json", "equipment",
+      std::string(
+          R"({"isEquip": 1, "n64_serial": 6442450944, "dw_data_id": 2009001, "n16Num": 1, "bCreateBind": 1, "byLuck": -2, "byQuality": 4, "nRating": 1200, "byHoleNum": 2, "byConsolidateLevel": 7, "EAR0": 1, "EAR4": 5, "Hole0": 4294967295, "Hole1": 3001, "dwFromID": 10001, "dwMapID": 3, "dwRoleID": 4660, "dw_script_data0": 1, "dw_script_data1": 2})"));
+  seed(
+      "fuzz_item_json", "arrays",
+      std::string(
+          R"({"isEquip": 1, "dw_data_id": 2009001, "EquipAttitionalAtt": [{"index": 0, "eRoleAtt": 12, "nValue": 5000000000}, {"index": 24, "eRoleAtt": 3, "nValue": -1}], "EquipAttitionalAttEX": [{"index": 99, "iAttrSource": 2, "eRoleAtt": 7, "nValue": 9}], "strdwExtendData": [{"index": 0, "dw_value": 12, "str_value": "abcdefghijklmnopqrst"}, {"index": 99, "str_value": "x"}]})"));
+  seed(
+      "fuzz_item_json", "odd",
+      std::string(
+          R"({"index": 1.5, "strdwExtendData": [{"index": -1}, {"index": "1"}, 7, {"index": 100}], "dw_data_id": 7.0, "bLock": true, "n64_serial": 18446744073709551616})"));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -1056,5 +1077,6 @@ int main(int argc, char** argv) {
   questHandlers();
   chatHandlers();
   zipTool();
+  itemJson();
   return 0;
 }

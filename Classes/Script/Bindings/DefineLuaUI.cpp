@@ -3,6 +3,7 @@
 #include "Script/Bindings/DefineLuaUI.h"
 
 #include "Script/Bindings/DefineLuaUIEdit.h"
+#include "Script/Bindings/DefineLuaUIItems.h"
 #include "Script/Bindings/DefineLuaUIList.h"
 #include "Script/Bindings/DefineLuaUIParts.h"
 #include "Script/Bindings/DefineLuaUIRichText.h"
@@ -189,4 +190,73 @@ void RegistLuaUI() {
   lua->RegFunc("UI_SwitchJoyMode", cc_LuaSwitchJoyMode);
   lua->RegFunc("UI_GetRunWalk", cc_LuaGetRunWalk);
   lua->RegFunc("UI_GetJoyMode", cc_LuaGetJoyMode);
+  // The item boxes and the item getters.
+  lua->RegFunc("UI_ItemBoxCreate", cc_LuaItemBoxCreate);
+  lua->RegFunc("UI_ItemBoxSetID", cc_LuaItemBoxSetID);
+  lua->RegFunc("UI_ItemBoxGetID", cc_LuaItemBoxGetID);
+  lua->RegFunc("UI_ItemBoxSetCon", cc_LuaItemBoxSetCon);
+  lua->RegFunc("UI_ItemBoxGetCon", cc_LuaItemBoxGetCon);
+  lua->RegFunc("UI_ItemBoxNormalItem", cc_LuaItemBoxNormalItem);
+  lua->RegFunc("UI_ItemBoxBagItem", cc_LuaItemBoxBagItem);
+  lua->RegFunc("UI_ItemBoxEquipItem", cc_LuaItemBoxEquipItem);
+  lua->RegFunc("UI_ItemBoxEquipExItem", cc_LuaItemBoxEquipExItem);
+  lua->RegFunc("UI_ItemBoxSkillItem", cc_LuaItemBoxSkillItem);
+  lua->RegFunc("UI_ItemBoxBuffItem", cc_LuaItemBoxBuffItem);
+  lua->RegFunc("UI_ItemBoxStorehouseItem", cc_LuaItemBoxStorehouseItem);
+  lua->RegFunc("UI_ItemBoxHorseItem", cc_LuaItemBoxHorseItem);
+  lua->RegFunc("UI_ItemBoxHorseEquipItem", cc_LuaItemBoxHorseEquipItem);
+  lua->RegFunc("UI_ItemBoxSetBlank", cc_LuaItemBoxSetBlank);
+  lua->RegFunc("UI_ItemBoxSetBlock", cc_LuaItemBoxSetBlock);
+  lua->RegFunc("UI_ItemBoxInitWithServerID", cc_LuaItemBoxInitWithServerID);
+  lua->RegFunc("UI_SetItemData", cc_LuaSetItemData);
+  lua->RegFunc("UI_SetItemWithID", cc_LuaSetItemWithID);
+  lua->RegFunc("UI_ItemBoxSetSkill", cc_LuaItemBoxSetSkill);
+  lua->RegFunc("UI_ItemBoxInitBuffItem", cc_LuaItemBoxInitBuffItem);
+  lua->RegFunc("UI_ItemBoxGetBuffTime", cc_LuaItemBoxGetBuffTime);
+  lua->RegFunc("UI_ItemBoxListen", cc_LuaItemBoxListen);
+  lua->RegFunc("UI_ItemBoxSetIconHide", cc_LuaItemBoxSetIconHide);
+  lua->RegFunc("UI_ItemBoxSetBackHide", cc_LuaItemBoxSetBackHide);
+  lua->RegFunc("UI_ItemBoxSetNoTip", cc_LuaItemBoxSetNoTip);
+  lua->RegFunc("UI_ItemBoxSetNoFloat", cc_LuaItemBoxSetNoFloat);
+  lua->RegFunc("UI_ItemBoxSetEquipBack", cc_LuaItemBoxSetEquipBack);
+  lua->RegFunc("UI_ItemBoxSetEquipView", cc_LuaItemBoxSetEquipView);
+  lua->RegFunc("UI_ItemBoxSetEquipViewScale", cc_LuaItemBoxSetEquipViewScale);
+  lua->RegFunc("UI_ItemBoxChangeEquipViewPos", cc_LuaItemBoxChangeEquipViewPos);
+  lua->RegFunc("UI_ItemBoxChangeRect", cc_LuaItemBoxChangeRect);
+  lua->RegFunc("UI_ItemBoxSetSelect", cc_LuaItemBoxSetSelect);
+  lua->RegFunc("UI_ItemBoxIsMouseInIcon", cc_LuaItemBoxIsMouseInIcon);
+  lua->RegFunc("UI_ItemBoxSetEmptyTip", cc_LuaItemBoxSetEmptyTip);
+  lua->RegFunc("UI_ItemBoxSetEffect", cc_LuaItemBoxSetEffect);
+  lua->RegFunc("UI_ItemBoxSetEfScale", cc_LuaItemBoxSetEfScale);
+  lua->RegFunc("UI_ItemBoxSetEffectPos", cc_LuaItemBoxSetEffectPos);
+  lua->RegFunc("UI_ItemBoxSetIconScale", cc_LuaItemBoxSetIconScale);
+  lua->RegFunc("UI_ItemBoxSuspension", cc_LuaItemBoxSuspension);
+  lua->RegFunc("UI_ItemBoxSetSexAndRoleID", cc_LuaItemBoxSetSexAndRoleID);
+  lua->RegFunc("UI_ItemBoxCanTouch", cc_LuaItemBoxCanTouch);
+  lua->RegFunc("UI_ItemBoxSetTake", cc_LuaItemBoxSetTake);
+  lua->RegFunc("UI_ItemBoxSetSingleClick", cc_LuaItemBoxSetSingleClick);
+  lua->RegFunc("UI_ItemBoxSetDoubleClick", cc_LuaItemBoxSetDoubleClick);
+  lua->RegFunc("UI_ItemBoxChangeLua", cc_LuaItemBoxChangeLua);
+  lua->RegFunc("UI_ItemBoxNeedItem", cc_LuaItemBoxNeedItem);
+  lua->RegFunc("UI_ItemBoxDoPutLua", cc_LuaItemBoxDoPutLua);
+  lua->RegFunc("UI_GetItemData", cc_LuaGetItemData);
+  lua->RegFunc("UI_GetItemPartData", cc_LuaGetItemPartData);
+  lua->RegFunc("UI_GetItemSimplifyData", cc_LuaGetItemSimplifyData);
+  lua->RegFunc("UI_ItemBoxAttriTypeAndValue", cc_LuaItemBoxAttriTypeAndValue);
+  lua->RegFunc("UI_ItemBoxAttriTypeAndValue2", cc_LuaItemBoxAttriTypeAndValue2);
+  lua->RegFunc("UI_ItemBoxExterndValueAndString", cc_LuaItemBoxExterndValueAndString);
+  lua->RegFunc("UI_ItemBoxExterndValueAndString2", cc_LuaItemBoxExterndValueAndString2);
+  lua->RegFunc("UI_ItemBoxClearTipBtnData", cc_LuaItemBoxClearTipBtnData);
+  lua->RegFunc("UI_ItemBoxAddTipBtnData", cc_LuaItemBoxAddTipBtnData);
+  lua->RegFunc("UI_GetItemAllTipBtnData", cc_LuaGetItemAllTipBtnData);
+  lua->RegFunc("UI_GetBagItemWithIndex", cc_LuaGetBagItemWithIndex);
+  lua->RegFunc("UI_GetEquipItemWithIndex", cc_LuaGetEquipItemWithIndex);
+  lua->RegFunc("UI_GetEquipDataWithIndex", cc_LuaGetEquipDataWithIndex);
+  lua->RegFunc("UI_GetEquipItemTypeWithIndex", cc_LuaGetEquipItemTypeWithIndex);
+  lua->RegFunc("UI_GetBagItemWithServerID", cc_LuaGetBagItemWithServerID);
+  lua->RegFunc("UI_GetBagItemWithServerID2", cc_LuaGetBagItemWithServerID2);
+  lua->RegFunc("UI_GetBagItemWithTypeID", cc_LuaGetBagItemWithTypeID);
+  lua->RegFunc("UI_GetOtherPlayerEquipDataWithIndex", cc_LuaGetOtherPlayerEquipDataWithIndex);
+  lua->RegFunc("UI_GetBagAllItem", cc_LuaGetBagAllItem);
+  lua->RegFunc("UI_GetTouchTextData", cc_LuaGetTouchTextData);
 }

@@ -78,6 +78,26 @@ int32_t signedOf(int64_t value) { return static_cast<int32_t>(unsignedOf(value))
 constexpr const char* kSubTables[] = {"HoleGemID", "EquipAttriType", "EquipAttriValue",
                                       "ExterndValue", "ExterndString"};
 
+// Texts as GBK; ASCII (most names, every empty text) reads the same in
+// both encodings and is stored without a conversion.
+bool ascii(const std::string& text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+void pushText(lua_State* L, const char* key, const std::string& utf8) {
+  if (ascii(utf8))
+    LUA_PUSH_S_STRING(L, key, utf8);
+  else
+    LUA_PUSH_S_STRGBK(L, key, utf8);
+}
+void pushText(lua_State* L, int index, const std::string& utf8) {
+  if (ascii(utf8))
+    LUA_PUSH_N_STRING(L, index, utf8);
+  else
+    LUA_PUSH_N_STRGBK(L, index, utf8);
+}
+
 void pushHalves(lua_State* L, const char* high, const char* low, int64_t value) {
   LUA_PUSH_S_NUMBER(L, high, highHalf(value));
   LUA_PUSH_S_NUMBER(L, low, lowHalf(value));
@@ -303,12 +323,12 @@ void pushPart(lua_State* L, const tagStallGoodsInfo& item) {
   LUA_PUSH_S_NUMBER(L, "ContainerType", item.iContainerType);
   LUA_PUSH_S_NUMBER(L, "CreateMode", item.iCreateMode);
   LUA_PUSH_S_NUMBER(L, "dwFromID", item.dwFromID);
-  LUA_PUSH_S_STRGBK(L, "MonsterName",
-                    RoleManager::getInstance()->getCreatureInfo(item.dwFromID).creatureName);
+  pushText(L, "MonsterName",
+           RoleManager::getInstance()->getCreatureInfo(item.dwFromID).creatureName);
   LUA_PUSH_S_NUMBER(L, "dwCreateTime2", item.dwCreateTime2);
   LUA_PUSH_S_NUMBER(L, "dwMapID", item.dwMapID);
   const stuMapInfoDB* map = MapManager::getInstance()->searchMapInfoForID(item.dwMapID);
-  LUA_PUSH_S_STRGBK(L, "MapName", map ? map->mapname : std::string());
+  pushText(L, "MapName", map ? map->mapname : std::string());
   LUA_PUSH_S_NUMBER(L, "dwRoleID", item.dwRoleID);
   if (item.typeID != 0) {
     lua_pushnumber(L, itemdata::recordHandle(&item));
@@ -353,8 +373,7 @@ void MakeItemDataToLua(lua_State* L, const tagStallGoodsInfo* pItemData, int ful
   pushNumbers(L, "ExterndValue", tagStallGoodsInfo::kExtensions,
               [&](int i) -> int64_t { return item.m_iExterndData[i]; });
   LUA_PUSH_TABLE_BEGIN(L, "ExterndString");
-  for (int i = 0; i < tagStallGoodsInfo::kExtensions; ++i)
-    LUA_PUSH_N_STRGBK(L, i, item.m_strExterndData[i]);
+  for (int i = 0; i < tagStallGoodsInfo::kExtensions; ++i) pushText(L, i, item.m_strExterndData[i]);
   LUA_PUSH_TABLE_END(L);
 }
 

@@ -5,13 +5,8 @@
 #include "Script/Bindings/Registrations.h"
 #include "Script/CppLua.h"
 #include "Script/LuaAction.h"
-#include "Script/LuaWidgets.h"
 
 void CppLua::RegisterLua() {
-  // The least forms of the bound HP values come first, so that their
-  // family's own registrations replace them.
-  RegisterLuaWidgets();
-
   RegisterLuaTools();
   RegisterLuaRechargePay();
   RegistLuaUI();

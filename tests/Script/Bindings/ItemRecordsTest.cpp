@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Base/TextEncoding.h"
 #include "GameLogic/PackageManager.h"
+#include "Map/MapManager.h"
+#include "Role/RoleManager.h"
 #include "Script/Bindings/LuaItemData.h"
 #include "Script/LuaDefine.h"
+#include "databuilder/DataBuilder.h"
 #include "support/ContainerRecords.h"
 #include "support/ItemCatalogue.h"
 #include "support/LuaTest.h"
@@ -197,6 +201,37 @@ TEST_F(ItemRecords, TheEmptyRecordsTablesShowNoItem) {
   testitems::addItemType(potion);
   pushAs("Simple", everyFieldSet(), 2);
   EXPECT_EQ(eval("Simple.iQuickUse"), "3");
+}
+
+TEST_F(ItemRecords, ThePartFormNamesTheCreatureAndTheMapFromTheTables) {
+  std::filesystem::create_directories(folder.file("DB"));
+  std::string creatures;
+  ASSERT_TRUE(databuilder::readTextFile(
+      std::string(build_settings::kSourceDir) + "/tests/Role/tables/CreatureInfo.csv", creatures));
+  databuilder::DataBuilder creatureTable;
+  ASSERT_TRUE(creatureTable.addCsv("CreatureInfo", creatures) &&
+              creatureTable.write(folder.file("DB/CreatureInfo.db"), build_settings::kDataKey))
+      << creatureTable.error();
+  databuilder::DataBuilder mapTable;
+  ASSERT_TRUE(mapTable.addCsv("Mapinfo", "id:INTEGER,mapid,mapcopy,mapname\n7,m07,m07,银杏村\n") &&
+              mapTable.write(folder.file("DB/Mapinfo.db"), build_settings::kDataKey))
+      << mapTable.error();
+  MapManager::getInstance()->loadCustomMap();
+  tagStallGoodsInfo record = m_gNullData;
+  record.typeID = 1001001;
+  record.dwFromID = 1001;
+  record.dwMapID = 7;
+  pushAs("Named", record, 0);
+  EXPECT_EQ(eval("Named.MonsterName"),
+            UTF8ToGBK(RoleManager::getInstance()->getCreatureInfo(1001).creatureName));
+  EXPECT_NE(eval("Named.MonsterName"), "");
+  EXPECT_EQ(eval("Named.MapName"), UTF8ToGBK("银杏村")) << "GBK on the Lua side";
+  record.dwFromID = 999999;
+  record.dwMapID = 8;
+  pushAs("Unknown", record, 0);
+  EXPECT_EQ(eval("Unknown.MonsterName .. '|' .. Unknown.MapName"), "|");
+  std::filesystem::remove(folder.file("DB/Mapinfo.db"));
+  MapManager::getInstance()->loadCustomMap();
 }
 
 TEST_F(ItemRecords, ReadingATableHoldsEachValueWithinItsField) {

@@ -1,0 +1,124 @@
+-- The bag, equipment and storage windows of the sample: item boxes bound to
+-- the inventory, the gold and space labels, a "Sort" button, and the item
+-- tip with its "Equip" and "Drop" buttons. Every sample script says what
+-- ran through print, one line per event.
+print("script: Bag.lua")
+
+Bag = Bag or {gold = 0}
+BagTip = BagTip or {}
+
+local FRAME = "200100010002001"
+local BUTTON = "200100010008000"
+
+-- A window of boxes of one kind, bound the way the kind is bound.
+local function boxes(window, count, kind, bind)
+  local frame = UI_MainFrameCreate(window, "main", 0, FRAME, 400, 300)
+  for i = 0, count - 1 do
+    local box = UI_ItemBoxCreate(window, "box" .. i, frame, {})
+    kind(box)
+    UI_ItemBoxSetID(box, i)
+    UI_SetPostion(box, 20 + (i % 8) * 44, 20 + math.floor(i / 8) * 44)
+    if bind then bind(window, box) end
+  end
+  return frame
+end
+
+function Bag.Open()
+  UI_WndCreate("Bag", 10, 0)
+  local frame = boxes("Bag", 40, UI_ItemBoxBagItem, UI_BagSignBindItem)
+  Bag.space = UI_TextCreate("Bag", "space", frame, 0, 14, "", "(255,255,255)", "(0,0,0)")
+  Bag.goldLabel = UI_TextCreate("Bag", "gold", frame, 0, 14, "", "(255,215,0)", "(0,0,0)")
+  UI_BagSignSpace("Bag", Bag.space, 0)
+  UI_BagSignGold("Bag", Bag.goldLabel, 0)
+  Bag.sort = UI_BtnCreate("Bag", "sort", frame, "Sort", "(255,255,255)", "", "", "", BUTTON, 0)
+  UI_BtnSetEvent(Bag.sort, "Bag.Sort")
+  UI_BagSignThisLayer("Bag")
+  UI_BagSetChangeEvent("Bag.Changed")
+  UI_BagUpdatePage()
+  UI_WndShow("Bag", 0)
+
+  UI_WndCreate("Equip", 10, 0)
+  boxes("Equip", 12, UI_ItemBoxEquipItem, nil)
+  UI_EquipSignThisLayer("Equip")
+  UI_EquipSignOnEvent("Equip", "Bag.Worn")
+  UI_EquipSignOffEvent("Equip", "Bag.TakenOff")
+  UI_EquipLayerUpdate()
+  UI_WndShow("Equip", 0)
+
+  UI_WndCreate("Storage", 10, 0)
+  local store = boxes("Storage", 24, UI_ItemBoxStorehouseItem, UI_StorageSignBindItem)
+  Bag.storeSpace = UI_TextCreate("Storage", "space", store, 0, 14, "", "(255,255,255)", "(0,0,0)")
+  UI_StorageSignThisLayer("Storage")
+  UI_StorageSignSpace("Storage", Bag.storeSpace, 0)
+  UI_StorageUpdatePage()
+  UI_WndShow("Storage", 0)
+  Bag.Report()
+end
+
+-- The bag as its boxes and labels show it.
+function Bag.Report()
+  local size, free = UI_BagGetOpenCount()
+  print(string.format("script: bag %d/%d, gold %d", size - free, size, Bag.gold))
+end
+
+function Bag.Changed()
+  Bag.Report()
+end
+
+function Bag.Sort()
+  print("script: Bag.Sort")
+  UI_BagSortOut()
+end
+
+function Bag.Worn(position)
+  local t = UI_GetEquipDataWithIndex(position)
+  print(string.format("script: worn %d at %d", t.ItemType, position))
+end
+
+function Bag.TakenOff(position)
+  print(string.format("script: taken off at %d", position))
+end
+
+-- The money labels' drawing: the amount the label keeps.
+function G_ShowMyMoneyNum(label, amount, showType)
+  UI_TextSetString(label, string.format("%d", amount))
+  if label == Bag.goldLabel then Bag.gold = amount end
+end
+
+-- The item tip of a tapped box: its lines from the box's record, and the
+-- buttons "Equip" and "Drop" for the player's own items.
+ItemTipTab = ItemTipTab or {}
+function ItemTipTab.ShowTip(box, x, y)
+  local t = UI_GetItemData(box)
+  if t.ItemType == 0 then return end
+  BagTip.serial = t.strServerID
+  local name = ItemName and ItemName(t.ItemType) or tostring(t.ItemType)
+  local bound = t.Bind == 1 and "bound" or "unbound"
+  print(string.format("script: tip %s, level %d, %s", name, t.CLevel, bound))
+  if UI_WndExist("ItemTip") == 0 then
+    UI_WndCreate("ItemTip", 20, 0)
+    local frame = UI_MainFrameCreate("ItemTip", "main", 0, FRAME, 200, 120)
+    local equip = UI_BtnCreate("ItemTip", "equip", frame, "Equip", "(255,255,255)", "", "", "",
+                               BUTTON, 0)
+    local drop = UI_BtnCreate("ItemTip", "drop", frame, "Drop", "(255,255,255)", "", "", "",
+                              BUTTON, 0)
+    UI_BtnSetEvent(equip, "BagTip.Use")
+    UI_BtnSetEvent(drop, "BagTip.Drop")
+  end
+  UI_ItemBoxClearTipBtnData(box)
+  UI_ItemBoxAddTipBtnData(box, "", "Equip", "BagTip.Use")
+  UI_ItemBoxAddTipBtnData(box, "", "Drop", "BagTip.Drop")
+  UI_WndShow("ItemTip", 0)
+end
+
+function BagTip.Use()
+  print("script: BagTip.Use " .. tostring(BagTip.serial))
+  UI_BagUseItem(BagTip.serial)
+  UI_WndHide("ItemTip", 0)
+end
+
+function BagTip.Drop()
+  print("script: BagTip.Drop " .. tostring(BagTip.serial))
+  UI_PutDownBagItem(BagTip.serial)
+  UI_WndHide("ItemTip", 0)
+end
