@@ -3,6 +3,7 @@
 #include "Script/Bindings/DefineLuaUI.h"
 
 #include "Script/Bindings/DefineLuaUIParts.h"
+#include "Script/Bindings/DefineLuaUISkillSet.h"
 #include "Script/LuaControl.h"
 
 void RegistLuaUI() {
@@ -96,4 +97,14 @@ void RegistLuaUI() {
   lua->RegFunc("UI_PicNumberSetMunber", cc_LuaPicNumberSetMunber);
   lua->RegFunc("UI_PicNumberSetSpace", cc_LuaPicNumberSetSpace);
   lua->RegFunc("UI_PicNumberSetPic", cc_LuaPicNumberSetPic);
+  // The skill-setting window's slots and the quick keys.
+  lua->RegFunc("UI_SkillSetBoxCreate", cc_LuaSkillSetBoxCreate);
+  lua->RegFunc("UI_SkillSetBoxSetID", cc_LuaSkillSetBoxSetID);
+  lua->RegFunc("UI_SkillSetBoxGetID", cc_LuaSkillSetBoxGetID);
+  lua->RegFunc("UI_SkillSetBoxSetSkill", cc_LuaSkillSetBoxSetSkill);
+  lua->RegFunc("UI_SkillSetBoxGetSkill", cc_LuaSkillSetBoxGetSkill);
+  lua->RegFunc("UI_SkillSetBoxIsSelect", cc_LuaSkillSetBoxIsSelect);
+  lua->RegFunc("UI_SkillGetSkillIDWithKey", cc_LuaSkillGetSkillIDWithKey);
+  lua->RegFunc("UI_SkillSetSkillIDWithKey", cc_LuaSkillSetSkillIDWithKey);
+  lua->RegFunc("UI_SetQuickKey", cc_LuaSetQuickKey);
 }
