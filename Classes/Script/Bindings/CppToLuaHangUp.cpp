@@ -1,11 +1,12 @@
 // The hang-up globals: automatic battle on and off, the script's function
 // for its changes, and how loot is picked up while it runs.
+#include "Script/CppToLuaHangUp.h"
+
 #include <string>
 
 #include "GameLogic/GroundItemManager.h"
 #include "GameLogic/SkillManager.h"
 #include "Script/Bindings/Registrations.h"
-#include "Script/CppToLuaHangUp.h"
 #include "Script/LuaControl.h"
 #include "Script/LuaDefine.h"
 

@@ -114,7 +114,7 @@ int cc_LuaSkillSetSkillIDWithKey(lua_State* L) {
 }
 
 int cc_LuaSetQuickKey(lua_State* L) {
-  QuickKeyMgr::getInstance()->SetQuickKey(LuaGetInt(L, 1), static_cast<unsigned long>(LuaGetInt(L, 2)),
-                                          LuaGetInt(L, 3));
+  QuickKeyMgr::getInstance()->SetQuickKey(
+      LuaGetInt(L, 1), static_cast<unsigned long>(LuaGetInt(L, 2)), LuaGetInt(L, 3));
   return 0;
 }
