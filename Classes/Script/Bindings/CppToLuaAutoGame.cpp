@@ -12,9 +12,13 @@
 #include "GameLogic/GroundItemManager.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/SkillManager.h"
+#include "Script/Bindings/BindingArgs.h"
 #include "Script/Bindings/Registrations.h"
+#include "Script/Bindings/TranslateWord.h"
 #include "Script/LuaControl.h"
 #include "Script/LuaDefine.h"
+#include "ZrExtend/ZrEditBox.h"
+#include "platform/android/Log.h"
 
 namespace {
 
@@ -139,6 +143,27 @@ int toLua_AutoChangeKeyResult(lua_State* L) {
 int toLua_AutoKeySaveAll(lua_State*) { return 0; }
 int toLua_AutoKeyResetDefault(lua_State*) { return 0; }
 
+// The text as the box's tokens make it. A line break or NUL would break
+// the settings file, which refuses it: the line keeps its old text.
+int toLua_AutoSetTalkInfo(lua_State* L) {
+  const int kind = LuaGetInt(L, 1);
+  std::string text = LuaGetString(L, 2);
+  ZrEditBox* box = bindings::widgetArg<ZrEditBox>(L, 3, NT_Edit);
+  if (!box) return 0;
+  TranslateWord(text, box);
+  if (kind < 1 || kind > 4) return 0;
+  if (text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) {
+    android::log_print(android::LogPriority::Warn, "AutoGame",
+                       "UI_AutoSetTalkInfo: talk line %d refused: a line break in its text", kind);
+    return 0;
+  }
+  if (kind == 4)
+    settings()->SetTalk_BackStrInfo(text);
+  else
+    settings()->SetTalk_OneInfo(kind - 1, text);
+  return 0;
+}
+
 int toLua_AutoGetTalkInfo(lua_State* L) {
   const int kind = LuaGetInt(L, 1);
   std::string text;
@@ -262,6 +287,7 @@ void RegisterLuaAutoGame() {
   lua->RegFunc("UI_AutoChangeKeyResult", toLua_AutoChangeKeyResult);
   lua->RegFunc("UI_AutoKeySeySaveAll", toLua_AutoKeySaveAll);
   lua->RegFunc("UI_AutoKeySeyResetDefault", toLua_AutoKeyResetDefault);
+  lua->RegFunc("UI_AutoSetTalkInfo", toLua_AutoSetTalkInfo);
   lua->RegFunc("UI_AutoGetTalkInfo", toLua_AutoGetTalkInfo);
   lua->RegFunc("UI_AutoGetUseItemList", toLua_AutoGetUseItemList);
   lua->RegFunc("UI_AutoSetBaoHuValueType", toLua_AutoSetBaoHuValueType);

@@ -14,6 +14,8 @@
 #include "GameLogic/ManagerSources.h"
 #include "GameLogic/SkillManager.h"
 #include "Script/Bindings/Registrations.h"
+#include "ZrExtend/ZrEditBox.h"
+#include "platform/android/Log.h"
 #include "platform/engine/base/AutoreleasePool.h"
 #include "support/FakeManagerRoles.h"
 #include "support/GroundItems.h"
@@ -62,6 +64,7 @@ class AutoGameBindings : public UiTest {
     lua->RegFunc("T_AddItemType", addItemType);
     lua->RegFunc("T_Ground", ground);
     lua->RegFunc("T_Frame", frame);
+    lua->RegFunc("T_EditBox", editBox);
     ASSERT_EQ(lua->ToExeFile("Script/FightRows.lua"), 1);
   }
   void TearDown() override {
@@ -116,6 +119,14 @@ class AutoGameBindings : public UiTest {
     const auto found = words.find(LuaGetString(L, 1));
     if (found == words.end()) return 0;
     lua_pushstring(L, found->second.c_str());
+    return 1;
+  }
+  // A live edit box that remembers the token "[smile]" for a picture.
+  static int editBox(lua_State* L) {
+    ZrEditBox* box = ZrEditBox::create();
+    g_test->scene()->addChild(box);
+    CppLua::getInstance()->AddEditBoxEntry(box, "[smile]", "<Image=face01>");
+    lua_push_objcet(L, box);
     return 1;
   }
   // The frame's step of the settings, which writes the item settings.
@@ -173,6 +184,16 @@ class AutoGameBindings : public UiTest {
 
 TEST_F(AutoGameBindings, EveryRowOfTheAutomaticPlayTable) {
   runRows("Script/RegisterLuaAutoGame.lua");
+}
+
+TEST_F(AutoGameBindings, ATalkLineWithALineBreakKeepsItsOldTextAndIsLoggedOnce) {
+  run("box = T_EditBox() UI_AutoSetTalkInfo(2, 'hello', box)");
+  android::LogCapture log;
+  run("UI_AutoSetTalkInfo(2, 'one\\ntwo', box) UI_AutoSetTalkInfo(4, 'a\\rb', box)");
+  EXPECT_EQ(eval("UI_AutoGetTalkInfo(2)"), "hello");
+  EXPECT_EQ(eval("UI_AutoGetTalkInfo(4)"), "");
+  EXPECT_EQ(log.count("UI_AutoSetTalkInfo"), 2u);
+  EXPECT_EQ(log.count("refused setting"), 0u);
 }
 
 }  // namespace
