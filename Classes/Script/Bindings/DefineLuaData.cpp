@@ -1,12 +1,14 @@
-// The data globals: the player and role data so far; the mall, server
-// list and system families join with their own blocks.
+// The data globals: the player and role data and the equipment prompt
+// so far; the mall, server list and system families join with their own
+// blocks.
+#include "Script/Bindings/DefineLuaDataEquip.h"
 #include "Script/Bindings/DefineLuaDataPlayer.h"
 #include "Script/Bindings/Registrations.h"
 #include "Script/LuaControl.h"
 
 void RegistLuaData() {
   LuaControl* lua = LuaControl::GetInstance();
-  // The player and role data.
+  // The player and role data, the better-equipment prompt and the suits.
   lua->RegFunc("UI_GetSelfPlayerInfo", cc_LuaGetSelfPlayerInfo);
   lua->RegFunc("UI_GetPlayerInfoByID", cc_LuaGetPlayerInfoByID);
   lua->RegFunc("UI_GetOtherPlayerInfo", cc_LuaGetOtherPlayerInfo);
@@ -31,4 +33,10 @@ void RegistLuaData() {
   lua->RegFunc("UI_SetAutoPlayState", cc_LuaSetAutoPlayState);
   lua->RegFunc("UI_SetCustomHPChange", cc_LuaSetCustomHPChange);
   lua->RegFunc("UI_SetCustomHPWord", cc_LuaSetCustomHPWord);
+  lua->RegFunc("UI_NewEquipGetData", cc_LuaNewEquipGetData);
+  lua->RegFunc("UI_NewEquipChange", cc_LuaNewEquipChange);
+  lua->RegFunc("UI_NewEquipClearAll", cc_LuaNewEquipClearAll);
+  lua->RegFunc("UI_NewEquipSetNoTip", cc_LuaNewEquipSetNoTip);
+  lua->RegFunc("UI_GetSuitListByEquipID", cc_LuaGetSuitListByEquipID);
+  lua->RegFunc("UI_GetSuitListBySuitID", cc_LuaGetSuitListBySuitID);
 }
