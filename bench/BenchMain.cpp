@@ -57,6 +57,8 @@ constexpr Baseline kBaselines[] = {
     {"cooling_over_countdown", "a plain count-down of the same times", false},
     {"update_over_sprites", "500 bare sprites given the same changes", false},
     {"land_over_scan", "a plain scan of every item against every ring tile", false},
+    {"attr_over_constants", "a Lua table of 88 constants", false},
+    {"list_over_lookup", "the same skill by its id", false},
 };
 
 // Ratios that are not times, recorded for the closing table only.
