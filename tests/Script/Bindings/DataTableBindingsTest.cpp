@@ -11,6 +11,7 @@
 #include "Base/TextEncoding.h"
 #include "FightRows.h"
 #include "GameLogic/SkillManager.h"
+#include "GameLogic/TitleMgr.h"
 #include "Script/Bindings/Registrations.h"
 #include "platform/android/Log.h"
 #include "support/SkillBook.h"
@@ -26,6 +27,19 @@ CREATE TABLE String(ID INTEGER, str TEXT);
 INSERT INTO String VALUES (10087, '无帮派');
 )sql";
 
+// Titles of every kind of class binding; 101 has three bonuses.
+constexpr const char* kTitles = R"sql(
+CREATE TABLE TitleData(id INTEGER, name TEXT, att TEXT, desc TEXT, AnimaterId TEXT, Job INTEGER,
+                       attr TEXT);
+INSERT INTO TitleData VALUES
+  (101, 'Any', 'a', 'd', '600100001001', 0, '{"attr":[{"t":9,"v":50},{"t":8,"v":5},{"t":7,"v":1}]}'),
+  (102, 'One', 'a', 'd', '600100002001', 1, '{}'),
+  (103, 'Warrior', 'a', 'd', '600100003001', 2, '{}'),
+  (104, 'Three', 'a', 'd', '600100004001', 3, '{}'),
+  (105, 'Mage', 'a', 'd', '600100005001', 4, '{}'),
+  (106, 'Taoist', 'a', 'd', '600100006001', 8, '{}');
+)sql";
+
 class DataTableBindings : public UiTest {
  protected:
   void SetUp() override {
@@ -36,6 +50,9 @@ class DataTableBindings : public UiTest {
     ASSERT_TRUE(testdb::buildFromSql(folder.file("DB/String.db"), build_settings::kDataKey,
                                      "CREATE TABLE String(ID INTEGER, str TEXT);"
                                      "INSERT INTO String VALUES (13001, 'Hello');"));
+    ASSERT_TRUE(
+        testdb::buildFromSql(folder.file("DB/TitleData.db"), build_settings::kDataKey, kTitles));
+    TitleMgr::getInstance()->initDB();
     SkillTypeData row = testskills::row(1500101);
     row.strIcon = "100200300";
     row.iIndex = 4;
@@ -46,6 +63,7 @@ class DataTableBindings : public UiTest {
   void TearDown() override {
     testskills::forgetBook();
     UiTest::TearDown();
+    TitleMgr::getInstance()->initDB();  // no table on the paths now: none kept
   }
 
   void runRows(const std::string& script) {

@@ -23,6 +23,7 @@
 #include "ZrExtend/ZrLayer.h"
 #include "support/ExpectedBytes.h"
 #include "support/RoleMessagesTest.h"
+#include "support/TestClientClock.h"
 #include "testserver/Fields.h"
 #include "testserver/RemoteCreatures.h"
 
@@ -198,6 +199,21 @@ TEST_F(PlayerDataNetTest, APlayersNameFillsTheLabelWhenItArrives) {
   EXPECT_EQ(label->getString(), "Named Ann");
   EXPECT_EQ(eval("UI_GetUserName(" + std::to_string(kStranger) + ")"), "Ann");
   run("UI_GetPlayerName(0, 1, '', 'Hud') UI_GetPlayerName(window, 1, '', 'Hud')");
+}
+
+TEST_F(PlayerDataNetTest, AnInspectionIsAskedForAgainOnlyAfterFifteenSeconds) {
+  TestClientClock clock;
+  clock.now = 100000;
+  RemoteRoleStateMgr::getInstance()->m_RemoteRoleID = UINT64_MAX;
+  run("UI_LookRoleAllInfo(9001, 'Ann')");
+  clock.now += 14999;
+  run("UI_LookRoleAllInfo(9001, 'Ann2')");
+  EXPECT_EQ(sent({"NET_SIC_get_remote_role_equip_info"}).size(), 1u);
+  EXPECT_EQ(eval("UI_GetLookRoleName()"), "Ann2");
+  clock.now += 1;
+  run("UI_LookRoleAllInfo(9001, 'Ann')");
+  EXPECT_EQ(sent({"NET_SIC_get_remote_role_equip_info"}).size(), 2u);
+  RemoteRoleStateMgr::getInstance()->m_RemoteRoleID = UINT64_MAX;
 }
 
 }  // namespace
