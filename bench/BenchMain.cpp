@@ -59,6 +59,8 @@ constexpr Baseline kBaselines[] = {
     {"land_over_scan", "a plain scan of every item against every ring tile", false},
     {"table_over_parse", "tinyxml2 parsing the same list alone", false},
     {"cut_over_walk", "a plain walk over the text's UTF-8 characters", false},
+    {"attr_over_constants", "a Lua table of 88 constants", false},
+    {"list_over_lookup", "the same skill by its id", false},
 };
 
 // Ratios that are not times, recorded for the closing table only.

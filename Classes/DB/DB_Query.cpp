@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <set>
 #include <thread>
 
 #include "platform/android/Log.h"
@@ -27,9 +29,75 @@ sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
   return stmt;
 }
 
+// The pragmas that only report; those of the first set may name a table
+// or an index, the others take no argument (one would set a value).
+const std::set<std::string, std::less<>> kNamingPragmas = {
+    "table_info", "table_xinfo", "index_list", "index_info", "index_xinfo", "foreign_key_list"};
+const std::set<std::string, std::less<>> kReportingPragmas = {
+    "table_list",     "collation_list", "function_list",   "pragma_list", "compile_options",
+    "user_version",   "schema_version", "application_id",  "page_count",  "page_size",
+    "freelist_count", "encoding",       "integrity_check", "quick_check"};
+
+int readOnlyAuthorizer(void* refused, int action, const char* arg1, const char* arg2, const char*,
+                       const char*) {
+  auto deny = [&](const char* what) {
+    *static_cast<std::string*>(refused) = what;
+    return SQLITE_DENY;
+  };
+  switch (action) {
+    case SQLITE_ATTACH:
+      return deny("ATTACH");
+    case SQLITE_DETACH:
+      return deny("DETACH");
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+      return deny("a transaction");
+    case SQLITE_PRAGMA: {
+      const std::string name = arg1 ? arg1 : "";
+      if (kNamingPragmas.count(name) || (kReportingPragmas.count(name) && !arg2)) return SQLITE_OK;
+      return deny("a pragma that may write");
+    }
+    default:
+      return SQLITE_OK;
+  }
+}
+
+bool onlySeparators(const char* tail) {
+  for (; tail && *tail; ++tail)
+    if (*tail != ';' && !std::isspace(static_cast<unsigned char>(*tail))) return false;
+  return true;
+}
+
 }  // namespace
 
 DB_Query::~DB_Query() { doEnd(); }
+
+bool DB_Query::begin_read_only(const std::string& cmd) {
+  stuDBObject* object = _pDBObj;
+  if (!object || !object->m_db || _stmt) return false;
+  std::string refused;
+  sqlite3_set_authorizer(object->m_db, readOnlyAuthorizer, &refused);
+  sqlite3_stmt* stmt = nullptr;
+  const char* tail = nullptr;
+  const int rc =
+      sqlite3_prepare_v2(object->m_db, cmd.c_str(), static_cast<int>(cmd.size()), &stmt, &tail);
+  sqlite3_set_authorizer(object->m_db, nullptr, nullptr);
+  if (rc == SQLITE_OK && stmt && !sqlite3_stmt_readonly(stmt)) refused = "a statement that writes";
+  // Text after a NUL would be passed over unseen.
+  if (rc == SQLITE_OK && stmt && (!onlySeparators(tail) || cmd.find('\0') != std::string::npos))
+    refused = "a second statement";
+  if (rc == SQLITE_OK && !stmt) refused = "no statement";
+  if (rc != SQLITE_OK || !refused.empty()) {
+    if (stmt) sqlite3_finalize(stmt);
+    android::log_print(android::LogPriority::Error, "DB", "refused query [%.200s]: %s", cmd.c_str(),
+                       refused.empty() ? sqlite3_errmsg(object->m_db) : refused.c_str());
+    return false;
+  }
+  _stmt = stmt;
+  ++object->m_ref;
+  _cmd = std::make_unique<c_sql_command>(object->m_db, _stmt);
+  return true;
+}
 
 void DB_Query::begin_operation(const std::string& cmd) {
   stuDBObject* object = _pDBObj;

@@ -49,6 +49,11 @@ class DB_Query {
   // Prepares `cmd` (a ";" is appended when missing) on this query's
   // database, for a query made with its database only; bind, then doBegin().
   void begin_operation(const std::string& cmd);
+  // For SQL written outside the game (a script's): prepares it only when it
+  // is one statement that reads, and reads no more than the tables: no
+  // ATTACH or DETACH, no transaction, no pragma but those that only report.
+  // False, with one log line, when it is refused or does not prepare.
+  bool begin_read_only(const std::string& cmd);
   // Opens the result set after parameters were bound by hand.
   void doBegin();
   // Ends the query; the destructor calls it.

@@ -127,6 +127,13 @@ class GroundItemManager {
   const std::vector<sDorpInfo>& dropInfos() const { return m_vecDorpInfo; }
   float flushTime() const { return _fFlushTime; }
   bool bound() const { return _bound; }
+  // The pick-up settings the scripts give.
+  uint8_t pickRange() const { return _iPickRange; }
+  float pickInterval() const { return _fPickIntervalTime; }
+  uint8_t pickCountLimit() const { return _pickCountLimit; }
+  const std::string& removeTargetLayer() const { return _removeTargetLayer; }
+  const std::string& removeTargetNode() const { return _removeTargetNode; }
+  float removeTime() const { return _removeTime; }
 
  private:
   GroundItemManager();

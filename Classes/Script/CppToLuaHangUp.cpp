@@ -1,9 +1,20 @@
 #include "Script/CppToLuaHangUp.h"
 
-#include <string>
+#include "Script/LuaControl.h"
 
-#include "Base/NeighbourCalls.h"
+namespace {
+
+std::string& statusFunc() {
+  static std::string name;
+  return name;
+}
+
+}  // namespace
 
 void to_LuaHangUpStatus(int state) {
-  noteNeighbourCall("to_LuaHangUpStatus " + std::to_string(state));
+  LuaControl::GetInstance()->CallFunc(statusFunc(), "%i", state);
 }
+
+void SetHangUpStatusFunc(const std::string& name) { statusFunc() = name; }
+
+const std::string& GetHangUpStatusFunc() { return statusFunc(); }

@@ -1,11 +1,11 @@
 // The managers' script face over the bridge: windows and named nodes as
-// the registry holds them, and the calls of the hang-up binding.
+// the registry holds them, and hang-up changes reaching the script.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Base/NeighbourCalls.h"
+#include "Script/CppToLuaHangUp.h"
 #include "Script/ManagerFaces.h"
 #include "support/UiTest.h"
 
@@ -28,12 +28,18 @@ TEST_F(ManagerHost, WindowsAndNamedNodesAreTheRegistrysOwn) {
   EXPECT_EQ(face.GetNode("Shop", "Close"), nullptr);
 }
 
-TEST_F(ManagerHost, TheHangUpBindingNotesItsCalls) {
-  clearNeighbourCalls();
+TEST_F(ManagerHost, HangUpChangesReachTheScriptsStatusFunction) {
+  run("Recorders('Hud.HangUp')");
+  clearCalls();
+  SetHangUpStatusFunc("Hud.HangUp");
   face.LuaHangUpStatus(1);
   face.LuaHangUpStatus(0);
-  EXPECT_EQ(neighbourCalls(),
-            (std::vector<std::string>{"to_LuaHangUpStatus 1", "to_LuaHangUpStatus 0"}));
+  EXPECT_EQ(calls(), (std::vector<std::string>{"Hud.HangUp(1)", "Hud.HangUp(0)"}));
+  SetHangUpStatusFunc("Hud.Missing");
+  face.LuaHangUpStatus(1);
+  SetHangUpStatusFunc("");
+  face.LuaHangUpStatus(0);
+  EXPECT_EQ(calls().size(), 2u);
 }
 
 }  // namespace

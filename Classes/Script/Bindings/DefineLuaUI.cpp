@@ -8,6 +8,7 @@
 #include "Script/Bindings/DefineLuaUIParts.h"
 #include "Script/Bindings/DefineLuaUIRichText.h"
 #include "Script/Bindings/DefineLuaUISettings.h"
+#include "Script/Bindings/DefineLuaUISkillSet.h"
 #include "Script/Bindings/DefineLuaUIWidgets.h"
 #include "Script/LuaControl.h"
 
@@ -259,4 +260,14 @@ void RegistLuaUI() {
   lua->RegFunc("UI_GetOtherPlayerEquipDataWithIndex", cc_LuaGetOtherPlayerEquipDataWithIndex);
   lua->RegFunc("UI_GetBagAllItem", cc_LuaGetBagAllItem);
   lua->RegFunc("UI_GetTouchTextData", cc_LuaGetTouchTextData);
+  // The skill-setting window's slots and the quick keys.
+  lua->RegFunc("UI_SkillSetBoxCreate", cc_LuaSkillSetBoxCreate);
+  lua->RegFunc("UI_SkillSetBoxSetID", cc_LuaSkillSetBoxSetID);
+  lua->RegFunc("UI_SkillSetBoxGetID", cc_LuaSkillSetBoxGetID);
+  lua->RegFunc("UI_SkillSetBoxSetSkill", cc_LuaSkillSetBoxSetSkill);
+  lua->RegFunc("UI_SkillSetBoxGetSkill", cc_LuaSkillSetBoxGetSkill);
+  lua->RegFunc("UI_SkillSetBoxIsSelect", cc_LuaSkillSetBoxIsSelect);
+  lua->RegFunc("UI_SkillGetSkillIDWithKey", cc_LuaSkillGetSkillIDWithKey);
+  lua->RegFunc("UI_SkillSetSkillIDWithKey", cc_LuaSkillSetSkillIDWithKey);
+  lua->RegFunc("UI_SetQuickKey", cc_LuaSetQuickKey);
 }
