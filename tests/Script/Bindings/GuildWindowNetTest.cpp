@@ -69,13 +69,14 @@ TEST_F(GuildWindowNetTest, TheGuildListRoadFromTheRequestToAnApplication) {
     Guild_ReqGuildList()
   )lua");
   EXPECT_EQ(requests(), (std::vector<Bytes>{Expected("NET_SIC_get_all_guild_info").u32(0).done()}));
-  ASSERT_TRUE(deliver({guildList({{40, 1, 12, u"Red Lions", u"Leo"}, {41, 1, 3, u"Grey Owls", u"Ada"}})}));
+  ASSERT_TRUE(
+      deliver({guildList({{40, 1, 12, u"Red Lions", u"Leo"}, {41, 1, 3, u"Grey Owls", u"Ada"}})}));
   const Names got = heard();
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0], "guild RecvGuildList");
   const int cap = GuildMgr::getInstance()->getMaxMember(1);
-  EXPECT_EQ(got[1], "guilds: Red Lions 12/" + std::to_string(cap) + ", Grey Owls 3/" +
-                        std::to_string(cap));
+  EXPECT_EQ(got[1],
+            "guilds: Red Lions 12/" + std::to_string(cap) + ", Grey Owls 3/" + std::to_string(cap));
   lua->CallFunc("GuildWin.OnRow", "%ll%i%i", 0LL, 0, 0);
   EXPECT_EQ(requests(),
             (std::vector<Bytes>{Expected("NET_SIC_join_guild_recruit").u32(kMe).u32(40).done()}));

@@ -127,12 +127,12 @@ TEST_F(MailWindowNetTest, AttachmentsOfMail0AreTakenOnlyWithMoney) {
   run("DT_ReceiveEmail(0) DT_ReceiveEmail(77)");
   EXPECT_TRUE(requests().empty());
   run("DT_ReceiveEmail(31)");
-  EXPECT_EQ(requests(), (std::vector<Bytes>{
-                            Expected("NET_SIC_accept_accessory_mail").u32(31).u32(0).done()}));
+  EXPECT_EQ(requests(),
+            (std::vector<Bytes>{Expected("NET_SIC_accept_accessory_mail").u32(31).u32(0).done()}));
   EmailMgr::getInstance()->m_MyEmailData[0].dwGiveMoney = 500;
   run("DT_ReceiveEmail(0)");
-  EXPECT_EQ(requests(), (std::vector<Bytes>{
-                            Expected("NET_SIC_accept_accessory_mail").u32(0).u32(0).done()}));
+  EXPECT_EQ(requests(),
+            (std::vector<Bytes>{Expected("NET_SIC_accept_accessory_mail").u32(0).u32(0).done()}));
 }
 
 TEST_F(MailWindowNetTest, EveryRowOfTheMailTable) {

@@ -41,9 +41,9 @@ class SocialWindowsTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    files()->setSearchPaths({std::string(build_settings::kSourceDir) + "/tests/Script/Bindings/fixtures/",
-                             std::string(build_settings::kSourceDir) + "/tests/Script/fixtures/",
-                             folder.path()});
+    files()->setSearchPaths(
+        {std::string(build_settings::kSourceDir) + "/tests/Script/Bindings/fixtures/",
+         std::string(build_settings::kSourceDir) + "/tests/Script/fixtures/", folder.path()});
     m_writable = files()->getWritablePath();
     files()->setWritablePath(folder.path());  // the private-talk file goes there
     faces.localId = kMe;

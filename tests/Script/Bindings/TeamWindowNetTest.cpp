@@ -30,8 +30,9 @@ TEST_F(TeamWindowNetTest, AnInvitationIsReadAndAnsweredFromTheScript) {
             (std::vector<Bytes>{Expected("NET_SIC_invite_reply").u32(9001).u32(1).done()}));
   EXPECT_EQ(eval("table.concat({UI_GetTeamAskData()}, ' ')"), "9002 Mei 0") << "the first dropped";
   run("UI_ApplyJoinAskResult(2)");
-  EXPECT_EQ(requests(), (std::vector<Bytes>{
-                            Expected("NET_SIC_apply_join_team_reply").u32(9002).u32(2).done()}));
+  EXPECT_EQ(
+      requests(),
+      (std::vector<Bytes>{Expected("NET_SIC_apply_join_team_reply").u32(9002).u32(2).done()}));
   EXPECT_EQ(eval("table.concat({UI_GetTeamAskData()}, ' ')"), "0  0");
   run("UI_JoinTeamAskResult(1) UI_ApplyJoinAskResult(1)");
   EXPECT_TRUE(requests().empty()) << "no request pending, nothing sent";
