@@ -119,7 +119,7 @@ TEST_F(GuildWindowNetTest, EveryRequestReachesTheServerAsItsBytes) {
       {"Guild_ReqGuildList(1)", {Expected("NET_SIC_get_all_guild_info").u32(0).done()}},
       {"Guild_ReqMemberList()", {Expected("NET_SIC_guild_get_all_member").done()}},
       {"Guild_ReqCreate('Wolves', 77)",
-       {u64(Expected("NET_SIC_guild_create"), 77).utf16(u"Wolves", 7).done()}},
+       {Expected("NET_SIC_guild_create").u32(77).u32(0).utf16(u"Wolves", 7).done()}},
       {"Guild_ReqCreate('Wolves')", {}},  // no founding item in the bag
       {"Guild_ReqCancelJoin()", {Expected("NET_SIC_leave_guild_recruit").u32(kMe).done()}},
       {"Guild_ReqSymbol(41)", {Expected("NET_SIC_get_guild_symbol").u32(41).done()}},

@@ -98,7 +98,7 @@ TEST_F(MailWindowNetTest, TheLayoutFollowsTheServerVersionAndTheMoneyItsWidth) {
 
 TEST_F(MailWindowNetTest, SerialTablesAreReadByTheirKeysWholeIntoTheSlotsThereAre) {
   World::getInstance()->setServerVersion(57424);
-  EXPECT_EQ(sent("DT_SendEmail(9001, '', 'Wolfie', '', 1, '0', {[1] = 'a', [2] = 'b'})"),
+  EXPECT_EQ(sent("DT_SendEmail(9001, '', 'Wolfie', '', 1, '0', {'a', 'b'})"),
             (std::vector<Bytes>{mailTo(Layout::Ten, u"Wolfie", u"", 0, {1, 2})}));
   EXPECT_EQ(sent("DT_SendEmail(9001, '', 'Wolfie', '', 1, '0', {[2^40 + 5] = true})"),
             (std::vector<Bytes>{mailTo(Layout::Ten, u"Wolfie", u"", 0, {(1ULL << 40) + 5})}));
@@ -136,7 +136,8 @@ TEST_F(MailWindowNetTest, AttachmentsOfMail0AreTakenOnlyWithMoney) {
 }
 
 TEST_F(MailWindowNetTest, EveryRowOfTheMailTable) {
-  EXPECT_EQ(eval("DT_GetEmailInfo()"), "nil") << "no mails: nil, not an empty table";
+  EXPECT_EQ(eval("select('#', DT_GetEmailInfo())"), "0")
+      << "no mails: no value, not an empty table";
   EmailData welcome;
   welcome.dwID = 31;
   welcome.dwSendRoleID = 9001;

@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Base/CfgStore.h"
 #include "Base/TextEncoding.h"
 #include "BuildSettings.h"
 #include "Email/EmailMgr.h"
@@ -46,6 +48,8 @@ class SocialWindowsTest : public UiTest {
          std::string(build_settings::kSourceDir) + "/tests/Script/fixtures/", folder.path()});
     m_writable = files()->getWritablePath();
     files()->setWritablePath(folder.path());  // the private-talk file goes there
+    m_talkStore = std::make_unique<CfgStore>("SecretTalkInfo.cfg");
+    SecretMgr::getInstance()->useStore(m_talkStore.get());
     faces.localId = kMe;
     faces.registerAll();
     setManagerScriptHost(&cppLuaManagerHost());
@@ -80,6 +84,8 @@ class SocialWindowsTest : public UiTest {
     GuildMgr::getInstance()->SetLuaCallFunc("");
     SocialMgr::getInstance()->SetLuaCallFunc("");
     SecretMgr::getInstance()->Reset();
+    SecretMgr::getInstance()->useStore(nullptr);
+    m_talkStore.reset();
     NameMgr2::getInstance()->clear();
     testfaces::RecordedFaces::unregisterAll();
     link.client().close();
@@ -132,6 +138,7 @@ class SocialWindowsTest : public UiTest {
   testnet::ServerLink link;
   testnet::FencedRequests m_requests;
   std::string m_writable;
+  std::unique_ptr<CfgStore> m_talkStore;
 };
 
 }  // namespace socialwin
