@@ -110,6 +110,8 @@ TEST_F(GuildWindowNetTest, EveryRequestReachesTheServerAsItsBytes) {
   tooLong.zeros(24).utf16(u"Scout", 12).zeros(8 * 24);
   Expected full("NET_SIC_guild_position_name_change");
   full.utf16(u"ABCDEFGHIJKL", 12).utf16(u"狼", 12).zeros(8 * 24);
+  Expected pair("NET_SIC_guild_position_name_change");  // a pair never split; no UTF-8, no name
+  pair.utf16(u"ABCDEFGHIJK", 12).zeros(9 * 24);
   struct Case {
     const char* lua;
     std::vector<Bytes> sent;
@@ -144,6 +146,7 @@ TEST_F(GuildWindowNetTest, EveryRequestReachesTheServerAsItsBytes) {
       {"Guild_ReqChangeName('Chief', nil, 'Scout')", {withGap.done()}},
       {"Guild_ReqChangeName(string.rep('x', 25), 'Scout')", {tooLong.done()}},
       {"Guild_ReqChangeName('ABCDEFGHIJKL', '狼')", {full.done()}},
+      {"Guild_ReqChangeName('ABCDEFGHIJK\\240\\159\\152\\128', '\\255')", {pair.done()}},
   };
   for (const Case& c : cases) {
     run(c.lua);

@@ -112,6 +112,15 @@ TEST_F(MailWindowNetTest, SerialTablesAreReadByTheirKeysWholeIntoTheSlotsThereAr
       << "one slot takes one";
 }
 
+TEST_F(MailWindowNetTest, FieldsAreCutOnWholeCharactersAndTextThatIsNoUtf8LeavesItsFieldEmpty) {
+  World::getInstance()->setServerVersion(57423);
+  const std::u16string eighteen(18, u'a');
+  EXPECT_EQ(sent("DT_SendEmail(9001, '', string.rep('a', 18) .. '\\240\\159\\152\\128', "
+                 "'\\255bad', 1, '0', '0')"),
+            (std::vector<Bytes>{mailTo(Layout::Plain, eighteen, u"", 0, {})}))
+      << "the pair that would not fit is left out whole";
+}
+
 TEST_F(MailWindowNetTest, ANameOfSpacesIsRefusedAndNothingIsSent) {
   EXPECT_EQ(sent("DT_SendEmail(9001, '', '   ', 'hi', 1, '5', '0')", "false"),
             std::vector<Bytes>{});
