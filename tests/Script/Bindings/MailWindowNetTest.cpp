@@ -11,6 +11,7 @@
 
 #include "Framework/World.h"
 #include "SocialWindows.h"
+#include "ZrExtend/ItemNode.h"
 
 namespace {
 
@@ -142,6 +143,43 @@ TEST_F(MailWindowNetTest, AttachmentsOfMail0AreTakenOnlyWithMoney) {
   run("DT_ReceiveEmail(0)");
   EXPECT_EQ(requests(),
             (std::vector<Bytes>{Expected("NET_SIC_accept_accessory_mail").u32(0).u32(0).done()}));
+}
+
+TEST_F(MailWindowNetTest, AttachmentsAreShownInItemSlots) {
+  EmailData welcome;
+  welcome.dwID = 31;
+  welcome.dwType = 1;
+  welcome.EmailItemInfo.resize(2);
+  welcome.EmailItemInfo[0].typeID = 1001;
+  welcome.EmailItemInfo[0].goodsNum = 3;
+  welcome.EmailItemInfo[1].typeID = 1002;  // an empty record: no goods
+  EmailMgr::getInstance()->m_MyEmailData = {welcome};
+  EmailData& box = EmailMgr::getInstance()->m_MyEmailData[0];
+  ItemNode* slot = kept(ItemNode::create(nullptr, nullptr));
+  run("Slot = " + handle(slot));
+  struct Case {
+    const char* lua;
+    const tagStallGoodsInfo* shown;
+  };
+  const tagStallGoodsInfo* first = &box.EmailItemInfo[0];
+  const Case cases[] = {
+      {"UI_InitEMailItemBox(Slot, 31, 0)", first},
+      {"UI_InitEMailItemBox(Slot, 0, 1)", first},   // mail 0: nothing changes
+      {"UI_InitEMailItemBox(Slot, 77, 1)", first},  // no such mail
+      {"UI_InitEMailItemBox(0, 31, 1)", first},     // no slot
+      {"UI_InitEMailItemBox(Slot, 31, 1)", nullptr},
+      {"UI_InitEMailItemBox(Slot, 31, 0)", first},
+      {"UI_InitEMailItemBox(Slot, 31, 2)", nullptr},
+      {"UI_InitEMailItemBox(Slot, 31, 0)", first},
+      {"UI_InitEMailItemBox(Slot, 31, -1)", nullptr},
+  };
+  for (const Case& c : cases) {
+    run(c.lua);
+    EXPECT_EQ(slot->GetCurItemData(), c.shown) << c.lua;
+  }
+  box.dwType = -1;  // taken already
+  run("UI_InitEMailItemBox(Slot, 31, 0)");
+  EXPECT_EQ(slot->GetCurItemData(), nullptr);
 }
 
 TEST_F(MailWindowNetTest, EveryRowOfTheMailTable) {
