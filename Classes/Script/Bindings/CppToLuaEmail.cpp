@@ -21,6 +21,7 @@
 #include "Script/LuaControl.h"
 #include "Social/SocialMgr.h"
 #include "ZrExtend/ItemNode.h"
+#include "ZrExtend/PlayerText.h"
 
 using namespace bindings;
 
@@ -42,8 +43,9 @@ void pushMail(lua_State* L, const EmailData& m, bool withCount) {
   LUA_PUSH_S_NUMBER(L, "read", m.bReed);
   LUA_PUSH_S_NUMBER(L, "leftTime", m.dwLeftTime);
   LUA_PUSH_S_STRING(L, "name", m.strName);
-  LUA_PUSH_S_STRING(L, "title", m.strTitle);
-  LUA_PUSH_S_STRING(L, "info", m.strInfo);
+  // Written by other players: their Lua-calling links come as plain text.
+  LUA_PUSH_S_STRING(L, "title", plainPlayerLinks(m.strTitle));
+  LUA_PUSH_S_STRING(L, "info", plainPlayerLinks(m.strInfo));
   if (withCount) LUA_PUSH_S_NUMBER(L, "count", static_cast<int64_t>(m.EmailItemInfo.size()));
 }
 

@@ -17,6 +17,7 @@
 #include "Script/LuaControl.h"
 #include "Social/GuildMgr.h"
 #include "Socket/c_tcp_client.h"
+#include "ZrExtend/PlayerText.h"
 
 using namespace bindings;
 
@@ -412,7 +413,8 @@ int cc_GuildGetTalkDataByIdx(lua_State* L) {
   }
   lua_pushinteger(L, line->iIsITalk);
   pushGBK(L, line->strName);
-  pushGBK(L, line->strTalkInfo);
+  // Another member's line carries its Lua-calling links as plain text.
+  pushGBK(L, line->iIsITalk == 1 ? line->strTalkInfo : plainPlayerLinks(line->strTalkInfo));
   pushText(L, localTimeText(static_cast<int64_t>(line->TalkTime)));
   return 4;
 }

@@ -11,6 +11,7 @@
 #include "Script/LuaControl.h"
 #include "Social/SecretMgr.h"
 #include "Social/SocialMgr.h"
+#include "ZrExtend/PlayerText.h"
 
 using namespace bindings;
 
@@ -219,7 +220,8 @@ int cc_SecretGetTalkData(lua_State* L) {
   const SecretTalkData& line = p->vecTalkList[static_cast<size_t>(index)];
   lua_pushinteger(L, line.iIsITalk);
   pushGBK(L, line.strName);
-  pushGBK(L, line.strTalkInfo);
+  // The partner's line carries its Lua-calling links as plain text.
+  pushGBK(L, line.iIsITalk == 1 ? line.strTalkInfo : plainPlayerLinks(line.strTalkInfo));
   pushText(L, localTimeText(line.TalkTime));
   return 4;
 }

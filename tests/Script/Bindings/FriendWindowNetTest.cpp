@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "SocialWindows.h"
+#include "ZrExtend/PlayerText.h"
 
 namespace {
 
@@ -60,6 +61,43 @@ TEST_F(FriendWindowNetTest, APartnersNameIsEmptyUntilTheNameQueryIsAnsweredThenK
   ASSERT_TRUE(deliver({names({{9003, u"Lin"}})}));
   EXPECT_EQ(eval("(Secret_GetTalkBase(9003))"), "Lin");
   EXPECT_EQ(SecretMgr::getInstance()->m_mapSecretTalkData.at(9003).strName, "Lin");
+}
+
+// The one rule for other players' texts: their Lua-calling links reach the
+// scripts as plain text, item and colour markup kept; the player's own
+// lines stay as he wrote them.
+TEST_F(FriendWindowNetTest, OtherPlayersLuaLinksReachTheScriptsAsPlainText) {
+  const std::string link = "<*TouchText;go;LuaEvent=Evil()> <c=255,0,0>red</c>";
+  const std::string plain = plainPlayerLinks(link);
+  ASSERT_NE(plain, link);
+  ASSERT_NE(plain.find("<c=255,0,0>red</c>"), std::string::npos) << plain;
+  SecretTalkDataList partner;
+  partner.iTalkRoleID = 9001;
+  partner.vecTalkList.push_back({"Wolfie", 0, 1000, link});
+  partner.vecTalkList.push_back({"Host", 1, 1001, link});
+  SecretMgr::getInstance()->getTalkData()->m_mapSecretTalkData[9001] = partner;
+  GuildMgr::getInstance()->AddTalkData({"Wolfie", 0, 1000, link});
+  GuildMgr::getInstance()->AddTalkData({"Host", 1, 1001, link});
+  EmailData mail;
+  mail.dwID = 31;
+  mail.strTitle = link;
+  mail.strInfo = link;
+  EmailMgr::getInstance()->m_MyEmailData = {mail};
+  struct Case {
+    const char* lua;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"select(3, Secret_GetTalkData(9001, 0))", UTF8ToGBK(plain)},
+      {"select(3, Secret_GetTalkData(9001, 1))", UTF8ToGBK(link)},
+      {"select(3, Guild_GetTalkDataByIdx(0))", UTF8ToGBK(plain)},
+      {"select(3, Guild_GetTalkDataByIdx(1))", UTF8ToGBK(link)},
+      {"DT_GetOneEmailInfo(31).title", plain},
+      {"DT_GetOneEmailInfo(31).info", plain},
+      {"DT_GetEmailInfo()[1].info", plain},
+  };
+  for (const Case& c : cases) EXPECT_EQ(eval(c.lua), c.text) << c.lua;
+  EmailMgr::getInstance()->m_MyEmailData.clear();
 }
 
 TEST_F(FriendWindowNetTest, EveryRowOfTheFriendTable) {
