@@ -385,4 +385,32 @@ struct NET_SIC_guild_trunover : s_net_cmd {
 };
 static_assert(sizeof(NET_SIC_guild_trunover) == 16);
 
+// Built by the guild window's script itself.
+struct NET_SIC_Request_Allia : s_net_cmd {
+  uint32_t targetGuildID;
+  uint32_t payType;
+  int64_t count;
+  int64_t dur;
+};
+static_assert(sizeof(NET_SIC_Request_Allia) == 32);
+
+struct NET_SIC_Request_War : s_net_cmd {
+  uint32_t targetGuildID;
+  uint32_t payType;
+  int64_t count;
+  int64_t dur;
+};
+static_assert(sizeof(NET_SIC_Request_War) == 32);
+
+struct NET_SIC_Agree_Allia : s_net_cmd {
+  uint32_t targetGuildID;
+  int32_t IsAgree;
+};
+static_assert(sizeof(NET_SIC_Agree_Allia) == 16);
+
+struct NET_SIC_guild_position_name_change : s_net_cmd {
+  WCHAR szPosName[kGuildPositions][kGuildPosNameUnits];
+};
+static_assert(sizeof(NET_SIC_guild_position_name_change) == 248);
+
 #pragma pack(pop)

@@ -360,6 +360,9 @@ class RoleManager {
   Role* findNextRole(eCreatureType typeCreature);
   int getNearPlayerCount();
   Role* getNearPlayerByIndex(int index) const;
+  // The id of that entry as the count found it, so that a caller can find
+  // the role again (it may have left view since); 0 outside the list.
+  uint32_t getNearPlayerIdByIndex(int index) const;
   void getNearRoleList(std::vector<NearData>& list, int iDistance, eCreatureType typeCreature);
   int getNearMonsterCount(Role* pRole, int iNear);
   int haveSkillMonster(const CCMapPoint& mpt, int nTypeID, int iNear);
@@ -451,6 +454,7 @@ class RoleManager {
   std::vector<uint8_t> _byTemp;  // the request message, made on the first send
   std::vector<Role*> _updating;  // the roles of one frame's scan
   std::vector<Role*> _vecNearPlayerList;
+  std::vector<uint32_t> _vecNearPlayerIds;  // beside the list, entry for entry
   // The target cycle of findNextRole.
   eCreatureType _nextKind = CT_Proxy;
   CCMapPoint _nextTile{0, 0};

@@ -229,6 +229,7 @@ Role* RoleManager::findNextRole(eCreatureType typeCreature) {
 
 int RoleManager::getNearPlayerCount() {
   _vecNearPlayerList.clear();
+  _vecNearPlayerIds.clear();
   LocalPlayer* local = getLocalPlayer();
   if (!local) return 0;
   const CCMapPoint here = local->getMapTitlePoint();
@@ -241,8 +242,16 @@ int RoleManager::getNearPlayerCount() {
   // The role map's order is the id order: a stable sort by distance keeps it.
   std::stable_sort(found.begin(), found.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& entry : found) _vecNearPlayerList.push_back(entry.second);
+  for (const auto& entry : found) {
+    _vecNearPlayerList.push_back(entry.second);
+    _vecNearPlayerIds.push_back(entry.second->_id);
+  }
   return static_cast<int>(_vecNearPlayerList.size());
+}
+
+uint32_t RoleManager::getNearPlayerIdByIndex(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= _vecNearPlayerIds.size()) return 0;
+  return _vecNearPlayerIds[static_cast<size_t>(index)];
 }
 
 Role* RoleManager::getNearPlayerByIndex(int index) const {
