@@ -3,6 +3,7 @@
 #include "Script/Bindings/DefineLuaUI.h"
 
 #include "Script/Bindings/DefineLuaUIParts.h"
+#include "Script/Bindings/DefineLuaUIScriptMsg.h"
 #include "Script/LuaControl.h"
 
 void RegistLuaUI() {
@@ -96,4 +97,9 @@ void RegistLuaUI() {
   lua->RegFunc("UI_PicNumberSetMunber", cc_LuaPicNumberSetMunber);
   lua->RegFunc("UI_PicNumberSetSpace", cc_LuaPicNumberSetSpace);
   lua->RegFunc("UI_PicNumberSetPic", cc_LuaPicNumberSetPic);
+  // The script messages, the word filter and pasting.
+  lua->RegFunc("SndNpcMessage", cc_LuaSndNpcMessage);
+  lua->RegFunc("SndLuaMessage", cc_LuaSndLuaMessage);
+  lua->RegFunc("UI_TestDoStringPasting", cc_LuaTestDoStringPasting);
+  lua->RegFunc("FilterText", cc_LuaFilterText);
 }
