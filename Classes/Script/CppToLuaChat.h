@@ -3,7 +3,9 @@
 // full, a removed line; empty until bound, kept for the process), and the
 // calls that hand a line to them. The script kinds number the tabs their
 // own way: 0 system, 1 everything without a kind of its own, 2 guild,
-// 3 team, 4 map, 5 long-range. Main thread only.
+// 3 team, 4 map, 5 long-range. A line with a player as its sender reaches
+// them with its Lua-calling links made plain (ZrExtend/PlayerText.h).
+// Main thread only.
 #pragma once
 
 #include <string>

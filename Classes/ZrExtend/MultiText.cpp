@@ -10,6 +10,7 @@
 #include "ZrExtend/CLuaNode.h"
 #include "ZrExtend/ItemNode.h"
 #include "ZrExtend/MarkupNumbers.h"
+#include "ZrExtend/PlayerText.h"
 #include "ZrExtend/RichTextSources.h"
 #include "ZrExtend/TouchText.h"
 #include "ZrExtend/UIScrollFrame.h"
@@ -482,13 +483,7 @@ void MultiText::DoTextEquip(const std::string& part) {
 }
 
 TouchText* MultiText::makeLink(const std::string& code, int showType) {
-  if (m_bPlayerText) {
-    std::vector<std::string> pieces;
-    SplitString(code, pieces, ";");
-    if (std::any_of(pieces.begin() + (pieces.empty() ? 0 : 1), pieces.end(),
-                    [](const std::string& p) { return startsWith(p, "LuaEvent="); }))
-      return nullptr;
-  }
+  if (m_bPlayerText && linkCallsLua(code)) return nullptr;
   endLabel();
   TouchText* link = TouchText::create();
   link->SetPlayerText(m_bPlayerText);

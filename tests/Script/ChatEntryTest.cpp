@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Script/Bindings/Registrations.h"
 #include "Script/CppToLuaChat.h"
 #include "support/LuaTest.h"
 
@@ -22,14 +23,12 @@ class ChatEntryTest : public LuaTest {
         "  end\n"
         "end\n"
         "Chat = {lite = note('lite'), add = note('add'), del = note('del')}");
-    strLiteAddFunc = "Chat.lite";
-    strAddFunc = "Chat.add";
-    strDelFunc = "Chat.del";
+    RegisterLuaChat();
+    run("Chat_SetAddChatEventLite('Chat.lite') Chat_SetAddChatEvent('Chat.add')"
+        "Chat_SetDelChatEvent('Chat.del')");
   }
   void TearDown() override {
-    strLiteAddFunc.clear();
-    strAddFunc.clear();
-    strDelFunc.clear();
+    run("Chat_SetAddChatEventLite('') Chat_SetAddChatEvent('') Chat_SetDelChatEvent('')");
     LuaTest::TearDown();
   }
   std::string seen() {
@@ -76,10 +75,10 @@ TEST_F(ChatEntryTest, ChannelsAreToldAsTheScriptsKinds) {
 }
 
 TEST_F(ChatEntryTest, AnUnboundNameIsSkipped) {
-  strLiteAddFunc.clear();
+  run("Chat_SetAddChatEventLite('')");
   to_LuaAppendMsg(lineOn(0));
   EXPECT_EQ(seen(), "add|1|9001|0|Lin||hi|0|0|4294967295|2");
-  strDelFunc = "Chat.missing";
+  run("Chat_SetDelChatEvent('Chat.missing')");
   to_LuaDeleteMsg(lineOn(0));
   EXPECT_EQ(seen(), "");
 }

@@ -2,7 +2,9 @@
 // take their places in it as they are built.
 #include "Script/Bindings/DefineLuaUI.h"
 
+#include "Script/Bindings/DefineLuaUIEdit.h"
 #include "Script/Bindings/DefineLuaUIParts.h"
+#include "Script/Bindings/DefineLuaUIRichText.h"
 #include "Script/Bindings/DefineLuaUIScriptMsg.h"
 #include "Script/LuaControl.h"
 
@@ -97,6 +99,39 @@ void RegistLuaUI() {
   lua->RegFunc("UI_PicNumberSetMunber", cc_LuaPicNumberSetMunber);
   lua->RegFunc("UI_PicNumberSetSpace", cc_LuaPicNumberSetSpace);
   lua->RegFunc("UI_PicNumberSetPic", cc_LuaPicNumberSetPic);
+  // The edit boxes.
+  lua->RegFunc("UI_EditCreate", cc_LuaEditCreate);
+  lua->RegFunc("UI_EditFontSize", cc_LuaEditFontSize);
+  lua->RegFunc("UI_EditSetCode", cc_LuaEditSetCode);
+  lua->RegFunc("UI_EditMaxChar", cc_LuaEditMaxChar);
+  lua->RegFunc("UI_EditSetEnterCallBack", cc_LuaEditSetEnterCallBack);
+  lua->RegFunc("UI_EditInputType", cc_LuaEditInputType);
+  lua->RegFunc("UI_EditSetInfo", cc_LuaEditSetInfo);
+  lua->RegFunc("UI_EditSetSpecialInfo", cc_LuaEditSetSpecialInfo);
+  lua->RegFunc("UI_EditAddtSpecialInfo", cc_LuaEditAddtSpecialInfo);
+  lua->RegFunc("UI_EditGetInfo", cc_LuaEditGetInfo);
+  lua->RegFunc("UI_EditSetWordColour", cc_LuaEditSetWordColour);
+  lua->RegFunc("UI_EditActivate", cc_LuaEditActivate);
+  // The rich texts.
+  lua->RegFunc("UI_MultiTextCreate", cc_LuaMultiTextCreate);
+  lua->RegFunc("UI_MultiTextChangeSet", cc_LuaMultiTextChangeSet);
+  lua->RegFunc("UI_MultiTextSetString", cc_LuaMultiTextSetString);
+  lua->RegFunc("UI_MultiTextGetString", cc_LuaMultiTextGetString);
+  lua->RegFunc("UI_MultiTextAddString", cc_LuaMultiTextAddString);
+  lua->RegFunc("UI_MultiTextAddPic", cc_LuaMultiTextAddPic);
+  lua->RegFunc("UI_MultiTextAddLineWord", cc_LuaMultiTextAddLineWord);
+  lua->RegFunc("UI_MultiTextChageLineDis", cc_LuaMultiTextChageLineDis);
+  lua->RegFunc("UI_MultiTextLimitLenth", cc_LuaMultiTextLimitLenth);
+  lua->RegFunc("UI_MultiTextDrawBack", cc_LuaMultiTextDrawBack);
+  lua->RegFunc("UI_MultiTextGetSize", cc_LuaMultiTextGetSize);
+  lua->RegFunc("UI_MultiTextSetWordColour", cc_LuaMultiTextSetWordColour);
+  lua->RegFunc("UI_MultiTextShowItem", cc_LuaMultiTextShowItem);
+  lua->RegFunc("UI_MultiTextSetStroke", cc_LuaMultiTextSetStroke);
+  // The links.
+  lua->RegFunc("UI_LineWordCreate", cc_LuaLineWordCreate);
+  lua->RegFunc("UI_LineWordChangeInfo", cc_LuaLineWordChangeInfo);
+  lua->RegFunc("UI_LineWordChangeEventValue", cc_LuaLineWordChangeEventValue);
+  lua->RegFunc("UI_LineWordGetText", cc_LuaLineWordGetText);
   // The script messages, the word filter and pasting.
   lua->RegFunc("SndNpcMessage", cc_LuaSndNpcMessage);
   lua->RegFunc("SndLuaMessage", cc_LuaSndLuaMessage);

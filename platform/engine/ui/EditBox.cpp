@@ -124,6 +124,16 @@ void EditBox::onSizeChanged() {
 
 void EditBox::setText(const std::string& text) { storeText(repairUtf8(text)); }
 
+void EditBox::setFontSize(int size) {
+  m_fontSize = size;
+  if (m_textRenderer) m_textRenderer->setSystemFontSize(static_cast<float>(size));
+}
+
+void EditBox::setFontColor(const Color3B& colour) {
+  m_fontColour = colour;
+  if (m_textRenderer) m_textRenderer->setColor(colour);
+}
+
 void EditBox::storeText(std::string text) {
   cutToCharacters(text, m_maxLength);
   m_text = std::move(text);

@@ -60,6 +60,16 @@ class EditBox : public Widget {
   virtual void setMaxLength(int maxLength);
   int getMaxLength() const { return m_maxLength; }
   Label* getTextRenderer() const { return m_textRenderer; }
+  // The typed text's font size and colour, and the text shown while the
+  // box is empty, with its colour: kept for the look, not drawn apart.
+  void setFontSize(int size);
+  int getFontSize() const { return m_fontSize; }
+  void setFontColor(const Color3B& colour);
+  const Color3B& getFontColor() const { return m_fontColour; }
+  void setPlaceHolder(const std::string& text) { m_placeHolder = text; }
+  const std::string& getPlaceHolder() const { return m_placeHolder; }
+  void setPlaceholderFontColor(const Color3B& colour) { m_placeHolderColour = colour; }
+  const Color3B& getPlaceholderFontColor() const { return m_placeHolderColour; }
 
   static constexpr int kInputFlagPassword = 0;
   static constexpr int kInputFlagCapitals = 4;
@@ -109,6 +119,10 @@ class EditBox : public Widget {
   int m_inputFlag = -1;
   int m_inputMode = -1;
   Label* m_textRenderer = nullptr;  // a protected child
+  int m_fontSize = 12;
+  Color3B m_fontColour = Color3B::WHITE;
+  std::string m_placeHolder;
+  Color3B m_placeHolderColour = Color3B(166, 166, 166);
 };
 
 }  // namespace ui
