@@ -153,7 +153,7 @@ int toLua_Stall_UpdataItemNode(lua_State* L) {
 }
 
 int toLua_Stall_GetPlayerTitle(lua_State* L) {
-  pushGBK(L, stalls()->GetPlayerStallTitle());
+  bindings::pushPlayerText(L, stalls()->GetPlayerStallTitle());
   return 1;
 }
 
@@ -198,7 +198,7 @@ int toLua_Exchange_ReqCancle(lua_State*) {
 int toLua_Exchange_GetName(lua_State* L) {
   std::string name;
   if (!NameMgr2::getInstance()->queryName(trade()->m_ExchangeRoleID, name)) name.clear();
-  pushGBK(L, name);
+  bindings::pushPlayerText(L, name);
   return 1;
 }
 

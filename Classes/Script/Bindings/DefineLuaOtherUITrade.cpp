@@ -35,7 +35,7 @@ bool isKnownPlayer(uint32_t id) {
 int cc_LuaGetBusinessAskData(lua_State* L) {
   const InviteBusinessData* ask = trade()->GetInviteBusinessAskData(false);
   lua_pushnumber(L, ask ? ask->iRoleID : 0);
-  bindings::pushGBK(L, ask ? ask->strName : std::string());
+  bindings::pushPlayerText(L, ask ? ask->strName : std::string());
   return 2;
 }
 

@@ -13,6 +13,7 @@
 
 #include "Base/TextEncoding.h"
 #include "Script/LuaDefine.h"
+#include "ZrExtend/PlayerText.h"
 
 namespace bindings {
 
@@ -59,5 +60,12 @@ inline void pushText(lua_State* L, const std::string& text) {
 
 // UTF-8 text pushed as the GBK that scripts read.
 inline void pushGBK(lua_State* L, const std::string& utf8) { pushText(L, UTF8ToGBK(utf8)); }
+
+// Another player's text (a stall title, a name) as GBK, with the links
+// that would call Lua made plain, as other players' chat lines reach
+// scripts.
+inline void pushPlayerText(lua_State* L, const std::string& utf8) {
+  pushGBK(L, plainPlayerLinks(utf8));
+}
 
 }  // namespace bindings

@@ -423,6 +423,11 @@ TEST_F(TradeWindowsNetTest, ASoldOutSlotOfTheBrowsedStallShowsItsMarkAndCountZer
   EXPECT_TRUE(requests().empty()) << "the manager ignores slot 32 and a count below 1";
 }
 
+TEST_F(TradeWindowsNetTest, ABrowsedStallsTitleReachesTheScriptWithItsLuaLinksMadePlain) {
+  stalls()->SetPlayerStallTitle("Ann's <*TouchText;goods;LuaEvent=Steal>");
+  EXPECT_EQ(eval("Stall_GetPlayerTitle()"), "Ann's **TouchText;goods;LuaEvent=Steal*");
+}
+
 TEST_F(TradeWindowsNetTest, TheTradesRoadFromItsWindow) {
   run("Exchange_BindNetCB('Win.Trade')");
   openTrade();
@@ -633,6 +638,67 @@ TEST_F(TradeWindowsNetTest, InvitationsOfTheSelectedTheOneInFrontAndTheQueue) {
   run("UI_BusinessAskDesideData(1) UI_BusinessAskDesideData(0)");
   EXPECT_EQ(requests().size(), 1u) << "only a pending invitation is answered";
   EXPECT_EQ(eval("table.concat({UI_GetBusinessAskData()}, '|')"), "0|");
+}
+
+// A script message from the server, as the NPC's script answers.
+Bytes scriptMessage(const std::string& file, const std::string& function,
+                    const std::string& parameter, const std::string& remark) {
+  Fields f(8 + 8 + 3 * 128 + parameter.size() + 1);
+  for (size_t i = 0; i < file.size(); ++i) f.put(16 + i, static_cast<uint8_t>(file[i]));
+  for (size_t i = 0; i < function.size(); ++i) f.put(144 + i, static_cast<uint8_t>(function[i]));
+  for (size_t i = 0; i < remark.size(); ++i) f.put(272 + i, static_cast<uint8_t>(remark[i]));
+  for (size_t i = 0; i < parameter.size(); ++i) f.put(400 + i, static_cast<uint8_t>(parameter[i]));
+  return f.message("NET_SI_lua_message");
+}
+
+class SampleScripts : public TradeWindowsNetTest {
+ protected:
+  // A sample script where the host finds its scripts.
+  void takeSample(const std::string& name) {
+    std::string text;
+    ASSERT_TRUE(databuilder::readTextFile(
+        std::string(build_settings::kSourceDir) + "/data/sample/scripts/" + name, text));
+    folder.write("Script/" + name, text);
+    ASSERT_EQ(lua->ToExeFile("Script/" + name), 1) << name;
+  }
+};
+
+TEST_F(SampleScripts, TheServersAnswerToTheNpcTalkOpensItsWindowWhoseOptionAnswersBack) {
+  takeSample("NpcTalk.lua");
+  run("NpcTalk.Ask(2501, 2000000300)");
+  EXPECT_EQ(
+      requests(),
+      (std::vector<Bytes>{Expected("NET_SIC_lua_npc").u32(kId).u32(2501).u32(2000000300).done()}));
+  deliver({scriptMessage("NpcTalk", "NpcTalk.Open", "Welcome", "open")});
+  ZrLayer* window = CppLua::getInstance()->GetUsedLayer("NpcTalk");
+  ASSERT_NE(window, nullptr) << "the server's answer opened the window";
+  EXPECT_TRUE(window->isVisible());
+  run("NpcTalk.Choose()");
+  Expected chosen("NET_SI_lua_message");
+  chosen.u32(kId).u32(0).text("NpcTalk", 128).text("NpcTalk.Chosen", 128).zeros(128);
+  chosen.u8('o').u8('k').u8(0).u8(0);
+  EXPECT_EQ(requests(), (std::vector<Bytes>{chosen.done()}));
+}
+
+TEST_F(SampleScripts, TheTradeWindowAgreesOffersLocksAfterThePartnerAndConfirms) {
+  takeSample("Trade.lua");
+  deliver({Fields(12).put(8, kPartner).message("NET_SIS_exchange_request")});
+  run("Trade.Accept()");
+  EXPECT_EQ(requests(),
+            (std::vector<Bytes>{
+                Expected("NET_SIC_exchange_request_result").u32(0).u32(kPartner).done()}));
+  openTrade();
+  run("Trade.Offer('5001', 2, 100)");
+  Expected added("NET_SIC_add_exchange");
+  i64(added, kBagPotion).u32(2);
+  Expected money("NET_SIC_exchange_money");
+  i64(money, 100);
+  EXPECT_EQ(requests(), (std::vector<Bytes>{added.done(), money.done()}));
+  deliver({Fields(16).put(8, uint32_t{0}).put(12, kPartner).message("NET_SIS_exchange_item_lock")});
+  EXPECT_EQ(requests(), (std::vector<Bytes>{Expected("NET_SIC_exchange_item_lock").done()}))
+      << "the partner locked: the window locks the own side";
+  deliver({Fields(16).put(8, uint32_t{0}).put(12, kId).message("NET_SIS_exchange_item_lock")});
+  EXPECT_EQ(requests(), (std::vector<Bytes>{Expected("NET_SIC_exchange_verify").u32(0).done()}));
 }
 
 TEST_F(TradeWindowsNetTest, EveryRowOfTheStallAndExchangeTable) {
