@@ -15,6 +15,9 @@
 // handle, 15 a table; at most 12 arguments. A record of type 255 is a
 // frame of 1/60 s. Each input meets a new director, Lua state and script
 // host (FreshStart.h).
+//
+// The trade windows' globals are called too, and a record of type 254 is
+// a server answer to their managers (TradeWindows.h).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -23,6 +26,7 @@
 #include "FreshStart.h"
 #include "Script/Bindings/DefineLuaUI.h"
 #include "Script/LuaDefine.h"
+#include "TradeWindows.h"
 #include "platform/engine/base/LuaObjcet.h"
 
 namespace {
@@ -50,7 +54,7 @@ std::vector<std::string> bindingNames(lua_State* L) {
   while (lua_next(L, LUA_GLOBALSINDEX) != 0) {
     if (lua_type(L, -2) == LUA_TSTRING && lua_iscfunction(L, -1)) {
       std::string name = lua_tostring(L, -2);
-      if (name.rfind("UI_", 0) == 0) names.push_back(name);
+      if (name.rfind("UI_", 0) == 0 || fuzz::isTradeWindowGlobal(name)) names.push_back(name);
     }
     lua_pop(L, 1);
   }
@@ -147,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   World::SetScene(root);
   setWorldWindows(World::getInstance());
   RegistLuaUI();
+  fuzz::openTradeWindows();
   lua_State* L = lua->GetLuaState();
   FUZZ_CHECK(luaL_dostring(L, kScript) == 0);
   engine::Director::getInstance()->tick(1.0f / 60);
@@ -155,6 +160,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const fuzz::Record& r : fuzz::readRecords(data, size)) {
     if (r.type == 255) {
       engine::Director::getInstance()->tick(1.0f / 60);
+      continue;
+    }
+    if (r.type == 254) {
+      fuzz::deliverTradeAnswer(r.bytes);
       continue;
     }
     const int top = lua_gettop(L);
@@ -172,6 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   World::SetScene(nullptr);
   setWorldWindows(nullptr);
   engine::Director::getInstance()->reset();
+  fuzz::closeTradeWindows();
   CppLua::destroyInstance();
   FUZZ_CHECK(engine::LuaObjcet::size() == liveBefore);
   fuzz::quietLog().endInput();

@@ -398,6 +398,8 @@ TEST_F(TradeWindowsNetTest, TheStallsRoadFromItsWindow) {
   EXPECT_EQ(eval("Stall_UpdataItemNode(slot, " + std::to_string(kId) + ", 3)"), "4");
   EXPECT_EQ(eval("T_SlotState(slot).serial"), std::to_string(kBagPotion));
 
+  run("Stall_ReqUnSetGoods(3)");
+  EXPECT_EQ(requests(), (std::vector<Bytes>{Expected("NET_SIC_stall_unset_goods").u8(3).done()}));
   run("Stall_ReqSetClose()");
   EXPECT_EQ(requests(), (std::vector<Bytes>{Expected("NET_SIC_stall_close").done()}));
 }
@@ -439,6 +441,20 @@ TEST_F(TradeWindowsNetTest, TheTradesRoadFromItsWindow) {
   Expected money("NET_SIC_exchange_money");
   i64(money, 100);
   EXPECT_EQ(requests(), (std::vector<Bytes>{added.done(), money.done()}));
+  deliver({Fields(32)
+               .put(8, uint32_t{0})
+               .put(12, kPartner)
+               .put(16, kBagPotion)
+               .put(24, int32_t{4})
+               .put(28, uint32_t{3})
+               .message("NET_SIS_add_exchange_to_src")});
+  EXPECT_EQ(events(), std::vector<std::string>{"Trade|RecvAddItem|4|1"});
+  run("slot = T_Slot(0) Exchange_UpdateItemNode(slot, 4, 1)");
+  EXPECT_EQ(eval("T_SlotState(slot).serial"), std::to_string(kBagPotion));
+  run("Exchange_ReqBackToBag(4)");
+  Expected withdrawal("NET_SIC_cancel_exchange_item");
+  i64(withdrawal, kBagPotion);
+  EXPECT_EQ(requests(), (std::vector<Bytes>{withdrawal.done()}));
   run("Exchange_ReqConfirm()");
   run("Exchange_ReqItemLock()");
   EXPECT_EQ(requests(), (std::vector<Bytes>{Expected("NET_SIC_exchange_item_lock").done()}))
@@ -460,6 +476,8 @@ TEST_F(TradeWindowsNetTest, TheTradesRoadFromItsWindow) {
   const std::vector<std::string> got = events();
   ASSERT_FALSE(got.empty());
   EXPECT_EQ(got.back(), "Trade|RecvSetCion|1099511627776|0");
+  run("Exchange_ReqCancle()");
+  EXPECT_EQ(requests(), (std::vector<Bytes>{Expected("NET_SIC_exchange_cancel").done()}));
 }
 
 TEST_F(TradeWindowsNetTest, ACoolingItemIsNotOfferedWhateverTheFirstSlotHolds) {
