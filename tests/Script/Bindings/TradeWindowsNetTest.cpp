@@ -388,9 +388,11 @@ TEST_F(TradeWindowsNetTest, TheStallsRoadFromItsWindow) {
   EXPECT_EQ(eval("Stall_IsInStalling()"), "true");
   events();
 
+  // The sale log is kept for the process: the newest entry comes first.
+  const int logged = std::stoi(eval("Stall_GetLogNum()"));
   deliver(testserver::stallSale(kBuyer, 0, kPotion, 2, 250, 1));
   EXPECT_EQ(events(), std::vector<std::string>{"Stall|RecvBuyMsg|" + std::to_string(kBuyer)});
-  EXPECT_EQ(eval("Stall_GetLogNum()"), "1");
+  EXPECT_EQ(eval("Stall_GetLogNum()"), std::to_string(logged + 1));
   EXPECT_EQ(eval("table.concat({Stall_GetLogInfo(0)}, '|')"),
             "Small Potion|2|250|1|sold at 00:00:00");
   deliver(testserver::stallRefresh(kId, 4, 3));
@@ -602,9 +604,22 @@ TEST_F(TradeWindowsNetTest, AMallSheetOpenedArrangedReadAndTwoPotionsBought) {
   items()->_jinBi = 1000;
   items()->_conSize[EICT_Bag] = 40;
   run("UI_GetMailItemDecideBuy(0, UI_GetMailItemID(0, 1), 2)");
-  const std::vector<std::string> names = requestNames();
-  ASSERT_EQ(names.size(), 1u);
-  EXPECT_EQ(names[0].rfind("NET_SIC_mall_buy_item", 0), 0u) << names[0];
+  EXPECT_EQ(
+      requests(),
+      (std::vector<Bytes>{Expected("NET_SIC_mall_buy_item").u32(101).u32(10).u16(2).u8(0).done()}));
+  // The server's answer: the potions in the first free bag slot, then the
+  // purse paid.
+  testserver::ItemRecord bought = record(9100, kPotion, 2);
+  bought.slot = 2;
+  testserver::Purses purses;
+  items()->init();  // the inventory's messages as the world binds them
+  deliver({testserver::mallResult(0).second, testserver::newRecord(bought, false, false).second,
+           testserver::purseChange(purses, testserver::Purse::Gold, 980, -20, false).second});
+  const tagStallGoodsInfo* potions = items()->getItem(EICT_Bag, int64_t{9100});
+  ASSERT_NE(potions, nullptr);
+  EXPECT_EQ(potions->goodsNum, 2);
+  EXPECT_EQ(items()->_jinBi, 980);
+  items()->destroy();
 }
 
 TEST_F(TradeWindowsNetTest, ScriptMessagesAsTheirBytes) {
@@ -719,13 +734,64 @@ TEST_F(SampleScripts, TheTradeWindowAgreesOffersLocksAfterThePartnerAndConfirms)
   EXPECT_EQ(requests(), (std::vector<Bytes>{Expected("NET_SIC_exchange_verify").u32(0).done()}));
 }
 
+TEST_F(SampleScripts, TheStallWindowSetsUpOpensAndReadsItsSale) {
+  takeSample("Stall.lua");
+  run("Stall.Open()");
+  stalls()->PrepareBaitan();
+  deliver({Expected("NET_SIS_stall_start").u32(0).u8(32).u8(1).done()});
+  requests();
+  run("Stall.Put('5001', '250', 3, 6)");
+  deliver({Expected("NET_SIS_stall_set_goods").u32(0).done()});
+  run("Stall.Start('Lin')");
+  deliver({Expected("NET_SIS_stall_set_title").u32(0).done()});
+  deliver({Expected("NET_SIS_stall_set_finish").u32(0).u32(kId).u8(1).done()});
+  EXPECT_EQ(requestNames(),
+            (std::vector<std::string>{"NET_SIC_stall_set_goods", "NET_SIC_stall_set_title",
+                                      "NET_SIC_stall_set_finish"}));
+  EXPECT_TRUE(stalls()->IsInStateStalling());
+  const int logged = std::stoi(eval("Stall_GetLogNum()"));
+  deliver(testserver::stallSale(kBuyer, 0, kPotion, 1, 250, 0));
+  EXPECT_EQ(eval("Stall_GetLogNum()"), std::to_string(logged + 1));
+  run("Stall.ShowGoods(" + std::to_string(kId) + ") Stall.Close()");
+  EXPECT_EQ(requestNames(), std::vector<std::string>{"NET_SIC_stall_close"});
+}
+
+TEST_F(SampleScripts, TheMarketWindowListsTheGoodsAndRefusesASaleOfWhatIsNotInTheBag) {
+  takeSample("Consign.lua");
+  fillMarket();
+  requests();
+  run("Consign.MsgShowAllItems()");
+  EXPECT_EQ(eval("Consign.Sell('7001', 10)"), "1");
+  EXPECT_TRUE(requests().empty());
+}
+
+TEST_F(SampleScripts, TheMallWindowBuysOfATypeFromItsSheet) {
+  takeSample("Mall.lua");
+  takeSample("MallShop.lua");
+  run("Mall.Ask()");
+  testserver::MallGoods potion;
+  potion.id = 101;
+  potion.typeId = kPotion;
+  potion.price = 10;
+  requests();
+  deliver(testserver::mallGoods({potion}));
+  items()->_jinBi = 1000;
+  items()->_conSize[EICT_Bag] = 40;
+  run("Mall.Show(0) Mall.Buy(0, " + std::to_string(kPotion) + ", 2)");
+  EXPECT_EQ(
+      requests(),
+      (std::vector<Bytes>{Expected("NET_SIC_mall_buy_item").u32(101).u32(10).u16(2).u8(0).done()}));
+}
+
 TEST_F(TradeWindowsNetTest, EveryRowOfTheStallAndExchangeTable) {
   runRows("Script/RegisterLuaStallAndExchange.lua");
 }
 TEST_F(TradeWindowsNetTest, EveryRowOfTheConsignTable) {
   fillMarket();
   items()->_pocket[1].m_bBind = true;
+  requests();
   runRows("Script/RegisterLuaConsign.lua");
+  EXPECT_TRUE(requests().empty()) << "no refused sale went out";
 }
 TEST_F(TradeWindowsNetTest, EveryRowOfTheMallRowsOfTheDataTable) {
   // The mall is kept for the process: empty it as a new login finds it.
