@@ -47,7 +47,7 @@ void BM_ScreenThroughBindings(benchmark::State& state) {
   lua_State* L = scriptState();
   ConsignManager* consign = ConsignManager::getInstance();
   const bool filtered = state.range(0) == 1;
-  const int part = filtered ? 3 : ConsignManager::kAnyPosition;
+  const int part = filtered ? 2 : ConsignManager::kAnyPosition;  // Iron Swords of two classes
   const int job = filtered ? 1 : ConsignManager::kAnyJob;
   const std::string word = filtered ? "Iron" : "";
   double scripted = 0;

@@ -196,8 +196,12 @@ int toLua_Exchange_ReqCancle(lua_State*) {
 }
 
 int toLua_Exchange_GetName(lua_State* L) {
+  // Without a partner there is no name to ask the server for.
   std::string name;
-  if (!NameMgr2::getInstance()->queryName(trade()->m_ExchangeRoleID, name)) name.clear();
+  const uint32_t partner = trade()->m_ExchangeRoleID;
+  if (partner == ExchangeBusinessMgr::kNoPartner ||
+      !NameMgr2::getInstance()->queryName(partner, name))
+    name.clear();
   bindings::pushPlayerText(L, name);
   return 1;
 }

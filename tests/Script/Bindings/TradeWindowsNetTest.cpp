@@ -19,6 +19,7 @@
 #include "GameLogic/ConsignManager.h"
 #include "GameLogic/ExchangeBusinessMgr.h"
 #include "GameLogic/MallMgr.h"
+#include "GameLogic/NameMgr2.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/StallMgr.h"
 #include "Role/ERoleAttribute.h"
@@ -436,6 +437,13 @@ TEST_F(TradeWindowsNetTest, TheTradesRoadFromItsWindow) {
   run("Exchange_BindNetCB('Win.Trade')");
   openTrade();
   events();
+  NameMgr2::getInstance()->clear();  // the names are kept for the world
+  EXPECT_EQ(eval("Exchange_GetName()"), "") << "asked of the server";
+  Fields name(16 + 68);
+  name.put(8, int32_t{0}).put(12, int32_t{1}).put(16, kPartner);
+  for (size_t i = 0; i < 3; ++i) name.put(20 + 2 * i, u"Ann"[i]);
+  deliver({name.message("NET_SIS_role_get_some_name")});
+  EXPECT_EQ(eval("Exchange_GetName()"), "Ann");
   run("Exchange_ReqAddItem('5001', 3)");
   run("Exchange_ReqSetCoin(100)");
   Expected added("NET_SIC_add_exchange");
