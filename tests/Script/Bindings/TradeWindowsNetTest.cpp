@@ -5,7 +5,8 @@
 // consignment market screened and read, the auction requests and pages,
 // the mall's sheets and purchase, the script messages, the word filter,
 // pasting, and the trade invitations. Each registration function's rows
-// stand in its own table under Script/ (TradeRows.lua runs them).
+// stand in its own table in this folder's fixtures (TradeRows.lua runs
+// them).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -142,6 +143,9 @@ class TradeWindowsNetTest : public testplayer::PlayerTest {
     if (!std::filesystem::exists(data().file("DB/String.db")))
       ASSERT_TRUE(
           testdb::buildFromSql(data().file("DB/String.db"), build_settings::kDataKey, kTexts));
+    std::vector<std::string> paths = files()->getSearchPaths();
+    paths.push_back(std::string(build_settings::kSourceDir) + "/tests/Script/Bindings/fixtures/");
+    files()->setSearchPaths(paths);
     CppLua::getInstance();
     setManagerScriptHost(&cppLuaManagerHost());
     setManagerRoles(&roleManagerManagerRoles());
