@@ -42,6 +42,44 @@ struct NET_JM_CIS_BUY_ITEM : s_net_cmd {
 };
 static_assert(sizeof(NET_JM_CIS_BUY_ITEM) == 24);
 
+// The auction's requests, built by the script bindings.
+struct NET_PM_CIS_BUY_ITEM : s_net_cmd {
+  int64_t n64_serial;
+  int64_t price;
+  uint32_t dwRoleId;
+};
+static_assert(sizeof(NET_PM_CIS_BUY_ITEM) == 28);
+
+struct NET_PM_CIS_ADD_ITEM_EX : s_net_cmd {
+  int64_t n64_serial;
+  uint32_t dwRoleId;
+  uint32_t dwCount;
+  uint16_t usPayType;
+  uint16_t guildDicount;
+  int64_t minMoney;
+  int64_t maxMoney;
+  uint32_t notBid;
+};
+static_assert(sizeof(NET_PM_CIS_ADD_ITEM_EX) == 48);
+
+struct NET_PM_CIS_DELETE_ITEM : s_net_cmd {
+  int64_t n64_serial;
+  uint32_t dwRoleId;
+};
+static_assert(sizeof(NET_PM_CIS_DELETE_ITEM) == 20);
+
+struct NET_PM_ASK_ITEM : s_net_cmd {
+  uint32_t groupType;
+  uint32_t itemType;
+  uint32_t itemChildType;
+  uint32_t payType;
+  uint32_t priceOrder;
+  uint32_t PageSize;
+  uint32_t PageIndex;
+  uint16_t ItemNameFilter[128];  // UTF-16; at most its first 128 bytes used
+};
+static_assert(sizeof(NET_PM_ASK_ITEM) == 292);
+
 // The market's prices: a serial of 0 ends a batch.
 template <class Value>
 struct tagJMItemPriceOf {

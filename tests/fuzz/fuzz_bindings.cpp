@@ -19,6 +19,9 @@
 // FuzzItemTables.h); at most 12 arguments. A record of type 255 is a
 // frame of 1/60 s. Each input meets a new director, Lua state and script
 // host (FreshStart.h).
+//
+// The trade windows' globals are called too, and a record of type 254 is
+// a server answer to their managers (TradeWindows.h).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -32,6 +35,7 @@
 #include "Script/CppToLuaChat.h"
 #include "Script/LuaDefine.h"
 #include "Social/ChatMgr.h"
+#include "TradeWindows.h"
 #include "platform/engine/base/LuaObjcet.h"
 
 namespace {
@@ -98,7 +102,8 @@ std::vector<std::string> bindingNames(lua_State* L) {
       std::string name = lua_tostring(L, -2);
       bool chat = false;
       for (const char* prefix : kChatPrefixes) chat = chat || name.rfind(prefix, 0) == 0;
-      if (name.rfind("UI_", 0) == 0 || chat) names.push_back(name);
+      if (name.rfind("UI_", 0) == 0 || chat || fuzz::isTradeWindowGlobal(name))
+        names.push_back(name);
     }
     lua_pop(L, 1);
   }
@@ -205,6 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RegistLuaUI();
   RegistLuaOtherUI();
   RegisterLuaChat();
+  fuzz::openTradeWindows();
   lua_State* L = lua->GetLuaState();
   FUZZ_CHECK(luaL_dostring(L, kScript) == 0);
   FUZZ_CHECK(luaL_dostring(L, kChatScript) == 0);
@@ -214,6 +220,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const fuzz::Record& r : fuzz::readRecords(data, size)) {
     if (r.type == 255) {
       engine::Director::getInstance()->tick(1.0f / 60);
+      continue;
+    }
+    if (r.type == 254) {
+      fuzz::deliverTradeAnswer(r.bytes);
       continue;
     }
     const int top = lua_gettop(L);
@@ -234,6 +244,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   World::SetScene(nullptr);
   setWorldWindows(nullptr);
   engine::Director::getInstance()->reset();
+  fuzz::closeTradeWindows();
   CppLua::destroyInstance();
   // The chat's history, bound names and the bag's order outlive a state.
   ChatMgr::getInstance()->Destroy();

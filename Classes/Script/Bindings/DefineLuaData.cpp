@@ -2,6 +2,7 @@
 // one block per family.
 #include "Script/Bindings/DefineLuaDataEquip.h"
 #include "Script/Bindings/DefineLuaDataFront.h"
+#include "Script/Bindings/DefineLuaDataMall.h"
 #include "Script/Bindings/DefineLuaDataPlayer.h"
 #include "Script/Bindings/Registrations.h"
 #include "Script/LuaControl.h"
@@ -71,4 +72,13 @@ void RegistLuaData() {
   lua->RegFunc("UI_NewEquipSetNoTip", cc_LuaNewEquipSetNoTip);
   lua->RegFunc("UI_GetSuitListByEquipID", cc_LuaGetSuitListByEquipID);
   lua->RegFunc("UI_GetSuitListBySuitID", cc_LuaGetSuitListBySuitID);
+  // The mall.
+  lua->RegFunc("UI_MallOpen", cc_LuaMallOpen);
+  lua->RegFunc("UI_ArrangeMallItemData", cc_LuaArrangeMallItemData);
+  lua->RegFunc("UI_GetMallItemCount", cc_LuaGetMallItemCount);
+  lua->RegFunc("UI_GetMailItemID", cc_LuaGetMailItemID);
+  lua->RegFunc("UI_GetMailItemTypeID", cc_LuaGetMailItemTypeID);
+  lua->RegFunc("UI_GetMailItemCostType", cc_LuaGetMailItemCostType);
+  lua->RegFunc("UI_GetMailItemPrice", cc_LuaGetMailItemPrice);
+  lua->RegFunc("UI_GetMailItemDecideBuy", cc_LuaGetMailItemDecideBuy);
 }

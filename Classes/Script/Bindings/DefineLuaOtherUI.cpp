@@ -4,6 +4,7 @@
 #include "Script/Bindings/DefineLuaOtherUIFront.h"
 #include "Script/Bindings/DefineLuaOtherUIItems.h"
 #include "Script/Bindings/DefineLuaOtherUIShare.h"
+#include "Script/Bindings/DefineLuaOtherUITrade.h"
 #include "Script/Bindings/Registrations.h"
 #include "Script/LuaControl.h"
 
@@ -94,4 +95,9 @@ void RegistLuaOtherUI() {
   lua->RegFunc("UI_UnRegistTimeEvent", cc_LuaUnRegistTimeEvent);
   lua->RegFunc("UI_HasTimeEvent", cc_LuaHasTimeEvent);
   lua->RegFunc("UI_SetHPTipsValue", cc_LuaSetHPTipsValue);
+  // The trade invitations.
+  lua->RegFunc("UI_GetBusinessAskData", cc_LuaGetBusinessAskData);
+  lua->RegFunc("UI_BusinessAskDesideData", cc_LuaBusinessAskDesideData);
+  lua->RegFunc("UI_WantTrad", cc_LuaWantTrad);
+  lua->RegFunc("UI_InvitePlayerExchange", cc_LuaInvitePlayerExchange);
 }

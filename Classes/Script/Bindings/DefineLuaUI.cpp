@@ -7,6 +7,7 @@
 #include "Script/Bindings/DefineLuaUIList.h"
 #include "Script/Bindings/DefineLuaUIParts.h"
 #include "Script/Bindings/DefineLuaUIRichText.h"
+#include "Script/Bindings/DefineLuaUIScriptMsg.h"
 #include "Script/Bindings/DefineLuaUISettings.h"
 #include "Script/Bindings/DefineLuaUISkillSet.h"
 #include "Script/Bindings/DefineLuaUIWidgets.h"
@@ -270,4 +271,9 @@ void RegistLuaUI() {
   lua->RegFunc("UI_SkillGetSkillIDWithKey", cc_LuaSkillGetSkillIDWithKey);
   lua->RegFunc("UI_SkillSetSkillIDWithKey", cc_LuaSkillSetSkillIDWithKey);
   lua->RegFunc("UI_SetQuickKey", cc_LuaSetQuickKey);
+  // The script messages, the word filter and pasting.
+  lua->RegFunc("SndNpcMessage", cc_LuaSndNpcMessage);
+  lua->RegFunc("SndLuaMessage", cc_LuaSndLuaMessage);
+  lua->RegFunc("UI_TestDoStringPasting", cc_LuaTestDoStringPasting);
+  lua->RegFunc("FilterText", cc_LuaFilterText);
 }
