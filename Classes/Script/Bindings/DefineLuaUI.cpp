@@ -2,6 +2,7 @@
 // take their places in it as they are built.
 #include "Script/Bindings/DefineLuaUI.h"
 
+#include "Script/Bindings/DefineLuaUIMaps.h"
 #include "Script/Bindings/DefineLuaUIParts.h"
 #include "Script/LuaControl.h"
 
@@ -96,4 +97,17 @@ void RegistLuaUI() {
   lua->RegFunc("UI_PicNumberSetMunber", cc_LuaPicNumberSetMunber);
   lua->RegFunc("UI_PicNumberSetSpace", cc_LuaPicNumberSetSpace);
   lua->RegFunc("UI_PicNumberSetPic", cc_LuaPicNumberSetPic);
+  // The map views and the landmark trail.
+  lua->RegFunc("UI_MapNodeCreate", cc_LuaMapNodeCreate);
+  lua->RegFunc("UI_SetMapNodeID", cc_LuaSetMapNodeID);
+  lua->RegFunc("UI_BigMapCreate", cc_LuaBigMapCreate);
+  lua->RegFunc("UI_BigMapShowArea", cc_LuaBigMapShowArea);
+  lua->RegFunc("UI_BigMapSetTouchLongFunc", cc_LuaBigMapSetTouchLongFunc);
+  lua->RegFunc("UI_BigMapBindLabel", cc_LuaBigMapBindLabel);
+  lua->RegFunc("UI_AddMapLandMark", cc_LuaAddMapLandMark);
+  lua->RegFunc("UI_DoMapLandMark", cc_LuaDoMapLandMark);
+  lua->RegFunc("UI_ClearMapLandMark", cc_LuaClearMapLandMark);
+  lua->RegFunc("UI_MiniMapCreate", cc_LuaMiniMapCreate);
+  lua->RegFunc("UI_MiniMapChangeNamePos", cc_LuaMiniMapChangeNamePos);
+  lua->RegFunc("UI_MiniMapChangePostionPos", cc_LuaMiniMapChangePostionPos);
 }

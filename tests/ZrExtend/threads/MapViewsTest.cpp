@@ -15,6 +15,7 @@
 #include "Role/Monster.h"
 #include "Role/NPC.h"
 #include "Role/RoleMapViews.h"
+#include "Script/Bindings/DefineLuaUI.h"
 #include "Script/CppLua.h"
 #include "ZrExtend/CLuaNode.h"
 #include "ZrExtend/CMiniMapAsyn.h"
@@ -669,6 +670,28 @@ TEST_F(MapViewsTest, TheMapPictureIsStretchedToTheViewAndReplacedOnReset) {
   EXPECT_EQ(first->getParent(), nullptr) << "the previous picture goes once the new one is placed";
   EXPECT_EQ(view->getPicture()->getParent(), view);
   first->release();
+}
+
+}  // namespace
+
+namespace {
+
+// The landmark globals on the real map: the route runs from the start tile
+// given last to the destination given first, rows counted from the top,
+// drawn from the destination on a decode thread, and cleared.
+TEST_F(MapViewsTest, TheLandmarkGlobalsDrawATrailAndClearIt) {
+  openViews({MapSpec{}});
+  RegistLuaUI();
+  run("UI_AddMapLandMark(8, 16, 3, 16, 'mark', 1) UI_DoMapLandMark()");
+  ASSERT_TRUE(tickUntil([&] {
+    frame(0);
+    return MapManagerTestAccess::landMarks(maps()).size() == 6;
+  }));
+  const auto& marks = MapManagerTestAccess::landMarks(maps());
+  EXPECT_EQ(marks.front()->getPosition(), at(8, 4));
+  EXPECT_EQ(marks.back()->getPosition(), at(3, 4));
+  run("UI_ClearMapLandMark()");
+  EXPECT_TRUE(MapManagerTestAccess::landMarks(maps()).empty());
 }
 
 }  // namespace
