@@ -97,4 +97,22 @@ TEST_F(MapBindingsTest, EveryRowOfTheMapViewBindingsTable) {
   runRows("Script/RegistLuaUI_Maps.lua");
 }
 
+// The sample tree's mini map on the HUD and its world map window.
+TEST_F(MapBindingsTest, TheSampleScriptsPutTheMapViewsInTheirWindows) {
+  const std::vector<std::string> paths = files()->getSearchPaths();
+  std::vector<std::string> withSample = paths;
+  withSample.push_back(std::string(build_settings::kBinaryDir) + "/sample/resources/");
+  files()->setSearchPaths(withSample);
+  run("UI_WndCreate('MainUI', 10, 1)");
+  ASSERT_EQ(lua->ToExeFile("Script/MiniMap.lua"), 1);
+  EXPECT_EQ(eval("T_Node(MiniMap.view).kind"), "15");
+  EXPECT_EQ(eval("UI_GetNode('MainUI', 'miniMap') == MiniMap.view"), "true");
+  ASSERT_EQ(lua->ToExeFile("Script/WorldMap.lua"), 1);
+  run("WorldMap.Open()");
+  EXPECT_EQ(eval("T_Node(WorldMap.view).kind"), "30");
+  EXPECT_EQ(eval("T_LongPress(WorldMap.view).func"), "WorldMap.OnLongPress");
+  EXPECT_NE(eval("T_BoundLabels(WorldMap.view).touch"), "0");
+  files()->setSearchPaths(paths);
+}
+
 }  // namespace
