@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../../Map/MapPlayerFixture.h"
+#include "GameLogic/SkillManager.h"
 #include "Role/Monster.h"
 #include "Role/NPC.h"
 #include "Role/RoleMapViews.h"
@@ -675,6 +676,33 @@ TEST_F(MapViewsTest, TheMapPictureIsStretchedToTheViewAndReplacedOnReset) {
 }  // namespace
 
 namespace {
+
+// RunToPoint walks to the tile under the screen's origin, and hands it to
+// automatic battle only while that is on; with nothing free it stays.
+TEST_F(MapViewsTest, RunToPointWalksToTheTileUnderTheScreensOrigin) {
+  openViews({MapSpec{}, MapSpec{.free = [](int, int) { return false; }}});
+  SkillManager* skills = SkillManager::getInstance();
+  for (bool hangUp : {false, true}) {
+    SCOPED_TRACE(hangUp);
+    ZrBigMap* view = show(ZrBigMap::create(480, 400), {100, 100});
+    skills->setHangUp(hangUp, 0);
+    skills->clearHangUpRunPoint();
+    runs.runs.clear();
+    view->RunToPoint();
+    const CCMapPoint tile = view->FramePosToMapPos(view->convertToNodeSpace(engine::Vec2(0, 0)));
+    ASSERT_EQ(runs.runs.size(), 1u);
+    EXPECT_EQ(runs.runs[0], at(tile._X, tile._Y));
+    EXPECT_EQ(skills->isSetHangUpRunPoint(), hangUp);
+    view->removeFromParent();
+    m_views.clear();
+  }
+  skills->setHangUp(false, 0);
+  enter(2);
+  ZrBigMap* view = show(ZrBigMap::create(480, 400), {100, 100});
+  runs.runs.clear();
+  view->RunToPoint();
+  EXPECT_TRUE(runs.runs.empty()) << "no free tile: no walk";
+}
 
 // The landmark globals on the real map: the route runs from the start tile
 // given last to the destination given first, rows counted from the top,
