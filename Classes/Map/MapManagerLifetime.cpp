@@ -27,6 +27,7 @@
 #include "Map/MapPlayerSource.h"
 #include "Map/MapTileSearchPathMgr.h"
 #include "Map/MapTouchHandle.h"
+#include "Map/MapViewSource.h"
 #include "Map/MapWorld.h"
 #include "Map/TriggerNode.h"
 #include "Map/ZMPAreaZone.h"
@@ -235,6 +236,7 @@ MapManager::~MapManager() {
   setPlayerMap(nullptr);
   setEffectMap(nullptr);
   setRichTextMaps(nullptr);
+  setMapViewMaps(nullptr);
   {
     std::lock_guard<std::mutex> lock(_mutex);
     for (CLuaNode* mark : _pNodeLandMark) mark->removeFromParent();
@@ -271,6 +273,8 @@ bool MapManager::init() {
   setRecordingIndicator(&recording);
   static MapBuffIcons buffs(this);
   setSlotBuffSource(&buffs);
+  static const MapViewSource views;
+  setMapViewMaps(&views);
   return true;
 }
 

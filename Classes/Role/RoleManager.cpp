@@ -20,6 +20,7 @@
 #include "Role/NPC.h"
 #include "Role/Player.h"
 #include "Role/RoleEffects.h"
+#include "Role/RoleMapViews.h"
 #include "Role/RoleProxy.h"
 #include "Role/RoleSlotLooks.h"
 #include "Role/RoleSources.h"
@@ -102,6 +103,7 @@ RoleManager::~RoleManager() {
   unregisterMsg();
   setEffectRoles(nullptr);
   setManagerRoles(nullptr);
+  setMapViewRoles(nullptr);
   for (auto& [id, role] : _remoteRole) role->release();
   for (auto& [id, proxy] : _roleProxyMap) proxy->release();
   _remoteRole.clear();
@@ -125,6 +127,7 @@ void RoleManager::init() {
   _localPlayer->initBloodUi();
   setSlotRoleSource(&roleSlotLooks());
   setRichTextRoles(&roleManagerRichText());
+  setMapViewRoles(&roleMapViews());
   registerMsg();
   auto ask = net_cmd_of<NET_SIC_get_raid_att>("NET_SIC_get_raid_att");
   c_tcp_client::getSingleton().send_net_cmd(&ask, NP_NORMAL, true);

@@ -38,6 +38,9 @@ class WidgetHost : public ScriptHostServices {
   int CallFunc(const std::string& name, const std::string& text) override {
     return LuaControl::GetInstance()->CallFunc(name, "%s", text.c_str());
   }
+  int CallFunc(const std::string& name, int a, int b) override {
+    return LuaControl::GetInstance()->CallFunc(name, "%i%i", a, b);
+  }
   int CallFunc(const std::string& name, const std::string& text, engine::Ref* object) override {
     engine::LuaObjcet::insert(object);
     return LuaControl::GetInstance()->CallFunc(name, "%s%ll", text.c_str(),

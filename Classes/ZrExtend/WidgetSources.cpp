@@ -16,6 +16,7 @@ class NoScriptHost : public ScriptHostServices {
   int CallFunc(const std::string&) override { return -1; }
   int CallFunc(const std::string&, int) override { return -1; }
   int CallFunc(const std::string&, const std::string&) override { return -1; }
+  int CallFunc(const std::string&, int, int) override { return -1; }
   int CallFunc(const std::string&, const std::string&, engine::Ref*) override { return -1; }
   int CallFunc(const std::string&, engine::Ref*) override { return -1; }
   int CallFunc(const std::string&, engine::Ref*, int) override { return -1; }

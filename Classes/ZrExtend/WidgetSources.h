@@ -34,6 +34,8 @@ class ScriptHostServices {
   virtual int CallFunc(const std::string& name) = 0;
   virtual int CallFunc(const std::string& name, int a) = 0;
   virtual int CallFunc(const std::string& name, const std::string& text) = 0;
+  // Two integers ("%i%i").
+  virtual int CallFunc(const std::string& name, int a, int b) = 0;
   virtual int CallFunc(const std::string& name, const std::string& text, engine::Ref* object) = 0;
   virtual int CallFunc(const std::string& name, engine::Ref* object) = 0;
   virtual int CallFunc(const std::string& name, engine::Ref* object, int a) = 0;

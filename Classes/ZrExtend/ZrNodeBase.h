@@ -22,7 +22,7 @@ enum ENodeType : unsigned char {
   NT_List = 12,
   NT_ListItem = 13,
   NT_ComboList = 14,  // never
-  NT_GameMap = 15,    // never
+  NT_GameMap = 15,
   NT_MultiText = 16,
   NT_TouchText = 17,
   NT_Tree = 18,  // never

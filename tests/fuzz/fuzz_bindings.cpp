@@ -4,10 +4,11 @@
 // built from its bytes, under a world scene holding a window with a frame,
 // a button and a label whose handles, and those of objects destroyed
 // since, the arguments may name. Nothing may crash, touch freed memory or
-// raise a Lua error (only a list's or tree's skin of the wrong kind, and
-// the two item globals that must be given a table, for a table missing or
-// misplaced, raise one, by design), and once the scene is torn down the
-// live-object set is back to its size before the input.
+// raise a Lua error (only a list's or tree's skin of the wrong kind, the
+// two item globals that must be given a table, for a table missing or
+// misplaced, and UI_MiniMapCreate, naming itself, when its marker table is
+// not its last argument, raise one, by design), and once the scene is torn
+// down the live-object set is back to its size before the input.
 //
 // Input: records (FuzzSupport.h); the type picks the global (modulo their
 // count), the bytes are read one kind byte at a time (modulo 16): 0 nil,
@@ -227,15 +228,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     const int top = lua_gettop(L);
-    lua_getglobal(L, names[r.type % names.size()].c_str());
+    const std::string& name = names[r.type % names.size()];
+    lua_getglobal(L, name.c_str());
     Reader in{r.bytes};
     int arguments = 0;
     while (!in.done() && arguments < static_cast<int>(kMostArguments)) {
       pushArgument(L, in);
       ++arguments;
     }
-    const std::string& name = names[r.type % names.size()];
-    FUZZ_CHECK(lua_pcall(L, arguments, LUA_MULTRET, 0) == 0 || raisesByDesign(L) || mayRaise(name));
+    const bool failed = lua_pcall(L, arguments, LUA_MULTRET, 0) != 0;
+    const bool miniMap = name == "UI_MiniMapCreate" && lua_isstring(L, -1) &&
+                         std::string(lua_tostring(L, -1)).rfind(name + ": argument 7", 0) == 0;
+    FUZZ_CHECK(!failed || miniMap || raisesByDesign(L) || mayRaise(name));
     lua_settop(L, top);
   }
   engine::Director::getInstance()->tick(1.0f / 60);

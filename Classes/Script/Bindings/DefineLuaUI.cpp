@@ -5,6 +5,7 @@
 #include "Script/Bindings/DefineLuaUIEdit.h"
 #include "Script/Bindings/DefineLuaUIItems.h"
 #include "Script/Bindings/DefineLuaUIList.h"
+#include "Script/Bindings/DefineLuaUIMaps.h"
 #include "Script/Bindings/DefineLuaUIParts.h"
 #include "Script/Bindings/DefineLuaUIRichText.h"
 #include "Script/Bindings/DefineLuaUIScriptMsg.h"
@@ -276,4 +277,17 @@ void RegistLuaUI() {
   lua->RegFunc("SndLuaMessage", cc_LuaSndLuaMessage);
   lua->RegFunc("UI_TestDoStringPasting", cc_LuaTestDoStringPasting);
   lua->RegFunc("FilterText", cc_LuaFilterText);
+  // The map views and the landmark trail.
+  lua->RegFunc("UI_MapNodeCreate", cc_LuaMapNodeCreate);
+  lua->RegFunc("UI_SetMapNodeID", cc_LuaSetMapNodeID);
+  lua->RegFunc("UI_BigMapCreate", cc_LuaBigMapCreate);
+  lua->RegFunc("UI_BigMapShowArea", cc_LuaBigMapShowArea);
+  lua->RegFunc("UI_BigMapSetTouchLongFunc", cc_LuaBigMapSetTouchLongFunc);
+  lua->RegFunc("UI_BigMapBindLabel", cc_LuaBigMapBindLabel);
+  lua->RegFunc("UI_AddMapLandMark", cc_LuaAddMapLandMark);
+  lua->RegFunc("UI_DoMapLandMark", cc_LuaDoMapLandMark);
+  lua->RegFunc("UI_ClearMapLandMark", cc_LuaClearMapLandMark);
+  lua->RegFunc("UI_MiniMapCreate", cc_LuaMiniMapCreate);
+  lua->RegFunc("UI_MiniMapChangeNamePos", cc_LuaMiniMapChangeNamePos);
+  lua->RegFunc("UI_MiniMapChangePostionPos", cc_LuaMiniMapChangePostionPos);
 }
