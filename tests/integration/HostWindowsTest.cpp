@@ -6,6 +6,8 @@
 // touch input at the button's place on screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,12 +29,22 @@ TEST_P(HostWindows, TheMenusMapWindowOpensAndClosesByTaps) {
   std::string all;
   for (const std::string& line : lines) all += line + "\n";
   ASSERT_TRUE(hostrun::toldInOrder(
-      lines, {"MainMenu shows panel menuFrame, label mapName, count-down countDown '00:10:00', "
-              "digits level, button Map 'Map'",
-              "MainMenu: [Map] tapped, MainMenu.OpenMap",
-              "MapInfo shows panel mapFrame, label mapTitle, button Close 'Close'",
+      lines, {"MainMenu: [Map] tapped, MainMenu.OpenMap",
+              "MapInfo shows panel mapFrame, label mapTitle 'sample_field', button Close 'Close'",
               "MapInfo: [Close] tapped, MapInfo.Close", "MapInfo closed"}))
       << all;
+  // What the menu showed when it was tapped: the map's name and the level
+  // come with the role's values, which may be a frame after the window.
+  const auto tapped =
+      std::find(lines.begin(), lines.end(), "MainMenu: [Map] tapped, MainMenu.OpenMap");
+  const auto shown =
+      std::find_if(std::make_reverse_iterator(tapped), lines.rend(), [](const std::string& l) {
+        return l.rfind("MainMenu shows ", 0) == 0 || l.rfind("MainMenu now shows ", 0) == 0;
+      });
+  ASSERT_NE(shown, lines.rend()) << all;
+  for (const char* node : {"panel menuFrame", "label mapName 'sample_field'",
+                           "count-down countDown '", "digits level '10'", "button Map 'Map'"})
+    EXPECT_NE(shown->find(node), std::string::npos) << node << " in " << *shown;
   EXPECT_EQ(log.count("MapInfo shows"), 1u);
   EXPECT_EQ(log.count("MainMenu shows"), 1u) << "the count-down's ticking is no change";
 }
