@@ -17,8 +17,9 @@
 #include <vector>
 
 // Numbers between two named ones run on from the first (56 to 60 the
-// hang-up skill slots, 62 to 67 the automatic buffs, and so on).
-enum EAutoGameFnc {
+// hang-up skill slots, 62 to 67 the automatic buffs, and so on). Scripts
+// hand in numbers of their own, so every int is a value of the type.
+enum EAutoGameFnc : int {
   EAutoGame_PlayerName = 0,
   EAutoGame_Hurt = 1,
   EAutoGame_KeepWarnning = 2,
