@@ -163,6 +163,7 @@ class ChatMgr {
   // Consumes the client's own commands ("/qdv ..."); true when it was one.
   bool clientCommand(const std::string& line);
   void ask(int textId, void (ChatMgr::*decide)());
+  void bindQuickKey(int slot, int32_t id, uint32_t kind);
   void fileLine(s_receive_chat_info record, bool named);
   void park(const s_receive_chat_info& record);
   bool m_bound = false;

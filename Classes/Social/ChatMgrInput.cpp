@@ -277,28 +277,29 @@ void ChatMgr::SwitchQuickKey(int a, int b) {
   SaveQuickKey(b, idA, kindA);
 }
 
+// The binding moves: any other slot holding the same item or skill is
+// emptied.
+void ChatMgr::bindQuickKey(int slot, int32_t id, uint32_t kind) {
+  SaveQuickKey(slot, id, kind);
+  for (int other = 0; other < kSlots; ++other)
+    if (other != slot && m_QuickKeyType[other] == kind && m_QuickKey_ID[other] == id)
+      SaveQuickKey(other, 0, 0);
+}
+
 // A slot outside 0 to 9 binds nothing and empties no other slot.
 void ChatMgr::LuaInputFromBag(int slot, int16_t bagIndex) {
   if (!validSlot(slot)) return;
   PackageManager* items = PackageManager::getInstance();
   const tagStallGoodsInfo* item = items->getItem(EICT_Bag, bagIndex);
   if (!item || items->getItemTypeData(item->typeID).iQuickPut != 1) return;
-  const auto type = static_cast<int32_t>(item->typeID);
-  SaveQuickKey(slot, type, kItemSlot);
-  for (int other = 0; other < kSlots; ++other)
-    if (other != slot && m_QuickKeyType[other] == kItemSlot && m_QuickKey_ID[other] == type)
-      SaveQuickKey(other, 0, 0);
+  bindQuickKey(slot, static_cast<int32_t>(item->typeID), kItemSlot);
 }
 
 void ChatMgr::LuaInputFromSkill(int slot, int skillIndex) {
   if (!validSlot(slot)) return;
   const SkillData* skill = SkillManager::getInstance()->getSkillDataByIndex(skillIndex);
   if (!skill) return;
-  const int32_t type = skill->id / 100;
-  SaveQuickKey(slot, type, kSkillSlot);
-  for (int other = 0; other < kSlots; ++other)
-    if (other != slot && m_QuickKeyType[other] == kSkillSlot && m_QuickKey_ID[other] == type)
-      SaveQuickKey(other, 0, 0);
+  bindQuickKey(slot, skill->id / 100, kSkillSlot);
 }
 
 void ChatMgr::OnUseItemIndex(int slot) {

@@ -112,7 +112,7 @@ std::vector<std::string> bindingNames(lua_State* L) {
   return names;
 }
 
-// The globals whose Part names a Lua error for a missing table.
+// The item globals that raise a Lua error for a missing or misplaced table.
 bool mayRaise(const std::string& name) {
   return name == "UI_ItemBoxCreate" || name == "UI_SetItemData";
 }

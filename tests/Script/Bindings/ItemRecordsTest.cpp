@@ -142,7 +142,7 @@ class ItemRecords : public LuaTest {
 TEST_F(ItemRecords, TheFullFormOfARecordWithEveryFieldReadsBackIntoTheSameRecord) {
   const tagStallGoodsInfo record = everyFieldSet();
   pushAs("Full", record, 1);
-  pushAs("Part", record, 0);
+  pushAs("Short", record, 0);
   EXPECT_EQ(eval("Full.SerialHigh .. ' ' .. Full.SerialLow"), "1 -2147483648");
   EXPECT_EQ(eval("Full.strServerID"), std::to_string(kBig));
   EXPECT_EQ(eval("Full.PriceHigh .. ' ' .. Full.PriceLow"), "1 -2147483648");
@@ -153,12 +153,12 @@ TEST_F(ItemRecords, TheFullFormOfARecordWithEveryFieldReadsBackIntoTheSameRecord
   EXPECT_EQ(eval("Full.HoleGemID[0] == 4000000010 and Full.HoleGemID[5] == nil"), "true");
   EXPECT_EQ(eval("Full.EquipAttriValue[0] == -5e9 and Full.EquipAttriValue[1] == 5e9"), "true");
   EXPECT_EQ(eval("#Full.ExterndString[3]"), "6") << "texts cross as GBK";
-  EXPECT_EQ(eval("Full._Addresses"), eval("Part._Addresses"));
-  EXPECT_EQ(eval("Part.HoleGemID"), "nil");
+  EXPECT_EQ(eval("Full._Addresses"), eval("Short._Addresses"));
+  EXPECT_EQ(eval("Short.HoleGemID"), "nil");
   // The part form's keys are the full form's, with the same values.
   EXPECT_EQ(eval(R"((function()
       local n = 0
-      for k, v in pairs(Part) do
+      for k, v in pairs(Short) do
         if Full[k] ~= v then return k end
         n = n + 1
       end
