@@ -26,6 +26,7 @@
 #include "Proto/WorldMsg.h"
 #include "Role/ERoleAttribute.h"
 #include "Role/NPC.h"
+#include "Script/Bindings/Registrations.h"
 #include "Script/CppLua.h"
 #include "Utils/UiMgr.h"
 #include "ZrExtend/HorizontalMsgBoardUI.h"
@@ -508,6 +509,23 @@ const Case kCases[] = {
        t.frame(0.016f);
        ASSERT_EQ(t.calls().size(), 2u);
        EXPECT_EQ(t.calls()[1], "other 2000000001 true") << "inside again: bEnter was reset";
+     }},
+    {"TheScriptsGlobalsReplaceAListenerAndShowTheStrip",
+     [](WorldWindows& t) {
+       RegistLuaOtherUI();
+       t.run("function Other(id, inside) Note('other ' .. id .. ' ' .. tostring(inside)) end");
+       NPC* n = t.npc(2000000001u, t.at + engine::Vec2(96, 0));
+       t.run("UI_AddNpcDistListener(2000000001, 5, 'Near')");
+       t.frame(0.016f);
+       t.run("UI_AddNpcDistListener(2000000001, 3, 'Other')");
+       EXPECT_EQ(n->DistListener, 3);
+       t.frame(0.016f);
+       EXPECT_EQ(t.calls(), (std::vector<std::string>{"2000000001 true", "other 2000000001 true"}));
+       DownloadProgressUI* strip = t.world()->getDownloadProgressUI();
+       t.run("UI_ShowDownloadProgress(false)");
+       EXPECT_FALSE(strip->isVisible());
+       t.run("UI_ShowDownloadProgress(true)");
+       EXPECT_TRUE(strip->isVisible());
      }},
 };
 

@@ -20,6 +20,7 @@
 #include "GameLogic/TitleMgr.h"
 #include "GameUI/PlayerTitleUi.h"
 #include "Role/LocalPlayerSource.h"
+#include "Script/Bindings/Registrations.h"
 #include "Script/CppLua.h"
 #include "Script/ManagerFaces.h"
 #include "ZrExtend/CLuaNode.h"
@@ -309,6 +310,34 @@ TEST_F(TitleNetTest, EachRequestReachesTheServerInItsLayout) {
     ASSERT_EQ(got.size(), 1u) << name;
     EXPECT_EQ(got[0], bytes) << name;
   }
+}
+
+// The title window's script wears, hides and takes off through its
+// globals, and the callback it bound hears each answer in its format.
+TEST_F(TitleNetTest, TheScriptsGlobalsWearHideAndTakeOffATitle) {
+  play(kOwned, "");
+  ASSERT_NO_FATAL_FAILURE(enter());
+  RegisterLuaNet();
+  titles()->luaCallFunc.clear();
+  run("NET_BindTitleNetCB('TitleWindow')");
+  EXPECT_EQ(titles()->luaCallFunc, "TitleWindow");
+  run("NET_SendSetTitle(102)");
+  ASSERT_TRUE(settle());
+  run("NET_SendShowTitle(102, 0)");
+  ASSERT_TRUE(settle());
+  run("NET_SendShowTitle(102, 0)");  // hidden already: nothing goes out
+  run("NET_SendStopTitle(102)");
+  run("NET_SendSetTitle(999)");  // not in the table: nothing goes out
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(
+      requestBytes("NET_SIC_use_role_title"),
+      std::vector<Bytes>{Expected("NET_SIC_use_role_title").u32(kRole).u32(102).u32(0).done()});
+  EXPECT_EQ(requestBytes("NET_SIC_show_active_title"),
+            std::vector<Bytes>{Expected("NET_SIC_show_active_title").u32(102).u8(0).done()});
+  EXPECT_EQ(requestBytes("NET_SIC_stop_role_title"),
+            std::vector<Bytes>{Expected("NET_SIC_stop_role_title").u32(kRole).u32(102).done()});
+  EXPECT_EQ(seen(), (Seen{0, 201, "101:H-- 102:H-- 103:H-- 104:--- 105:---",
+                          "set|102|77,show|102|0,stop|102|77", ""}));
 }
 
 // Between the world's close and its next open no title message is

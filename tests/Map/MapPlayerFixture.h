@@ -60,14 +60,14 @@ class MapPlayerTest : public testplayer::PlayerTest {
 
   using Free = std::function<bool(int, int)>;
 
-  // Writes kWidth x kHeight maps of 48 x 32 tiles, map id k + 1 with the
+  // Writes kWidth x m_height maps of 48 x 32 tiles, map id k + 1 with the
   // free tiles of maps[k], and opens the first.
   void open(const std::vector<Free>& free) {
     std::string mapinfo = "id:INTEGER,mapid,mapcopy,mapname,NormalSceneType:INTEGER\n";
     std::vector<mapsource::Row> objects, terrains;
     for (size_t k = 0; k < free.size(); ++k) {
       std::string grid;
-      for (int y = kHeight - 1; y >= 0; --y) {
+      for (int y = m_height - 1; y >= 0; --y) {
         for (int x = 0; x < kWidth; ++x) grid += free[k](x, y) ? '.' : '#';
         grid += '\n';
       }
@@ -148,6 +148,7 @@ class MapPlayerTest : public testplayer::PlayerTest {
   static engine::Vec2 at(int x, int y) { return maps()->getMapForTitle({x, y}); }
   std::string arrivals() { return eval("arrivals"); }
 
+  int m_height = kHeight;  // tiles, of the maps open() writes
   TempFolder m_data{"playermapdata"};
   TempFolder m_writable{"playermapwritable"};
   std::string m_oldWritable;

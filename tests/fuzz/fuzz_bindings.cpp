@@ -22,9 +22,11 @@
 // host (FreshStart.h).
 //
 // The trade windows' globals are called too, and a record of type 254 is
-// a server answer to their managers (TradeWindows.h).
+// a server answer to their managers (TradeWindows.h); so are the front
+// end's globals that send nothing and change no stage.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,12 @@ Live[#Live + 1] = UI_MultiTextCreate("Fuzz", "rich", Frame, 14, "", 100, 0, 0)
 Live[#Live + 1] = UI_LineWordCreate("Fuzz", "link", Frame, 14, "", "", "go", 0, "", "")
 )";
 const char* kChatPrefixes[] = {"Chat_", "Role_"};
+// The front end's globals that stay on this side: no request, login or
+// change of stage. Those that do are left to their own tests.
+const char* kFrontGlobals[] = {
+    "NET_GetServerInfo", "NET_GetMapInfo",      "NET_IsShowFashion",  "NET_IsShowFashionWeapon",
+    "NET_BindFashionCB", "NET_BindTitleNetCB",  "NET_RunToPoint",     "NET_RunToRoleID",
+    "NET_RunToNPC",      "SelectRole_GetCount", "SelectRole_GetInfo", "SelectRole_RandomName"};
 
 // The one error a global raises by design: a list or tree skin that is
 // not a table, or not the last argument.
@@ -103,8 +111,11 @@ std::vector<std::string> bindingNames(lua_State* L) {
       std::string name = lua_tostring(L, -2);
       bool chat = false;
       for (const char* prefix : kChatPrefixes) chat = chat || name.rfind(prefix, 0) == 0;
-      if (name.rfind("UI_", 0) == 0 || chat || fuzz::isTradeWindowGlobal(name))
-        names.push_back(name);
+      const bool front = std::find(std::begin(kFrontGlobals), std::end(kFrontGlobals), name) !=
+                         std::end(kFrontGlobals);
+      // An HTTP request to whatever address the input names is no screen's.
+      const bool screen = name.rfind("UI_", 0) == 0 && name != "UI_LuaHttpConnection";
+      if (screen || chat || front || fuzz::isTradeWindowGlobal(name)) names.push_back(name);
     }
     lua_pop(L, 1);
   }
@@ -211,6 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RegistLuaUI();
   RegistLuaOtherUI();
   RegisterLuaChat();
+  RegisterLuaNet();
   fuzz::openTradeWindows();
   lua_State* L = lua->GetLuaState();
   FUZZ_CHECK(luaL_dostring(L, kScript) == 0);

@@ -95,15 +95,16 @@ int cc_LuaChangeTipSize(lua_State* L) {
   for (size_t i = 1; i < children.size(); ++i) {
     engine::Node* child = children[i];
     const engine::Vec2 moved =
-        child->getPosition() + engine::Vec2(static_cast<float>(right), static_cast<float>(-down));
+        child->getPosition() + engine::Vec2(static_cast<float>(right), -static_cast<float>(down));
     child->setPosition(moved);
     const engine::Size& size = child->getContentSize();
     const engine::Vec2& anchor = child->getAnchorPoint();
     width = std::max(width, truncated(moved.x + (1 - anchor.x) * size.width));
     height = std::max(height, truncated(anchor.y * size.height - moved.y));
   }
-  const engine::Size size(static_cast<float>(width + extraWidth),
-                          static_cast<float>(height + extraHeight));
+  // Widened first: a script's margin may be any int.
+  const engine::Size size(static_cast<float>(int64_t{width} + extraWidth),
+                          static_cast<float>(int64_t{height} + extraHeight));
   if (kind == NT_Image)
     static_cast<CLuaNode*>(background)->setSizeEx(size);
   else

@@ -12,6 +12,7 @@
 #include "Base/ItemDefine.h"
 #include "GameLogic/PackageManager.h"
 #include "Script/Bindings/BindingArgs.h"
+#include "Script/Bindings/SocialArgs.h"
 #include "Social/ChatMgr.h"
 
 using namespace bindings;
@@ -111,7 +112,7 @@ int cc_LuaShareEquipItem(lua_State* L) {
 }
 
 int cc_LuaBagSetItemOrder(lua_State* L) {
-  const auto serial = static_cast<int64_t>(lua_tonumber(L, 1));
+  const int64_t serial = int64Arg(L, 1);
   const int order = lua_isnoneornil(L, 2) ? 1 : LuaGetInt(L, 2);
   PackageManager::getInstance()->SetItemOrder(serial, static_cast<uint8_t>(order));
   return 0;

@@ -10,6 +10,7 @@
 #include "Act/CActorRole.h"
 #include "Base/NeighbourCalls.h"
 #include "BuildSettings.h"
+#include "Framework/LoginMgr.h"
 #include "Framework/World.h"
 #include "GameLogic/PackageManager.h"
 #include "GameUI/CTouchFinger.h"
@@ -26,6 +27,7 @@
 #include "Map/MapManager.h"
 #include "Map/MapWorld.h"
 #include "Role/RoleManager.h"
+#include "Script/Bindings/Registrations.h"
 #include "Script/CppLua.h"
 #include "Script/LuaControl.h"
 #include "Socket/c_tcp_client.h"
@@ -40,6 +42,7 @@
 #include "support/ManagerEffects.h"
 #include "support/NotingScriptHost.h"
 #include "support/TempFolder.h"
+#include "testserver/TestServer.h"
 
 namespace {
 
@@ -401,6 +404,33 @@ TEST_F(WorldScene, LeavingTearsTheWorldDownInOrder) {
     if (std::find(teardown.begin(), teardown.end(), *it) != teardown.end()) seen.push_back(*it);
   EXPECT_EQ(seen, teardown);
   EXPECT_EQ(RoleManager::getInstance()->getLocalPlayer(), nullptr);
+}
+
+// The server list over the world (the player changing servers): a server
+// chosen by the script logs in at once, where on the login stage the
+// choice returns to the login screen.
+TEST_F(WorldScene, AServerChosenFromTheWorldsServerListLogsInAtOnce) {
+  testserver::TestServer login;
+  ASSERT_TRUE(login.start());
+  c_tcp_client& client = c_tcp_client::getSingleton();
+  ASSERT_TRUE(client.initialize(15.0f, false, true));
+  RegistLuaData();
+  stages()->gotoServerList();
+  tick(0);
+  ASSERT_EQ(stages()->getLastScene(), ET_World);
+  LoginMgr* logins = LoginMgr::getInstance();
+  ASSERT_TRUE(logins->setLoginInfo("aria", "aria's password"));
+  lua_State* L = LuaControl::GetInstance()->GetLuaState();
+  const std::string call = "SelectServerList('Other', '127.0.0.1', '" +
+                           std::to_string(login.port()) + "', '8', '1.0.0')";
+  ASSERT_EQ(luaL_dostring(L, call.c_str()), 0) << lua_tostring(L, -1);
+  EXPECT_NE(login.wait_connection(0), nullptr) << "the login starts at once";
+  tick(0);
+  EXPECT_EQ(stages()->getCurScene(), ET_ServerList) << "no return to the stage before";
+  logins->close();
+  client.close();
+  client.shutdown();
+  login.stop();
 }
 
 }  // namespace
