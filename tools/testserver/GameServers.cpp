@@ -522,10 +522,21 @@ void GameServers::onRegistration(Connection& conn, const Bytes& msg) {
       std::lock_guard<std::mutex> lock(m_mutex);
       Account added = account;
       added.id = 9000 + static_cast<uint32_t>(m_accounts.size());
+      if (m_askRealName) {
+        added.realName = true;
+        added.legalName = m_askRealName->first;
+        added.identity = m_askRealName->second;
+      }
       m_accounts.push_back(added);
     }
     return Answer{Writer().u32(code).message("NET_L2C_regist_result")};
   });
+}
+
+void GameServers::askRealNameOfRegistered(const std::string& legalName,
+                                          const std::string& identity) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_askRealName.emplace(legalName, identity);
 }
 
 void GameServers::onJoin(Connection& conn, const Bytes& msg) {
