@@ -81,7 +81,7 @@ void writeSimRole(Writer& w, const Role& role) {
   for (uint32_t id : role.equipIds) w.u32(id).zeros(4);
   w.u32(0);
   w.utf16(role.name, 32).u32(role.id).u32(role.mapId).u32(static_cast<uint32_t>(role.level));
-  w.u32(role.classType).u8(role.displaySet).zeros(12).zeros(2).u32(0).u8(0);
+  w.u32(role.classType).u8(role.displaySet).zeros(12).zeros(2).u32(0).u8(role.forbidden ? 1 : 0);
 }
 
 Bytes mapEntry(const Role& role) {

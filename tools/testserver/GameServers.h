@@ -103,6 +103,7 @@ struct Role {
   uint8_t displaySet = 0;
   std::array<uint32_t, 8> equipIds{};
   std::vector<Buff> buffs;
+  bool forbidden = false;  // listed as disabled
 };
 
 struct Account {
