@@ -7,6 +7,8 @@
 
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,10 +19,12 @@
 #include "GameUI/FrontEnd/RealNameUI.h"
 #include "GameUI/FrontEnd/RegisterUi.h"
 #include "GameUI/MessageBoxUi.h"
+#include "ScreenDraws.h"
 #include "Utils/Uitls.h"
 #include "ZrExtend/CLuaNode.h"
 #include "ZrExtend/ZrButton.h"
 #include "ZrExtend/ZrEditBox.h"
+#include "platform/android/Log.h"
 #include "platform/android/SecureStore.h"
 #include "support/ExpectedBytes.h"
 #include "support/ShellTest.h"
@@ -123,6 +127,7 @@ class RegistrationTest : public ShellTest {
 // sends it once for two taps.
 TEST_F(RegistrationTest, ARandomAccountRegistersThenLogsInAndSendsItsRealName) {
   servers.askRealNameOfRegistered(kLegalName, kIdentity);
+  android::LogCapture log;
   LoginUi* screen = show();
   RegisterUi* registration = openRegistration(screen);
   ASSERT_NE(registration, nullptr);
@@ -201,6 +206,16 @@ TEST_F(RegistrationTest, ARandomAccountRegistersThenLogsInAndSendsItsRealName) {
                                                   .done());
   EXPECT_EQ(formOnScene(), nullptr) << "result 0 closed the form";
   EXPECT_EQ(screen->realNameForm(), nullptr);
+  ClientCfg::getInstance()->flush();
+  std::ifstream in(engine::FileUtils::getInstance()->getWritablePath() + "ClientConfig.cfg");
+  const std::string cfg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(cfg.find("user=" + account), std::string::npos) << cfg;
+  for (const std::string& secret : {password, saltedDigest(password)}) {
+    EXPECT_EQ(cfg.find(secret), std::string::npos) << "no password in the settings";
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(secret), std::string::npos);
+    for (const auto& entry : std::filesystem::directory_iterator(cameras))
+      EXPECT_EQ(entry.path().filename().string().find(secret), std::string::npos);
+  }
 }
 
 // An empty identity number goes out; the refusal gives the button back,
@@ -373,6 +388,44 @@ TEST_F(RegistrationTest, TheFormsBuiltInLayoutAndTheCaptureName) {
   EXPECT_EQ(form->identityField()->getInputMode(), engine::ui::EditBox::kInputModeEmail);
   EXPECT_EQ(form->sendButton()->getPosition(), engine::Vec2(370, 70));
   EXPECT_TRUE(form->onTouchBegan(nullptr, nullptr));
+}
+
+// The frame, fields and buttons in the draw record, at the built-in
+// layout and at a record's.
+TEST_F(RegistrationTest, TheScreensDrawTheirPartsWhereTheirLayoutsPlaceThem) {
+  using screendraws::drewAt;
+  RegisterPicData record;
+  record.strBtnRegistInfo = "200200010002001,600,100";
+  record.strBtnRandInfo = "200200010006148,300,150";
+  for (const bool recorded : {false, true}) {
+    SCOPED_TRACE(recorded ? "record" : "built in");
+    if (recorded) LoadGameToLua::getInstance()->SetRegisterUIPicData(&record);
+    LoginUi* screen = show();
+    EXPECT_TRUE(drewAt(screen->boxFrame(), {480, 320}));
+    EXPECT_TRUE(drewAt(screen->loginButton(), {680, 140}));
+    EXPECT_TRUE(drewAt(screen->registerButton(), {280, 140}));
+    RegisterUi* registration = openRegistration(screen);
+    ASSERT_NE(registration, nullptr);
+    director()->tick(0);
+    EXPECT_TRUE(drewAt(registration->frame(), {480, 320}));
+    EXPECT_TRUE(drewAt(registration->registerButton(),
+                       recorded ? engine::Vec2(600, 100) : engine::Vec2(680, 140)));
+    EXPECT_TRUE(drewAt(registration->randomButton(),
+                       recorded ? engine::Vec2(300, 150) : engine::Vec2(480, 180)));
+    EXPECT_TRUE(drewAt(registration->closeButton(), {180, 140}));
+    EXPECT_EQ(screendraws::drawnOf(screen->boxFrame()).draws, 0) << "hidden under it";
+    screen->removeFromParent();
+  }
+  const RegisterPicData none;
+  LoadGameToLua::getInstance()->SetRegisterUIPicData(&none);
+  show();
+  director()->getEventDispatcher()->dispatchCustomEvent("EVET_SHOW_REALNAME");
+  RealNameUI* form = formOnScene();
+  ASSERT_NE(form, nullptr);
+  paint();
+  EXPECT_TRUE(drewAt(form->frame(), {480, 320}));
+  EXPECT_TRUE(drewAt(form->closeButton(), {710, 459}));
+  EXPECT_TRUE(drewAt(form->sendButton(), {370, 70}));
 }
 
 }  // namespace

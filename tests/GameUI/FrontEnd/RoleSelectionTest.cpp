@@ -14,6 +14,7 @@
 #include "Framework/World.h"
 #include "GameUI/FrontEnd/SelectRoleLayerUI.h"
 #include "GameUI/MessageBoxUi.h"
+#include "ScreenDraws.h"
 #include "ZrExtend/CLuaNode.h"
 #include "ZrExtend/ZrButton.h"
 #include "ZrExtend/ZrCheckBox.h"
@@ -57,7 +58,8 @@ class RoleSelectionTest : public ShellTest {
         testzpk::At::Local);
     packbuilder::Page boxes = pageOf(
         {{200100010001064, 9, 16, 16}, {200100010001056, 3, 80, 30}, {200100010001001, 4, 20, 20}});
-    packbuilder::Page select = pageOf({{200100010003003, 3, 40, 20},
+    packbuilder::Page select = pageOf({{200100010003002, 1, 20, 20},
+                                       {200100010003003, 3, 40, 20},
                                        {200100010003009, 3, 40, 20},
                                        {200100010003012, 3, 40, 20},
                                        {200100010003015, 3, 40, 20}});
@@ -289,6 +291,30 @@ TEST_F(RoleSelectionTest, TapsCreateARoleOfTheClassAndSexPicked) {
   EXPECT_TRUE(screen->selectUi()->isVisible());
   EXPECT_TRUE(screen->slotFrame(1)->isVisible());
   EXPECT_EQ(screen->slotName(1)->getString(), "Kai");
+}
+
+// The slots, the selection buttons and, in creation mode, its controls in
+// the draw record where the built-in layout places them.
+TEST_F(RoleSelectionTest, TheScreenDrawsItsPartsWhereTheLayoutPlacesThem) {
+  using screendraws::drewAt;
+  listRoles({role(21, u"Ann", 1, 1), role(22, u"Bea", 2, 0)});
+  SelectRoleLayerUI* screen = show();
+  EXPECT_TRUE(drewAt(screen->slotFrame(0), {10, 510}));
+  EXPECT_TRUE(drewAt(screen->slotFrame(1), {-290, 560}));
+  EXPECT_EQ(screendraws::drawnOf(screen->slotFrame(2)).draws, 0) << "no third role";
+  EXPECT_TRUE(drewAt(screen->enterButton(), {10, 35}));
+  EXPECT_TRUE(drewAt(screen->removeButton(), {-190, 30}));
+  EXPECT_TRUE(drewAt(screen->createButton(), {-390, 30}));
+  EXPECT_TRUE(drewAt(screen->quitButton(), {410, 30}));
+  EXPECT_EQ(screendraws::drawnOf(screen->okButton()).draws, 0) << "creation hidden";
+  tap(screen->createButton());
+  paint();
+  EXPECT_TRUE(drewAt(screen->jobBox(0), {-50, 110}));
+  EXPECT_TRUE(drewAt(screen->sexBox(1), {70, 0}));
+  EXPECT_TRUE(drewAt(screen->okButton(), {-30, -120}));
+  EXPECT_TRUE(drewAt(screen->cancelButton(), {70, -120}));
+  EXPECT_TRUE(drewAt(screen->randomNameButton(), {-160, -83}));
+  EXPECT_EQ(screendraws::drawnOf(screen->enterButton()).draws, 0) << "selection hidden";
 }
 
 // The store sets the flag with every record it takes.
