@@ -81,7 +81,7 @@ void writeSimRole(Writer& w, const Role& role) {
   for (uint32_t id : role.equipIds) w.u32(id).zeros(4);
   w.u32(0);
   w.utf16(role.name, 32).u32(role.id).u32(role.mapId).u32(static_cast<uint32_t>(role.level));
-  w.u32(role.classType).u8(role.displaySet).zeros(12).zeros(2).u32(0).u8(0);
+  w.u32(role.classType).u8(role.displaySet).zeros(12).zeros(2).u32(0).u8(role.forbidden ? 1 : 0);
 }
 
 Bytes mapEntry(const Role& role) {
@@ -522,10 +522,21 @@ void GameServers::onRegistration(Connection& conn, const Bytes& msg) {
       std::lock_guard<std::mutex> lock(m_mutex);
       Account added = account;
       added.id = 9000 + static_cast<uint32_t>(m_accounts.size());
+      if (m_askRealName) {
+        added.realName = true;
+        added.legalName = m_askRealName->first;
+        added.identity = m_askRealName->second;
+      }
       m_accounts.push_back(added);
     }
     return Answer{Writer().u32(code).message("NET_L2C_regist_result")};
   });
+}
+
+void GameServers::askRealNameOfRegistered(const std::string& legalName,
+                                          const std::string& identity) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_askRealName.emplace(legalName, identity);
 }
 
 void GameServers::onJoin(Connection& conn, const Bytes& msg) {

@@ -103,6 +103,7 @@ struct Role {
   uint8_t displaySet = 0;
   std::array<uint32_t, 8> equipIds{};
   std::vector<Buff> buffs;
+  bool forbidden = false;  // listed as disabled
 };
 
 struct Account {
@@ -207,6 +208,9 @@ class GameServers {
   // The preamble's NET_SIS_synchronize_time word alone (0: none sent).
   void setClock(uint32_t time);
   void setSelection(const Selection& selection);
+  // Accounts registered from now on owe their identity check, which
+  // passes with this legal name (UTF-8) and identity number.
+  void askRealNameOfRegistered(const std::string& legalName, const std::string& identity);
   // The game connection that brings the count-th heartbeat is closed
   // after it, once; 0 never.
   void dropAtHeartbeat(int count);
@@ -289,6 +293,7 @@ class GameServers {
   std::vector<std::string> m_worldRequests;
   Trace m_trace;
   std::vector<std::pair<std::string, std::string>> m_registrations;
+  std::optional<std::pair<std::string, std::string>> m_askRealName;
   std::atomic<int> m_heartbeats{0};
 };
 

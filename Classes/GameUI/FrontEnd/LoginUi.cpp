@@ -11,6 +11,8 @@
 #include "Framework/LoginMgr.h"
 #include "GameLogic/StringMgr.h"
 #include "GameUI/FrontEnd/FrontEndConfig.h"
+#include "GameUI/FrontEnd/RealNameUI.h"
+#include "GameUI/FrontEnd/RegisterUi.h"
 #include "GameUI/MessageBoxUi.h"
 #include "GameUI/ToolTip.h"
 #include "Script/DecodeStringData.h"
@@ -34,6 +36,8 @@ constexpr const char* kCountdownKey = "LoginUi.countdown";
 constexpr int kBoxZOrder = 99998;
 constexpr int kBoxTag = 109;
 constexpr int kErrorTag = 1;
+constexpr int kRegisterZOrder = 50;
+constexpr int kRealNameZOrder = 10;
 
 // "%d秒后自动登录,请稍后..."
 std::string countdownText(int seconds) {
@@ -77,6 +81,8 @@ LoginUi::LoginUi()
       m_strCheckPKWord(GBKToUTF8("\xcd\xac\xd2\xe2\xd7\xd4\xd3\xc9\xb6\xd4\xd5\xbd")) {}
 
 LoginUi::~LoginUi() {
+  engine::safeRelease(m_pRegisterLayer);
+  engine::safeRelease(_pRealNameUI);
   wipe(m_strPassWord);
   wipe(m_strRegisterPassWord);
   for (engine::EventListenerCustom* listener : m_listeners)
@@ -360,9 +366,12 @@ void LoginUi::applySound() {
 
 void LoginUi::listen() {
   engine::EventDispatcher* events = getEventDispatcher();
+  m_listeners.push_back(events->addCustomEventListener(
+      "EVET_SHOW_REALNAME", [this](engine::EventCustom*) { showRealName(); }));
   m_listeners.push_back(
-      events->addCustomEventListener("EVET_SHOW_REALNAME", [this](engine::EventCustom*) {
-        if (m_LoginBtn) m_LoginBtn->setEnabled(true);
+      events->addCustomEventListener("EVET_RESULT_REALNAME", [this](engine::EventCustom* event) {
+        if (const auto* code = static_cast<const int32_t*>(event->getUserData()))
+          realNameResult(*code);
       }));
   m_listeners.push_back(events->addCustomEventListener(
       "EVET_FAIL_LOGIN", [this](engine::EventCustom*) { cancelAutoLogin(); }));
@@ -549,8 +558,60 @@ void LoginUi::loginWithFields() {
   LoginMgr::getInstance()->onSeverLogin();
 }
 
-// The registration screen is not here yet: nothing opens.
-void LoginUi::RegisterBtnCallBack(engine::Ref*, TouchEventType) {}
+template <class T>
+T* LoginUi::live(T*& held) {
+  if (held && !held->getParent()) engine::safeRelease(held);
+  return held;
+}
+
+RegisterUi* LoginUi::registerLayer() const {
+  return m_pRegisterLayer && m_pRegisterLayer->getParent() ? m_pRegisterLayer : nullptr;
+}
+
+RealNameUI* LoginUi::realNameForm() const {
+  return _pRealNameUI && _pRealNameUI->getParent() ? _pRealNameUI : nullptr;
+}
+
+void LoginUi::RegisterBtnCallBack(engine::Ref*, TouchEventType event) {
+  if (event != TouchEventType::ENDED) return;
+  RegisterUi* screen = RegisterUi::create();
+  if (!screen) return;
+  engine::safeRelease(m_pRegisterLayer);
+  m_pRegisterLayer = screen;
+  m_pRegisterLayer->retain();
+  addChild(screen, kRegisterZOrder);
+  screen->SetLoginLayer(this);
+  ShowInputBoxFrame(false);
+}
+
+void LoginUi::showRealName() {
+  if (m_LoginBtn) m_LoginBtn->setEnabled(true);
+  RealNameUI* form = RealNameUI::create();
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  if (!form || !scene) return;
+  engine::safeRelease(_pRealNameUI);
+  _pRealNameUI = form;
+  _pRealNameUI->retain();
+  scene->addChild(form, kRealNameZOrder);
+}
+
+void LoginUi::realNameResult(int32_t code) {
+  RealNameUI* form = live(_pRealNameUI);
+  if (!form) return;
+  if (code == 0) {
+    form->removeFromParent();
+    engine::safeRelease(_pRealNameUI);
+    return;
+  }
+  if (ZrButton* send = form->sendButton()) send->setEnabled(true);
+}
+
+std::string LoginUi::registCaptureName(const std::tm& local) {
+  char name[96];
+  std::snprintf(name, sizeof name, "KELV_Regist_%d%d%d_%d%d%d.png", local.tm_year, local.tm_mon,
+                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+  return name;
+}
 
 void LoginUi::SetRegisterInfo(const std::string& account, const std::string& password) {
   m_strRegisterUserName = account;
@@ -584,6 +645,34 @@ void LoginUi::RegResult(int code) {
   ToolTip::getInstance()->hide();
   if (m_inputUserLabel) m_inputUserLabel->setText(m_strRegisterUserName);
   if (m_inputPasswordLabel) m_inputPasswordLabel->setText(m_strRegisterPassWord);
+  if (m_strRegisterUserName.empty() || m_strRegisterPassWord.empty()) return;
+  save(m_strRegisterUserName, m_strRegisterPassWord);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  // The scene is painted into the capture by this call; only the file's
+  // writing comes later, and a failed one calls nothing back, so the
+  // login goes on at once rather than waiting on it.
+  screenCapture(registCaptureName(local), nullptr);
+  loginAfterRegistration();
+}
+
+void LoginUi::loginAfterRegistration() {
+  ShowInputBoxFrame(true);
+  if (RegisterUi* screen = live(m_pRegisterLayer)) {
+    screen->removeFromParent();
+    engine::safeRelease(m_pRegisterLayer);
+  }
+  const bool accepted =
+      LoginMgr::getInstance()->setLoginInfo(m_strRegisterUserName, m_strRegisterPassWord);
+  wipe(m_strRegisterPassWord);
+  if (!accepted) {
+    m_BoxFrame->setPosition(m_ptMainFramePos);
+    if (m_LoginBtn) m_LoginBtn->setEnabled(true);
+    return;
+  }
+  ToolTip::getInstance()->push(StringMgr::getInstance()->getString(kLoginNotice), 2);
+  LoginMgr::getInstance()->onSeverLogin();
 }
 
 CLuaNode* LoginUi::CreateEffectNode(const std::string& picture, const engine::Vec2& position) {

@@ -7,11 +7,13 @@
 // logs in through the login manager and follows its events: a failed
 // login gives the input box and the button back. Laid out from built-in
 // values that the store's record replaces when it is set; decorated by
-// the store's effects and door. The registration screen and the
-// real-name form are not here yet: the register button opens nothing, and
-// a real-name request only enables the login button. Main thread only.
+// the store's effects and door. It opens the registration screen and the
+// real-name form and holds each by a reference, acting only on one still
+// in the scene: both can close themselves before their answer arrives.
+// Main thread only.
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ class ZrCheckBox;
 class ZrEditBox;
 class ZrLabel;
 struct LoginUIPicData;
+class RealNameUI;
+class RegisterUi;
 
 class LoginUi : public engine::Layer {
  public:
@@ -60,6 +64,9 @@ class LoginUi : public engine::Layer {
 
   // The text without its trailing carriage returns.
   static std::string trimStr(const std::string& text);
+  // The capture after a registration at that local time: years since
+  // 1900, the month from 0, no leading zeros.
+  static std::string registCaptureName(const std::tm& local);
 
   // What the screen shows, for its tests.
   ZrEditBox* accountField() const { return m_inputUserLabel; }
@@ -77,6 +84,9 @@ class LoginUi : public engine::Layer {
   int waitTime() const { return m_iAutoLoginWaitTime; }
   bool consents() const { return m_bPKAsk; }
   const std::vector<ZrLabel*>& noticeLines() const { return m_noticeLabels; }
+  // The open registration screen and real-name form; null when none is.
+  RegisterUi* registerLayer() const;
+  RealNameUI* realNameForm() const;
 
   // Where a panel parks below the visible screen.
   static const engine::Vec2 kHidden;
@@ -92,6 +102,12 @@ class LoginUi : public engine::Layer {
   void showError(const char* gbkText);
   void cancelAutoLogin();
   void stopCountdown();
+  void showRealName();
+  void realNameResult(int32_t code);
+  void loginAfterRegistration();
+  // Gives up a held screen that has left the scene.
+  template <class T>
+  static T* live(T*& held);
   // Saved credentials: the account in the settings, its password in the
   // secure store; a password the settings still hold moves over.
   void loadSaved(std::string& account, std::string& password);
@@ -179,5 +195,8 @@ class LoginUi : public engine::Layer {
   int _fontSizeNotice = 20;
   std::vector<ZrLabel*> m_noticeLabels;
   std::vector<engine::EventListenerCustom*> m_listeners;
+  // Held by a reference: they remove themselves from their parent.
+  RegisterUi* m_pRegisterLayer = nullptr;
+  RealNameUI* _pRealNameUI = nullptr;
   bool m_bCounting = false;
 };

@@ -2,8 +2,8 @@
 
 #include "Framework/SelectRoleMgr.h"
 #include "Framework/World.h"
+#include "GameUI/FrontEnd/SelectRoleLayerUI.h"
 #include "GameUI/Scene/FrontEndScene.h"
-#include "GameUI/SelectRoleLayerUI.h"
 #include "Utils/UIHelper.h"
 
 SceneSelectRole::SceneSelectRole() { SetSceneGray(false); }
