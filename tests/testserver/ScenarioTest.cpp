@@ -604,4 +604,40 @@ TEST(Scenario, TheTeamLinesReadWithoutAnInventory) {
   }
 }
 
+// The chat's lines need no inventory; a bad one names its form.
+TEST(Scenario, TheChatLinesReadWithoutAnInventory) {
+  const char* good[] = {"chat say 9001 4 hello all",
+                        "chat whisper 9001 psst",
+                        "chat reply 9001 away now",
+                        "chat announce The gate opens",
+                        "chat hearsay 11 9001 3 0 0 0 channel 1 guild Wolves",
+                        "chat hearsay 5 none 1 2 3 4",
+                        "chat marquee Sale",
+                        "chat shutdown 30",
+                        "refuse NET_SIC_role_char 30",
+                        "refuse NET_SIC_role_char_secret 1"};
+  for (const char* line : good) {
+    ScenarioError error;
+    EXPECT_TRUE(
+        parseScenario(std::string("role\n  map 1 at 1 1\nstep a\n  on X\n  ") + line, error))
+        << line << ": " << error.message;
+  }
+  const struct {
+    const char* line;
+    const char* form;
+  } bad[] = {{"chat say 9001 4", "chat say ID CHANNEL TEXT"},
+             {"chat say 9001 256 hi", "chat say ID CHANNEL TEXT"},
+             {"chat whisper Lin psst", "chat whisper ID TEXT"},
+             {"chat shutdown soon", "chat shutdown SECONDS"},
+             {"chat hearsay 5 9001 1 2 3", "chat hearsay TYPE"},
+             {"chat hearsay 5 9001 1 2 3 4 guild", "chat hearsay TYPE"},
+             {"chat shout hi", "chat say|whisper"}};
+  for (const auto& c : bad) {
+    ScenarioError error;
+    EXPECT_FALSE(parseScenario(std::string("step a\n  on X\n  ") + c.line, error)) << c.line;
+    EXPECT_EQ(error.line, 3) << c.line;
+    EXPECT_EQ(error.message.rfind(std::string("expected '") + c.form, 0), 0u) << error.message;
+  }
+}
+
 }  // namespace

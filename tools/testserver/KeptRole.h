@@ -9,6 +9,7 @@
 
 #include "testserver/RemoteCreatures.h"
 #include "testserver/RemoteRoles.h"
+#include "testserver/WorldChat.h"
 #include "testserver/WorldConsign.h"
 #include "testserver/WorldInventory.h"
 #include "testserver/WorldItemUse.h"
@@ -61,6 +62,7 @@ struct KeptRole {
   std::optional<TitleDesk> titles;  // the scenario's, as they changed
   ShopDesk shop;
   TeamDesk team;
+  ChatDesk chat;
 };
 
 }  // namespace testserver

@@ -13,6 +13,7 @@
 
 #include "Base/tagDWORDTime.h"
 #include "platform/engine/Utf.h"
+#include "testserver/WorldChat.h"
 
 namespace testserver {
 namespace {
@@ -152,7 +153,10 @@ class Parser {
         if (ofTitles) continue;
         if (ofSkills && !book) return fail("a skill line needs the role block's skills", a.line);
         // Use, stall, trade and market lines act on the inventory too.
-        if (!ofSkills && !ofLoot && !ofRewards && !ofTeam && a.kind >= Action::Gain && !kept)
+        const bool ofChat = (a.kind == Action::Trading && a.text == "chat") ||
+                            (a.kind == Action::Refuse && isChatRequest(a.text));
+        if (!ofSkills && !ofLoot && !ofRewards && !ofTeam && !ofChat && a.kind >= Action::Gain &&
+            !kept)
           return fail("an inventory line needs the role block's inventory", a.line);
         if (a.kind == Action::Cast && !m_out.creatures.contains(a.id))
           return fail("no monster block of " + std::to_string(a.id), a.line);
@@ -693,6 +697,13 @@ class Parser {
                                              : checkConsignLine(a.words, form);
       return fine || expected(form);
     }
+    if (keyword == "chat") {
+      a.kind = Action::Trading;
+      a.text = keyword;
+      a.words = w.rest();
+      std::string form;
+      return checkChatLine(a.words, form) || expected(form);
+    }
     if (keyword == "growth") {
       a.kind = Action::Trading;
       a.text = keyword;
@@ -878,7 +889,7 @@ class Parser {
         return isInventoryRequest(name) || name == "NET_SIC_skill" || isUseRequest(name) ||
                isStallRequest(name) || isTradeRequest(name) || isConsignRequest(name) ||
                isMallRequest(name) || isTitleRequest(name) || isShopRequest(name) ||
-               isTeamRequest(name);
+               isTeamRequest(name) || isChatRequest(name);
       };
       return (w.text(a.text) && refusable(a.text) && w.integer(a.code) && a.code != 0 && w.end()) ||
              expected(

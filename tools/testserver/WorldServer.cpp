@@ -3,6 +3,7 @@
 #include "testserver/WorldServer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -342,6 +343,7 @@ WorldServer::WorldServer(GameServers& servers, Scenario scenario)
   for (const char* name : kMallRequests) m_names[message_id_crc(name)] = name;
   for (const char* name : kInspectRequests) m_names[message_id_crc(name)] = name;
   for (const char* name : kTeamRequests) m_names[message_id_crc(name)] = name;
+  for (const char* name : kChatRequests) m_names[message_id_crc(name)] = name;
   for (const ScenarioStep& s : m_scenario.steps)
     if (!s.wait.message.empty()) m_names[message_id_crc(s.wait.message.c_str())] = s.wait.message;
   if (m_scenario.entry) {
@@ -520,6 +522,12 @@ void WorldServer::onMessage(Connection& conn, const Bytes& msg) {
       ++m_counts[name];
       if (link != m_links.end() && m_roles.contains(link->second.roleId))
         track(name, link->second, msg, out, lines);
+      // The role leaves the world; its next choice enters it again.
+      if (link != m_links.end() && link->second.leaving) {
+        link->second.leaving = false;
+        link->second.roleId = 0;
+        link->second.loading = true;
+      }
     }
   }
   send(conn, out, lines);
@@ -554,6 +562,8 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
     writeBack(link.roleId);
   } else if (answerInventoryRequest(name, role, msg, out, lines)) {
   } else if (answerSkillRequest(name, role, msg, out, lines)) {
+  } else if (isChatRequest(name)) {
+    answerChatRequest(name, link, msg, out, lines);
   } else if (answerTrading(name, role, link.roleId, msg, out, lines)) {
     if (isTeamRequest(name) && m_dropAtTeam != Reply::Answer &&
         (m_dropAtTeamRequest.empty() ||
@@ -807,11 +817,19 @@ void WorldServer::answerNames(const Bytes& msg, Out& out) {
   const uint32_t asked =
       std::min<uint32_t>(u32At(msg, 12), static_cast<uint32_t>((msg.size() - kHead) / 4));
   std::vector<std::pair<uint32_t, const std::u16string*>> named;
+  // The roles of other connections, whose lines the chat brings.
+  std::map<uint32_t, std::u16string> connectedNames;
+  for (const auto& [index, other] : m_links)
+    if (other.roleId != 0)
+      if (const auto record = m_servers.role(other.roleId))
+        connectedNames[other.roleId] = record->name;
   for (uint32_t i = 0; i < asked; ++i) {
     const uint32_t id = u32At(msg, kHead + 4 * i);
     const auto declared = m_scenario.players.find(id);
     if (declared != m_scenario.players.end() && !declared->second.name.empty())
       named.emplace_back(id, &declared->second.name);
+    else if (const auto name = connectedNames.find(id); name != connectedNames.end())
+      named.emplace_back(id, &name->second);
   }
   if (named.empty()) return;
   constexpr size_t kEntry = 4 + 2 * (kNameUnits + 1);
@@ -1272,6 +1290,8 @@ void WorldServer::actOnTrading(const Action& a, KeptRole& role, uint32_t roleId,
     actOnShop(a.words, role, roleId, layout64(), sent, lines);
   else if (a.text == "team")
     actOnTeam(a.words, role, roleId, layout64(), sent, lines);
+  else if (a.text == "chat")
+    actOnChat(a.words, roleId, role.chat, sent, lines);
   else
     actOnConsign(a.words, role, roleId, layout64(), sent, lines);
   for (const auto& [name, bytes] : sent) emit(out, name.c_str(), bytes);
@@ -1428,6 +1448,7 @@ void WorldServer::send(Connection& conn, const Out& out, const std::vector<std::
       m_sent[conn.index()].push_back(name);
       messages.push_back(msg);
     }
+    for (const auto& [index, named] : out.elsewhere) m_sent[index].push_back(named.first);
     trace = m_trace;
   }
   if (!messages.empty()) conn.send_messages(messages);
@@ -1437,11 +1458,56 @@ void WorldServer::send(Connection& conn, const Out& out, const std::vector<std::
                     static_cast<std::ptrdiff_t>(std::min(at + kFrameMessages, out.burst.size()));
     if (!conn.send_messages({from, to})) break;
   }
+  for (const auto& [index, named] : out.elsewhere) {
+    if (const auto other = m_servers.game().wait_connection(index, std::chrono::milliseconds(0)))
+      other->send_messages({named.second});
+  }
   if (!out.stream.empty()) startStream(conn.index(), out.stream);
   if (out.drop == Reply::CloseAfter) conn.close();
   if (out.drop == Reply::ResetAfter) conn.reset();
   if (trace)
     for (const std::string& line : lines) trace(line);
+}
+
+void WorldServer::answerChatRequest(const std::string& name, Link& link, const Bytes& msg, Out& out,
+                                    std::vector<std::string>& lines) {
+  const auto roleOf = [&](size_t index, uint32_t roleId) {
+    ChatRole r;
+    r.connection = index;
+    r.id = roleId;
+    const KeptRole& kept = m_roles[roleId];
+    r.mapId = kept.mapId;
+    r.x = kept.x;
+    r.z = kept.z;
+    r.teamId = kept.team.teamId;
+    if (const auto record = m_servers.role(roleId)) {
+      r.name = record->name;
+      r.guildId = record->guildId;
+    }
+    return r;
+  };
+  size_t index = 0;
+  std::vector<ChatRole> others;
+  for (const auto& [at, other] : m_links) {
+    if (&other == &link) {
+      index = at;
+      continue;
+    }
+    if (!other.dropped && other.roleId != 0 && m_roles.contains(other.roleId))
+      others.push_back(roleOf(at, other.roleId));
+  }
+  uint32_t refusal = 0;
+  auto& codes = m_refusals[name];
+  if (!codes.empty()) {
+    refusal = codes.front();
+    codes.pop_front();
+  }
+  ChatAnswer answer;
+  answerChat(name, msg, roleOf(index, link.roleId), others, m_scenario.players,
+             m_roles[link.roleId].chat, refusal, answer, lines);
+  for (const auto& [answerName, bytes] : answer.toSender) emit(out, answerName.c_str(), bytes);
+  for (auto& sent : answer.toOthers) out.elsewhere.push_back(std::move(sent));
+  if (answer.backToSelection) link.leaving = true;
 }
 
 }  // namespace testserver

@@ -98,6 +98,7 @@
 #include "testserver/RemoteCreatures.h"
 #include "testserver/RemoteRoles.h"
 #include "testserver/Scenario.h"
+#include "testserver/WorldChat.h"
 #include "testserver/WorldInventory.h"
 #include "testserver/WorldLoot.h"
 
@@ -150,6 +151,7 @@ class WorldServer {
     bool serveOnLoad = false;  // a reconnect: show the view again at the load report
     bool loading = true;       // a map entry went out; its load report has not come
     bool dropped = false;
+    bool leaving = false;  // back to role selection once this message is done
   };
   // What a step or a handler sends: the messages, a flood's burst (not
   // named in the record of what was sent), then a drop when asked, or a
@@ -159,6 +161,7 @@ class WorldServer {
     std::vector<Bytes> burst;
     Reply::Kind drop = Reply::Answer;
     Bytes stream;
+    std::vector<std::pair<size_t, Named>> elsewhere;  // to other connections, by index
   };
 
   void onChosen(Connection& conn, uint32_t roleId);
@@ -225,6 +228,9 @@ class WorldServer {
   void answerPickup(KeptRole& role, uint32_t roleId, const Bytes& msg, Out& out,
                     std::vector<std::string>& lines);
   void startStream(size_t connection, const Bytes& msg);
+  // The chat's requests, reaching the other connections' roles.
+  void answerChatRequest(const std::string& name, Link& link, const Bytes& msg, Out& out,
+                         std::vector<std::string>& lines);
 
   // The handlers reach the world through it, under its shared lock.
   struct Gate {
