@@ -165,7 +165,8 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
                 {"mall", HostWalk::Mall},         {"titles", HostWalk::Titles},
                 {"newequip", HostWalk::NewEquip}, {"inspect", HostWalk::Inspect},
                 {"shop", HostWalk::Shop},         {"team", HostWalk::Team},
-                {"menu", HostWalk::Menu}};
+                {"menu", HostWalk::Menu},         {"bag", HostWalk::Bag},
+                {"widgets", HostWalk::Widgets}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -895,6 +896,12 @@ void HostJob::walk() {
       break;
     case HostWalk::Menu:
       done = menu();
+      break;
+    case HostWalk::Bag:
+      done = bag();
+      break;
+    case HostWalk::Widgets:
+      done = widgets();
       break;
   }
   if (!done) return;

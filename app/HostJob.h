@@ -96,7 +96,9 @@ struct HostWalk {
     Inspect,
     Shop,
     Team,
-    Menu
+    Menu,
+    Bag,
+    Widgets
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
@@ -321,6 +323,18 @@ class HostJob {
   // A tap at the centre of the window's named button, through the touch
   // input; "" when the button is not there, else its Lua function.
   std::string tap_button(const std::string& window, const std::string& button);
+  // The bag window of Script/Bag.lua, in HostBag.cpp, as a player: opened,
+  // the best ring's box and its tip's "Equip" tapped, "Sort" tapped, the
+  // smallest potion stack's box and its tip's "Drop" tapped, each once the
+  // server answered the act before, then closed; true once it is.
+  bool bag();
+  // What the bag window's labels show, told as it changes.
+  void follow_bag();
+  // The HUD's widgets of Script/HudWidgets.lua, in HostWidgets.cpp: built
+  // on the main window, a cool-down run on the first skill button, the
+  // sound check box tapped, the volume slider dragged and a two-button
+  // question answered by its OK; true once the box is gone.
+  bool widgets();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -519,4 +533,12 @@ class HostJob {
   std::vector<std::pair<int64_t, uint32_t>> m_pickAnswers;  // serial, code; not yet told
   std::map<int64_t, std::string> m_picked;                  // taken, not yet seen in the bag
   std::map<int64_t, short> m_heaps;                         // slag heap id: count
+
+  // The bag window.
+  int m_bagAct = 0;
+  int64_t m_bagSerial = 0;  // the record the act is about
+  std::string m_bagTold;    // what its labels showed
+  // The HUD's widgets.
+  int m_widgetsAct = 0;
+  std::string m_widgetsTold;  // the cool-down or the box last told
 };

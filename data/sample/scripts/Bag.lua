@@ -7,12 +7,15 @@ print("script: Bag.lua")
 Bag = Bag or {gold = 0}
 BagTip = BagTip or {}
 
-local FRAME = "200100010002001"
-local BUTTON = "200100010008000"
+local FRAME = "200200010004010,9"
+local BUTTON = "200200010004064"
 
--- A window of boxes of one kind, bound the way the kind is bound.
-local function boxes(window, count, kind, bind)
+-- A window of boxes of one kind, bound the way the kind is bound. The
+-- three stay open side by side (a fixed window is not closed by a tap
+-- outside it), apart so that no window takes another's taps.
+local function boxes(window, count, kind, bind, x, y)
   local frame = UI_MainFrameCreate(window, "main", 0, FRAME, 400, 300)
+  UI_SetPostion(frame, x, y)
   for i = 0, count - 1 do
     local box = UI_ItemBoxCreate(window, "box" .. i, frame, {})
     kind(box)
@@ -24,35 +27,44 @@ local function boxes(window, count, kind, bind)
 end
 
 function Bag.Open()
-  UI_WndCreate("Bag", 10, 0)
-  local frame = boxes("Bag", 40, UI_ItemBoxBagItem, UI_BagSignBindItem)
+  UI_WndCreate("Bag", 10, 1)
+  local frame = boxes("Bag", 40, UI_ItemBoxBagItem, UI_BagSignBindItem, 20, 200)
   Bag.space = UI_TextCreate("Bag", "space", frame, 0, 14, "", "(255,255,255)", "(0,0,0)")
   Bag.goldLabel = UI_TextCreate("Bag", "gold", frame, 0, 14, "", "(255,215,0)", "(0,0,0)")
   UI_BagSignSpace("Bag", Bag.space, 0)
   UI_BagSignGold("Bag", Bag.goldLabel, 0)
+  UI_SetPostion(Bag.space, 20, 270)
+  UI_SetPostion(Bag.goldLabel, 120, 270)
   Bag.sort = UI_BtnCreate("Bag", "sort", frame, "Sort", "(255,255,255)", "", "", "", BUTTON, 0)
+  UI_SetPostion(Bag.sort, 300, 262)
   UI_BtnSetEvent(Bag.sort, "Bag.Sort")
   UI_BagSignThisLayer("Bag")
   UI_BagSetChangeEvent("Bag.Changed")
   UI_BagUpdatePage()
   UI_WndShow("Bag", 0)
 
-  UI_WndCreate("Equip", 10, 0)
-  boxes("Equip", 12, UI_ItemBoxEquipItem, nil)
+  UI_WndCreate("Equip", 10, 1)
+  boxes("Equip", 12, UI_ItemBoxEquipItem, nil, 440, 200)
   UI_EquipSignThisLayer("Equip")
   UI_EquipSignOnEvent("Equip", "Bag.Worn")
   UI_EquipSignOffEvent("Equip", "Bag.TakenOff")
   UI_EquipLayerUpdate()
   UI_WndShow("Equip", 0)
 
-  UI_WndCreate("Storage", 10, 0)
-  local store = boxes("Storage", 24, UI_ItemBoxStorehouseItem, UI_StorageSignBindItem)
+  UI_WndCreate("Storage", 10, 1)
+  local store = boxes("Storage", 24, UI_ItemBoxStorehouseItem, UI_StorageSignBindItem, 440, 510)
   Bag.storeSpace = UI_TextCreate("Storage", "space", store, 0, 14, "", "(255,255,255)", "(0,0,0)")
   UI_StorageSignThisLayer("Storage")
   UI_StorageSignSpace("Storage", Bag.storeSpace, 0)
   UI_StorageUpdatePage()
   UI_WndShow("Storage", 0)
   Bag.Report()
+end
+
+function Bag.Close()
+  for _, name in ipairs({"ItemTip", "Storage", "Equip", "Bag"}) do
+    if UI_WndExist(name) ~= 0 then UI_WndClose(name) end
+  end
 end
 
 -- The bag as its boxes and labels show it.
@@ -92,19 +104,27 @@ function ItemTipTab.ShowTip(box, x, y)
   local t = UI_GetItemData(box)
   if t.ItemType == 0 then return end
   BagTip.serial = t.strServerID
-  local name = ItemName and ItemName(t.ItemType) or tostring(t.ItemType)
+  local name = UI_GetItemNameFromTypeID and UI_GetItemNameFromTypeID(t.ItemType) or ""
+  if name == "" then name = tostring(t.ItemType) end
   local bound = t.Bind == 1 and "bound" or "unbound"
-  print(string.format("script: tip %s, level %d, %s", name, t.CLevel, bound))
+  local line = string.format("%s, level %d, %s", name, t.CLevel, bound)
+  print("script: tip " .. line)
   if UI_WndExist("ItemTip") == 0 then
     UI_WndCreate("ItemTip", 20, 0)
-    local frame = UI_MainFrameCreate("ItemTip", "main", 0, FRAME, 200, 120)
+    local frame = UI_MainFrameCreate("ItemTip", "main", 0, FRAME, 240, 120)
+    UI_SetPostion(frame, 20, 70)
+    BagTip.line = UI_TextCreate("ItemTip", "line", frame, 0, 14, "", "(255,255,255)", "(0,0,0)")
+    UI_SetPostion(BagTip.line, 12, 90)
     local equip = UI_BtnCreate("ItemTip", "equip", frame, "Equip", "(255,255,255)", "", "", "",
                                BUTTON, 0)
     local drop = UI_BtnCreate("ItemTip", "drop", frame, "Drop", "(255,255,255)", "", "", "",
                               BUTTON, 0)
+    UI_SetPostion(equip, 12, 12)
+    UI_SetPostion(drop, 130, 12)
     UI_BtnSetEvent(equip, "BagTip.Use")
     UI_BtnSetEvent(drop, "BagTip.Drop")
   end
+  UI_TextSetString(BagTip.line, line)
   UI_ItemBoxClearTipBtnData(box)
   UI_ItemBoxAddTipBtnData(box, "", "Equip", "BagTip.Use")
   UI_ItemBoxAddTipBtnData(box, "", "Drop", "BagTip.Drop")

@@ -5,7 +5,7 @@ print("script: HudWidgets.lua")
 
 HudWidgets = HudWidgets or {}
 
-local SKILL_PICTURE = "200100010008000"
+local SKILL_PICTURE = "200200010004064"
 local MASK_PICTURE = "200100010002001"
 local BOX_PICTURE = "200100010009000"
 
@@ -23,7 +23,7 @@ function HudWidgets.Build(hud)
   local board = UI_CreateHoriMsgBoardUI("MainUI", "marquee", hud, 400, 24, MASK_PICTURE, 280, 560)
   UI_BindHoriMsgBoardUI(board)
   -- The volume slider and the sound check box of the settings.
-  local volume = UI_SliderCreate("MainUI", "volume", hud, 120, 16, BOX_PICTURE,
+  local volume = UI_SliderCreate("MainUI", "volume", hud, 120, 16, MASK_PICTURE,
                                  "HudWidgets.OnVolume")
   UI_SetPostion(volume, 120, 560)
   local sound = UI_CheckCreate("MainUI", "sound", hud, BOX_PICTURE, 1, "Sound", "(255,255,255)",

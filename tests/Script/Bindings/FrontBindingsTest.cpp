@@ -8,14 +8,20 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Base/ClientCfg.h"
 #include "Base/TextEncoding.h"
 #include "FrontFixture.h"
 #include "GameLogic/CMgrResource.h"
 #include "Script/Bindings/DefineLuaDataFront.h"
+#include "Script/Bindings/DefineLuaUI.h"
+#include "Script/Bindings/Registrations.h"
 #include "Script/CppLua.h"
+#include "Script/LuaAction.h"
+#include "Script/LuaControl.h"
 #include "ZrExtend/ZrButton.h"
 #include "platform/android/Log.h"
 #include "support/Eventually.h"
@@ -218,6 +224,96 @@ TEST_F(ServerList, TheSampleServerListScriptListsTheZonesServersAndChoosesOne) {
   EXPECT_EQ(WebPay::GetInstance()->GetServerID(), 1u);
   EXPECT_EQ(WebPay::GetInstance()->getServerName(), "Local 1");
   removeList();
+}
+
+}  // namespace
+
+namespace {
+
+// Every global assignment while `call` runs, in order: the globals are
+// swapped for an empty table whose writes are recorded and passed on, so
+// a name registered twice is seen twice.
+std::vector<std::string> registered(lua_State* L, void (*call)()) {
+  const char* const kRecorder = R"lua(
+    Registered = {}
+    local globals = _G
+    RecordingGlobals = setmetatable({}, {
+      __index = globals,
+      __newindex = function(_, name, value)
+        Registered[#Registered + 1] = name
+        rawset(globals, name, value)
+      end})
+  )lua";
+  EXPECT_EQ(luaL_dostring(L, kRecorder), 0);
+  lua_getglobal(L, "RecordingGlobals");
+  lua_pushvalue(L, LUA_GLOBALSINDEX);
+  lua_insert(L, -2);
+  lua_replace(L, LUA_GLOBALSINDEX);
+  call();
+  lua_replace(L, LUA_GLOBALSINDEX);
+  std::vector<std::string> names;
+  lua_getglobal(L, "Registered");
+  const int n = static_cast<int>(lua_objlen(L, -1));
+  for (int i = 1; i <= n; ++i) {
+    lua_rawgeti(L, -1, i);
+    names.emplace_back(lua_tostring(L, -1));
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  return names;
+}
+
+TEST_F(FrontRows, TheHostsListMakesItsRegistrationsInTheFamiliesOrder) {
+  LuaControl::DestroyInstance();
+  lua = LuaControl::GetInstance();
+  L = lua->GetLuaState();
+  const struct {
+    const char* name;
+    void (*call)();
+  } families[] = {{"RegisterLuaTools", RegisterLuaTools},
+                  {"RegisterLuaRechargePay", RegisterLuaRechargePay},
+                  {"RegistLuaUI", RegistLuaUI},
+                  {"RegistLuaOtherUI", RegistLuaOtherUI},
+                  {"RegisterLuaAction", RegisterLuaAction},
+                  {"RegistLuaData", RegistLuaData},
+                  {"RegistLuaDBData", RegistLuaDBData},
+                  {"RegistLuaTeamData", RegistLuaTeamData},
+                  {"RegistLuaSkillData", RegistLuaSkillData},
+                  {"RegisterLuaSocialData", RegisterLuaSocialData},
+                  {"RegisterLuaGuild", RegisterLuaGuild},
+                  {"RegisterLuaNet", RegisterLuaNet},
+                  {"RegisterLuaStallAndExchange", RegisterLuaStallAndExchange},
+                  {"RegisterLuaAutoGame", RegisterLuaAutoGame},
+                  {"RegisterLuaEmail", RegisterLuaEmail},
+                  {"RegisterLuaConsign", RegisterLuaConsign},
+                  {"RegisterLuaChat", RegisterLuaChat},
+                  {"RegisterLuaHangUp", RegisterLuaHangUp},
+                  {"RegisterLuaSettings", RegisterLuaSettings}};
+  // The action bindings are the script host's, not one of the eighteen
+  // binding areas; the host's list calls them fifth.
+  std::vector<std::string> inOrder, bindings;
+  std::map<std::string, size_t> counts;
+  for (const auto& family : families) {
+    const std::vector<std::string> names = registered(L, family.call);
+    EXPECT_FALSE(names.empty()) << family.name;
+    counts[family.name] = names.size();
+    inOrder.insert(inOrder.end(), names.begin(), names.end());
+    if (family.call != RegisterLuaAction)
+      bindings.insert(bindings.end(), names.begin(), names.end());
+  }
+  const std::vector<std::string> all = registered(L, [] { CppLua::getInstance()->RegisterLua(); });
+  EXPECT_EQ(all, inOrder) << "the families' registrations, in the list's order";
+  EXPECT_EQ(counts["RegistLuaUI"], 323u);
+  EXPECT_EQ(counts["RegistLuaOtherUI"], 93u);
+  EXPECT_EQ(bindings.size(), 779u);
+  EXPECT_EQ(all.size(), 779u + counts["RegisterLuaAction"]);
+  std::map<std::string, int> times;
+  for (const std::string& name : bindings) ++times[name];
+  EXPECT_EQ(times.size(), 778u);
+  std::vector<std::string> again;
+  for (const auto& [name, n] : times)
+    if (n > 1) again.push_back(name + " " + std::to_string(n));
+  EXPECT_EQ(again, std::vector<std::string>{"UTF8ToGBK 2"}) << "the one name registered twice";
 }
 
 }  // namespace
