@@ -10,6 +10,7 @@
 #include "testserver/RemoteCreatures.h"
 #include "testserver/RemoteRoles.h"
 #include "testserver/WorldConsign.h"
+#include "testserver/WorldGuild.h"
 #include "testserver/WorldInventory.h"
 #include "testserver/WorldItemUse.h"
 #include "testserver/WorldLoot.h"
@@ -61,6 +62,7 @@ struct KeptRole {
   std::optional<TitleDesk> titles;  // the scenario's, as they changed
   ShopDesk shop;
   TeamDesk team;
+  GuildDesk guild;  // the scenario's guilds, as they changed
 };
 
 }  // namespace testserver

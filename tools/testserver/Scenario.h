@@ -249,6 +249,7 @@
 #include "testserver/RemoteRoles.h"
 #include "testserver/WorldConsign.h"
 #include "testserver/WorldGrowth.h"
+#include "testserver/WorldGuild.h"
 #include "testserver/WorldInspect.h"
 #include "testserver/WorldInventory.h"
 #include "testserver/WorldItemUse.h"
@@ -426,6 +427,7 @@ struct Entry {
   std::optional<Inventory> inventory;  // none: the world answers no inventory message
   std::optional<SkillBook> skills;     // none: the world answers no skill message
   std::optional<TitleDesk> titles;     // none: the world answers no title request
+  GuildDesk guilds;                    // WorldGuild.h's role lines
 };
 
 // The most players one flood line brings.

@@ -342,6 +342,7 @@ WorldServer::WorldServer(GameServers& servers, Scenario scenario)
   for (const char* name : kMallRequests) m_names[message_id_crc(name)] = name;
   for (const char* name : kInspectRequests) m_names[message_id_crc(name)] = name;
   for (const char* name : kTeamRequests) m_names[message_id_crc(name)] = name;
+  for (const char* name : kGuildRequests) m_names[message_id_crc(name)] = name;
   for (const ScenarioStep& s : m_scenario.steps)
     if (!s.wait.message.empty()) m_names[message_id_crc(s.wait.message.c_str())] = s.wait.message;
   if (m_scenario.entry) {
@@ -490,6 +491,7 @@ void WorldServer::onChosen(Connection& conn, uint32_t roleId) {
   if (m_scenario.entry) kept.inventory = m_scenario.entry->inventory;
   if (m_scenario.entry) kept.skills = m_scenario.entry->skills;
   if (m_scenario.entry) kept.titles = m_scenario.entry->titles;
+  if (m_scenario.entry) kept.guild = m_scenario.entry->guilds;
 }
 
 void WorldServer::onMessage(Connection& conn, const Bytes& msg) {
@@ -554,6 +556,8 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
     writeBack(link.roleId);
   } else if (answerInventoryRequest(name, role, msg, out, lines)) {
   } else if (answerSkillRequest(name, role, msg, out, lines)) {
+  } else if (name == "NET_SIC_get_role_init_state" &&
+             answerGuildRequest(role, link, msg, out, lines)) {
   } else if (answerTrading(name, role, link.roleId, msg, out, lines)) {
     if (isTeamRequest(name) && m_dropAtTeam != Reply::Answer &&
         (m_dropAtTeamRequest.empty() ||
@@ -570,9 +574,9 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
   } else if (name == "NET_SIC_get_remote_role_state") {
     answerRequest(role, msg, out);
   } else if (name == "NET_SIC_role_set_some_name") {
-    answerNames(msg, out);
+    answerNames(msg, out, &role.guild);
   } else if (isInspectRequest(name) || name == "NET_SIC_get_guild_name") {
-    answerInspection(name, msg, out, lines);
+    answerInspection(name, msg, out, lines, &role.guild);
   } else if (name == "NET_SIC_skill" && msg.size() >= 50 && !link.loading && !role.dead) {
     if (answerCast(role, link, msg, out, lines)) {
       if (isCharge(u32At(msg, 28))) charge(role, link.roleId, msg, out, lines);
@@ -801,17 +805,21 @@ void WorldServer::answerRequest(const KeptRole& role, const Bytes& msg, Out& out
 
 // The named players among the ids asked for, in the order asked; the
 // request's own count is bounded by its size.
-void WorldServer::answerNames(const Bytes& msg, Out& out) {
+void WorldServer::answerNames(const Bytes& msg, Out& out, const GuildDesk* guilds) {
   constexpr size_t kHead = 16;
   if (msg.size() < kHead) return;
   const uint32_t asked =
       std::min<uint32_t>(u32At(msg, 12), static_cast<uint32_t>((msg.size() - kHead) / 4));
   std::vector<std::pair<uint32_t, const std::u16string*>> named;
+  std::vector<std::u16string> ofGuilds(asked);  // the guilds' players without a block
   for (uint32_t i = 0; i < asked; ++i) {
     const uint32_t id = u32At(msg, kHead + 4 * i);
     const auto declared = m_scenario.players.find(id);
     if (declared != m_scenario.players.end() && !declared->second.name.empty())
       named.emplace_back(id, &declared->second.name);
+    else if (guilds && engine::utf8ToUtf16(guildPlayerName(*guilds, id), ofGuilds[i]) &&
+             !ofGuilds[i].empty() && ofGuilds[i].size() <= kNameUnits)
+      named.emplace_back(id, &ofGuilds[i]);
   }
   if (named.empty()) return;
   constexpr size_t kEntry = 4 + 2 * (kNameUnits + 1);
@@ -1236,6 +1244,7 @@ bool WorldServer::answerTrading(const std::string& name, KeptRole& role, uint32_
                   : isTitleRequest(name) && role.titles ? answerTitle
                   : isShopRequest(name)                 ? answerShop
                   : isTeamRequest(name)                 ? answerTeam
+                  : isGuildRequest(name)                ? answerGuild
                                                         : nullptr;
   if (!answer) return false;
   uint32_t refusal = 0;
@@ -1272,19 +1281,30 @@ void WorldServer::actOnTrading(const Action& a, KeptRole& role, uint32_t roleId,
     actOnShop(a.words, role, roleId, layout64(), sent, lines);
   else if (a.text == "team")
     actOnTeam(a.words, role, roleId, layout64(), sent, lines);
+  else if (a.text == "guild")
+    actOnGuild(a.words, role, roleId, layout64(), sent, lines);
   else
     actOnConsign(a.words, role, roleId, layout64(), sent, lines);
   for (const auto& [name, bytes] : sent) emit(out, name.c_str(), bytes);
 }
 
 void WorldServer::answerInspection(const std::string& name, const Bytes& msg, Out& out,
-                                   std::vector<std::string>& lines) {
+                                   std::vector<std::string>& lines, const GuildDesk* guilds) {
   Sent answers;
-  if (name == "NET_SIC_get_guild_name")
-    answerInspectedGuild(msg, m_scenario.players, answers);
-  else
+  if (name == "NET_SIC_get_guild_name") {
+    if (!answerInspectedGuild(msg, m_scenario.players, answers) && guilds)
+      answerGuildName(*guilds, msg, answers);
+  } else
     answerInspect(name, msg, m_scenario.players, layout64(), answers, lines);
   for (const auto& [answerName, bytes] : answers) emit(out, answerName.c_str(), bytes);
+}
+
+bool WorldServer::answerGuildRequest(KeptRole& role, const Link& link, const Bytes& msg, Out& out,
+                                     std::vector<std::string>& lines) {
+  Sent answers;
+  if (!answerGuildState(msg, role, link.roleId, answers, lines)) return false;
+  for (const auto& [answerName, bytes] : answers) emit(out, answerName.c_str(), bytes);
+  return true;
 }
 
 bool WorldServer::answerSkillRequest(const std::string& name, const KeptRole& role,

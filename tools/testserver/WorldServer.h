@@ -170,7 +170,7 @@ class WorldServer {
   // True when the role cannot have reached (x, z) from its kept position.
   bool refuseFar(const KeptRole& role, float x, float z, Out& out, std::vector<std::string>& lines);
   void answerRequest(const KeptRole& role, const Bytes& msg, Out& out);
-  void answerNames(const Bytes& msg, Out& out);
+  void answerNames(const Bytes& msg, Out& out, const GuildDesk* guilds = nullptr);
   // A skill's blow at a monster in view, and a charge.
   void strike(KeptRole& role, uint32_t roleId, const Bytes& msg, Out& out,
               std::vector<std::string>& lines);
@@ -205,7 +205,10 @@ class WorldServer {
   void actOnInventory(const Action& a, Inventory& inventory, Out& out);
   // The skill init-state answer; true when taken.
   void answerInspection(const std::string& name, const Bytes& msg, Out& out,
-                        std::vector<std::string>& lines);
+                        std::vector<std::string>& lines, const GuildDesk* guilds = nullptr);
+  // The role's guild state of the initial state's type 9.
+  bool answerGuildRequest(KeptRole& role, const Link& link, const Bytes& msg, Out& out,
+                          std::vector<std::string>& lines);
   bool answerSkillRequest(const std::string& name, const KeptRole& role, const Bytes& msg, Out& out,
                           std::vector<std::string>& lines);
   // True when the cast went out, so that its blow lands.
