@@ -400,7 +400,11 @@ void answerGuild(const std::string& name, const Bytes& msg, KeptRole& role, uint
   if (name == "NET_SIC_get_all_guild_info") {
     const bool siege = read<int32_t>(msg, 8) != 0;
     out.push_back(guildList(desk, siege));
-    lines.push_back("guild list: " + std::to_string(desk.guilds.size()) + " guilds" +
+    const size_t listed =
+        siege ? static_cast<size_t>(std::count_if(desk.guilds.begin(), desk.guilds.end(),
+                                                  [](const Guild& g) { return g.siege; }))
+              : desk.guilds.size();
+    lines.push_back("guild list: " + std::to_string(listed) + " guilds" +
                     (siege ? " (the siege's)" : ""));
   } else if (name == "NET_SIC_get_guild_symbol") {
     if (const Guild* g = guildById(desk, u32(8)))
@@ -473,6 +477,7 @@ void answerGuild(const std::string& name, const Bytes& msg, KeptRole& role, uint
     m.level = invitee->level;
     own->members.push_back(m);
     out.push_back(joined(m));
+    out.push_back(guildChange(m.id, own->id, 0));
     lines.push_back("guild: " + m.name + " accepted the invitation");
   } else if (name == "NET_SIC_guild_join_request_result") {
     Guild* g = guildById(desk, u32(16));
