@@ -181,6 +181,32 @@ class GuildWorldTest : public ::testing::TestWithParam<bool> {
   size_t m_fenced = 0;
 };
 
+// Guild lines that do not read fail the scenario at their line.
+TEST(GuildScenarioLines, BadLinesFailAtTheirLine) {
+  const char* lines[] = {
+      "  guild 300 Wolves leader 9001 level 0 funds 1\n",  // no level 0
+      "  guild 302 member 9001 Lin pos 1\n",               // no such guild
+      "  guild 300 member 9009 Ann level 3\n",             // no office
+      "  guild 300 office 10 Sage\n",                      // offices 0 to 9
+      "  guild 300 Wolves leader 9001 level 1 funds 1\n",  // a second 300
+      "  guild castle 300 1 2\n",
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    testserver::ScenarioError error;
+    EXPECT_FALSE(testserver::parseScenario(scenario(line, ""), error));
+    EXPECT_EQ(error.line, 15);
+  }
+  const char* steps[] = {"guild appoint role 200", "guild funds x", "guild sing", "guild leave"};
+  for (const char* line : steps) {
+    SCOPED_TRACE(line);
+    testserver::ScenarioError error;
+    EXPECT_FALSE(testserver::parseScenario(
+        scenario("", std::string("step s\n  on NET_SIC_guild_leave\n  ") + line + "\n"), error));
+    EXPECT_EQ(error.line, 17);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, GuildWorldTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "ex" : "base"; });
 
