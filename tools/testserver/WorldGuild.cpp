@@ -259,7 +259,7 @@ std::string joinWords(const std::vector<std::string>& w, size_t from) {
 }
 
 constexpr const char* kBlockForm =
-    "guild ID NAME leader ID level L funds F [apply L] [refuse] [siege] [rank N], "
+    "guild ID NAME leader ID level L funds F [apply L] [refuse] [takes] [siege] [rank N], "
     "guild ID member ID|role NAME pos P level L [class C] [sex S] [contribution N] [offline], "
     "guild ID applicant ID NAME level L [class C], guild ID notice|symbol TEXT, "
     "guild ID office N NAME, guild castle HOLDER S1 S2 S3 S4 S5";
@@ -325,6 +325,8 @@ bool readGuild(const std::vector<std::string>& w, Guild& g) {
       g.refuse = true;
     else if (w[at] == "siege")
       g.siege = true;
+    else if (w[at] == "takes")
+      g.takes = true;
     else if (w[at] == "apply" && at + 1 < w.size() && number(w[at + 1], g.applyLevel))
       ++at;
     else if (w[at] == "rank" && at + 1 < w.size() && number(w[at + 1], g.rank))
@@ -419,6 +421,12 @@ void answerGuild(const std::string& name, const Bytes& msg, KeptRole& role, uint
     out.push_back(pair("NET_SIS_join_guild_recruit", u32(12), error));
     lines.push_back(error == 0 ? "guild: the role applied to " + g->name
                                : "guild: an application refused, code " + std::to_string(error));
+    if (error != 0 || !g->takes) return;
+    std::erase_if(g->applicants, [roleId](const GuildApplicant& a) { return a.id == roleId; });
+    desk.applied = 0;
+    out.push_back(pair("NET_SIS_agree_join", roleId, 0));
+    enter(*g, role, roleId, 0, out);
+    lines.push_back("guild: " + g->name + " took the role");
   } else if (name == "NET_SIC_leave_guild_recruit") {
     Guild* g = guildById(desk, desk.applied);
     const uint32_t error = refusal ? refusal : g ? 0 : 1;

@@ -6,8 +6,9 @@
 //
 //   guild 300 Wolves leader 9001 level 2 funds 12000   # then, optional:
 //                               # apply L (the apply level), refuse (applications
-//                               # refused), siege (signed up for the siege),
-//                               # rank N
+//                               # refused), takes (its leader takes every
+//                               # application at once), siege (signed up for
+//                               # the siege), rank N
 //   guild 300 member 9001 Lin pos 1 level 20   # a member: his office, then
 //                               # optional class C, sex S, contribution N, offline
 //   guild 300 member role pos 5 # the role (its level the role's)
@@ -97,6 +98,7 @@ struct Guild {
   int32_t applyLevel = 0;
   int16_t rank = 0;
   bool refuse = false;
+  bool takes = false;  // applications taken as they come
   bool siege = false;
   std::string notice;
   std::string symbol;

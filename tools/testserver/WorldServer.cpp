@@ -408,6 +408,13 @@ void WorldServer::dropAtTeam(Reply::Kind how, const std::string& request, int oc
   m_dropAtTeamOccurrence = occurrence;
 }
 
+void WorldServer::dropAtGuild(Reply::Kind how, const std::string& request, int occurrence) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_dropAtGuild = how;
+  m_dropAtGuildRequest = request;
+  m_dropAtGuildOccurrence = occurrence;
+}
+
 int WorldServer::drops() const {
   std::lock_guard<std::mutex> lock(m_mutex);
   return m_drops;
@@ -566,6 +573,13 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
       lines.push_back("the connection dropped after the team's answer");
       // The request was answered: a step waiting for it has it, and runs
       // at the reconnect's load report.
+      m_holdUntilLoad = true;
+      if (waitsFor(name)) m_stepHeld = true;
+    }
+    if (isGuildRequest(name) && m_dropAtGuild != Reply::Answer && name == m_dropAtGuildRequest &&
+        m_counts[name] == m_dropAtGuildOccurrence) {
+      drop(m_dropAtGuild, link, out);
+      lines.push_back("the connection dropped after the guild's answer");
       m_holdUntilLoad = true;
       if (waitsFor(name)) m_stepHeld = true;
     }

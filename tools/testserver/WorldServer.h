@@ -124,6 +124,8 @@ class WorldServer {
   // request's n-th arrival of the whole run.
   void dropAtTeam(Reply::Kind how);
   void dropAtTeam(Reply::Kind how, const std::string& request, int occurrence);
+  // The same right after the answer to that guild request's n-th arrival.
+  void dropAtGuild(Reply::Kind how, const std::string& request, int occurrence);
   int drops() const;
   // Moves and stands refused for their distance.
   int refused() const;
@@ -256,6 +258,9 @@ class WorldServer {
   Reply::Kind m_dropAtTeam = Reply::Answer;
   std::string m_dropAtTeamRequest;  // empty: any
   int m_dropAtTeamOccurrence = 0;
+  Reply::Kind m_dropAtGuild = Reply::Answer;
+  std::string m_dropAtGuildRequest;
+  int m_dropAtGuildOccurrence = 0;
   // After a drop at a team answer no step runs until the reconnect's load
   // report; the current step's message came meanwhile (or was that answer's).
   bool m_holdUntilLoad = false;
