@@ -43,15 +43,17 @@
 // - an application to a guild the role is not in (code 21 for no such
 //   guild, 22 when the guild refuses applications, 20 when the role has a
 //   guild) and its withdrawal (code 1 without one);
-// - acceptance and refusal of an applicant, by an officer of the guild;
-//   an invitation by id or by name of a named player outside the guild:
-//   he joins (code 0), else code 24; the role's answer to an invitation
-//   (0: it joins that guild);
+// - acceptance and refusal of an applicant, by an officer of the guild
+//   (else code 25); an invitation by id or by name of an applicant of any
+//   guild: he joins the role's (code 0), else code 24; the role's answer
+//   to an invitation (0: it joins that guild);
 // - creation (code 10 for a taken name, 20 when the role has a guild):
 //   the role leads a new guild of level 1;
 // - notice and symbol (broadcast), the apply level, the refuse flag,
 //   donations (code 0, 1000 more funds), the upgrade (code 190 past level
-//   5), appointment, turnover, expulsion, leaving, the dismissal;
+//   5), appointment, turnover, expulsion and dismissal (code 26 but by the
+//   leader, or an officer for an expulsion), leaving (code 27 for the
+//   leader); without a guild, code 30;
 // - the type-9 initial state: the role's guild and its member record;
 // - the castle data, the siege sign-up and the reward.
 #pragma once
