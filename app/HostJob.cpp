@@ -166,7 +166,7 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
                 {"newequip", HostWalk::NewEquip}, {"inspect", HostWalk::Inspect},
                 {"shop", HostWalk::Shop},         {"team", HostWalk::Team},
                 {"menu", HostWalk::Menu},         {"bag", HostWalk::Bag},
-                {"widgets", HostWalk::Widgets}};
+                {"widgets", HostWalk::Widgets},   {"guild", HostWalk::Guild}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -902,6 +902,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Widgets:
       done = widgets();
+      break;
+    case HostWalk::Guild:
+      done = guild();
       break;
   }
   if (!done) return;

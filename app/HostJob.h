@@ -98,7 +98,8 @@ struct HostWalk {
     Team,
     Menu,
     Bag,
-    Widgets
+    Widgets,
+    Guild
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
@@ -320,6 +321,11 @@ class HostJob {
   // The main menu's "Map" tapped, then the map window's "Close", as a
   // player would; true once the map window is closed again.
   bool menu();
+  // The guild window, in HostGuild.cpp: the sample's Guild.lua opened, its
+  // list told once it fills from the server, the first row of a guild that
+  // takes applications tapped, the own guild told once it arrives, the
+  // window closed and the guild left; true once the role is in none.
+  bool guild();
   // A tap at the centre of the window's named button, through the touch
   // input; "" when the button is not there, else its Lua function.
   std::string tap_button(const std::string& window, const std::string& button);
@@ -526,6 +532,9 @@ class HostJob {
   // The team.
   int m_teamAct = 0;
   std::string m_teamTold;  // the roster's last line
+  // The guild window.
+  int m_guildAct = 0;
+  uint32_t m_guildTapped = 0;  // the guild whose row was tapped
 
   // The loot.
   std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told

@@ -11,6 +11,7 @@
 #include "testserver/RemoteRoles.h"
 #include "testserver/WorldChat.h"
 #include "testserver/WorldConsign.h"
+#include "testserver/WorldGuild.h"
 #include "testserver/WorldInventory.h"
 #include "testserver/WorldItemUse.h"
 #include "testserver/WorldLoot.h"
@@ -63,6 +64,7 @@ struct KeptRole {
   ShopDesk shop;
   TeamDesk team;
   ChatDesk chat;
+  GuildDesk guild;  // the scenario's guilds, as they changed
 };
 
 }  // namespace testserver

@@ -145,7 +145,9 @@ class Parser {
         const bool ofLoot = a.kind == Action::Refuse && a.text == "NET_SIC_role_pickup_item";
         const bool ofRewards = a.kind == Action::Trading && a.text == "reward";
         const bool ofTeam = (a.kind == Action::Trading && a.text == "team") ||
-                            (a.kind == Action::Refuse && isTeamRequest(a.text));
+                            (a.kind == Action::Refuse && isTeamRequest(a.text)) ||
+                            (a.kind == Action::Trading && a.text == "guild") ||
+                            (a.kind == Action::Refuse && isGuildRequest(a.text));
         const bool ofTitles =
             a.kind == Action::Titles || (a.kind == Action::Refuse && isTitleRequest(a.text));
         if (ofTitles && !(m_out.entry && m_out.entry->titles))
@@ -295,6 +297,10 @@ class Parser {
         return fail("a second skill of type " + std::to_string(s.type));
       (*e.skills)[s.type] = s;
       return true;
+    }
+    if (keyword == "guild") {
+      std::string form;
+      return readGuildLine(w.rest(), e.guilds, form) || expected(form);
     }
     return fail("'" + keyword + "' is not a line of a role block");
   }
@@ -683,7 +689,7 @@ class Parser {
       return checkTitleLine(a.words, form) || expected(form);
     }
     if (keyword == "stall" || keyword == "trade" || keyword == "consign" || keyword == "use" ||
-        keyword == "mall" || keyword == "shop" || keyword == "team") {
+        keyword == "mall" || keyword == "shop" || keyword == "team" || keyword == "guild") {
       a.kind = Action::Trading;
       a.text = keyword;
       a.words = w.rest();
@@ -694,6 +700,7 @@ class Parser {
                         : keyword == "mall"  ? checkMallLine(a.words, form)
                         : keyword == "shop"  ? checkShopLine(a.words, form)
                         : keyword == "team"  ? checkTeamLine(a.words, form)
+                        : keyword == "guild" ? checkGuildLine(a.words, form)
                                              : checkConsignLine(a.words, form);
       return fine || expected(form);
     }
@@ -889,7 +896,7 @@ class Parser {
         return isInventoryRequest(name) || name == "NET_SIC_skill" || isUseRequest(name) ||
                isStallRequest(name) || isTradeRequest(name) || isConsignRequest(name) ||
                isMallRequest(name) || isTitleRequest(name) || isShopRequest(name) ||
-               isTeamRequest(name) || isChatRequest(name);
+               isTeamRequest(name) || isChatRequest(name) || isGuildRequest(name);
       };
       return (w.text(a.text) && refusable(a.text) && w.integer(a.code) && a.code != 0 && w.end()) ||
              expected(

@@ -229,6 +229,17 @@
 //     team leader role
 //     team hurt 9001 380
 //
+// The guilds (WorldGuild.h says how the world answers them): role block
+// lines keep the guilds, their members, applicants and texts, and a step's
+// `guild` lines bring the other players' side:
+//
+//   role
+//     guild 300 Wolves leader 9001 level 2 funds 12000 takes
+//     guild 300 member 9001 Lin pos 1 level 20
+//
+//     guild invite 300 9001
+//     guild appoint role 4
+//
 // A step waiting for the next message of a name needs one that comes
 // while it is the current step (a trigger request no step takes is
 // answered with the unlock); a count or a tile holds as soon as it is
@@ -249,6 +260,7 @@
 #include "testserver/RemoteRoles.h"
 #include "testserver/WorldConsign.h"
 #include "testserver/WorldGrowth.h"
+#include "testserver/WorldGuild.h"
 #include "testserver/WorldInspect.h"
 #include "testserver/WorldInventory.h"
 #include "testserver/WorldItemUse.h"
@@ -426,6 +438,7 @@ struct Entry {
   std::optional<Inventory> inventory;  // none: the world answers no inventory message
   std::optional<SkillBook> skills;     // none: the world answers no skill message
   std::optional<TitleDesk> titles;     // none: the world answers no title request
+  GuildDesk guilds;                    // WorldGuild.h's role lines
 };
 
 // The most players one flood line brings.

@@ -344,6 +344,7 @@ WorldServer::WorldServer(GameServers& servers, Scenario scenario)
   for (const char* name : kInspectRequests) m_names[message_id_crc(name)] = name;
   for (const char* name : kTeamRequests) m_names[message_id_crc(name)] = name;
   for (const char* name : kChatRequests) m_names[message_id_crc(name)] = name;
+  for (const char* name : kGuildRequests) m_names[message_id_crc(name)] = name;
   for (const ScenarioStep& s : m_scenario.steps)
     if (!s.wait.message.empty()) m_names[message_id_crc(s.wait.message.c_str())] = s.wait.message;
   if (m_scenario.entry) {
@@ -407,6 +408,13 @@ void WorldServer::dropAtTeam(Reply::Kind how, const std::string& request, int oc
   m_dropAtTeam = how;
   m_dropAtTeamRequest = request;
   m_dropAtTeamOccurrence = occurrence;
+}
+
+void WorldServer::dropAtGuild(Reply::Kind how, const std::string& request, int occurrence) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_dropAtGuild = how;
+  m_dropAtGuildRequest = request;
+  m_dropAtGuildOccurrence = occurrence;
 }
 
 int WorldServer::drops() const {
@@ -492,6 +500,7 @@ void WorldServer::onChosen(Connection& conn, uint32_t roleId) {
   if (m_scenario.entry) kept.inventory = m_scenario.entry->inventory;
   if (m_scenario.entry) kept.skills = m_scenario.entry->skills;
   if (m_scenario.entry) kept.titles = m_scenario.entry->titles;
+  if (m_scenario.entry) kept.guild = m_scenario.entry->guilds;
 }
 
 void WorldServer::onMessage(Connection& conn, const Bytes& msg) {
@@ -564,6 +573,8 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
   } else if (answerSkillRequest(name, role, msg, out, lines)) {
   } else if (isChatRequest(name)) {
     answerChatRequest(name, link, msg, out, lines);
+  } else if (name == "NET_SIC_get_role_init_state" &&
+             answerGuildRequest(role, link, msg, out, lines)) {
   } else if (answerTrading(name, role, link.roleId, msg, out, lines)) {
     if (isTeamRequest(name) && m_dropAtTeam != Reply::Answer &&
         (m_dropAtTeamRequest.empty() ||
@@ -575,14 +586,21 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
       m_holdUntilLoad = true;
       if (waitsFor(name)) m_stepHeld = true;
     }
+    if (isGuildRequest(name) && m_dropAtGuild != Reply::Answer && name == m_dropAtGuildRequest &&
+        m_counts[name] == m_dropAtGuildOccurrence) {
+      drop(m_dropAtGuild, link, out);
+      lines.push_back("the connection dropped after the guild's answer");
+      m_holdUntilLoad = true;
+      if (waitsFor(name)) m_stepHeld = true;
+    }
   } else if (name == "NET_SIC_role_pickup_item") {
     answerPickup(role, link.roleId, msg, out, lines);
   } else if (name == "NET_SIC_get_remote_role_state") {
     answerRequest(role, msg, out);
   } else if (name == "NET_SIC_role_set_some_name") {
-    answerNames(msg, out);
+    answerNames(msg, out, &role.guild);
   } else if (isInspectRequest(name) || name == "NET_SIC_get_guild_name") {
-    answerInspection(name, msg, out, lines);
+    answerInspection(name, msg, out, lines, &role.guild);
   } else if (name == "NET_SIC_skill" && msg.size() >= 50 && !link.loading && !role.dead) {
     if (answerCast(role, link, msg, out, lines)) {
       if (isCharge(u32At(msg, 28))) charge(role, link.roleId, msg, out, lines);
@@ -811,7 +829,7 @@ void WorldServer::answerRequest(const KeptRole& role, const Bytes& msg, Out& out
 
 // The named players among the ids asked for, in the order asked; the
 // request's own count is bounded by its size.
-void WorldServer::answerNames(const Bytes& msg, Out& out) {
+void WorldServer::answerNames(const Bytes& msg, Out& out, const GuildDesk* guilds) {
   constexpr size_t kHead = 16;
   if (msg.size() < kHead) return;
   const uint32_t asked =
@@ -823,6 +841,7 @@ void WorldServer::answerNames(const Bytes& msg, Out& out) {
     if (other.roleId != 0)
       if (const auto record = m_servers.role(other.roleId))
         connectedNames[other.roleId] = record->name;
+  std::vector<std::u16string> ofGuilds(asked);  // the guilds' players without a block
   for (uint32_t i = 0; i < asked; ++i) {
     const uint32_t id = u32At(msg, kHead + 4 * i);
     const auto declared = m_scenario.players.find(id);
@@ -830,6 +849,9 @@ void WorldServer::answerNames(const Bytes& msg, Out& out) {
       named.emplace_back(id, &declared->second.name);
     else if (const auto name = connectedNames.find(id); name != connectedNames.end())
       named.emplace_back(id, &name->second);
+    else if (guilds && engine::utf8ToUtf16(guildPlayerName(*guilds, id), ofGuilds[i]) &&
+             !ofGuilds[i].empty() && ofGuilds[i].size() <= kNameUnits)
+      named.emplace_back(id, &ofGuilds[i]);
   }
   if (named.empty()) return;
   constexpr size_t kEntry = 4 + 2 * (kNameUnits + 1);
@@ -1254,6 +1276,7 @@ bool WorldServer::answerTrading(const std::string& name, KeptRole& role, uint32_
                   : isTitleRequest(name) && role.titles ? answerTitle
                   : isShopRequest(name)                 ? answerShop
                   : isTeamRequest(name)                 ? answerTeam
+                  : isGuildRequest(name)                ? answerGuild
                                                         : nullptr;
   if (!answer) return false;
   uint32_t refusal = 0;
@@ -1292,19 +1315,30 @@ void WorldServer::actOnTrading(const Action& a, KeptRole& role, uint32_t roleId,
     actOnTeam(a.words, role, roleId, layout64(), sent, lines);
   else if (a.text == "chat")
     actOnChat(a.words, roleId, role.chat, sent, lines);
+  else if (a.text == "guild")
+    actOnGuild(a.words, role, roleId, layout64(), sent, lines);
   else
     actOnConsign(a.words, role, roleId, layout64(), sent, lines);
   for (const auto& [name, bytes] : sent) emit(out, name.c_str(), bytes);
 }
 
 void WorldServer::answerInspection(const std::string& name, const Bytes& msg, Out& out,
-                                   std::vector<std::string>& lines) {
+                                   std::vector<std::string>& lines, const GuildDesk* guilds) {
   Sent answers;
-  if (name == "NET_SIC_get_guild_name")
-    answerInspectedGuild(msg, m_scenario.players, answers);
-  else
+  if (name == "NET_SIC_get_guild_name") {
+    if (!answerInspectedGuild(msg, m_scenario.players, answers) && guilds)
+      answerGuildName(*guilds, msg, answers);
+  } else
     answerInspect(name, msg, m_scenario.players, layout64(), answers, lines);
   for (const auto& [answerName, bytes] : answers) emit(out, answerName.c_str(), bytes);
+}
+
+bool WorldServer::answerGuildRequest(KeptRole& role, const Link& link, const Bytes& msg, Out& out,
+                                     std::vector<std::string>& lines) {
+  Sent answers;
+  if (!answerGuildState(msg, role, link.roleId, answers, lines)) return false;
+  for (const auto& [answerName, bytes] : answers) emit(out, answerName.c_str(), bytes);
+  return true;
 }
 
 bool WorldServer::answerSkillRequest(const std::string& name, const KeptRole& role,

@@ -125,6 +125,8 @@ class WorldServer {
   // request's n-th arrival of the whole run.
   void dropAtTeam(Reply::Kind how);
   void dropAtTeam(Reply::Kind how, const std::string& request, int occurrence);
+  // The same right after the answer to that guild request's n-th arrival.
+  void dropAtGuild(Reply::Kind how, const std::string& request, int occurrence);
   int drops() const;
   // Moves and stands refused for their distance.
   int refused() const;
@@ -173,7 +175,7 @@ class WorldServer {
   // True when the role cannot have reached (x, z) from its kept position.
   bool refuseFar(const KeptRole& role, float x, float z, Out& out, std::vector<std::string>& lines);
   void answerRequest(const KeptRole& role, const Bytes& msg, Out& out);
-  void answerNames(const Bytes& msg, Out& out);
+  void answerNames(const Bytes& msg, Out& out, const GuildDesk* guilds = nullptr);
   // A skill's blow at a monster in view, and a charge.
   void strike(KeptRole& role, uint32_t roleId, const Bytes& msg, Out& out,
               std::vector<std::string>& lines);
@@ -208,7 +210,10 @@ class WorldServer {
   void actOnInventory(const Action& a, Inventory& inventory, Out& out);
   // The skill init-state answer; true when taken.
   void answerInspection(const std::string& name, const Bytes& msg, Out& out,
-                        std::vector<std::string>& lines);
+                        std::vector<std::string>& lines, const GuildDesk* guilds = nullptr);
+  // The role's guild state of the initial state's type 9.
+  bool answerGuildRequest(KeptRole& role, const Link& link, const Bytes& msg, Out& out,
+                          std::vector<std::string>& lines);
   bool answerSkillRequest(const std::string& name, const KeptRole& role, const Bytes& msg, Out& out,
                           std::vector<std::string>& lines);
   // True when the cast went out, so that its blow lands.
@@ -259,6 +264,9 @@ class WorldServer {
   Reply::Kind m_dropAtTeam = Reply::Answer;
   std::string m_dropAtTeamRequest;  // empty: any
   int m_dropAtTeamOccurrence = 0;
+  Reply::Kind m_dropAtGuild = Reply::Answer;
+  std::string m_dropAtGuildRequest;
+  int m_dropAtGuildOccurrence = 0;
   // After a drop at a team answer no step runs until the reconnect's load
   // report; the current step's message came meanwhile (or was that answer's).
   bool m_holdUntilLoad = false;

@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "Base/TextEncoding.h"
+#include "Framework/World.h"
 #include "Role/RoleManager.h"
+#include "Script/Bindings/DefineLuaUI.h"
+#include "Script/CppLua.h"
 #include "SocialWindows.h"
+#include "ZrExtend/UIScrollFrame.h"
 
 namespace {
 
@@ -47,23 +51,49 @@ Bytes guildList(const std::vector<ListedGuild>& guilds) {
 
 class GuildWindowNetTest : public SocialWindowsTest {};
 
-TEST_F(GuildWindowNetTest, TheGuildListRoadFromTheRequestToAnApplication) {
+// The guild window's list: a row per guild (its key the guild's id), whose
+// click the list calls when a row is tapped.
+// The windows in the running scene, where touches reach them.
+class GuildListWindow : public GuildWindowNetTest {
+ protected:
+  void SetUp() override {
+    GuildWindowNetTest::SetUp();
+    World::SetScene(scene());
+    setWorldWindows(World::getInstance());
+    RegistLuaUI();
+  }
+  void TearDown() override {
+    World::SetScene(nullptr);
+    GuildWindowNetTest::TearDown();
+  }
+};
+
+TEST_F(GuildListWindow, TheGuildListRoadFromTheRequestToAnApplication) {
   run(R"lua(
     GuildWin = {}
+    UI_WndCreate('GuildWin', 10, 0) UI_WndShow('GuildWin', 0)
+    -- On the window itself: the fixture has no pictures for a frame.
+    GuildWin.list = UI_ListCreate('GuildWin', 'guilds', UI_GetLuaWnd('GuildWin'), 260, 160, 40, 1,
+                                  1, 0)
+    UI_ListSetSingleClickEvent(GuildWin.list, 'GuildWin.OnRow')
     function GuildWin.OnEvent(event, ...)
       Hear('guild')(event, ...)
       if event ~= 'RecvGuildList' then return end
       local rows = {}
+      UI_ListClearAllItem(GuildWin.list)
       for i = 0, Guild_GetListNum() - 1 do
         local g = Guild_GetInfoByIdx(i)
         rows[#rows + 1] = g.name .. ' ' .. g.cur_num .. '/' .. g.max_num
+        local item = UI_ListAddNewItem(GuildWin.list, g.id)
+        UI_ListAddItemText(item, 16, 0, 0, rows[#rows], '(255,255,255)', 0, 10, 10)
       end
+      UI_ListUpdateItem(GuildWin.list)
       Heard[#Heard + 1] = 'guilds: ' .. table.concat(rows, ', ')
     end
-    -- The list's click function: handle, index, key.
-    function GuildWin.OnRow(list, index, key)
-      local g = Guild_GetInfoByIdx(index)
-      Guild_ReqJoin(g.id)
+    -- The list's click function: the row, its index and its key.
+    function GuildWin.OnRow(item, index, key)
+      Heard[#Heard + 1] = 'row ' .. index .. ' key ' .. key
+      Guild_ReqJoin(key)
     end
     Guild_BindNetCB('GuildWin.OnEvent')
     Guild_ReqGuildList()
@@ -77,7 +107,12 @@ TEST_F(GuildWindowNetTest, TheGuildListRoadFromTheRequestToAnApplication) {
   const int cap = GuildMgr::getInstance()->getMaxMember(1);
   EXPECT_EQ(got[1],
             "guilds: Red Lions 12/" + std::to_string(cap) + ", Grey Owls 3/" + std::to_string(cap));
-  lua->CallFunc("GuildWin.OnRow", "%ll%i%i", 0LL, 0, 0);
+  auto* list = dynamic_cast<CCScrollFrame*>(CppLua::getInstance()->GetNode("GuildWin", "guilds"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetItemCount(), 2);
+  tick(0.016f);
+  input()->tap(1, list->GetItem(40)->convertToWorldSpace(engine::Vec2(20, 20)));
+  EXPECT_EQ(heard(), (Names{"row 0 key 40"}));
   EXPECT_EQ(requests(),
             (std::vector<Bytes>{Expected("NET_SIC_join_guild_recruit").u32(kMe).u32(40).done()}));
   ASSERT_TRUE(deliver({Expected("NET_SIS_join_guild_recruit").u32(40).u32(0).done()}));
