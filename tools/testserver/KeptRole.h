@@ -17,6 +17,7 @@
 #include "testserver/WorldRewards.h"
 #include "testserver/WorldShop.h"
 #include "testserver/WorldSkills.h"
+#include "testserver/WorldSocial.h"
 #include "testserver/WorldStalls.h"
 #include "testserver/WorldTeams.h"
 #include "testserver/WorldTitles.h"
@@ -61,6 +62,7 @@ struct KeptRole {
   std::optional<TitleDesk> titles;  // the scenario's, as they changed
   ShopDesk shop;
   TeamDesk team;
+  SocialDesk social;
 };
 
 }  // namespace testserver

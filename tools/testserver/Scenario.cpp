@@ -143,6 +143,7 @@ class Parser {
                               (a.kind == Action::Refuse && a.text == "NET_SIC_skill");
         const bool ofLoot = a.kind == Action::Refuse && a.text == "NET_SIC_role_pickup_item";
         const bool ofRewards = a.kind == Action::Trading && a.text == "reward";
+        const bool ofSocial = a.kind == Action::Trading && a.text == "social";
         const bool ofTeam = (a.kind == Action::Trading && a.text == "team") ||
                             (a.kind == Action::Refuse && isTeamRequest(a.text));
         const bool ofTitles =
@@ -152,7 +153,8 @@ class Parser {
         if (ofTitles) continue;
         if (ofSkills && !book) return fail("a skill line needs the role block's skills", a.line);
         // Use, stall, trade and market lines act on the inventory too.
-        if (!ofSkills && !ofLoot && !ofRewards && !ofTeam && a.kind >= Action::Gain && !kept)
+        if (!ofSkills && !ofLoot && !ofRewards && !ofTeam && !ofSocial && a.kind >= Action::Gain &&
+            !kept)
           return fail("an inventory line needs the role block's inventory", a.line);
         if (a.kind == Action::Cast && !m_out.creatures.contains(a.id))
           return fail("no monster block of " + std::to_string(a.id), a.line);
@@ -699,6 +701,13 @@ class Parser {
       a.words = w.rest();
       std::string form;
       return checkGrowthLine(a.words, form) || expected(form);
+    }
+    if (keyword == "social") {
+      a.kind = Action::Trading;
+      a.text = keyword;
+      a.words = w.rest();
+      std::string form;
+      return checkSocialLine(a.words, form) || expected(form);
     }
     return fail("'" + keyword + "' is not a wait or an action");
   }
