@@ -96,7 +96,8 @@ struct HostWalk {
     Inspect,
     Shop,
     Team,
-    Menu
+    Menu,
+    Friends
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
@@ -318,6 +319,10 @@ class HostJob {
   // The main menu's "Map" tapped, then the map window's "Close", as a
   // player would; true once the map window is closed again.
   bool menu();
+  // The friends, in HostFriends.cpp, as a player would use the friend
+  // window's script: opened, Lin added, a request accepted, a foe's place
+  // asked; true once the place and the flowers came and it is closed.
+  bool friends();
   // A tap at the centre of the window's named button, through the touch
   // input; "" when the button is not there, else its Lua function.
   std::string tap_button(const std::string& window, const std::string& button);
@@ -512,6 +517,10 @@ class HostJob {
   // The team.
   int m_teamAct = 0;
   std::string m_teamTold;  // the roster's last line
+  // The friends.
+  int m_friendsAct = 0;
+  int64_t m_friendsCharm = 0;   // as the window opened
+  uint32_t m_friendsAsker = 0;  // the request accepted
 
   // The loot.
   std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told
