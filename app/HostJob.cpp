@@ -166,7 +166,8 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
                 {"newequip", HostWalk::NewEquip}, {"inspect", HostWalk::Inspect},
                 {"shop", HostWalk::Shop},         {"team", HostWalk::Team},
                 {"menu", HostWalk::Menu},         {"bag", HostWalk::Bag},
-                {"widgets", HostWalk::Widgets},   {"guild", HostWalk::Guild}};
+                {"widgets", HostWalk::Widgets},   {"guild", HostWalk::Guild},
+                {"friends", HostWalk::Friends}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -905,6 +906,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Guild:
       done = guild();
+      break;
+    case HostWalk::Friends:
+      done = friends();
       break;
   }
   if (!done) return;

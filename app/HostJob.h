@@ -99,7 +99,8 @@ struct HostWalk {
     Menu,
     Bag,
     Widgets,
-    Guild
+    Guild,
+    Friends
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
@@ -326,6 +327,10 @@ class HostJob {
   // takes applications tapped, the own guild told once it arrives, the
   // window closed and the guild left; true once the role is in none.
   bool guild();
+  // The friends, in HostFriends.cpp, as a player would use the friend
+  // window's script: opened, Lin added, a request accepted, a foe's place
+  // asked; true once the place and the flowers came and it is closed.
+  bool friends();
   // A tap at the centre of the window's named button, through the touch
   // input; "" when the button is not there, else its Lua function.
   std::string tap_button(const std::string& window, const std::string& button);
@@ -535,6 +540,10 @@ class HostJob {
   // The guild window.
   int m_guildAct = 0;
   uint32_t m_guildTapped = 0;  // the guild whose row was tapped
+  // The friends.
+  int m_friendsAct = 0;
+  int64_t m_friendsCharm = 0;   // as the window opened
+  uint32_t m_friendsAsker = 0;  // the request accepted
 
   // The loot.
   std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told

@@ -36,7 +36,7 @@ TEST(Scenario, TheSampleReadsAsItsStepsInOrder) {
   EXPECT_EQ(testserver::centreZ(s->entry->tile), 176);
   EXPECT_EQ(s->entry->walkSpeed, 150);
   EXPECT_EQ(s->entry->runSpeed, 150);
-  ASSERT_EQ(s->players.size(), 2u);
+  ASSERT_EQ(s->players.size(), 3u);
   EXPECT_EQ(s->players.at(9002).record.level, 20);
   EXPECT_EQ(s->players.at(9002).record.maxHp, 500);
   EXPECT_EQ(s->players.at(9001).name, u"Lin");
@@ -48,9 +48,10 @@ TEST(Scenario, TheSampleReadsAsItsStepsInOrder) {
   std::vector<std::string> labels;
   for (const auto& step : s->steps) labels.push_back(step.label);
   EXPECT_EQ(labels,
-            (std::vector<std::string>{"arrive", "asked", "walk", "revive", "portal", "lake",
-                                      "shore", "learn", "level", "bite", "heaps", "stall", "invite",
-                                      "trade", "deal", "team", "lead", "shield", "unshield"}));
+            (std::vector<std::string>{
+                "arrive", "asked",  "walk",     "revive",  "portal",     "lake",  "shore", "learn",
+                "level",  "bite",   "heaps",    "stall",   "invite",     "trade", "deal",  "team",
+                "lead",   "shield", "unshield", "friends", "befriended", "foe"}));
   EXPECT_EQ(s->steps[6].wait.tile, (Tile{4, 4})) << "where the lake is entered";
   EXPECT_EQ(s->steps[6].actions.at(1).kind, Action::FirstHurt);
   EXPECT_EQ(s->steps[2].wait.tile, (Tile{12, 5}));

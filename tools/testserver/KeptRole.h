@@ -19,6 +19,7 @@
 #include "testserver/WorldRewards.h"
 #include "testserver/WorldShop.h"
 #include "testserver/WorldSkills.h"
+#include "testserver/WorldSocial.h"
 #include "testserver/WorldStalls.h"
 #include "testserver/WorldTeams.h"
 #include "testserver/WorldTitles.h"
@@ -65,6 +66,7 @@ struct KeptRole {
   TeamDesk team;
   ChatDesk chat;
   GuildDesk guild;  // the scenario's guilds, as they changed
+  SocialDesk social;
 };
 
 }  // namespace testserver

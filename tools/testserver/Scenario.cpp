@@ -144,6 +144,7 @@ class Parser {
                               (a.kind == Action::Refuse && a.text == "NET_SIC_skill");
         const bool ofLoot = a.kind == Action::Refuse && a.text == "NET_SIC_role_pickup_item";
         const bool ofRewards = a.kind == Action::Trading && a.text == "reward";
+        const bool ofSocial = a.kind == Action::Trading && a.text == "social";
         const bool ofTeam = (a.kind == Action::Trading && a.text == "team") ||
                             (a.kind == Action::Refuse && isTeamRequest(a.text)) ||
                             (a.kind == Action::Trading && a.text == "guild") ||
@@ -157,7 +158,8 @@ class Parser {
         // Use, stall, trade and market lines act on the inventory too.
         const bool ofChat = (a.kind == Action::Trading && a.text == "chat") ||
                             (a.kind == Action::Refuse && isChatRequest(a.text));
-        if (!ofSkills && !ofLoot && !ofRewards && !ofTeam && !ofChat && a.kind >= Action::Gain &&
+        if (!ofSkills && !ofLoot && !ofRewards && !ofTeam && !ofChat && !ofSocial &&
+            a.kind >= Action::Gain &&
             !kept)
           return fail("an inventory line needs the role block's inventory", a.line);
         if (a.kind == Action::Cast && !m_out.creatures.contains(a.id))
@@ -717,6 +719,13 @@ class Parser {
       a.words = w.rest();
       std::string form;
       return checkGrowthLine(a.words, form) || expected(form);
+    }
+    if (keyword == "social") {
+      a.kind = Action::Trading;
+      a.text = keyword;
+      a.words = w.rest();
+      std::string form;
+      return checkSocialLine(a.words, form) || expected(form);
     }
     return fail("'" + keyword + "' is not a wait or an action");
   }

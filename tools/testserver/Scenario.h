@@ -239,6 +239,13 @@
 //
 //     guild invite 300 9001
 //     guild appoint role 4
+// The friends, black list, foes and card (WorldSocial.h says how the
+// world answers them): a step's `social` lines keep the role's lists and
+// bring the other players' side:
+//
+//     social friend 9001 online
+//     social lists
+//     social login 9002
 //
 // A step waiting for the next message of a name needs one that comes
 // while it is the current step (a trigger request no step takes is
@@ -269,6 +276,7 @@
 #include "testserver/WorldRewards.h"
 #include "testserver/WorldShop.h"
 #include "testserver/WorldSkills.h"
+#include "testserver/WorldSocial.h"
 #include "testserver/WorldStalls.h"
 #include "testserver/WorldTeams.h"
 #include "testserver/WorldTitles.h"

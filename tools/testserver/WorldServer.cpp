@@ -345,6 +345,7 @@ WorldServer::WorldServer(GameServers& servers, Scenario scenario)
   for (const char* name : kTeamRequests) m_names[message_id_crc(name)] = name;
   for (const char* name : kChatRequests) m_names[message_id_crc(name)] = name;
   for (const char* name : kGuildRequests) m_names[message_id_crc(name)] = name;
+  for (const char* name : kSocialRequests) m_names[message_id_crc(name)] = name;
   for (const ScenarioStep& s : m_scenario.steps)
     if (!s.wait.message.empty()) m_names[message_id_crc(s.wait.message.c_str())] = s.wait.message;
   if (m_scenario.entry) {
@@ -599,6 +600,11 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
     answerRequest(role, msg, out);
   } else if (name == "NET_SIC_role_set_some_name") {
     answerNames(msg, out, &role.guild);
+  } else if (isSocialRequest(name) || isOwnCard(name, msg, link.roleId)) {
+    Sent answers;
+    answerSocial(name, msg, role.social, role.team, link.roleId, m_scenario.players, answers,
+                 lines);
+    for (const auto& [answerName, bytes] : answers) emit(out, answerName.c_str(), bytes);
   } else if (isInspectRequest(name) || name == "NET_SIC_get_guild_name") {
     answerInspection(name, msg, out, lines, &role.guild);
   } else if (name == "NET_SIC_skill" && msg.size() >= 50 && !link.loading && !role.dead) {
@@ -620,6 +626,9 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
       Sent team;
       serveTeam(role, link.roleId, layout64(), team);
       for (const auto& [teamName, bytes] : team) emit(out, teamName.c_str(), bytes);
+      Sent social;
+      if (role.social.live) serveSocial(role.social, m_scenario.players, social, lines);
+      for (const auto& [socialName, bytes] : social) emit(out, socialName.c_str(), bytes);
     }
     link.serveOnLoad = false;
   }
@@ -1039,6 +1048,11 @@ void WorldServer::act(const ScenarioStep& step, size_t& at, Link& link, Out& out
       role.dead = true;
       role.hp = 0;
       emit(out, "NET_SIS_role_dead", death(roleId, a.id));
+      {
+        Sent foe;
+        makeFoe(role.social, a.id, m_scenario.players, foe, lines);
+        for (const auto& [foeName, bytes] : foe) emit(out, foeName.c_str(), bytes);
+      }
       drop(m_dropWhileDead, link, out);
       break;
     case Action::Revive:
@@ -1317,6 +1331,8 @@ void WorldServer::actOnTrading(const Action& a, KeptRole& role, uint32_t roleId,
     actOnChat(a.words, roleId, role.chat, sent, lines);
   else if (a.text == "guild")
     actOnGuild(a.words, role, roleId, layout64(), sent, lines);
+  else if (a.text == "social")
+    actOnSocial(a.words, role.social, roleId, m_scenario.players, sent, lines);
   else
     actOnConsign(a.words, role, roleId, layout64(), sent, lines);
   for (const auto& [name, bytes] : sent) emit(out, name.c_str(), bytes);

@@ -30,3 +30,28 @@ function Friend.Show()
     end
   end
 end
+
+-- The window's own side: it opens on the lists, answers the request box
+-- and asks where a foe stands; the foe's place is kept for its label.
+function Friend.Open()
+  Social_BindNetCB("Friend.OnEvent")
+  UI_EventListener("GET_ENEMY_POSITION", "Friend", "Friend.OnFoePos")
+  Friend.foe = nil
+end
+
+-- The request box's OK: the front request accepted.
+function Friend.Accept()
+  UI_SocialAddFriendResult(1)
+end
+
+function Friend.FindFoe(id)
+  Social_FindFox(id)
+end
+
+function Friend.OnFoePos(name, map, x, y)
+  Friend.foe = "foe " .. name .. " on " .. map .. " at " .. x .. "," .. y
+end
+
+function Friend.Close()
+  Social_BindNetCB("")
+end

@@ -1,0 +1,101 @@
+// The host's friend window, the client in this process as the host runs
+// it, against the test server's sample world over 127.0.0.1 in both
+// layouts: the sample's players and its friend steps, after a first step
+// of the test's own that, once the role walked a tile, gives it a foe and
+// its lists, then takes it to the lake, where the game connection drops
+// and the client reconnects (its lists emptied and served again at the reconnect's load
+// report). The window opens on the lists, adds Lin, accepts Kai's
+// request, asks where Mei stands, and sees Lin's flowers raise the charm.
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "HostLakeRun.h"
+
+namespace {
+
+constexpr const char* kHop =
+    "step hop\n  at 6 5\n  social foe 9002 offline\n  social lists\n"
+    "  map 11 at 4 4\n";
+
+// The sample scenario without its steps, the test's hop, then the
+// sample's friend steps.
+std::string friendsScenario() {
+  const std::string text = samplerun::readText(samplerun::sourceFile("world.scenario"));
+  const size_t steps = text.find("\nstep ");
+  const size_t friends = text.find("# The friend window opens");
+  if (steps == std::string::npos || friends == std::string::npos) return {};
+  return text.substr(0, steps + 1) + kHop + text.substr(friends);
+}
+
+class HostFriends : public hostrun::HostLakeRun {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::exists(samplerun::sampleTree("resources")))
+        << "the sample tree is built";
+    android::setProcessExitRecorded(true);
+    android::clearRecordedProcessExit();
+    hostWiring(samplerun::sampleTree("resources"),
+               samplerun::freshWritable(std::string("friends/") + GetParam().label));
+    ASSERT_TRUE(
+        servers.addAccounts(samplerun::readText(samplerun::sourceFile("test_accounts.json"))));
+    testserver::ScenarioError error;
+    auto scenario = testserver::parseScenario(friendsScenario(), error);
+    ASSERT_TRUE(scenario) << error.line << ": " << error.message;
+    world = std::make_unique<testserver::WorldServer>(servers, *scenario);
+    world->setTrace([this](const std::string& line) {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_world.push_back(line);
+    });
+    world->dropAfterMapChange(testserver::Reply::CloseAfter);
+    servers.setLayout64(GetParam().layout64);
+    ASSERT_TRUE(servers.start());
+  }
+  size_t worldCount(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<size_t>(std::count(m_world.begin(), m_world.end(), line));
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::vector<std::string> m_world;
+};
+
+TEST_P(HostFriends, TheWindowFillsFromTheServerAndActsAsAPlayerWould) {
+  android::LogCapture log;
+  run({"10:6,5", "11:friends"}, 0);
+  const std::vector<std::string> told = hostrun::hostLines(log);
+  if (HasFatalFailure()) {
+    for (const std::string& line : told) std::cerr << "host: " << line << "\n";
+    return;
+  }
+  EXPECT_TRUE(hostrun::toldInOrder(
+      told, {
+                "friends: the friend window opens and asks for its friends' states",
+                "friends: Mei (offline); black list: none; foes: Mei",
+                "friends: the window asks Lin to be a friend",
+                "friends: Lin is a friend",
+                "friends: Mei is online",
+                "friends: Kai (9003) asks to be a friend; the window accepts",
+                "friends: Mei (online), Lin (online), Kai (online); black list: none; foes: Mei",
+                "friends: the window asks where foe 9002 stands",
+                "friends: foe Mei on sample_field at 20,11",
+                "friends: flowers came; charm 0 -> 9",
+                "friends: the friend window closes",
+            }));
+  // Served at the hop and again at the reconnect's load report.
+  EXPECT_EQ(worldCount("social: friends; black; foes 9002"), 2u);
+  EXPECT_EQ(worldCount("social: 9001 accepted the friend request"), 1u);
+  EXPECT_EQ(worldCount("social: the role accepted the friend request of 9003"), 1u);
+  EXPECT_EQ(worldCount("social: foe 9002 stands on map 10 at 20,19"), 1u);
+  if (HasFailure())
+    for (const std::string& line : told) std::cerr << "host: " << line << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, HostFriends, ::testing::ValuesIn(hostrun::kLayouts),
+                         hostrun::layoutName);
+
+}  // namespace
