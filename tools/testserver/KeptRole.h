@@ -10,10 +10,13 @@
 #include "testserver/RemoteCreatures.h"
 #include "testserver/RemoteRoles.h"
 #include "testserver/WorldConsign.h"
+#include "testserver/WorldInstances.h"
 #include "testserver/WorldInventory.h"
 #include "testserver/WorldItemUse.h"
 #include "testserver/WorldLoot.h"
+#include "testserver/WorldMail.h"
 #include "testserver/WorldMall.h"
+#include "testserver/WorldQuests.h"
 #include "testserver/WorldRewards.h"
 #include "testserver/WorldShop.h"
 #include "testserver/WorldSkills.h"
@@ -61,6 +64,9 @@ struct KeptRole {
   std::optional<TitleDesk> titles;  // the scenario's, as they changed
   ShopDesk shop;
   TeamDesk team;
+  MailDesk mail;
+  QuestDesk quests;
+  InstanceDesk instances;
 };
 
 }  // namespace testserver

@@ -13,6 +13,9 @@
 
 #include "Base/tagDWORDTime.h"
 #include "platform/engine/Utf.h"
+#include "testserver/WorldInstances.h"
+#include "testserver/WorldMail.h"
+#include "testserver/WorldQuests.h"
 
 namespace testserver {
 namespace {
@@ -143,6 +146,9 @@ class Parser {
                               (a.kind == Action::Refuse && a.text == "NET_SIC_skill");
         const bool ofLoot = a.kind == Action::Refuse && a.text == "NET_SIC_role_pickup_item";
         const bool ofRewards = a.kind == Action::Trading && a.text == "reward";
+        // The mailbox, quests and instances need no inventory either.
+        const bool ofDesks = a.kind == Action::Trading &&
+                             (a.text == "mail" || a.text == "quest" || a.text == "instance");
         const bool ofTeam = (a.kind == Action::Trading && a.text == "team") ||
                             (a.kind == Action::Refuse && isTeamRequest(a.text));
         const bool ofTitles =
@@ -152,7 +158,8 @@ class Parser {
         if (ofTitles) continue;
         if (ofSkills && !book) return fail("a skill line needs the role block's skills", a.line);
         // Use, stall, trade and market lines act on the inventory too.
-        if (!ofSkills && !ofLoot && !ofRewards && !ofTeam && a.kind >= Action::Gain && !kept)
+        if (!ofSkills && !ofLoot && !ofRewards && !ofTeam && !ofDesks && a.kind >= Action::Gain &&
+            !kept)
           return fail("an inventory line needs the role block's inventory", a.line);
         if (a.kind == Action::Cast && !m_out.creatures.contains(a.id))
           return fail("no monster block of " + std::to_string(a.id), a.line);
@@ -699,6 +706,22 @@ class Parser {
       a.words = w.rest();
       std::string form;
       return checkGrowthLine(a.words, form) || expected(form);
+    }
+    if (keyword == "mail") {
+      a.kind = Action::Trading;
+      a.text = keyword;
+      a.words = w.rest();
+      std::string form;
+      return checkMailLine(a.words, form) || expected(form);
+    }
+    if (keyword == "quest" || keyword == "instance") {
+      a.kind = Action::Trading;
+      a.text = keyword;
+      a.words = w.rest();
+      std::string form;
+      const bool fine =
+          keyword == "quest" ? checkQuestLine(a.words, form) : checkInstanceLine(a.words, form);
+      return fine || expected(form);
     }
     return fail("'" + keyword + "' is not a wait or an action");
   }

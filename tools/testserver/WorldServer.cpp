@@ -342,6 +342,9 @@ WorldServer::WorldServer(GameServers& servers, Scenario scenario)
   for (const char* name : kMallRequests) m_names[message_id_crc(name)] = name;
   for (const char* name : kInspectRequests) m_names[message_id_crc(name)] = name;
   for (const char* name : kTeamRequests) m_names[message_id_crc(name)] = name;
+  for (const char* name : kMailRequests) m_names[message_id_crc(name)] = name;
+  for (const char* name : kQuestRequests) m_names[message_id_crc(name)] = name;
+  for (const char* name : kInstanceRequests) m_names[message_id_crc(name)] = name;
   for (const ScenarioStep& s : m_scenario.steps)
     if (!s.wait.message.empty()) m_names[message_id_crc(s.wait.message.c_str())] = s.wait.message;
   if (m_scenario.entry) {
@@ -632,6 +635,9 @@ void WorldServer::strike(KeptRole& role, uint32_t roleId, const Bytes& msg, Out&
   lines.push_back(who + " died of skill " + std::to_string(skill) + "; its corpse lies at " +
                   tileText(monster.x, monster.z));
   dropLoot(monster, role, roleId, out, lines);
+  Sent counted;
+  countQuestKill(monster.typeId, role, counted, lines);
+  for (const auto& [name, bytes] : counted) emit(out, name.c_str(), bytes);
 }
 
 void WorldServer::dropLoot(const RemoteCreature& monster, KeptRole& role, uint32_t roleId, Out& out,
@@ -1236,6 +1242,9 @@ bool WorldServer::answerTrading(const std::string& name, KeptRole& role, uint32_
                   : isTitleRequest(name) && role.titles ? answerTitle
                   : isShopRequest(name)                 ? answerShop
                   : isTeamRequest(name)                 ? answerTeam
+                  : isMailRequest(name)                 ? answerMail
+                  : isQuestRequest(name)                ? answerQuest
+                  : isInstanceRequest(name)             ? answerInstance
                                                         : nullptr;
   if (!answer) return false;
   uint32_t refusal = 0;
@@ -1272,6 +1281,12 @@ void WorldServer::actOnTrading(const Action& a, KeptRole& role, uint32_t roleId,
     actOnShop(a.words, role, roleId, layout64(), sent, lines);
   else if (a.text == "team")
     actOnTeam(a.words, role, roleId, layout64(), sent, lines);
+  else if (a.text == "mail")
+    actOnMail(a.words, role, layout64(), sent, lines);
+  else if (a.text == "quest")
+    actOnQuest(a.words, role, roleId, sent, lines);
+  else if (a.text == "instance")
+    actOnInstance(a.words, role, roleId, sent, lines);
   else
     actOnConsign(a.words, role, roleId, layout64(), sent, lines);
   for (const auto& [name, bytes] : sent) emit(out, name.c_str(), bytes);
