@@ -96,7 +96,8 @@ struct HostWalk {
     Inspect,
     Shop,
     Team,
-    Menu
+    Menu,
+    Mail
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
@@ -318,6 +319,10 @@ class HostJob {
   // The main menu's "Map" tapped, then the map window's "Close", as a
   // player would; true once the map window is closed again.
   bool menu();
+  // The mail, in HostMail.cpp, through the sample's mail window script:
+  // the mails asked for, the world's system mail read and its
+  // attachments taken, then a mail to Wolfie; true once it is sent.
+  bool mail();
   // A tap at the centre of the window's named button, through the touch
   // input; "" when the button is not there, else its Lua function.
   std::string tap_button(const std::string& window, const std::string& button);
@@ -402,6 +407,11 @@ class HostJob {
   std::string m_hud;                             // what the HUD showed
   std::map<std::string, std::string> m_windows;  // what each script window showed
   int m_menuAct = 0;
+  int m_mailAct = 0;
+  uint32_t m_mailId = 0;  // the mail read
+  size_t m_mailAttachments = 0;
+  std::string m_mailTitle;
+  std::string m_mailSummary;
   std::vector<bool> m_noticeInBand;  // per line of the notice board
   std::string m_noticeLink;          // the function of the link tapped, until it is called
   std::string m_tooltip;             // the centred notice's text while it shows
