@@ -16,16 +16,16 @@ void trace(const std::string& line) { hostTrace(line); }
 
 EmailMgr* box() { return EmailMgr::getInstance(); }
 
-// The first mail fetched whole: its title and, when it has any, its
-// attachments; null until then.
+// The first mail fetched whole: its entry, its text and the items
+// attached, which come after the text; null until then.
 const EmailData* fetched() {
   for (const EmailData& m : box()->m_MyEmailData)
-    if (!m.strTitle.empty() && (m.dwGiveMoney != 0 || !m.EmailItemInfo.empty())) return &m;
+    if (!m.strTitle.empty() && !m.strInfo.empty() && !m.EmailItemInfo.empty()) return &m;
   return nullptr;
 }
 
 // "from the system: Welcome, 500 gold, Red Potion*2".
-std::string summary(const EmailData& m) {
+std::string described(const EmailData& m) {
   std::string line =
       m.dwSendRoleID == EmailMgr::kNoMail
           ? std::string("from the system")
@@ -48,7 +48,7 @@ bool HostJob::mail() {
   LuaControl* lua = LuaControl::GetInstance();
   switch (m_mailAct) {
     case 0:
-      if (lua->ToExeFile("Script/Mail.lua") != 0) {
+      if (lua->ToExeFile("Script/Mail.lua") == 0) {
         trace("mail: the mail window's script did not load");
         return true;
       }
@@ -59,7 +59,7 @@ bool HostJob::mail() {
       const EmailData* m = fetched();
       if (!m) return false;
       m_mailId = m->dwID;
-      m_mailSummary = summary(*m);
+      m_mailSummary = described(*m);
       m_mailAttachments = m->EmailItemInfo.size();
       m_mailTitle = m->strTitle;
       lua->CallFunc("Mail.List", "");

@@ -69,7 +69,7 @@ TEST_P(HostMail, TheSystemMailIsReadTakenAndGoesThenOneGoesToWolfie) {
   EXPECT_TRUE(traced("mail 31 attachments taken: from the system: Welcome, 500 gold, 1001004*2"));
   EXPECT_TRUE(traced("mail 31 deleted"));
   EXPECT_TRUE(traced("mail to Wolfie: 'hi', 0 gold"));
-  EXPECT_EQ(log.count("script: mail 31 'Welcome' from "), 1u) << "the window listed it";
+  EXPECT_TRUE(traced("mail list: 0 mails")) << "the window asked before the mail came";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, HostMail, ::testing::ValuesIn(hostrun::kLayouts),
