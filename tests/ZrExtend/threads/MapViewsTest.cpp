@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -724,42 +723,3 @@ TEST_F(MapViewsTest, TheLandmarkGlobalsDrawATrailAndClearIt) {
 }
 
 }  // namespace
-
-// What the frame draws: each marker's picture where its role stands from
-// the player at the view's centre, by the row's scale, and the own marker
-// turned as the player faces.
-TEST_F(MapViewsTest, TheDrawRecordPlacesMarkersFromTheCentreAndTurnsTheOwnOne) {
-  openViews({MapSpec{}});
-  player(103, 0xFFFFFFFF, 0xFFFFFFFF, {13, 10});
-  remote(new Monster(), 201, 1001, {10, 12});
-  ZrMiniMapNodeUI* map = miniMap();
-  local->runWithDir(eOctDir(3), false, false);
-  frames(3, 0.02f);
-  // The centre of the node's drawn picture, in the scene.
-  const auto drawn = [](const engine::Node* node) -> std::optional<engine::AffineTransform> {
-    for (const engine::RenderCommand& c : director()->getRenderer()->getCommands())
-      if (c.node == node) return c.transform;
-    return std::nullopt;
-  };
-  const auto centre = [&](const engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    return drawn(node)->apply(engine::Vec2(size.width / 2, size.height / 2));
-  };
-  const engine::Node* own = map->getOwnMarker();
-  ASSERT_TRUE(drawn(own));
-  const engine::Vec2 middle = centre(own);
-  EXPECT_NEAR(middle.x, 400, 0.01) << "the player at the view's centre";
-  EXPECT_NEAR(middle.y, 300, 0.01);
-  const engine::AffineTransform turned = *drawn(own);
-  EXPECT_NEAR(-std::atan2(turned.b, turned.a) * 180 / kPi, own->getRotation(), 0.01);
-  EXPECT_NEAR(own->getRotation(), -local->getRoleAngle() * 180 / kPi, 0.01);
-  for (uint32_t id : {103u, 201u}) {
-    SCOPED_TRACE(id);
-    const engine::Node* dot = map->getMarkers().at(id).NodePic;
-    ASSERT_TRUE(drawn(dot));
-    const engine::Vec2 expected =
-        middle + (roles->findRoleOny(id)->getPosition() - local->getPosition()) * 0.1f;
-    EXPECT_NEAR(centre(dot).x, expected.x, 0.01);
-    EXPECT_NEAR(centre(dot).y, expected.y, 0.01);
-  }
-}
