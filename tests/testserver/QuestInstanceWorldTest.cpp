@@ -41,13 +41,11 @@ const char* const kAnswers[] = {
     "NET_SIS_goto_new_map",
 };
 
-float centreX(int tile) { return static_cast<float>(48 * tile + 24); }
-float centreZ(int tile) { return static_cast<float>(32 * tile + 16); }
-
 Expected& position(Expected& e, float x, float z) {
   return e.u32(std::bit_cast<uint32_t>(x)).u32(0).u32(std::bit_cast<uint32_t>(z));
 }
 
+// A skill at the monster from tile (5, 5), the role's.
 Bytes skillAt(float x, float z, uint32_t target) {
   Expected e("NET_SIC_skill");
   e.u32(10);
