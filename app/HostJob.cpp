@@ -167,7 +167,7 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
                 {"shop", HostWalk::Shop},         {"team", HostWalk::Team},
                 {"menu", HostWalk::Menu},         {"bag", HostWalk::Bag},
                 {"widgets", HostWalk::Widgets},   {"guild", HostWalk::Guild},
-                {"friends", HostWalk::Friends}};
+                {"friends", HostWalk::Friends},   {"mail", HostWalk::Mail}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -909,6 +909,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Friends:
       done = friends();
+      break;
+    case HostWalk::Mail:
+      done = mail();
       break;
   }
   if (!done) return;

@@ -100,7 +100,8 @@ struct HostWalk {
     Bag,
     Widgets,
     Guild,
-    Friends
+    Friends,
+    Mail
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
@@ -331,6 +332,10 @@ class HostJob {
   // window's script: opened, Lin added, a request accepted, a foe's place
   // asked; true once the place and the flowers came and it is closed.
   bool friends();
+  // The mail, in HostMail.cpp, through the sample's mail window script:
+  // the mails asked for, the world's system mail read and its
+  // attachments taken, then a mail to Wolfie; true once it is sent.
+  bool mail();
   // A tap at the centre of the window's named button, through the touch
   // input; "" when the button is not there, else its Lua function.
   std::string tap_button(const std::string& window, const std::string& button);
@@ -427,6 +432,11 @@ class HostJob {
   std::string m_hud;                             // what the HUD showed
   std::map<std::string, std::string> m_windows;  // what each script window showed
   int m_menuAct = 0;
+  int m_mailAct = 0;
+  uint32_t m_mailId = 0;  // the mail read
+  size_t m_mailAttachments = 0;
+  std::string m_mailTitle;
+  std::string m_mailSummary;
   std::vector<bool> m_noticeInBand;  // per line of the notice board
   std::string m_noticeLink;          // the function of the link tapped, until it is called
   std::string m_tooltip;             // the centred notice's text while it shows

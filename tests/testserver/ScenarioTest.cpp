@@ -51,7 +51,7 @@ TEST(Scenario, TheSampleReadsAsItsStepsInOrder) {
             (std::vector<std::string>{
                 "arrive", "asked",  "walk",     "revive",  "portal",     "lake",  "shore", "learn",
                 "level",  "bite",   "heaps",    "stall",   "invite",     "trade", "deal",  "team",
-                "lead",   "shield", "unshield", "friends", "befriended", "foe"}));
+                "lead",   "shield", "unshield", "friends", "befriended", "foe",   "mail"}));
   EXPECT_EQ(s->steps[6].wait.tile, (Tile{4, 4})) << "where the lake is entered";
   EXPECT_EQ(s->steps[6].actions.at(1).kind, Action::FirstHurt);
   EXPECT_EQ(s->steps[2].wait.tile, (Tile{12, 5}));

@@ -12,10 +12,13 @@
 #include "testserver/WorldChat.h"
 #include "testserver/WorldConsign.h"
 #include "testserver/WorldGuild.h"
+#include "testserver/WorldInstances.h"
 #include "testserver/WorldInventory.h"
 #include "testserver/WorldItemUse.h"
 #include "testserver/WorldLoot.h"
+#include "testserver/WorldMail.h"
 #include "testserver/WorldMall.h"
+#include "testserver/WorldQuests.h"
 #include "testserver/WorldRewards.h"
 #include "testserver/WorldShop.h"
 #include "testserver/WorldSkills.h"
@@ -67,6 +70,9 @@ struct KeptRole {
   ChatDesk chat;
   GuildDesk guild;  // the scenario's guilds, as they changed
   SocialDesk social;
+  MailDesk mail;
+  QuestDesk quests;
+  InstanceDesk instances;
 };
 
 }  // namespace testserver

@@ -14,6 +14,9 @@
 #include "Base/tagDWORDTime.h"
 #include "platform/engine/Utf.h"
 #include "testserver/WorldChat.h"
+#include "testserver/WorldInstances.h"
+#include "testserver/WorldMail.h"
+#include "testserver/WorldQuests.h"
 
 namespace testserver {
 namespace {
@@ -145,6 +148,9 @@ class Parser {
         const bool ofLoot = a.kind == Action::Refuse && a.text == "NET_SIC_role_pickup_item";
         const bool ofRewards = a.kind == Action::Trading && a.text == "reward";
         const bool ofSocial = a.kind == Action::Trading && a.text == "social";
+        // The mailbox, quests and instances need no inventory either.
+        const bool ofDesks = a.kind == Action::Trading &&
+                             (a.text == "mail" || a.text == "quest" || a.text == "instance");
         const bool ofTeam = (a.kind == Action::Trading && a.text == "team") ||
                             (a.kind == Action::Refuse && isTeamRequest(a.text)) ||
                             (a.kind == Action::Trading && a.text == "guild") ||
@@ -158,7 +164,7 @@ class Parser {
         // Use, stall, trade and market lines act on the inventory too.
         const bool ofChat = (a.kind == Action::Trading && a.text == "chat") ||
                             (a.kind == Action::Refuse && isChatRequest(a.text));
-        if (!ofSkills && !ofLoot && !ofRewards && !ofTeam && !ofChat && !ofSocial &&
+        if (!ofSkills && !ofLoot && !ofRewards && !ofTeam && !ofChat && !ofSocial && !ofDesks &&
             a.kind >= Action::Gain &&
             !kept)
           return fail("an inventory line needs the role block's inventory", a.line);
@@ -726,6 +732,22 @@ class Parser {
       a.words = w.rest();
       std::string form;
       return checkSocialLine(a.words, form) || expected(form);
+    }
+    if (keyword == "mail") {
+      a.kind = Action::Trading;
+      a.text = keyword;
+      a.words = w.rest();
+      std::string form;
+      return checkMailLine(a.words, form) || expected(form);
+    }
+    if (keyword == "quest" || keyword == "instance") {
+      a.kind = Action::Trading;
+      a.text = keyword;
+      a.words = w.rest();
+      std::string form;
+      const bool fine =
+          keyword == "quest" ? checkQuestLine(a.words, form) : checkInstanceLine(a.words, form);
+      return fine || expected(form);
     }
     return fail("'" + keyword + "' is not a wait or an action");
   }

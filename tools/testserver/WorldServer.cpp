@@ -346,6 +346,9 @@ WorldServer::WorldServer(GameServers& servers, Scenario scenario)
   for (const char* name : kChatRequests) m_names[message_id_crc(name)] = name;
   for (const char* name : kGuildRequests) m_names[message_id_crc(name)] = name;
   for (const char* name : kSocialRequests) m_names[message_id_crc(name)] = name;
+  for (const char* name : kMailRequests) m_names[message_id_crc(name)] = name;
+  for (const char* name : kQuestRequests) m_names[message_id_crc(name)] = name;
+  for (const char* name : kInstanceRequests) m_names[message_id_crc(name)] = name;
   for (const ScenarioStep& s : m_scenario.steps)
     if (!s.wait.message.empty()) m_names[message_id_crc(s.wait.message.c_str())] = s.wait.message;
   if (m_scenario.entry) {
@@ -669,6 +672,9 @@ void WorldServer::strike(KeptRole& role, uint32_t roleId, const Bytes& msg, Out&
   lines.push_back(who + " died of skill " + std::to_string(skill) + "; its corpse lies at " +
                   tileText(monster.x, monster.z));
   dropLoot(monster, role, roleId, out, lines);
+  Sent counted;
+  countQuestKill(monster.typeId, role, counted, lines);
+  for (const auto& [name, bytes] : counted) emit(out, name.c_str(), bytes);
 }
 
 void WorldServer::dropLoot(const RemoteCreature& monster, KeptRole& role, uint32_t roleId, Out& out,
@@ -1291,6 +1297,9 @@ bool WorldServer::answerTrading(const std::string& name, KeptRole& role, uint32_
                   : isShopRequest(name)                 ? answerShop
                   : isTeamRequest(name)                 ? answerTeam
                   : isGuildRequest(name)                ? answerGuild
+                  : isMailRequest(name)                 ? answerMail
+                  : isQuestRequest(name)                ? answerQuest
+                  : isInstanceRequest(name)             ? answerInstance
                                                         : nullptr;
   if (!answer) return false;
   uint32_t refusal = 0;
@@ -1333,6 +1342,12 @@ void WorldServer::actOnTrading(const Action& a, KeptRole& role, uint32_t roleId,
     actOnGuild(a.words, role, roleId, layout64(), sent, lines);
   else if (a.text == "social")
     actOnSocial(a.words, role.social, roleId, m_scenario.players, sent, lines);
+  else if (a.text == "mail")
+    actOnMail(a.words, role, layout64(), sent, lines);
+  else if (a.text == "quest")
+    actOnQuest(a.words, role, roleId, sent, lines);
+  else if (a.text == "instance")
+    actOnInstance(a.words, role, roleId, sent, lines);
   else
     actOnConsign(a.words, role, roleId, layout64(), sent, lines);
   for (const auto& [name, bytes] : sent) emit(out, name.c_str(), bytes);
