@@ -96,13 +96,14 @@ struct HostWalk {
     Inspect,
     Shop,
     Team,
-    Menu
+    Menu,
+    Hud
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
   Kind kind = Walk;
   uint32_t monster = 0;  // Fight
-  int kills = 0;         // Battle
+  int kills = 0;         // Battle, Hud
 };
 
 // A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
@@ -110,6 +111,7 @@ struct HostWalk {
 // "MAP:potions", "MAP:stall", "MAP:trade", "MAP:market", "MAP:reward",
 // "MAP:mall", "MAP:titles", "MAP:newequip", "MAP:inspect", "MAP:shop", "MAP:team"
 // or "MAP:menu",
+// "MAP:hud:N" (N from 1),
 // with a map from 1 and tiles from 0; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
@@ -321,6 +323,11 @@ class HostJob {
   // A tap at the centre of the window's named button, through the touch
   // input; "" when the button is not there, else its Lua function.
   std::string tap_button(const std::string& window, const std::string& button);
+  // The fight by the HUD's buttons, in HostHud.cpp, as a player would tap
+  // them: the target button, the bar's skill with a key, hang-up on and,
+  // after that many kills with nothing left to pick, off; the panel, the
+  // target and the hang-up button's caption told as they show; true then.
+  bool hud(const HostWalk& step);
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -513,6 +520,11 @@ class HostJob {
   int m_teamAct = 0;
   std::string m_teamTold;  // the roster's last line
 
+  // The HUD's fight.
+  int m_hudAct = 0;
+  std::string m_hudSkill;                                 // the name of the bar's skill tapped
+  uint32_t m_hudTarget = 0;                               // the selection it was tapped at
+  std::vector<std::pair<uint32_t, uint32_t>> m_hudCasts;  // since its tap: skill, target
   // The loot.
   std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told
   std::map<int64_t, std::string> m_groundTold;              // live serial: "Red Potion*2 at 14,6"
