@@ -130,11 +130,13 @@ TEST(HostPlan, EachStepFormReadsAndOthersAreRefused) {
     EXPECT_EQ(step.kills, c.kills);
   }
   for (const char* text :
-       {"0:1,2",         "10:x",        "10:-1,2",      "10:1,2,3",      "11:monster:0",
-        "11:monster:-5", "11:battle:0", "11:battle:1 ", "11:trigger:20", "11:fight:8002",
-        "11:items:1",    "0:items",     "11:stalls",    "11:potions:1",  "11:trad",
-        ":market",       "11:shops",    "11:teams",     "11:hud",        "11:hud:0",
-        "0:hud:3"}) {
+       {"0:1,2", "10:x", "10:-1,2", "10:1,2,3", "11:monster:0", "11:monster:-5", "11:battle:0",
+        "11:battle:1 ", "11:trigger:20", "11:fight:8002", "11:items:1", "0:items", "11:stalls",
+        "11:potions:1", "11:trad", ":market", "11:shops", "11:teams"}) {
+    HostWalk step;
+    EXPECT_FALSE(hostPlanStep(text, step)) << text;
+  }
+  for (const char* text : {"11:hud", "11:hud:0", "0:hud:3"}) {
     HostWalk step;
     EXPECT_FALSE(hostPlanStep(text, step)) << text;
   }
