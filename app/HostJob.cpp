@@ -199,6 +199,10 @@ bool hostPlanStep(const char* text, HostWalk& step) {
     out.kind = HostWalk::Battle;
     if (id == 0 || id > 1000000) return false;
     out.kills = static_cast<int>(id);
+  } else if (used = 0, whole(std::sscanf(text, "%u:hud:%u%n", &out.map, &id, &used), 2)) {
+    out.kind = HostWalk::Hud;
+    if (id == 0 || id > 1000000) return false;
+    out.kills = static_cast<int>(id);
   } else {
     return false;
   }
@@ -912,6 +916,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Mail:
       done = mail();
+      break;
+    case HostWalk::Hud:
+      done = hud(next);
       break;
   }
   if (!done) return;

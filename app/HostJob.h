@@ -101,13 +101,14 @@ struct HostWalk {
     Widgets,
     Guild,
     Friends,
-    Mail
+    Mail,
+    Hud
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
   Kind kind = Walk;
   uint32_t monster = 0;  // Fight
-  int kills = 0;         // Battle
+  int kills = 0;         // Battle, Hud
 };
 
 // A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
@@ -115,6 +116,7 @@ struct HostWalk {
 // "MAP:potions", "MAP:stall", "MAP:trade", "MAP:market", "MAP:reward",
 // "MAP:mall", "MAP:titles", "MAP:newequip", "MAP:inspect", "MAP:shop", "MAP:team"
 // or "MAP:menu",
+// "MAP:hud:N" (N from 1),
 // with a map from 1 and tiles from 0; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
@@ -351,6 +353,11 @@ class HostJob {
   // sound check box tapped, the volume slider dragged and a two-button
   // question answered by its OK; true once the box is gone.
   bool widgets();
+  // The fight by the HUD's buttons, in HostHud.cpp, as a player would tap
+  // them: the target button, the bar's skill with a key, hang-up on and,
+  // after that many kills with nothing left to pick, off; the panel, the
+  // target and the hang-up button's caption told as they show; true then.
+  bool hud(const HostWalk& step);
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -555,6 +562,11 @@ class HostJob {
   int64_t m_friendsCharm = 0;   // as the window opened
   uint32_t m_friendsAsker = 0;  // the request accepted
 
+  // The HUD's fight.
+  int m_hudAct = 0;
+  std::string m_hudSkill;                                 // the name of the bar's skill tapped
+  uint32_t m_hudTarget = 0;                               // the selection it was tapped at
+  std::vector<std::pair<uint32_t, uint32_t>> m_hudCasts;  // since its tap: skill, target
   // The loot.
   std::set<int64_t> m_freshDrops;                           // reported fresh, not yet told
   std::map<int64_t, std::string> m_groundTold;              // live serial: "Red Potion*2 at 14,6"

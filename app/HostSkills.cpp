@@ -122,6 +122,7 @@ unsigned int HostJob::on_cast(s_net_cmd* cmd) {
   const auto error = field<uint32_t>(cmd, 28);
   if (caster == me->_id) {
     m_castTargets[skill] = target;
+    if (error == 0 && m_hudAct == 2) m_hudCasts.emplace_back(skill, target);
     if (error != 0) m_refusedCasts.push_back({skill, target, error});
     return 0;
   }

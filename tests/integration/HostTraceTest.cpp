@@ -118,6 +118,7 @@ TEST(HostPlan, EachStepFormReadsAndOthersAreRefused) {
       {"11:shop", HostWalk::Shop, 11, CCMapPoint(), 0, 0},
       {"11:team", HostWalk::Team, 11, CCMapPoint(), 0, 0},
       {"10:guild", HostWalk::Guild, 10, CCMapPoint(), 0, 0},
+      {"11:hud:3", HostWalk::Hud, 11, CCMapPoint(), 0, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -133,6 +134,10 @@ TEST(HostPlan, EachStepFormReadsAndOthersAreRefused) {
        {"0:1,2", "10:x", "10:-1,2", "10:1,2,3", "11:monster:0", "11:monster:-5", "11:battle:0",
         "11:battle:1 ", "11:trigger:20", "11:fight:8002", "11:items:1", "0:items", "11:stalls",
         "11:potions:1", "11:trad", ":market", "11:shops", "11:teams", "10:guilds"}) {
+    HostWalk step;
+    EXPECT_FALSE(hostPlanStep(text, step)) << text;
+  }
+  for (const char* text : {"11:hud", "11:hud:0", "0:hud:3"}) {
     HostWalk step;
     EXPECT_FALSE(hostPlanStep(text, step)) << text;
   }

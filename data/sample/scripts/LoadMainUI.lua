@@ -3,11 +3,13 @@
 -- called before its window was ever opened, so its script is loaded here.
 print("script: LoadMainUI.lua")
 require("Script/NewEquipTipUI")
+require("Script/FightHud")
 
 Package = Package or {}
 function Package.UpDataRoleAtt(kind)
   print("script: Package.UpDataRoleAtt " .. tostring(kind))
   if MainMenu and MainMenu.Refresh then MainMenu.Refresh() end
+  FightHud.Refresh()
 end
 
 SelectRoleHead = SelectRoleHead or {}
@@ -28,6 +30,9 @@ UI_WndShow("MainUI", 0)
 -- The notice board: a band 60 points high with three lines, on which the
 -- world's rising notices show.
 UI_ChatCreateVerticalMsgBoardUI("MainUI", "notices", hud, 60, 3)
+
+-- The fight's panel, target, skill bar and hang-up button (Script/FightHud.lua).
+FightHud.Open(hud)
 
 -- A notice's link names this function; it keeps what the link carried.
 NoticeLink = {}

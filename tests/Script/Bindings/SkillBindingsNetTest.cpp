@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,14 @@
 #include "Framework/World.h"
 #include "GameLogic/AutoGameSetMgr.h"
 #include "GameLogic/SkillManager.h"
+#include "GameLogic/TitleMgr.h"
 #include "Role/LocalPlayer.h"
 #include "Role/RoleManager.h"
 #include "Script/Bindings/Registrations.h"
 #include "Script/LuaDefine.h"
 #include "support/PlayerTest.h"
 #include "support/RolesInView.h"
+#include "support/TableFiles.h"
 #include "support/TaughtSkills.h"
 
 namespace {
@@ -242,6 +245,39 @@ TEST_F(SkillBindingsNetTest, TheBusyStatesRefuseEveryFightingGlobal) {
     EXPECT_FALSE(local->_attackState);
     local->setAttribute(state, 0);
   }
+}
+
+// The title table's class filter follows the local player's class: a
+// title bound to kind 2, 4 or 8 passes only for a warrior, a mage or a
+// taoist; the others pass for everyone.
+TEST_F(SkillBindingsNetTest, TheTitleFilterFollowsThePlayersClass) {
+  testdb::DataKeyScope key;
+  const std::string file = data().file("DB/TitleData.db");
+  ASSERT_TRUE(testdb::buildFromSql(file, build_settings::kDataKey, R"sql(
+CREATE TABLE TitleData(id INTEGER, name TEXT, att TEXT, desc TEXT, AnimaterId TEXT, Job INTEGER,
+                       attr TEXT);
+INSERT INTO TitleData VALUES (101, 'Any', 'a', 'd', '1', 0, '{}'), (102, 'One', 'a', 'd', '2', 1, '{}'),
+  (103, 'Warrior', 'a', 'd', '3', 2, '{}'), (104, 'Three', 'a', 'd', '4', 3, '{}'),
+  (105, 'Mage', 'a', 'd', '5', 4, '{}'), (106, 'Taoist', 'a', 'd', '6', 8, '{}');
+)sql"));
+  TitleMgr::getInstance()->initDB();
+  RegistLuaDBData();
+  run("function TitleIds() local ids = {} for i, t in ipairs(DB_GetAllTitle()) do "
+      "ids[i] = t.id end return table.concat(ids, ',') end");
+  const struct {
+    int roleClass;
+    const char* titles;
+    const char* own;  // the class's own title by id, or nil
+  } cases[] = {
+      {2, "101,102,104,105", "Mage"}, {1, "101,102,103,104", "nil"}, {3, "101,102,104,106", "nil"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.roleClass);
+    local->setAttribute(ERA_ROLETYPE, c.roleClass);
+    EXPECT_EQ(eval("TitleIds()"), c.titles);
+    EXPECT_EQ(eval("(DB_GetTitleByID(105) or {}).name"), c.own);
+  }
+  std::filesystem::remove(file);
+  TitleMgr::getInstance()->initDB();
 }
 
 }  // namespace
