@@ -165,7 +165,7 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
                 {"mall", HostWalk::Mall},         {"titles", HostWalk::Titles},
                 {"newequip", HostWalk::NewEquip}, {"inspect", HostWalk::Inspect},
                 {"shop", HostWalk::Shop},         {"team", HostWalk::Team},
-                {"menu", HostWalk::Menu}};
+                {"menu", HostWalk::Menu},         {"npctalk", HostWalk::NpcTalk}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -895,6 +895,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Menu:
       done = menu();
+      break;
+    case HostWalk::NpcTalk:
+      done = npc_talk();
       break;
   }
   if (!done) return;

@@ -96,7 +96,8 @@ struct HostWalk {
     Inspect,
     Shop,
     Team,
-    Menu
+    Menu,
+    NpcTalk
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
@@ -174,6 +175,12 @@ std::vector<std::string> hostBuffLines(const std::vector<int>& before,
 // define it, to keep each call's arguments as texts. The calls kept since
 // the last look, emptied; none before the scripts run.
 std::vector<std::vector<std::string>> hostScriptCalls(const std::string& function);
+// A script window's own function watched: each call is kept, as a stand-in
+// keeps it, under `keptAs` (`verb` first when given), then the function
+// runs. Watch again after the window's script ran anew. False when the
+// function is not there.
+bool hostWatchScript(const std::string& function, const std::string& keptAs,
+                     const std::string& verb = "");
 
 // The trace's line of the book: "skills: Basic Attack, Crushing Blow 1
 // (key 1)", in the book's walking order, the hidden ids without a level.
@@ -321,6 +328,10 @@ class HostJob {
   // A tap at the centre of the window's named button, through the touch
   // input; "" when the button is not there, else its Lua function.
   std::string tap_button(const std::string& window, const std::string& button);
+  // The NPC talk, in HostNpcTalk.cpp, by taps: the first NPC in view's
+  // window and its "Talk", then the server's answer's option; true once
+  // both windows are closed.
+  bool npc_talk();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -402,6 +413,7 @@ class HostJob {
   std::string m_hud;                             // what the HUD showed
   std::map<std::string, std::string> m_windows;  // what each script window showed
   int m_menuAct = 0;
+  int m_npcTalkAct = 0;
   std::vector<bool> m_noticeInBand;  // per line of the notice board
   std::string m_noticeLink;          // the function of the link tapped, until it is called
   std::string m_tooltip;             // the centred notice's text while it shows

@@ -14,6 +14,7 @@
 #include "testserver/WorldItemUse.h"
 #include "testserver/WorldLoot.h"
 #include "testserver/WorldMall.h"
+#include "testserver/WorldNpcTalk.h"
 #include "testserver/WorldRewards.h"
 #include "testserver/WorldShop.h"
 #include "testserver/WorldSkills.h"
@@ -61,6 +62,7 @@ struct KeptRole {
   std::optional<TitleDesk> titles;  // the scenario's, as they changed
   ShopDesk shop;
   TeamDesk team;
+  NpcTalkDesk talks;
 };
 
 }  // namespace testserver

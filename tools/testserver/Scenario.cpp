@@ -145,6 +145,8 @@ class Parser {
         const bool ofRewards = a.kind == Action::Trading && a.text == "reward";
         const bool ofTeam = (a.kind == Action::Trading && a.text == "team") ||
                             (a.kind == Action::Refuse && isTeamRequest(a.text));
+        const bool ofTalk = a.kind == Action::Trading && a.text == "npctalk";
+        if (ofTalk) continue;
         const bool ofTitles =
             a.kind == Action::Titles || (a.kind == Action::Refuse && isTitleRequest(a.text));
         if (ofTitles && !(m_out.entry && m_out.entry->titles))
@@ -699,6 +701,13 @@ class Parser {
       a.words = w.rest();
       std::string form;
       return checkGrowthLine(a.words, form) || expected(form);
+    }
+    if (keyword == "npctalk") {
+      a.kind = Action::Trading;
+      a.text = keyword;
+      a.words = w.rest();
+      std::string form;
+      return checkNpcTalkLine(a.words, form) || expected(form);
     }
     return fail("'" + keyword + "' is not a wait or an action");
   }

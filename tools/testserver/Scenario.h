@@ -229,6 +229,12 @@
 //     team leader role
 //     team hurt 9001 380
 //
+// The NPCs' scripts (WorldNpcTalk.h): a step's `npctalk` line gives an NPC
+// the script message that answers its "NET_SIC_lua_npc"; no inventory is
+// needed:
+//
+//     npctalk 8101 NpcTalk NpcTalk.Open open Welcome to the field
+//
 // A step waiting for the next message of a name needs one that comes
 // while it is the current step (a trigger request no step takes is
 // answered with the unlock); a count or a tile holds as soon as it is
@@ -254,6 +260,7 @@
 #include "testserver/WorldItemUse.h"
 #include "testserver/WorldLoot.h"
 #include "testserver/WorldMall.h"
+#include "testserver/WorldNpcTalk.h"
 #include "testserver/WorldRewards.h"
 #include "testserver/WorldShop.h"
 #include "testserver/WorldSkills.h"

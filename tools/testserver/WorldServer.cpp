@@ -110,6 +110,7 @@ constexpr const char* kClientNames[] = {
     "NET_SIC_produce",
     "NET_SIC_npc_talk",
     "NET_SIC_get_Castle_data",
+    "NET_SI_lua_message",
 };
 
 using Msg = Fields;
@@ -1236,6 +1237,7 @@ bool WorldServer::answerTrading(const std::string& name, KeptRole& role, uint32_
                   : isTitleRequest(name) && role.titles ? answerTitle
                   : isShopRequest(name)                 ? answerShop
                   : isTeamRequest(name)                 ? answerTeam
+                  : isNpcTalkRequest(name)              ? answerNpcTalk
                                                         : nullptr;
   if (!answer) return false;
   uint32_t refusal = 0;
@@ -1272,6 +1274,8 @@ void WorldServer::actOnTrading(const Action& a, KeptRole& role, uint32_t roleId,
     actOnShop(a.words, role, roleId, layout64(), sent, lines);
   else if (a.text == "team")
     actOnTeam(a.words, role, roleId, layout64(), sent, lines);
+  else if (a.text == "npctalk")
+    actOnNpcTalk(a.words, role, lines);
   else
     actOnConsign(a.words, role, roleId, layout64(), sent, lines);
   for (const auto& [name, bytes] : sent) emit(out, name.c_str(), bytes);
