@@ -167,7 +167,8 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
                 {"shop", HostWalk::Shop},         {"team", HostWalk::Team},
                 {"menu", HostWalk::Menu},         {"bag", HostWalk::Bag},
                 {"widgets", HostWalk::Widgets},   {"guild", HostWalk::Guild},
-                {"friends", HostWalk::Friends},   {"mail", HostWalk::Mail}};
+                {"friends", HostWalk::Friends},   {"mail", HostWalk::Mail},
+                {"npctalk", HostWalk::NpcTalk}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -919,6 +920,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Hud:
       done = hud(next);
+      break;
+    case HostWalk::NpcTalk:
+      done = npc_talk();
       break;
   }
   if (!done) return;

@@ -102,7 +102,8 @@ struct HostWalk {
     Guild,
     Friends,
     Mail,
-    Hud
+    Hud,
+    NpcTalk
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
@@ -181,6 +182,12 @@ std::vector<std::string> hostBuffLines(const std::vector<int>& before,
 // define it, to keep each call's arguments as texts. The calls kept since
 // the last look, emptied; none before the scripts run.
 std::vector<std::vector<std::string>> hostScriptCalls(const std::string& function);
+// A script window's own function watched: each call is kept, as a stand-in
+// keeps it, under `keptAs` (`verb` first when given), then the function
+// runs. Watch again after the window's script ran anew. False when the
+// function is not there.
+bool hostWatchScript(const std::string& function, const std::string& keptAs,
+                     const std::string& verb = "");
 
 // The trace's line of the book: "skills: Basic Attack, Crushing Blow 1
 // (key 1)", in the book's walking order, the hidden ids without a level.
@@ -358,6 +365,10 @@ class HostJob {
   // after that many kills with nothing left to pick, off; the panel, the
   // target and the hang-up button's caption told as they show; true then.
   bool hud(const HostWalk& step);
+  // The NPC talk, in HostNpcTalk.cpp, by taps: the first NPC in view's
+  // window and its "Talk", then the server's answer's option; true once
+  // both windows are closed.
+  bool npc_talk();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -444,6 +455,7 @@ class HostJob {
   size_t m_mailAttachments = 0;
   std::string m_mailTitle;
   std::string m_mailSummary;
+  int m_npcTalkAct = 0;
   std::vector<bool> m_noticeInBand;  // per line of the notice board
   std::string m_noticeLink;          // the function of the link tapped, until it is called
   std::string m_tooltip;             // the centred notice's text while it shows

@@ -1,8 +1,9 @@
-// The host's mall: what the mall window's script would do to buy potions
-// (load the window's script, open the mall, once its goods came show each
-// sheet's goods on the shelf now with their prices, then buy two of sheet
-// 0's first potion), and the purchase's result. The bag and the purse
-// that change are told by the inventory's lines.
+// The host's mall through the mall window's script: the script loaded,
+// the mall asked for (Mall.Ask), once its goods came each sheet arranged
+// by the script (Mall.Show) and told with its goods on the shelf now and
+// their prices, then two of sheet 0's first potion bought (Mall.Buy), and
+// the purchase's result. The bag and the purse that change are told by
+// the inventory's lines.
 #include <lua.hpp>
 #include <string>
 
@@ -20,7 +21,6 @@ void trace(const std::string& line) { hostTrace(line); }
 
 MallMgr* mall() { return MallMgr::getInstance(); }
 
-constexpr int kShelvedNow = 0;
 constexpr int kPotionSheet = 0;
 constexpr int16_t kPotions = 2;
 
@@ -77,10 +77,14 @@ std::string goodsText(int sheet, uint64_t id) {
   return text;
 }
 
-// Each sheet's goods on the shelf now, one line a sheet.
+// Each sheet's goods on the shelf now, as the window's script arranged
+// them, one line a sheet.
 void tellSheets() {
   for (int sheet = 0; sheet < MallMgr::kSheets; ++sheet) {
-    mall()->ArrangeMallItemData(sheet, kShelvedNow);
+    if (LuaControl::GetInstance()->CallFunc("Mall.Show", "%i", sheet) < 0) {
+      trace("mall: the window's script did not show sheet " + std::to_string(sheet));
+      continue;
+    }
     std::string line = "mall sheet " + std::to_string(sheet) + ":";
     const int count = mall()->GetMallItemCount(sheet);
     if (count == 0) line += " nothing on the shelf";
@@ -107,7 +111,7 @@ bool HostJob::mall() {
       LuaControl::GetInstance()->ToExeFile("Script/Mall.lua");
       m_mallHeard = goodsHeard();
       trace("mall: opening the mall");
-      ::mall()->OpenMall();
+      LuaControl::GetInstance()->CallFunc("Mall.Ask", "");
       m_mallAct = 1;
       return false;
     case 1: {
@@ -122,7 +126,9 @@ bool HostJob::mall() {
       trace("mall: buying " + std::to_string(kPotions) + " of " + goodsText(kPotionSheet, potion));
       m_mallResult = -1;
       m_mallResultCame = false;
-      ::mall()->BuyProduct(kPotionSheet, potion, kPotions);
+      LuaControl::GetInstance()->CallFunc("Mall.Buy", "%i%ui%i", kPotionSheet,
+                                          ::mall()->GetMallItemTypeID(kPotionSheet, potion),
+                                          static_cast<int>(kPotions));
       m_mallAct = 2;
       return false;
     }

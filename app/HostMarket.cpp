@@ -1,7 +1,8 @@
-// The host's market: what the market window's script would do to sell a
-// piece of equipment (put it up, then look at the whole market once it is
-// listed as the role's own), and the market's listing in price order. The
-// host stands in for the window's "Consign" functions.
+// The host's market through the market window's script: a piece of
+// equipment put up for sale (Consign.Sell), then, once it is listed as
+// the role's own, the whole market asked for (Consign.Ask), which the
+// window's script screens as it comes; the listing it shows is told in
+// price order.
 #include <algorithm>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "HostJob.h"
 #include "Role/LocalPlayer.h"
 #include "Role/RoleManager.h"
+#include "Script/LuaControl.h"
 
 namespace {
 
@@ -19,11 +21,19 @@ ConsignManager* market() { return ConsignManager::getInstance(); }
 PackageManager* inventory() { return PackageManager::getInstance(); }
 
 constexpr long long kPrice = 500;
-constexpr int kGold = 0;
-constexpr int kAscending = 1;
+constexpr const char* kErrors = "Consign.Fun_SendOutResultError";
 
 // Each market list is complete when one of these is called.
 constexpr const char* kComplete[] = {"Consign.MsgShowAllItems", "Consign.OpenFrameResult"};
+
+// The market window's script loaded, and the calls of its own functions
+// watched; its errors stay with the stand-in, which the script keeps.
+bool openWindowScript() {
+  if (LuaControl::GetInstance()->ToExeFile("Script/Consign.lua") != 1) return false;
+  for (const char* name : kComplete)
+    if (!hostWatchScript(name, name)) return false;
+  return true;
+}
 
 std::string sellerName(uint32_t id) {
   const LocalPlayer* me = RoleManager::getInstance()->getLocalPlayer();
@@ -61,7 +71,10 @@ bool HostJob::market() {
       m_marketSerial = piece->n64_Serial;
       trace("market: putting " + inventory()->getItemTypeData(piece->typeID).name +
             " up for sale at " + std::to_string(kPrice));
-      if (!m->SendGoods(m_marketSerial, kPrice, kGold)) {
+      // The window's sale answers 0 once the offer went out.
+      if (!openWindowScript() ||
+          LuaControl::GetInstance()->CallFunc(
+              "Consign.Sell", "%s%ll", std::to_string(m_marketSerial).c_str(), kPrice) != 0) {
         trace("market: the sale was not sent");
         return true;
       }
@@ -76,13 +89,12 @@ bool HostJob::market() {
         return false;
       trace("market: listed as the role's own: " + listingText(*mine) + "; asking for the market");
       m_marketListed = false;
-      m->AskServerForAllGoods();
+      LuaControl::GetInstance()->CallFunc("Consign.Ask", "");
       m_marketAct = 3;
       return false;
     }
     case 3: {
       if (!m_marketListed) return false;
-      m->SearchAllGoods(ConsignManager::kAnyPosition, ConsignManager::kAnyJob, kAscending, "");
       const int count = m->GetAllGoodsCount(0);
       trace("market: " + std::to_string(count) + (count == 1 ? " listing" : " listings"));
       for (int i = 0; i < count; ++i)
@@ -99,7 +111,7 @@ bool HostJob::market() {
 void HostJob::follow_market() {
   for (const char* name : kComplete)
     if (!hostScriptCalls(name).empty()) m_marketListed = true;
-  for (const auto& call : hostScriptCalls("Consign.Fun_SendOutResultError"))
+  for (const auto& call : hostScriptCalls(kErrors))
     trace("market: error " + (call.size() > 1 ? call[1] : std::string("?")) + " of operation " +
           (call.empty() ? std::string("?") : call[0]));
 }

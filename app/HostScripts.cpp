@@ -68,3 +68,34 @@ std::vector<std::vector<std::string>> hostScriptCalls(const std::string& functio
   lua_settop(L, top);
   return calls;
 }
+
+bool hostWatchScript(const std::string& function, const std::string& keptAs,
+                     const std::string& verb) {
+  lua_State* L = LuaControl::GetInstance()->GetLuaState();
+  if (!L) return false;
+  const std::string kept = "HostCalls['" + keptAs + "']";
+  const std::string watcher = "HostWatchers['" + function + "']";
+  std::string chunk = "HostCalls = HostCalls or {}\n";
+  chunk += kept + " = " + kept + " or {}\n";
+  chunk += "HostWatchers = HostWatchers or {}\n";
+  chunk += "if type(" + function + ") ~= 'function' then return false end\n";
+  chunk += "if " + function + " ~= " + watcher + " then\n";
+  chunk += "  local inner = " + function + "\n";
+  chunk += "  " + watcher + " = function(...)\n";
+  chunk += "    local call = {}\n";
+  if (!verb.empty()) chunk += "    call[1] = '" + verb + "'\n";
+  chunk += "    for i = 1, select('#', ...) do call[#call + 1] = tostring((select(i, ...))) end\n";
+  chunk += "    local calls = " + kept + "\n";
+  chunk += "    calls[#calls + 1] = call\n";
+  chunk += "    return inner(...)\n";
+  chunk += "  end\n";
+  chunk += "  " + function + " = " + watcher + "\n";
+  chunk += "end\n";
+  chunk += "return true\n";
+  const int top = lua_gettop(L);
+  const bool ran = luaL_dostring(L, chunk.c_str()) == 0;
+  const bool watched = ran && lua_toboolean(L, -1);
+  lua_settop(L, top);
+  if (!ran) hostTrace("watching " + function + " failed");
+  return watched;
+}

@@ -1,6 +1,7 @@
-// The host's stall: set up, stocked and titled as the stall window's
-// script would, each sale told with its buyer's name once the name came,
-// then closed.
+// The host's stall through the stall window's script: set up
+// (Stall.Open), stocked (Stall.Put), titled and opened (Stall.Start),
+// each sale told with its buyer's name once the name came, then closed
+// (Stall.Close).
 #include <string>
 
 #include "GameLogic/PackageManager.h"
@@ -8,6 +9,7 @@
 #include "HostJob.h"
 #include "Role/LocalPlayer.h"
 #include "Role/RoleManager.h"
+#include "Script/LuaControl.h"
 
 namespace {
 
@@ -17,7 +19,10 @@ StallMgr* stalls() { return StallMgr::getInstance(); }
 PackageManager* inventory() { return PackageManager::getInstance(); }
 
 constexpr const char* kTitle = "Scrolls by the lake";
-constexpr unsigned kGold = 0;
+constexpr int kSlot = 0;
+
+// The stall window's function; false when the script could not run it.
+bool window(const char* function) { return LuaControl::GetInstance()->CallFunc(function, "") >= 0; }
 
 const char* stateName(int state) {
   switch (state) {
@@ -59,7 +64,10 @@ bool HostJob::stall() {
   switch (m_stallAct) {
     case 0:
       trace("stall: setting up");
-      s->PrepareBaitan();
+      if (LuaControl::GetInstance()->ToExeFile("Script/Stall.lua") != 1 || !window("Stall.Open")) {
+        trace("stall: the stall window's script did not run");
+        return true;
+      }
       m_stallAct = 1;
       return false;
     case 1: {
@@ -67,7 +75,7 @@ bool HostJob::stall() {
       const tagStallGoodsInfo* goods = goodsToSell();
       if (!goods) {
         trace("stall: nothing to sell");
-        s->StallSetClose();
+        window("Stall.Close");
         m_stallAct = 7;
         return false;
       }
@@ -75,8 +83,9 @@ bool HostJob::stall() {
       trace("stall: putting " + inventory()->getItemTypeData(goods->typeID).name + " x" +
             std::to_string(goods->goodsNum) + " on sale in slot 0 at " +
             std::to_string(price > 0 ? price : 1) + " each");
-      s->StallSetGoods(goods->n64_Serial, price > 0 ? price : 1, 0, kGold,
-                       static_cast<short>(goods->goodsNum));
+      LuaControl::GetInstance()->CallFunc(
+          "Stall.Put", "%s%s%i%i", std::to_string(goods->n64_Serial).c_str(),
+          std::to_string(price > 0 ? price : 1).c_str(), kSlot, static_cast<int>(goods->goodsNum));
       m_stallAct = 3;
       return false;
     }
@@ -84,7 +93,7 @@ bool HostJob::stall() {
       const tagStallGoodsInfo* own = s->GetStallGoodsInfo(ownId());
       if (!own || own[0].goodsNum < 1) return false;
       trace(std::string("stall: titling it \"") + kTitle + "\"");
-      s->StallSetTitle(kTitle);
+      LuaControl::GetInstance()->CallFunc("Stall.Start", "%s", kTitle);
       m_stallAct = 5;
       return false;
     }
@@ -92,7 +101,7 @@ bool HostJob::stall() {
       // Open, and a sale told: the stall is closed.
       if (s->stallState() != Stall_Ing || m_salesTold == 0) return false;
       trace("stall: closing");
-      s->StallSetClose();
+      window("Stall.Close");
       m_stallAct = 7;
       return false;
     default:

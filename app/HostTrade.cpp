@@ -1,8 +1,9 @@
-// The host's trade: what the trade window's script would do with a
-// player's invitation (agree, lock the own side once the partner locked,
-// confirm), and each trade event the window hears, told with what it
-// names. The host stands in for the window's callback and for the main
-// menu's "MainMenu.OpenDealUI".
+// The host's trade through the trade window's script: a player's
+// invitation agreed to (Trade.Accept); the window's script locks the own
+// side once the partner locked and confirms once both are locked. Each
+// trade event the window hears, and each lock and confirmation it asks
+// for, is told with what it names, as is the window's opening
+// ("MainMenu.OpenDealUI").
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "HostJob.h"
 #include "Role/Role.h"
 #include "Role/RoleManager.h"
+#include "Script/LuaControl.h"
 
 namespace {
 
@@ -19,8 +21,18 @@ void trace(const std::string& line) { hostTrace(line); }
 
 ExchangeBusinessMgr* trades() { return ExchangeBusinessMgr::getInstance(); }
 
+// What the window hears and asks for is kept under this name.
 constexpr const char* kCallback = "HostTrade.OnEvent";
 constexpr const char* kOpenWindow = "MainMenu.OpenDealUI";
+
+// The trade window's script loaded, and what it hears and asks watched.
+bool openWindowScript() {
+  return LuaControl::GetInstance()->ToExeFile("Script/Trade.lua") == 1 &&
+         hostWatchScript("Trade.OnEvent", kCallback) &&
+         hostWatchScript("Exchange_ReqItemLock", kCallback, "ReqItemLock") &&
+         hostWatchScript("Exchange_ReqConfirm", kCallback, "ReqConfirm") &&
+         hostWatchScript(kOpenWindow, kOpenWindow);
+}
 
 std::string nameOf(uint32_t id) {
   const Role* role = RoleManager::getInstance()->findRole(id, false, true);
@@ -50,26 +62,13 @@ bool HostJob::trade() {
       const uint32_t inviter = invitation->iRoleID;
       trace("trade: " + (invitation->strName.empty() ? nameOf(inviter) : invitation->strName) +
             " invites the role; agreeing");
-      t->SetLuaCallFunc(kCallback);
-      t->DesideToExchange(inviter, 1);
-      t->GetInviteBusinessAskData(true);
+      if (!openWindowScript() || LuaControl::GetInstance()->CallFunc("Trade.Accept", "") < 0) {
+        trace("trade: the trade window's script did not run");
+        return true;
+      }
       m_tradeAct = 1;
       return false;
     }
-    case 1:
-      if (m_tradeOver) return true;
-      if (!t->isRemoteLock()) return false;
-      trace("trade: locking the role's side");
-      t->ExchangeItemLock();
-      m_tradeAct = 3;
-      return false;
-    case 3:
-      if (m_tradeOver) return true;
-      if (!t->isLocalLock()) return false;
-      trace("trade: confirming");
-      t->ExchangeVertify();
-      m_tradeAct = 5;
-      return false;
     default:
       return m_tradeOver;
   }
@@ -100,6 +99,10 @@ void HostJob::follow_trade() {
       trace("trade: " + who + " offers " + (call.size() > 1 ? call[1] : "0") + " gold");
     } else if (verb == "RecvItemLock") {
       trace("trade: " + who + " locked");
+    } else if (verb == "ReqItemLock") {
+      trace("trade: locking the role's side");
+    } else if (verb == "ReqConfirm") {
+      trace("trade: confirming");
     } else if (verb == "RecvCancel") {
       trace("trade: cancelled");
       m_tradeOver = true;

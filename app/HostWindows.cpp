@@ -20,7 +20,7 @@ namespace {
 void trace(const std::string& line) { hostTrace(line); }
 
 // The windows the sample's scripts build.
-const char* const kWindows[] = {"MainMenu", "MapInfo", "RelifeAskBox"};
+const char* const kWindows[] = {"MainMenu", "MapInfo", "RelifeAskBox", "NpcMenu", "NpcTalk"};
 
 std::string kindName(unsigned char kind) {
   switch (kind) {

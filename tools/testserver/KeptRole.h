@@ -19,6 +19,7 @@
 #include "testserver/WorldMail.h"
 #include "testserver/WorldMall.h"
 #include "testserver/WorldQuests.h"
+#include "testserver/WorldNpcTalk.h"
 #include "testserver/WorldRewards.h"
 #include "testserver/WorldShop.h"
 #include "testserver/WorldSkills.h"
@@ -73,6 +74,7 @@ struct KeptRole {
   MailDesk mail;
   QuestDesk quests;
   InstanceDesk instances;
+  NpcTalkDesk talks;
 };
 
 }  // namespace testserver

@@ -155,6 +155,8 @@ class Parser {
                             (a.kind == Action::Refuse && isTeamRequest(a.text)) ||
                             (a.kind == Action::Trading && a.text == "guild") ||
                             (a.kind == Action::Refuse && isGuildRequest(a.text));
+        const bool ofTalk = a.kind == Action::Trading && a.text == "npctalk";
+        if (ofTalk) continue;
         const bool ofTitles =
             a.kind == Action::Titles || (a.kind == Action::Refuse && isTitleRequest(a.text));
         if (ofTitles && !(m_out.entry && m_out.entry->titles))
@@ -725,6 +727,13 @@ class Parser {
       a.words = w.rest();
       std::string form;
       return checkGrowthLine(a.words, form) || expected(form);
+    }
+    if (keyword == "npctalk") {
+      a.kind = Action::Trading;
+      a.text = keyword;
+      a.words = w.rest();
+      std::string form;
+      return checkNpcTalkLine(a.words, form) || expected(form);
     }
     if (keyword == "social") {
       a.kind = Action::Trading;

@@ -246,6 +246,11 @@
 //     social friend 9001 online
 //     social lists
 //     social login 9002
+// The NPCs' scripts (WorldNpcTalk.h): a step's `npctalk` line gives an NPC
+// the script message that answers its "NET_SIC_lua_npc"; no inventory is
+// needed:
+//
+//     npctalk 8101 NpcTalk NpcTalk.Open open Welcome to the field
 //
 // A step waiting for the next message of a name needs one that comes
 // while it is the current step (a trigger request no step takes is
@@ -273,6 +278,7 @@
 #include "testserver/WorldItemUse.h"
 #include "testserver/WorldLoot.h"
 #include "testserver/WorldMall.h"
+#include "testserver/WorldNpcTalk.h"
 #include "testserver/WorldRewards.h"
 #include "testserver/WorldShop.h"
 #include "testserver/WorldSkills.h"

@@ -111,6 +111,7 @@ constexpr const char* kClientNames[] = {
     "NET_SIC_produce",
     "NET_SIC_npc_talk",
     "NET_SIC_get_Castle_data",
+    "NET_SI_lua_message",
 };
 
 using Msg = Fields;
@@ -1300,6 +1301,7 @@ bool WorldServer::answerTrading(const std::string& name, KeptRole& role, uint32_
                   : isMailRequest(name)                 ? answerMail
                   : isQuestRequest(name)                ? answerQuest
                   : isInstanceRequest(name)             ? answerInstance
+                  : isNpcTalkRequest(name)              ? answerNpcTalk
                                                         : nullptr;
   if (!answer) return false;
   uint32_t refusal = 0;
@@ -1348,6 +1350,8 @@ void WorldServer::actOnTrading(const Action& a, KeptRole& role, uint32_t roleId,
     actOnQuest(a.words, role, roleId, sent, lines);
   else if (a.text == "instance")
     actOnInstance(a.words, role, roleId, sent, lines);
+  else if (a.text == "npctalk")
+    actOnNpcTalk(a.words, role, lines);
   else
     actOnConsign(a.words, role, roleId, layout64(), sent, lines);
   for (const auto& [name, bytes] : sent) emit(out, name.c_str(), bytes);

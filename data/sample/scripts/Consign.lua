@@ -9,8 +9,18 @@ function Consign.Ask()
   UI_ConsignAskAll()
 end
 
+-- The market is in once its last batch came, goods or equipment.
 function Consign.MsgShowAllItems()
   print("script: Consign.MsgShowAllItems")
+  Consign.ShowAll()
+end
+
+function Consign.OpenFrameResult()
+  print("script: Consign.OpenFrameResult")
+  Consign.ShowAll()
+end
+
+function Consign.ShowAll()
   UI_ConsignScreenItem(0, 20000, 10000, 0, "")
   for i = 1, UI_ConsignGetAllCount(0) do
     local serial = string.format("%d", UI_ConsignGetItemID(0, i))
@@ -27,8 +37,8 @@ function Consign.Sell(serial, price)
   return refused
 end
 
-for _, name in ipairs({"Fun_SendOutResultError", "OpenFrameResult", "ShowMySellItemFrame",
-                       "UpdatePage", "UpdateItemList"}) do
+for _, name in ipairs({"Fun_SendOutResultError", "ShowMySellItemFrame", "UpdatePage",
+                       "UpdateItemList"}) do
   Consign[name] = Consign[name] or function(...)
     print("script: Consign." .. name)
   end

@@ -3,9 +3,11 @@
 -- stall's goods bought. Each call and event prints its line.
 Stall = Stall or {}
 
+-- The own stall set up, as the bag's stall button does.
 function Stall.Open()
   print("script: Stall.Open")
   Stall_BindNetCB("Stall.OnEvent")
+  UI_BagStall()
 end
 
 -- Goods from the bag: serial and price as decimal text.

@@ -42,6 +42,7 @@
 #include "testserver/Fields.h"
 #include "testserver/WorldConsign.h"
 #include "testserver/WorldMall.h"
+#include "testserver/WorldNpcTalk.h"
 #include "testserver/WorldStalls.h"
 
 namespace {
@@ -687,8 +688,9 @@ TEST_F(TradeWindowsNetTest, InvitationsOfTheSelectedTheOneInFrontAndTheQueue) {
 
 // A script message from the server, as the NPC's script answers.
 Bytes scriptMessage(const std::string& file, const std::string& function,
-                    const std::string& parameter, const std::string& remark) {
+                    const std::string& parameter, const std::string& remark, uint64_t role = 0) {
   Fields f(8 + 8 + 3 * 128 + parameter.size() + 1);
+  f.put(8, role);
   for (size_t i = 0; i < file.size(); ++i) f.put(16 + i, static_cast<uint8_t>(file[i]));
   for (size_t i = 0; i < function.size(); ++i) f.put(144 + i, static_cast<uint8_t>(function[i]));
   for (size_t i = 0; i < remark.size(); ++i) f.put(272 + i, static_cast<uint8_t>(remark[i]));
@@ -710,14 +712,32 @@ class SampleScripts : public TradeWindowsNetTest {
 
 TEST_F(SampleScripts, TheServersAnswerToTheNpcTalkOpensItsWindowWhoseOptionAnswersBack) {
   takeSample("NpcTalk.lua");
+  // The NPC's script as the world keeps it; the world answers after the
+  // request is recorded.
+  testserver::NpcTalkDesk desk;
+  desk.scripts[2000000300] = {"NpcTalk", "NpcTalk.Open", "open", "Welcome"};
+  link.server().observe([desk](testserver::Connection& conn, const Bytes& msg) {
+    if (testserver::id_of(msg) != message_id_crc("NET_SIC_lua_npc")) return;
+    testserver::Sent answer;
+    std::vector<std::string> lines;
+    if (testserver::answerNpcTalkOf(desk, msg, kId, answer, lines))
+      conn.send_messages({answer[0].second});
+  });
   run("NpcTalk.Ask(2501, 2000000300)");
   EXPECT_EQ(
       requests(),
       (std::vector<Bytes>{Expected("NET_SIC_lua_npc").u32(kId).u32(2501).u32(2000000300).done()}));
-  deliver({scriptMessage("NpcTalk", "NpcTalk.Open", "Welcome", "open")});
-  ZrLayer* window = CppLua::getInstance()->GetUsedLayer("NpcTalk");
-  ASSERT_NE(window, nullptr) << "the server's answer opened the window";
+  EXPECT_EQ(testserver::luaMessage(kId, desk.scripts[2000000300]).second,
+            scriptMessage("NpcTalk", "NpcTalk.Open", "Welcome", "open", kId))
+      << "the world writes the message at its offsets";
+  ZrLayer* window = nullptr;
+  ASSERT_TRUE(link.pumpUntil([&] {
+    window = CppLua::getInstance()->GetUsedLayer("NpcTalk");
+    return window != nullptr;
+  })) << "the server's answer opened the window";
+  link.server().observe(nullptr);
   EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(eval("T_Text(NpcTalk.text)"), "Welcome");
   run("NpcTalk.Choose()");
   Expected chosen("NET_SI_lua_message");
   chosen.u32(kId).u32(0).text("NpcTalk", 128).text("NpcTalk.Chosen", 128).zeros(128);
@@ -749,9 +769,8 @@ TEST_F(SampleScripts, TheTradeWindowAgreesOffersLocksAfterThePartnerAndConfirms)
 TEST_F(SampleScripts, TheStallWindowSetsUpOpensAndReadsItsSale) {
   takeSample("Stall.lua");
   run("Stall.Open()");
-  stalls()->PrepareBaitan();
+  EXPECT_EQ(requestNames(), std::vector<std::string>{"NET_SIC_stall_start"});
   deliver({Expected("NET_SIS_stall_start").u32(0).u8(32).u8(1).done()});
-  requests();
   run("Stall.Put('5001', '250', 3, 6)");
   deliver({Expected("NET_SIS_stall_set_goods").u32(0).done()});
   run("Stall.Start('Lin')");
@@ -779,7 +798,6 @@ TEST_F(SampleScripts, TheMarketWindowListsTheGoodsAndRefusesASaleOfWhatIsNotInTh
 
 TEST_F(SampleScripts, TheMallWindowBuysOfATypeFromItsSheet) {
   takeSample("Mall.lua");
-  takeSample("MallShop.lua");
   run("Mall.Ask()");
   testserver::MallGoods potion;
   potion.id = 101;
