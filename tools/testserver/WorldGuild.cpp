@@ -592,6 +592,7 @@ void answerGuild(const std::string& name, const Bytes& msg, KeptRole& role, uint
     out.push_back(guildChange(roleId, kGuildNobody, 0));
     lines.push_back("guild: " + gone.name + " dismissed");
   } else if (name == "NET_SIC_get_Castle_data") {
+    if (!desk.castleGiven) return;
     Fields f(32);
     for (size_t i = 0; i < desk.castle.size(); ++i) f.put(8 + 4 * i, desk.castle[i]);
     out.push_back({"NET_SIS_get_Castle_data", f.message("NET_SIS_get_Castle_data")});
@@ -616,6 +617,7 @@ bool readGuildLine(const std::vector<std::string>& w, GuildDesk& desk, std::stri
   if (w.size() == 7 && w[0] == "castle") {
     for (size_t i = 0; i < 6; ++i)
       if (!number(w[1 + i], desk.castle[i])) return false;
+    desk.castleGiven = true;
     return true;
   }
   uint32_t id = 0;

@@ -55,7 +55,8 @@
 //   leader, or an officer for an expulsion), leaving (code 27 for the
 //   leader); without a guild, code 30;
 // - the type-9 initial state: the role's guild and its member record;
-// - the castle data, the siege sign-up and the reward.
+// - the castle data (when a castle line gives it), the siege sign-up and
+//   the reward.
 #pragma once
 
 #include <array>
@@ -112,8 +113,9 @@ struct Guild {
 struct GuildDesk {
   std::vector<Guild> guilds;
   std::array<uint32_t, 6> castle{};
-  uint32_t applied = 0;  // the guild the role applied to
-  bool seeded = false;   // the role's members carry its id
+  bool castleGiven = false;  // without a castle line the castle data goes unanswered
+  uint32_t applied = 0;      // the guild the role applied to
+  bool seeded = false;       // the role's members carry its id
 };
 
 inline constexpr const char* kGuildRequests[] = {
