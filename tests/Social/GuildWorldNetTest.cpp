@@ -253,7 +253,7 @@ TEST_P(GuildWorldTest, AnApplicationTakenBringsTheOwnGuild) {
   EXPECT_EQ(desc.szPosName[4], "Elder");
   EXPECT_EQ(faces.myGuild, 300u);
   EXPECT_EQ(faces.myPos, 0);
-  EXPECT_EQ(memberLines(), (Names{"9001 Lin 1", "9003 Kai 4", "9002 Mei 0 off", "1  0"}));
+  EXPECT_EQ(memberLines(), (Names{"9001 Lin 1", "9003 Kai 4", "9002 Mei 0 off", "1 Host 0"}));
   guild()->sendLocalGuildTenet();
   guild()->sendCastleDataRequest();
   ASSERT_NO_FATAL_FAILURE(settle());
@@ -390,7 +390,7 @@ TEST_P(GuildWorldTest, CreationAndAnInvitationMakeTheRoleAMember) {
   EXPECT_EQ(guild()->getGuildDesc().guild_name, "Foxes");
   EXPECT_EQ(guild()->getGuildDesc().leader_id, kMe);
   EXPECT_EQ(faces.myPos, 1);
-  EXPECT_EQ(memberLines(), (Names{"1  1"}));
+  EXPECT_EQ(memberLines(), (Names{"1 Host 1"}));
   guild()->sendLeaveGuild();  // the leader cannot
   ASSERT_NO_FATAL_FAILURE(settle());
   EXPECT_EQ(noticeTexts(), (Names{err(27)}));
@@ -404,7 +404,7 @@ TEST_P(GuildWorldTest, CreationAndAnInvitationMakeTheRoleAMember) {
   ASSERT_NO_FATAL_FAILURE(settle());
   EXPECT_EQ(guild()->getGuildDesc().id, 301u);
   EXPECT_EQ(guild()->getGuildDesc().guild_name, "Owls");
-  EXPECT_EQ(memberLines(), (Names{"9004 Zed 1", "1  0"}));
+  EXPECT_EQ(memberLines(), (Names{"9004 Zed 1", "1 Host 0"}));
 }
 
 }  // namespace

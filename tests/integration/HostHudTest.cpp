@@ -36,8 +36,15 @@ TEST_P(HostHud, TheHudsButtonsTargetCastAndHangUpThroughThreeKills) {
   ASSERT_FALSE(HasFatalFailure()) << all;
   // The bar shows the book after the first wolf, Half Moon learned on the
   // way, with the sample's key of Crushing Blow; the keyed skill is tapped.
+  // The panel names the role created at the start, once the world's name
+  // answer brings its name.
+  std::string created;
+  for (const std::string& line : lines)
+    if (line.rfind("no role yet: creating \"", 0) == 0)
+      created = line.substr(23, line.find('"', 23) - 23);
+  ASSERT_FALSE(created.empty()) << all;
   ASSERT_TRUE(hostrun::toldInOrder(
-      lines, {"hud: panel '', 'Lv11 HP 1200/1200 MP 400/400 Exp 5400/12100'",
+      lines, {"hud: panel '" + created + "', 'Lv11 HP 1200/1200 MP 400/400 Exp 5400/12100'",
               "MainUI: [target] tapped, FightHud.Target", "hud: target '森林狼 200/200'",
               "hud: skill bar 'Half Moon', 'Crushing Blow [1]'; hang-up button 'Hang up'",
               "MainUI: [skill1] tapped, FightHud.Cast", "MainUI: [hangUp] tapped, FightHud.HangUp",
