@@ -167,8 +167,7 @@ class Parser {
         const bool ofChat = (a.kind == Action::Trading && a.text == "chat") ||
                             (a.kind == Action::Refuse && isChatRequest(a.text));
         if (!ofSkills && !ofLoot && !ofRewards && !ofTeam && !ofChat && !ofSocial && !ofDesks &&
-            a.kind >= Action::Gain &&
-            !kept)
+            a.kind >= Action::Gain && !kept)
           return fail("an inventory line needs the role block's inventory", a.line);
         if (a.kind == Action::Cast && !m_out.creatures.contains(a.id))
           return fail("no monster block of " + std::to_string(a.id), a.line);
