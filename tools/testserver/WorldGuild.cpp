@@ -10,6 +10,7 @@
 #include "platform/engine/Utf.h"
 #include "testserver/Fields.h"
 #include "testserver/KeptRole.h"
+#include "testserver/Requests.h"
 
 namespace testserver {
 namespace {
@@ -27,12 +28,6 @@ T read(const Bytes& msg, size_t at) {
   T value{};
   if (msg.size() >= at + sizeof value) std::memcpy(&value, msg.data() + at, sizeof value);
   return value;
-}
-
-template <class T>
-bool number(const std::string& word, T& out) {
-  const auto [last, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-  return ec == std::errc() && last == word.data() + word.size();
 }
 
 std::u16string units(const std::string& text) {

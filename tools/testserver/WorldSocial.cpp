@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "testserver/Fields.h"
+#include "testserver/Requests.h"
 #include "testserver/Scenario.h"
 
 namespace testserver {
@@ -30,12 +31,6 @@ T read(const Bytes& msg, size_t at) {
   T value{};
   if (msg.size() >= at + sizeof value) std::memcpy(&value, msg.data() + at, sizeof value);
   return value;
-}
-
-template <class T>
-bool number(const std::string& word, T& out) {
-  const auto [last, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-  return ec == std::errc() && last == word.data() + word.size();
 }
 
 std::string idText(uint32_t id) { return std::to_string(id); }

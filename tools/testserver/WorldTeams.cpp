@@ -8,6 +8,7 @@
 
 #include "testserver/Fields.h"
 #include "testserver/KeptRole.h"
+#include "testserver/Requests.h"
 
 namespace testserver {
 namespace {
@@ -17,12 +18,6 @@ T read(const Bytes& msg, size_t at) {
   T value{};
   if (msg.size() >= at + sizeof value) std::memcpy(&value, msg.data() + at, sizeof value);
   return value;
-}
-
-template <class T>
-bool number(const std::string& word, T& out) {
-  const auto [last, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-  return ec == std::errc() && last == word.data() + word.size();
 }
 
 // A 16-unit name field of ASCII.
