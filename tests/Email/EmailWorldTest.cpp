@@ -26,9 +26,9 @@
 #include "support/ItemCatalogue.h"
 #include "support/LuaTest.h"
 #include "support/ManagerFaces.h"
-#include "support/SaltedDigest.h"
 #include "support/ServerLink.h"
 #include "support/TableFiles.h"
+#include "support/WorldEntry.h"
 #include "testserver/GameServers.h"
 #include "testserver/WorldServer.h"
 
@@ -87,7 +87,6 @@ class EmailWorldTest : public LuaTest, public ::testing::WithParamInterface<bool
     servers.setLayout64(GetParam());
     ASSERT_TRUE(servers.start());
     ASSERT_TRUE(link.start());
-    link.client().register_net_cmd("NET_L2C_proof_result", this, &EmailWorldTest::onProof);
     mail()->Destroy();
     mail()->Init();
     run(R"lua(
@@ -106,17 +105,12 @@ class EmailWorldTest : public LuaTest, public ::testing::WithParamInterface<bool
     LuaEventManage::getInstance()->Unregister("MainWindow");
     testfaces::RecordedFaces::unregisterAll();
     testitems::clearCatalogue();
-    link.client().unregister_net_cmd("NET_L2C_proof_result", this, &EmailWorldTest::onProof);
     link.client().close();
     servers.login().stop();
     servers.game().stop();
     world.reset();
     CppLua::destroyInstance();
     LuaTest::TearDown();
-  }
-  unsigned onProof(s_net_cmd* cmd) {
-    proof = testnet::bytesOf(cmd);
-    return 0;
   }
   static EmailMgr* mail() { return EmailMgr::getInstance(); }
   void send(const Bytes& msg) {
@@ -132,12 +126,7 @@ class EmailWorldTest : public LuaTest, public ::testing::WithParamInterface<bool
       std::lock_guard<std::mutex> lock(traceMutex);
       traces.push_back(line);
     });
-    ASSERT_NE(link.connect(servers.login()), nullptr);
-    send(plainProof(kUser, kPassword));
-    ASSERT_TRUE(link.pumpUntil([&] { return !proof.empty(); }));
-    ASSERT_NE(link.connect(servers.game()), nullptr);
-    send(Expected("NET_SIC_join_game").u32(kAccount).u32(testnet::u32At(proof, 20)).u8(2).done());
-    send(Expected("NET_SIC_select_role").u32(kMe).u32(0).done());
+    ASSERT_NE(testnet::enterRole(link, servers, {kUser, kPassword, kAccount, kMe}), nullptr);
     send(Expected("NET_SIC_load_complete").done());
     settle();
   }
@@ -190,7 +179,6 @@ class EmailWorldTest : public LuaTest, public ::testing::WithParamInterface<bool
   testnet::ServerLink link;
   testnet::FencedRequests fence;
   std::unique_ptr<testserver::WorldServer> world;
-  Bytes proof;
   std::mutex traceMutex;
   std::vector<std::string> traces;
 };

@@ -17,7 +17,7 @@
 #include "GameLogic/TeamMgr.h"
 #include "Social/SocialMgr.h"
 #include "SocialNetFixture.h"
-#include "support/SaltedDigest.h"
+#include "support/WorldEntry.h"
 #include "testserver/GameServers.h"
 #include "testserver/WorldServer.h"
 
@@ -39,14 +39,6 @@ constexpr const char* kWorld =
     "  social lists\n";
 
 SocialMgr* social() { return SocialMgr::getInstance(); }
-
-struct Proof {
-  std::vector<Bytes> got;
-  unsigned on(s_net_cmd* cmd) {
-    got.push_back(testnet::bytesOf(cmd));
-    return 0;
-  }
-};
 
 std::vector<uint32_t> friendIds() {
   std::vector<uint32_t> out;
@@ -90,7 +82,6 @@ class SocialWorldTest : public ::testing::TestWithParam<bool> {
     servers.setLayout64(GetParam());
     ASSERT_TRUE(servers.start());
     ASSERT_TRUE(link.start());
-    link.client().register_net_cmd("NET_L2C_proof_result", &proof, &Proof::on);
     social()->m_SpouseID = kNone;
     social()->Init();
     social()->SetLuaCallFunc("Social.OnEvent");
@@ -105,7 +96,6 @@ class SocialWorldTest : public ::testing::TestWithParam<bool> {
     TeamMgr::getInstance()->InitData();
     NameMgr2::getInstance()->clear();
     testfaces::RecordedFaces::unregisterAll();
-    link.client().unregister_net_cmd("NET_L2C_proof_result", &proof, &Proof::on);
     link.client().close();
     servers.login().stop();
     servers.game().stop();
@@ -126,16 +116,7 @@ class SocialWorldTest : public ::testing::TestWithParam<bool> {
       std::lock_guard<std::mutex> lock(m_traceMutex);
       m_traces.push_back(line);
     });
-    ASSERT_NE(link.connect(servers.login()), nullptr);
-    send(plainProof(kUser, kPassword));
-    ASSERT_TRUE(link.pumpUntil([&] { return !proof.got.empty(); }));
-    ASSERT_NE(link.connect(servers.game()), nullptr);
-    send(Msg("NET_SIC_join_game")
-             .u32(kAccount)
-             .u32(testnet::u32At(proof.got.back(), 20))
-             .u8(2)
-             .done());
-    send(Msg("NET_SIC_select_role").u32(kMe).u32(0).done());
+    ASSERT_NE(testnet::enterRole(link, servers, {kUser, kPassword, kAccount, kMe}), nullptr);
     send(Msg("NET_SIC_load_complete").done());
     ASSERT_NO_FATAL_FAILURE(settle());
   }
@@ -175,7 +156,6 @@ class SocialWorldTest : public ::testing::TestWithParam<bool> {
   testserver::GameServers servers;
   testnet::ServerLink link;
   std::unique_ptr<testserver::WorldServer> world;
-  Proof proof;
   std::vector<std::string> m_paths;
 
  private:
