@@ -123,6 +123,21 @@ ZrButton* itemButton(lua_State* L, const std::string& function) {
   return button;
 }
 
+// A new list or tree as both creators leave it: rows of the height, drawn
+// only when asked, under the parent and registered in its window.
+template <class Frame>
+int placeFrame(lua_State* L, Frame* frame, engine::Node* parent, const std::string& window,
+               const std::string& name, int itemHeight, bool showSelection, bool opaque) {
+  frame->SetItemHeight(static_cast<float>(itemHeight));
+  frame->SetAutoUpdate(false);
+  frame->setVisible(true);
+  frame->SetShowSelBoxVisible(showSelection);
+  frame->SetBacksetOpacity(opaque ? 255 : 0);
+  parent->addChild(frame, kListZ);
+  CppLua::getInstance()->AddNodeInfo(window, name, frame);
+  return pushCreated(L, frame);
+}
+
 }  // namespace
 
 // Lists ---------------------------------------------------------------------
@@ -148,14 +163,7 @@ int cc_LuaListCreate(lua_State* L) {
       CCScrollFrame::create(engine::Size(static_cast<float>(width), static_cast<float>(height)),
                             false, skinned ? &skin : nullptr);
   if (!list) return pushCreated(L, nullptr);
-  list->SetItemHeight(static_cast<float>(itemHeight));
-  list->SetAutoUpdate(false);
-  list->setVisible(true);
-  list->SetShowSelBoxVisible(showSelection);
-  list->SetBacksetOpacity(opaque ? 255 : 0);
-  parent->addChild(list, kListZ);
-  CppLua::getInstance()->AddNodeInfo(window, name, list);
-  return pushCreated(L, list);
+  return placeFrame(L, list, parent, window, name, itemHeight, showSelection, opaque);
 }
 
 int cc_LuaListSetLayoutType(lua_State* L) {
@@ -414,14 +422,7 @@ int cc_LuaTreeCreate(lua_State* L) {
       engine::Size(static_cast<float>(width), static_cast<float>(height)), owner, false, &skin);
   if (!tree) return pushCreated(L, nullptr);
   tree->setPosition(engine::Vec2(0, -1));
-  tree->SetItemHeight(static_cast<float>(itemHeight));
-  tree->SetAutoUpdate(false);
-  tree->setVisible(true);
-  tree->SetShowSelBoxVisible(showSelection);
-  tree->SetBacksetOpacity(opaque ? 255 : 0);
-  parent->addChild(tree, kListZ);
-  CppLua::getInstance()->AddNodeInfo(window, name, tree);
-  return pushCreated(L, tree);
+  return placeFrame(L, tree, parent, window, name, itemHeight, showSelection, opaque);
 }
 
 int cc_LuaTreeSetSingleClickEvent(lua_State* L) {
