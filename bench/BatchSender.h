@@ -1,11 +1,15 @@
 // The network benchmarks' two ends: a sender that writes one batch of bytes
 // on a test server's connection each time it is released, from a thread of
 // its own, so the main thread only receives; and a handler that counts.
+// A batch is timed from the sender's first write, so that the sender
+// thread's own wake-up, which is the bench's and not the client's, stays
+// outside the clock.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <semaphore>
 #include <thread>
@@ -22,6 +26,8 @@ class BatchSender {
           for (;;) {
             m_go.acquire();
             if (m_stop) return;
+            m_wrote_at.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+            m_writes.fetch_add(1, std::memory_order_release);
             conn.send_bytes(m_wire);
           }
         }) {}
@@ -33,9 +39,28 @@ class BatchSender {
   BatchSender(const BatchSender&) = delete;
   BatchSender& operator=(const BatchSender&) = delete;
 
-  void release() { m_go.release(); }
+  void release() {
+    ++m_released;
+    m_go.release();
+  }
+
+  // Releases one batch, runs `wait` until the batch is handled, and gives
+  // the seconds from the batch's first write to the end of `wait`.
+  template <class Wait>
+  double sendTimed(Wait wait) {
+    release();
+    wait();
+    const auto end = Clock::now();
+    while (m_writes.load(std::memory_order_acquire) < m_released) std::this_thread::yield();
+    const Clock::time_point start{Clock::duration{m_wrote_at.load(std::memory_order_relaxed)}};
+    return std::chrono::duration<double>(end - start).count();
+  }
 
  private:
+  using Clock = std::chrono::steady_clock;
+  uint64_t m_released = 0;
+  std::atomic<uint64_t> m_writes{0};
+  std::atomic<Clock::rep> m_wrote_at{0};
   const testserver::Bytes m_wire;
   std::counting_semaphore<> m_go{0};
   std::atomic<bool> m_stop{false};

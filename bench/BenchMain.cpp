@@ -4,7 +4,8 @@
 // "6.6m"); a run that timed a baseline beside its real path (see Beside.h)
 // gets a second line with both times and the ratio in words ("2.1x slower
 // than raw LZO"). When BENCH_RATIOS names a file, every ratio is appended
-// to it as "ratio run value", for scripts/bench's closing table.
+// to it as "ratio run value", for scripts/bench's closing table; a
+// benchmark run several times gives its median.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -115,7 +116,11 @@ class PlainReporter : public benchmark::ConsoleReporter {
       std::fprintf(out, " %s=%s", counter.c_str(), plain(value.value).c_str());
     }
     std::fprintf(out, "\n");
-    if (run.run_type == Run::RT_Iteration) describe(run, name);
+    // A repeated benchmark is told by its median, under its plain name, so
+    // that one slow repetition does not make the figure.
+    if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) describe(run, name);
+    if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+      describe(run, run.run_name.str());
     std::fflush(out);
   }
 

@@ -77,4 +77,32 @@ void runBeside(benchmark::State& state, const char* ratio, Real real, Baseline b
   reportBeside(state, ratio, realTotal.count(), baselineTotal.count());
 }
 
+// As runBeside, for paths that time themselves from a point of their own
+// (a peer's first write, say): each gives its seconds, or a negative number
+// when it failed. `timed` makes such a function of one that returns bool.
+template <class Real, class Baseline>
+void runBesideTimed(benchmark::State& state, const char* ratio, Real real, Baseline baseline) {
+  double realTotal = 0;
+  double baselineTotal = 0;
+  for (auto _ : state) {
+    const double realSeconds = real();
+    const double baselineSeconds = baseline();
+    if (realSeconds < 0 || baselineSeconds < 0) {
+      state.SkipWithError(realSeconds >= 0 ? "baseline failed" : "real path failed");
+      break;
+    }
+    state.SetIterationTime(realSeconds);
+    realTotal += realSeconds;
+    baselineTotal += baselineSeconds;
+  }
+  reportBeside(state, ratio, realTotal, baselineTotal);
+}
+
+template <class Fn>
+double timed(Fn fn) {
+  const auto start = std::chrono::steady_clock::now();
+  if (!fn()) return -1;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 }  // namespace bench

@@ -2,13 +2,12 @@
 // the 32-bit layout (argument 0) or the _ex layout (1), through the real
 // path, beside a bare handler of the same messages in the same run.
 //
-// Both paths: the test server writes one batch of 16 frames of 32 states
-// (each with 4 buffs) to the client's loopback connection, and the main
-// thread runs the client's step() until every state of the batch reached
-// a counting handler bound after the others. Real path: role selection's
-// handler before it, which checks the message, applies all of it to the
-// local player and ends with the hand-over (the first one of the run, then
-// nothing, as one per choice), which a counting stage switcher takes in
+// Both paths, timed from the test server's first write: it writes one
+// batch of 16 frames of 32 states (each with 4 buffs) to the client's
+// loopback connection, and the main thread runs the client's step() until every state of the batch
+// reached a counting handler bound after the others. Real path: role selection's handler before it,
+// which checks the message, applies all of it to the local player and ends with the hand-over (the
+// first one of the run, then nothing, as one per choice), which a counting stage switcher takes in
 // the application's place. Baseline: the counting handler alone.
 // "applied_over_bare" is the real path's time over the baseline's.
 //
@@ -137,12 +136,13 @@ void BM_InitialStateAppliedBesideABareHandler(benchmark::State& state) {
   const auto dispatchBatch = [&](bool real) {
     if (real) roles->registerMsg();
     client.register_net_cmd(stateName(layout64), &counter, &bench::Counter::on_msg);
-    sender.release();
     target += kStatesPerBatch;
-    while (counter.n < target) client.step();
+    const double seconds = sender.sendTimed([&] {
+      while (counter.n < target) client.step();
+    });
     client.unregister_net_cmd(stateName(layout64), &counter, &bench::Counter::on_msg);
     if (real) roles->unregisterMsg();
-    return true;
+    return seconds;
   };
   // The table's first open (its key derived) and the one hand-over come
   // before the clock.
@@ -150,7 +150,7 @@ void BM_InitialStateAppliedBesideABareHandler(benchmark::State& state) {
   dispatchBatch(false);
   {
     const android::LogCapture logged;
-    bench::runBeside(
+    bench::runBesideTimed(
         state, "applied_over_bare", [&] { return dispatchBatch(true); },
         [&] { return dispatchBatch(false); });
     const auto lines = logged.lines();
@@ -166,6 +166,12 @@ void BM_InitialStateAppliedBesideABareHandler(benchmark::State& state) {
   RoleManager::getInstance()->destory();
   client.close();
 }
-BENCHMARK(BM_InitialStateAppliedBesideABareHandler)->Arg(0)->Arg(1)->UseManualTime();
+// Each repetition has threads of its own, placed afresh on the cores; the
+// median of seven is told.
+BENCHMARK(BM_InitialStateAppliedBesideABareHandler)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Repetitions(7);
 
 }  // namespace

@@ -4,7 +4,7 @@
 // received through the real path beside the same messages reaching a bare
 // handler in the same run; and one sort answer of a full bag.
 //
-// The list: the test server writes one batch of 8 frames of one list
+// The list, timed from the test server's first write: it writes one batch of 8 frames of one list
 // message each to the client's loopback connection, and the main thread
 // runs the client's step() until every list reached a counting handler
 // bound after the others. Real path: the inventory's list handler before
@@ -159,18 +159,19 @@ void BM_InitialItemListBesideABareHandler(benchmark::State& state) {
       link.client.register_net_cmd(listName(true), items, &PackageManager::onInitLocalPlayerItem);
     }
     link.client.register_net_cmd(listName(wide), &counter, &bench::Counter::on_msg);
-    sender.release();
     target += kFramesPerBatch;
-    while (counter.n < target) link.client.step();
+    const double seconds = sender.sendTimed([&] {
+      while (counter.n < target) link.client.step();
+    });
     link.client.unregister_net_cmd(listName(wide), &counter, &bench::Counter::on_msg);
     if (real) {
       link.client.unregister_net_cmd(listName(false), items,
                                      &PackageManager::onInitLocalPlayerItem);
       link.client.unregister_net_cmd(listName(true), items, &PackageManager::onInitLocalPlayerItem);
     }
-    return true;
+    return seconds;
   };
-  bench::runBeside(
+  bench::runBesideTimed(
       state, "inventory_over_bare", [&] { return dispatchBatch(true); },
       [&] { return dispatchBatch(false); });
   state.counters["records"] = static_cast<double>(items->_pocket.size() + items->_storage.size() +

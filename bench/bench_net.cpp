@@ -6,7 +6,7 @@
 // splits and queues them, and step() hands each to its handler. Baseline:
 // lzo1x_decompress_safe over the same frames, nothing else. Each iteration
 // is one batch of 16 frames through both, the real path first: from the
-// server's write to the last handler call. "real_over_raw_lzo" is the real
+// server's first write to the last handler call. "real_over_raw_lzo" is the real
 // path's time over the baseline's.
 #include <benchmark/benchmark.h>
 #include <lzo/lzo1x.h>
@@ -95,25 +95,27 @@ void BM_DispatchRealPathBesideRawLzo(benchmark::State& state) {
   // Each batch is dispatched whole before the baseline runs, so that the
   // client's threads do none of its work under the baseline's clock.
   uint64_t target = 0;
-  bench::runBeside(
+  bench::runBesideTimed(
       state, "real_over_raw_lzo",
       [&] {
-        sender.release();
         target += kMessagesPerBatch;
         // An idle step gives its core back, so that on a busy machine the
         // client's receive thread is not kept waiting behind the poll.
-        while (counter.n < target) {
-          const uint64_t before = counter.n;
-          client.step();
-          if (counter.n == before) std::this_thread::yield();
-        }
-        return true;
+        return sender.sendTimed([&] {
+          while (counter.n < target) {
+            const uint64_t before = counter.n;
+            client.step();
+            if (counter.n == before) std::this_thread::yield();
+          }
+        });
       },
-      [&] { return decompressBatch(out); });
+      [&] { return bench::timed([&] { return decompressBatch(out); }); });
   state.SetItemsProcessed(state.iterations() * kMessagesPerBatch);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(batch().wire.size()));
   client.unregister_net_cmd(kName, &counter, &bench::Counter::on_msg);
 }
-BENCHMARK(BM_DispatchRealPathBesideRawLzo)->UseManualTime();
+// Each repetition has threads of its own, placed afresh on the cores; the
+// median of seven is told.
+BENCHMARK(BM_DispatchRealPathBesideRawLzo)->UseManualTime()->Repetitions(7);
 
 }  // namespace

@@ -2,14 +2,12 @@
 // engine's frame (Director::tick), beside bare c_tcp_client::step() on the
 // same frames in the same run.
 //
-// Both paths: the test server writes one batch of 16 frames of 64 messages
-// (32 to 256 bytes each) to the client's loopback connection, and the main
-// thread runs frames until every message of the batch reached its
-// handler. Real path: whole engine frames, whose first step is the pump
-// (clock, dispatch, heartbeat check, the sound and package rounds), then
-// the scheduler, actions, the visit of the running scene and the
-// autorelease drain. Baseline: step() alone. "tick_over_step" is the real
-// path's time over the baseline's.
+// Both paths, timed from the test server's first write: it writes one batch of 16 frames of 64
+// messages (32 to 256 bytes each) to the client's loopback connection, and the main thread runs
+// frames until every message of the batch reached its handler. Real path: whole engine frames,
+// whose first step is the pump (clock, dispatch, heartbeat check, the sound and package rounds),
+// then the scheduler, actions, the visit of the running scene and the autorelease drain. Baseline:
+// step() alone. "tick_over_step" is the real path's time over the baseline's.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -72,12 +70,12 @@ void BM_PumpInTheFrameBesideBareStep(benchmark::State& state) {
   bench::BatchSender sender(*conn, batchOnTheWire());
   uint64_t target = 0;
   const auto dispatchBatch = [&](auto frame) {
-    sender.release();
     target += kMessagesPerBatch;
-    while (counter.n < target) frame();
-    return true;
+    return sender.sendTimed([&] {
+      while (counter.n < target) frame();
+    });
   };
-  bench::runBeside(
+  bench::runBesideTimed(
       state, "tick_over_step", [&] { return dispatchBatch([&] { director->tick(0); }); },
       [&] { return dispatchBatch([&] { client.step(); }); });
   state.SetItemsProcessed(state.iterations() * kMessagesPerBatch);
