@@ -22,14 +22,26 @@ float ratio(float value, float whole) { return whole > 0 ? value / whole : 0; }
 
 }  // namespace
 
-// A sprite's quad changes whenever it moves or changes frame: its own
-// triangles are rewritten in place while nothing else holds them (no copy
-// of the info, no draw command), and made anew otherwise.
+PolygonInfo::PolygonInfo(const PolygonInfo& other) : rect(other.rect), name(other.name) {
+  other.build();
+  m_triangles = other.m_triangles;
+  m_quad = other.m_quad;
+}
+
+PolygonInfo& PolygonInfo::operator=(const PolygonInfo& other) {
+  if (this == &other) return *this;
+  other.build();
+  rect = other.rect;
+  name = other.name;
+  m_triangles = other.m_triangles;
+  m_quad = other.m_quad;
+  m_pending = false;
+  return *this;
+}
+
 void PolygonInfo::setQuad(const V3F_C4B_T2F_Quad& quad) {
-  const bool alone = m_quad && m_quad == m_triangles && m_triangles.use_count() == 2;
-  std::shared_ptr<TrianglesData> t = alone ? m_quad : std::make_shared<TrianglesData>();
-  t->verts.assign({quad.tl, quad.bl, quad.tr, quad.br});
-  t->indices.assign({0, 1, 2, 2, 1, 3});
+  m_pendingQuad = quad;
+  m_pending = true;
   float minX =
       std::min({quad.tl.vertices.x, quad.bl.vertices.x, quad.tr.vertices.x, quad.br.vertices.x});
   float maxX =
@@ -39,16 +51,36 @@ void PolygonInfo::setQuad(const V3F_C4B_T2F_Quad& quad) {
   float maxY =
       std::max({quad.tl.vertices.y, quad.bl.vertices.y, quad.tr.vertices.y, quad.br.vertices.y});
   rect = Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+// A sprite's quad changes whenever it moves or changes frame: its own
+// triangles are rewritten in place while nothing else holds them (no copy
+// of the info, no draw command), and made anew otherwise.
+void PolygonInfo::build() const {
+  if (!m_pending) return;
+  m_pending = false;
+  const bool alone = m_quad && m_quad == m_triangles && m_triangles.use_count() == 2;
+  std::shared_ptr<TrianglesData> t = alone ? m_quad : std::make_shared<TrianglesData>();
+  const V3F_C4B_T2F_Quad& quad = m_pendingQuad;
+  t->verts.assign({quad.tl, quad.bl, quad.tr, quad.br});
+  t->indices.assign({0, 1, 2, 2, 1, 3});
   m_quad = t;
   m_triangles = std::move(t);
 }
 
+const std::shared_ptr<const TrianglesData>& PolygonInfo::getTriangles() const {
+  build();
+  return m_triangles;
+}
+
 void PolygonInfo::setTriangles(std::shared_ptr<const TrianglesData> triangles) {
+  m_pending = false;
   m_quad.reset();
   m_triangles = std::move(triangles);
 }
 
 void PolygonInfo::clear() {
+  m_pending = false;
   m_quad.reset();
   m_triangles.reset();
   rect = Rect::ZERO;

@@ -55,6 +55,13 @@ struct TrianglesData {
 
 class PolygonInfo {
  public:
+  PolygonInfo() = default;
+  // A copy shares the triangles, so a pending quad is built first.
+  PolygonInfo(const PolygonInfo& other);
+  PolygonInfo& operator=(const PolygonInfo& other);
+  PolygonInfo(PolygonInfo&&) = default;
+  PolygonInfo& operator=(PolygonInfo&&) = default;
+
   // The quad's geometry: 4 vertices, the triangles (tl, bl, tr) and
   // (tr, bl, br), and the quad's extent as the rectangle.
   void setQuad(const V3F_C4B_T2F_Quad& quad);
@@ -62,17 +69,27 @@ class PolygonInfo {
   // No vertices, no rectangle, no name.
   void clear();
 
-  size_t getVertCount() const { return m_triangles ? m_triangles->verts.size() : 0; }
-  size_t getTrianglesCount() const { return m_triangles ? m_triangles->indices.size() / 3 : 0; }
-  const std::shared_ptr<const TrianglesData>& getTriangles() const { return m_triangles; }
+  size_t getVertCount() const {
+    return m_pending ? 4 : m_triangles ? m_triangles->verts.size() : 0;
+  }
+  size_t getTrianglesCount() const {
+    return m_pending ? 2 : m_triangles ? m_triangles->indices.size() / 3 : 0;
+  }
+  const std::shared_ptr<const TrianglesData>& getTriangles() const;
   bool isEmpty() const { return getVertCount() == 0; }
 
   Rect rect;
   std::string name;
 
  private:
-  std::shared_ptr<const TrianglesData> m_triangles;
-  std::shared_ptr<TrianglesData> m_quad;  // m_triangles when setQuad made them
+  // Most sprites are made, moved and dropped without a draw: a quad's
+  // triangles are built when first asked for.
+  void build() const;
+
+  mutable std::shared_ptr<const TrianglesData> m_triangles;
+  mutable std::shared_ptr<TrianglesData> m_quad;  // m_triangles when setQuad made them
+  V3F_C4B_T2F_Quad m_pendingQuad;
+  mutable bool m_pending = false;
 };
 
 class PolygonBuilder {
