@@ -631,7 +631,8 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
       serveTeam(role, link.roleId, layout64(), team);
       for (const auto& [teamName, bytes] : team) emit(out, teamName.c_str(), bytes);
       Sent social;
-      if (role.social.live) serveSocial(role.social, m_scenario.players, social, lines);
+      if (role.social.live)
+        serveSocial(role.social, link.roleId, m_scenario.players, social, lines);
       for (const auto& [socialName, bytes] : social) emit(out, socialName.c_str(), bytes);
     }
     link.serveOnLoad = false;
