@@ -578,6 +578,9 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
   } else if (answerSkillRequest(name, role, msg, out, lines)) {
   } else if (isChatRequest(name)) {
     answerChatRequest(name, link, msg, out, lines);
+    Sent guild;
+    if (name == "NET_SIC_role_char") answerGuildLine(msg, role, link.roleId, guild, lines);
+    for (const auto& [guildName, bytes] : guild) emit(out, guildName.c_str(), bytes);
   } else if (name == "NET_SIC_get_role_init_state" &&
              answerGuildRequest(role, link, msg, out, lines)) {
   } else if (answerTrading(name, role, link.roleId, msg, out, lines)) {
