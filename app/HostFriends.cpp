@@ -1,10 +1,14 @@
 // The host's friends: what a player does in the friend window of the
 // sample's Friend.lua (open it, add Lin, accept the request box, ask where
-// a foe stands) and what the window then holds: the lists with their
-// names, the log-in of a friend, the foe's place and the charm the flowers
-// brought. The window is closed again at the end.
+// a foe stands, ask for the role's card) and what the window then holds:
+// the lists with their names, the log-in of a friend, the foe's place, the
+// charm the flowers brought and the card. The window is closed again at
+// the end.
+#include <cstddef>
+#include <cstring>
 #include <lua.hpp>
 #include <string>
+#include <vector>
 
 #include "GameLogic/NameMgr2.h"
 #include "HostJob.h"
@@ -98,6 +102,19 @@ std::string lists() {
   return line;
 }
 
+// A text of the packed card, read through an aligned copy.
+std::string cardText(const tagRoleSocialInfo& card, size_t offset, size_t units) {
+  std::vector<WCHAR> field(units);
+  std::memcpy(field.data(), reinterpret_cast<const unsigned char*>(&card) + offset,
+              units * sizeof(WCHAR));
+  std::string text;
+  for (WCHAR unit : field) {
+    if (unit == 0) break;
+    text += unit < 0x80 ? static_cast<char>(unit) : '?';
+  }
+  return text;
+}
+
 int64_t charm() {
   LocalPlayer* me = RoleManager::getInstance()->getLocalPlayer();
   return me ? me->getAttribute(ERA_MEILI_POINT) : 0;
@@ -165,10 +182,21 @@ bool HostJob::friends() {
       trace("friends: " + foe);
       trace("friends: flowers came; charm " + std::to_string(m_friendsCharm) + " -> " +
             std::to_string(charm()));
+      trace("friends: the window asks for the role's card");
+      social()->InitRoleSocialData();
+      m_friendsAct = 6;
+      return false;
+    }
+    case 6: {
+      const tagRoleSocialInfo& card = social()->m_RoleSocialData;
+      const std::string city = cardText(card, offsetof(tagRoleSocialInfo, chCity), 7);
+      if (city.empty()) return false;
+      trace("friends: the role's card: star " + std::to_string(card.byStar) + ", city " + city +
+            ", signature '" + cardText(card, offsetof(tagRoleSocialInfo, bySignature), 31) + "'");
       run("Friend.Close()");
       LuaEventManage::getInstance()->Unregister("Friend");
       trace("friends: the friend window closes");
-      m_friendsAct = 6;
+      m_friendsAct = 7;
       return true;
     }
     default:

@@ -569,6 +569,7 @@ class HostJob {
   // The guild window.
   int m_guildAct = 0;
   uint32_t m_guildTapped = 0;  // the guild whose row was tapped
+  int m_guildTalk = 0;         // the talk log's lines before the role spoke
   // The friends.
   int m_friendsAct = 0;
   int64_t m_friendsCharm = 0;   // as the window opened

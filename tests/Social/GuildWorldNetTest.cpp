@@ -190,6 +190,9 @@ TEST(GuildScenarioLines, BadLinesFailAtTheirLine) {
       "  guild 300 office 10 Sage\n",                      // offices 0 to 9
       "  guild 300 Wolves leader 9001 level 1 funds 1\n",  // a second 300
       "  guild castle 300 1 2\n",
+      "  guild 300 answer 9009 Hi\n",             // not a member
+      "  guild 300 answer 9001 office 200 Hi\n",  // offices up to 127
+      "  guild 300 answer 9001 office 4\n",       // no text
   };
   for (const char* line : lines) {
     SCOPED_TRACE(line);
@@ -405,6 +408,36 @@ TEST_P(GuildWorldTest, CreationAndAnInvitationMakeTheRoleAMember) {
   EXPECT_EQ(guild()->getGuildDesc().id, 301u);
   EXPECT_EQ(guild()->getGuildDesc().guild_name, "Owls");
   EXPECT_EQ(memberLines(), (Names{"9004 Zed 1", "1 Host 0"}));
+}
+
+// The role's lines on the guild channel reach the talk log through the
+// real chat manager, with the member's answer to the first one; with it he
+// appoints the role to an office.
+TEST_P(GuildWorldTest, GuildLinesReachTheTalkLogAndTheFirstIsAnswered) {
+  ASSERT_NO_FATAL_FAILURE(enter(scenario(
+      "  guild 300 member role pos 0\n  guild 300 answer 9001 office 4 Welcome home\n", "")));
+  struct ChatOn {
+    ChatOn() { ChatMgr::getInstance()->Init(); }
+    ~ChatOn() { ChatMgr::getInstance()->Destroy(); }
+  } chat;
+  ASSERT_EQ(guild()->getGuildDesc().id, 300u);
+  const int before = guild()->GetTalkDataCount();
+  ChatMgr::getInstance()->Send_Chat("Hello", ESCC_Guild, kNone);
+  ASSERT_NO_FATAL_FAILURE(settle());
+  ChatMgr::getInstance()->Send_Chat("Again", ESCC_Guild, kNone);
+  ASSERT_NO_FATAL_FAILURE(settle());
+  ASSERT_EQ(guild()->GetTalkDataCount(), before + 3);
+  Names log;
+  for (int i = before; i < guild()->GetTalkDataCount(); ++i) {
+    const GuildTalkData* line = guild()->getTalkDataByIndex(i);
+    log.push_back(line->strName + " " + std::to_string(line->iIsITalk) + " " + line->strTalkInfo);
+  }
+  EXPECT_EQ(log, (Names{"Host 1 Hello", "Lin 0 Welcome home", "Host 1 Again"}));
+  EXPECT_TRUE(traced("guild: 9001 answers on the guild channel: Welcome home"));
+  EXPECT_TRUE(traced("guild: 9001 appointed the role to office 4"));
+  EXPECT_EQ(faces.myPos, 4);
+  EXPECT_EQ(guild()->GetMemberData(kMe)->position, 4);
+  EXPECT_EQ(noticeTexts(), (Names{t(10086) + t(13033) + "Elder/2"}));
 }
 
 }  // namespace

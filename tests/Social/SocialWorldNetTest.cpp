@@ -1,7 +1,8 @@
 // The friends' side of the test server's world over real sockets: the role
 // logs in through the login and game servers, the scenario's lines keep
-// its lists and bring the other players' side, and the real social
-// manager reads every answer the world sends to its requests.
+// its lists and relation and bring the other players' side, and the real
+// social and master-and-apprentice managers (started as the world starts
+// them) read every answer the world sends to their requests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "Base/TextEncoding.h"
 #include "GameLogic/NameMgr2.h"
 #include "GameLogic/TeamMgr.h"
+#include "Social/MasterPrenticeMgr.h"
 #include "Social/SocialMgr.h"
 #include "SocialNetFixture.h"
 #include "support/WorldEntry.h"
@@ -39,6 +41,14 @@ constexpr const char* kWorld =
     "  social lists\n";
 
 SocialMgr* social() { return SocialMgr::getInstance(); }
+MasterPrenticeMgr* mp() { return MasterPrenticeMgr::getInstance(); }
+
+std::vector<uint64_t> relation() {
+  std::vector<uint64_t> out;
+  for (const tagMPMember_Local& m : mp()->m_master_prentice_member_vector)
+    out.push_back(m.dw_role_id);
+  return out;
+}
 
 std::vector<uint32_t> friendIds() {
   std::vector<uint32_t> out;
@@ -85,6 +95,7 @@ class SocialWorldTest : public ::testing::TestWithParam<bool> {
     social()->m_SpouseID = kNone;
     social()->Init();
     social()->SetLuaCallFunc("Social.OnEvent");
+    mp()->Init();
   }
   void TearDown() override {
     if (HasFailure()) {
@@ -93,6 +104,8 @@ class SocialWorldTest : public ::testing::TestWithParam<bool> {
     }
     social()->Destroy();
     social()->SetLuaCallFunc("");
+    mp()->Destroy();
+    mp()->Clear();
     TeamMgr::getInstance()->InitData();
     NameMgr2::getInstance()->clear();
     testfaces::RecordedFaces::unregisterAll();
@@ -149,6 +162,11 @@ class SocialWorldTest : public ::testing::TestWithParam<bool> {
     for (auto& q : questions)
       if (q.ok) q.ok();
     settle();
+  }
+  Names questionTexts() {
+    Names out;
+    for (const auto& q : faces.questions) out.push_back(q.text);
+    return out;
   }
 
   testdb::DataKeyScope key;
@@ -329,6 +347,83 @@ TEST_P(SocialWorldTest, FlowersArriveAndTheCardIsKept) {
   ASSERT_NO_FATAL_FAILURE(settle());
   EXPECT_TRUE(traced("social: the role's card kept"));
   EXPECT_TRUE(traced("social: the role's own card, star 5"));
+}
+
+// The role asks to be an apprentice and invites apprentices; the
+// players' answers, the master's teaching and log-in, and the role
+// leaving its master, each read by the manager.
+TEST_P(SocialWorldTest, TheRolesApplicationsAndItsMastersLines) {
+  ASSERT_NO_FATAL_FAILURE(
+      enter("step relation\n  on NET_SIC_social_test_next\n  social mentor 9002 brother\n"
+            "  social reply 9001 accept\n  social reply 9005 7\n  social reply 9003 accept\n"
+            "step taught\n  on NET_SIC_social_test_next\n  social teach 9001 500\n"
+            "  social login 9001\n"));
+  ASSERT_NO_FATAL_FAILURE(next());
+  noticeTexts();
+  mp()->Send_add_master(9005);
+  ASSERT_NO_FATAL_FAILURE(settle());
+  EXPECT_EQ(noticeTexts(), (Names{t(2241)})) << "refused with code 7";
+  mp()->Send_add_master(9001);
+  ASSERT_NO_FATAL_FAILURE(settle());
+  EXPECT_EQ(relation(), (std::vector<uint64_t>{9001, 9002})) << "the master and his apprentice";
+  EXPECT_EQ(mp()->m_master_id, 9001u);
+  EXPECT_TRUE(traced("social: the relation 9002 (brother) 9001 (master)"));
+  faces.level = 60;
+  mp()->Send_add_prentice(9003);
+  mp()->Send_add_prentice(9004);
+  ASSERT_NO_FATAL_FAILURE(settle());
+  EXPECT_EQ(relation(), (std::vector<uint64_t>{9001, 9002, 9003}));
+  EXPECT_EQ(mp()->m_master_prentice_member_vector[2].role_name, "Kai");
+  EXPECT_TRUE(traced("social: 9004 has not answered the role's invitation"));
+  EXPECT_TRUE(noticeTexts().empty());
+  ASSERT_NO_FATAL_FAILURE(next());
+  EXPECT_EQ(noticeTexts(), (Names{t(2264) + "500", t(2281)}));
+  mp()->Master_Prentice_Break(9001);
+  ASSERT_EQ(questionTexts(), (Names{"提示|T2254[Lin]|确定|取消"}));
+  ASSERT_NO_FATAL_FAILURE(answerQuestions());
+  EXPECT_TRUE(traced("social: the role left its master"));
+  EXPECT_EQ(noticeTexts(), (Names{t(2256)}));
+  EXPECT_EQ(relation(), (std::vector<uint64_t>{9003})) << "the role's own apprentice stays";
+  EXPECT_EQ(mp()->m_master_id, ~uint64_t{0});
+}
+
+// The role as a master: its relation, a player's application and a master's invitation, teaching,
+// graduation, an apprentice leaving, another's log-in and the role breaking one off.
+TEST_P(SocialWorldTest, TheMastersRelationAndItsApprenticesLines) {
+  ASSERT_NO_FATAL_FAILURE(
+      enter("step relation\n  on NET_SIC_social_test_next\n  social mentor 9003 apprentice\n"
+            "  social mentor 9004 apprentice\n  social mentors\n  social apply 9005\n"
+            "  social invite 9001\n"
+            "step later\n  on NET_SIC_social_test_next\n  social graduate 9003\n"
+            "  social break 9004\n  social login 9005\n"));
+  ASSERT_NO_FATAL_FAILURE(next());
+  EXPECT_EQ(mp()->m_master_id, uint64_t{kMe});
+  EXPECT_TRUE(
+      traced("social: the relation 9003 (apprentice) 9004 (apprentice); the role is a master"));
+  // Bo's name was not cached: his question waited for it.
+  ASSERT_EQ(questionTexts(),
+            (Names{"提示|Lin" + t(2252) + "|同意|拒绝", "提示|Bo想拜您为师，是否同意|同意|拒绝"}));
+  auto boxes = std::exchange(faces.questions, {});
+  boxes[0].cancel();
+  boxes[1].ok();
+  ASSERT_NO_FATAL_FAILURE(settle());
+  EXPECT_TRUE(traced("social: the role refused the invitation of 9001"));
+  EXPECT_TRUE(traced("social: the role agreed to the application of 9005"));
+  EXPECT_EQ(relation(), (std::vector<uint64_t>{9003, 9004, 9005}));
+  noticeTexts();
+  mp()->MasterTeach_Prentice(9003);
+  mp()->MasterTeach_Prentice(9001);  // not a member: nothing is sent
+  ASSERT_NO_FATAL_FAILURE(settle());
+  EXPECT_EQ(noticeTexts(), (Names{"T2265[Kai]100"}));
+  EXPECT_FALSE(traced("social: the role cannot teach 9001"));
+  ASSERT_NO_FATAL_FAILURE(next());
+  EXPECT_EQ(noticeTexts(), (Names{"T2261[Kai]", "Zed" + t(2259), "T2283[Bo]"}));
+  EXPECT_EQ(relation(), (std::vector<uint64_t>{9005}));
+  mp()->Master_Prentice_Break(9005);
+  ASSERT_NO_FATAL_FAILURE(answerQuestions());
+  EXPECT_TRUE(traced("social: the role broke off its apprentice 9005"));
+  EXPECT_EQ(noticeTexts(), (Names{"T2258[Bo]"}));
+  EXPECT_TRUE(relation().empty());
 }
 
 }  // namespace

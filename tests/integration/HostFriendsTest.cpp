@@ -84,6 +84,8 @@ TEST_P(HostFriends, TheWindowFillsFromTheServerAndActsAsAPlayerWould) {
                 "friends: the window asks where foe 9002 stands",
                 "friends: foe Mei on sample_field at 20,11",
                 "friends: flowers came; charm 0 -> 9",
+                "friends: the window asks for the role's card",
+                "friends: the role's card: star 5, city Lake, signature 'Hunts at dusk'",
                 "friends: the friend window closes",
             }));
   // Served at the hop and again at the reconnect's load report.
@@ -91,6 +93,7 @@ TEST_P(HostFriends, TheWindowFillsFromTheServerAndActsAsAPlayerWould) {
   EXPECT_EQ(worldCount("social: 9001 accepted the friend request"), 1u);
   EXPECT_EQ(worldCount("social: the role accepted the friend request of 9003"), 1u);
   EXPECT_EQ(worldCount("social: foe 9002 stands on map 10 at 20,19"), 1u);
+  EXPECT_GE(worldCount("social: the role's own card, star 5"), 1u);
   if (HasFailure())
     for (const std::string& line : told) std::cerr << "host: " << line << "\n";
 }

@@ -2,7 +2,9 @@
 // it, against the test server's sample world over 127.0.0.1 in both
 // layouts: the sample's Guild.lua opens, its list fills from the server's
 // two guilds, a tap on the Wolves' row applies, their leader takes the
-// role, the own guild arrives with its members, and the role leaves. With
+// role, the own guild arrives with its members, the role's guild line and
+// Lin's answer reach the talk log, Lin appoints the role Elder, his head
+// carries the castle holder's mark, and the role leaves. With
 // a drop right after the application's answer, the reconnect's initial
 // state brings the guild again.
 #include <algorithm>
@@ -29,6 +31,11 @@ const std::vector<std::string> kTold = {
     "guild: [Wolves] tapped",
     "guild: applied to Wolves",
     "guild Wolves, level 2: 4 members, funds 12000; you: 帮众",
+    "guild: the role says 'Hello, Wolves' on the guild channel",
+    "centred notice: \"You took the office of Elder\" for 2 s",
+    "guild: the talk log holds 2 lines; the last Lin: Welcome to the Wolves",
+    "guild Wolves, level 2: 4 members, funds 12000; you: Elder",
+    "guild: Lin's head shows Wolves(城主), the castle holder's",
     "Guild: [Close] tapped, Guild.Close",
     "guild: the role leaves Wolves",
     "guild: the role is in no guild",
@@ -45,6 +52,10 @@ TEST_P(HostGuild, TheWindowListsAppliesAndTheRoleJoinsAndLeaves) {
   EXPECT_TRUE(served("guild: the role applied to Wolves"));
   EXPECT_TRUE(served("guild: Wolves took the role"));
   EXPECT_TRUE(served("guild: the role left Wolves"));
+  EXPECT_TRUE(served("guild: 9001 answers on the guild channel: Welcome to the Wolves"));
+  EXPECT_TRUE(served("guild: 9001 appointed the role to office 4"));
+  EXPECT_EQ(servedCount("NET_SIC_role_char"), 1u) << "one line said";
+  EXPECT_EQ(GuildMgr::getInstance()->GetTalkDataCount(), 2);
   EXPECT_EQ(servedCount("NET_SIC_join_guild_recruit"), 1u) << "one tap, one application";
   EXPECT_EQ(GuildMgr::getInstance()->getGuildDesc().id, 0u);
 }

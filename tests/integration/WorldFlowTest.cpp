@@ -86,9 +86,10 @@ std::set<uint32_t> clientRoles() {
   return ids;
 }
 
-const std::set<std::string> kTimed = {"NET_SIC_mouse_walk", "NET_SIC_mouse_run",
-                                      "NET_SIC_stand",      "NET_SIC_change_face",
-                                      "NET_SIC_get_delay",  "NET_SIC_role_set_some_name"};
+const std::set<std::string> kTimed = {"NET_SIC_mouse_walk",    "NET_SIC_mouse_run",
+                                      "NET_SIC_stand",         "NET_SIC_change_face",
+                                      "NET_SIC_get_delay",     "NET_SIC_role_set_some_name",
+                                      "NET_SIC_get_guild_name"};
 
 std::vector<std::string> repeated(const char* name, int n) {
   return std::vector<std::string>(static_cast<size_t>(n), name);

@@ -1,6 +1,6 @@
-// The friends' scenario lines: the forms a scenario accepts without an
-// inventory, and one that does not read refused at load with its line and
-// the forms.
+// The friends', card and master-and-apprentice scenario lines: the forms
+// a scenario accepts without an inventory, and one that does not read
+// refused at load with its line and the forms.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,7 +31,33 @@ const Line kLines[] = {
     {"social flowers 9001 99", true},
     {"social practice 9001 accept", true},
     {"social propose 9001 refuse", true},
+    {"social card 5 Lake Hunts at dusk", true},
+    {"social card 5 Lake", true},
+    {"social mentor 9001 master", true},
+    {"social mentor 9002 brother", true},
+    {"social mentor 9003 apprentice", true},
+    {"social mentors", true},
+    {"social apply 9005", true},
+    {"social invite 9001", true},
+    {"social reply 9001 accept", true},
+    {"social reply 9004 7", true},
+    {"social break 9001", true},
+    {"social graduate 9003", true},
+    {"social teach 9001 500", true},
     {"social friend 9001", false},
+    {"social card 5", false},
+    {"social card 300 Lake", false},
+    {"social card 5 Lakeside", false},
+    {"social mentor 9001", false},
+    {"social mentor 9001 teacher", false},
+    {"social mentors 9001", false},
+    {"social apply", false},
+    {"social invite 9001 9002", false},
+    {"social reply 9001 0", false},
+    {"social reply 9001 refuse", false},
+    {"social break 4294967295", false},
+    {"social teach 9001", false},
+    {"social teach 9001 0", false},
     {"social friend 9001 away", false},
     {"social friend 4294967295 online", false},
     {"social black", false},

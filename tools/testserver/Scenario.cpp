@@ -139,6 +139,11 @@ class Parser {
   // Every creature that appears has its block, wherever the block stands.
   bool end() {
     if (!endBlock()) return false;
+    // A scenario player in a role block's guild shows it over his head.
+    if (m_out.entry)
+      for (auto& [id, player] : m_out.players)
+        if (player.record.guild == kGuildNobody)
+          player.record.guild = guildOfPlayer(m_out.entry->guilds, id);
     const bool kept = m_out.entry && m_out.entry->inventory;
     const bool book = m_out.entry && m_out.entry->skills;
     for (const ScenarioStep& step : m_out.steps)

@@ -230,7 +230,8 @@
 //     team hurt 9001 380
 //
 // The guilds (WorldGuild.h says how the world answers them): role block
-// lines keep the guilds, their members, applicants and texts, and a step's
+// lines keep the guilds, their members, applicants and texts (a scenario
+// player who is a member shows the guild over his head), and a step's
 // `guild` lines bring the other players' side:
 //
 //   role

@@ -11,6 +11,7 @@
 #include "testserver/Fields.h"
 #include "testserver/KeptRole.h"
 #include "testserver/Requests.h"
+#include "testserver/WorldChat.h"
 
 namespace testserver {
 namespace {
@@ -257,7 +258,8 @@ constexpr const char* kBlockForm =
     "guild ID NAME leader ID level L funds F [apply L] [refuse] [takes] [siege] [rank N], "
     "guild ID member ID|role NAME pos P level L [class C] [sex S] [contribution N] [offline], "
     "guild ID applicant ID NAME level L [class C], guild ID notice|symbol TEXT, "
-    "guild ID office N NAME, guild castle HOLDER S1 S2 S3 S4 S5";
+    "guild ID office N NAME, guild ID answer MEMBER [office N] TEXT, "
+    "guild castle HOLDER S1 S2 S3 S4 S5";
 
 constexpr const char* kStepForm =
     "guild accept|refuse, guild invite GUILD MEMBER, guild apply|join ID NAME level L [class C], "
@@ -607,6 +609,13 @@ void answerGuild(const std::string& name, const Bytes& msg, KeptRole& role, uint
   }
 }
 
+uint32_t guildOfPlayer(const GuildDesk& desk, uint32_t id) {
+  for (const Guild& g : desk.guilds)
+    for (const GuildMember& m : g.members)
+      if (!m.role && m.id == id) return g.id;
+  return kGuildNobody;
+}
+
 bool readGuildLine(const std::vector<std::string>& w, GuildDesk& desk, std::string& form) {
   form = kBlockForm;
   if (w.size() == 7 && w[0] == "castle") {
@@ -618,7 +627,7 @@ bool readGuildLine(const std::vector<std::string>& w, GuildDesk& desk, std::stri
   uint32_t id = 0;
   if (w.size() < 2 || !number(w[0], id) || id == 0 || id == kGuildNobody) return false;
   if (w[1] != "member" && w[1] != "applicant" && w[1] != "notice" && w[1] != "symbol" &&
-      w[1] != "office") {
+      w[1] != "office" && w[1] != "answer") {
     Guild g;
     g.id = id;
     if (guildById(desk, id) || !readGuild(w, g)) return false;
@@ -645,9 +654,51 @@ bool readGuildLine(const std::vector<std::string>& w, GuildDesk& desk, std::stri
     g->offices[n] = w[3];
     return true;
   }
+  if (w[1] == "answer") {
+    // ID answer MEMBER [office N] TEXT
+    GuildAnswer& a = g->answer;
+    size_t at = 3;
+    if (w.size() < 4 || !number(w[2], a.member) || !memberOf(*g, a.member)) return false;
+    if (w[at] == "office") {
+      if (w.size() < 6 || !number(w[at + 1], a.office) || a.office < 0 || a.office > 127)
+        return false;
+      at += 2;
+    }
+    a.text = joinWords(w, at);
+    return !a.text.empty();
+  }
   if (w.size() < 3) return false;
   (w[1] == "notice" ? g->notice : g->symbol) = joinWords(w, 2);
   return true;
+}
+
+void answerGuildLine(const Bytes& msg, KeptRole& role, uint32_t roleId, Sent& out,
+                     std::vector<std::string>& lines) {
+  // The line's channel is its byte at 12.
+  constexpr uint8_t kGuildChannel = 3;
+  if (msg.size() < 22 || read<uint8_t>(msg, 12) != kGuildChannel) return;
+  GuildDesk& desk = role.guild;
+  seed(desk, role, roleId);
+  Guild* own = guildOf(desk, roleId);
+  if (!own || own->answer.member == 0 || own->answer.done) return;
+  GuildAnswer& a = own->answer;
+  a.done = true;
+  std::u16string text;
+  engine::utf8ToUtf16(a.text, text);
+  out.push_back(
+      {"NET_SIS_role_char", chatLine(0, a.member, kChatNobody, kGuildChannel, 0, 1, text)});
+  lines.push_back("guild: " + std::to_string(a.member) +
+                  " answers on the guild channel: " + a.text);
+  GuildMember* me = memberOf(*own, roleId);
+  if (a.office < 0 || !me) return;
+  me->pos = static_cast<int8_t>(a.office);
+  out.push_back({"NET_SIS_guild_appoint_broad", Fields(20)
+                                                    .put(8, a.member)
+                                                    .put(12, roleId)
+                                                    .put(16, a.office)
+                                                    .message("NET_SIS_guild_appoint_broad")});
+  lines.push_back("guild: " + std::to_string(a.member) + " appointed the role to office " +
+                  std::to_string(a.office));
 }
 
 bool checkGuildLine(const std::vector<std::string>& w, std::string& form) {

@@ -16,6 +16,10 @@
 //   guild 300 notice Hunt at dusk   # the rest of the line (UTF-8)
 //   guild 300 symbol Wolf head
 //   guild 300 office 5 Elder    # an office's name (0 to 9)
+//   guild 300 answer 9001 office 4 Welcome   # the role's first line on the
+//                               # guild channel as a member: 9001 answers there
+//                               # with the rest of the line and (`office N`,
+//                               # optional) appoints the role to that office
 //   guild castle 300 9001 0 0 0 0   # the holder and the five slots
 //
 // The step lines bring the other players' side:
@@ -92,6 +96,14 @@ struct GuildApplicant {
   int32_t cls = 1;
 };
 
+// A member's answer to the role's first line on the guild channel.
+struct GuildAnswer {
+  uint32_t member = 0;  // 0: none
+  int32_t office = -1;  // the office he then appoints the role to; -1: none
+  std::string text;
+  bool done = false;
+};
+
 struct Guild {
   uint32_t id = 0;
   std::string name;  // UTF-8
@@ -108,6 +120,7 @@ struct Guild {
   std::array<std::string, 10> offices;
   std::vector<GuildMember> members;
   std::vector<GuildApplicant> applicants;
+  GuildAnswer answer;
 };
 
 struct GuildDesk {
@@ -148,6 +161,12 @@ bool answerGuildState(const Bytes& msg, KeptRole& role, uint32_t roleId, Sent& o
 void answerGuild(const std::string& name, const Bytes& msg, KeptRole& role, uint32_t roleId,
                  uint32_t refusal, bool layout64, Sent& out, std::vector<std::string>& lines);
 
+// The guild a scenario player is a member of; kGuildNobody for none.
+uint32_t guildOfPlayer(const GuildDesk& desk, uint32_t id);
+// The role's line "NET_SIC_role_char": on the guild channel, its guild's
+// answer once (WorldChat answers the line itself).
+void answerGuildLine(const Bytes& msg, KeptRole& role, uint32_t roleId, Sent& out,
+                     std::vector<std::string>& lines);
 // The name of a member or applicant of a guild; empty for none.
 std::string guildPlayerName(const GuildDesk& desk, uint32_t id);
 // "NET_SIS_get_guild_name" for a guild of the desk; false for none.

@@ -578,6 +578,9 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
   } else if (answerSkillRequest(name, role, msg, out, lines)) {
   } else if (isChatRequest(name)) {
     answerChatRequest(name, link, msg, out, lines);
+    Sent guild;
+    if (name == "NET_SIC_role_char") answerGuildLine(msg, role, link.roleId, guild, lines);
+    for (const auto& [guildName, bytes] : guild) emit(out, guildName.c_str(), bytes);
   } else if (name == "NET_SIC_get_role_init_state" &&
              answerGuildRequest(role, link, msg, out, lines)) {
   } else if (answerTrading(name, role, link.roleId, msg, out, lines)) {
@@ -631,7 +634,8 @@ void WorldServer::track(const std::string& name, Link& link, const Bytes& msg, O
       serveTeam(role, link.roleId, layout64(), team);
       for (const auto& [teamName, bytes] : team) emit(out, teamName.c_str(), bytes);
       Sent social;
-      if (role.social.live) serveSocial(role.social, m_scenario.players, social, lines);
+      if (role.social.live)
+        serveSocial(role.social, link.roleId, m_scenario.players, social, lines);
       for (const auto& [socialName, bytes] : social) emit(out, socialName.c_str(), bytes);
     }
     link.serveOnLoad = false;

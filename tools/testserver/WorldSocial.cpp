@@ -239,7 +239,9 @@ bool teamOfTwo(const TeamDesk& team, uint32_t id) {
 constexpr const char* kForm =
     "social friend|foe ID online|offline, social black ID, social lists, social answer ID "
     "accept|refuse, social ask|login|logout ID, social place ID MAP X Y, social place ID refuse, "
-    "social flowers ID 1|9|99, social practice|propose ID accept|refuse";
+    "social flowers ID 1|9|99, social practice|propose ID accept|refuse, social card STAR CITY "
+    "SIGNATURE, social mentor ID master|brother|apprentice, social mentors, social "
+    "apply|invite|break|graduate ID, social reply ID accept|CODE, social teach ID EXP";
 
 }  // namespace
 
@@ -252,8 +254,8 @@ bool isOwnCard(const std::string& name, const Bytes& msg, uint32_t roleId) {
   return name == "NET_SIC_get_role_card" && msg.size() >= 12 && read<uint32_t>(msg, 8) == roleId;
 }
 
-void serveSocial(const SocialDesk& desk, const std::map<uint32_t, Player>& players, Sent& out,
-                 std::vector<std::string>& lines) {
+void serveSocial(const SocialDesk& desk, uint32_t roleId, const std::map<uint32_t, Player>& players,
+                 Sent& out, std::vector<std::string>& lines) {
   Fields friends(12 + 22 * desk.friends.size());
   friends.put(8, static_cast<int32_t>(desk.friends.size()));
   std::string line = "social: friends";
@@ -298,11 +300,13 @@ void serveSocial(const SocialDesk& desk, const std::map<uint32_t, Player>& playe
   }
   out.push_back({"NET_SIS_send_enemy_list", foes.message("NET_SIS_send_enemy_list")});
   lines.push_back(line);
+  if (desk.mentorsTold) serveMentors(desk, roleId, players, out, lines);
 }
 
 void answerSocial(const std::string& name, const Bytes& msg, SocialDesk& desk, const TeamDesk& team,
                   uint32_t roleId, const std::map<uint32_t, Player>& players, Sent& out,
                   std::vector<std::string>& lines) {
+  if (answerMentors(name, msg, desk, roleId, players, out, lines)) return;
   const uint32_t id = read<uint32_t>(msg, 8);
   if (name == "NET_SIC_role_make_friend" && msg.size() >= 76) {
     answerFriendRequest(msg, desk, roleId, players, out, lines);
@@ -412,6 +416,7 @@ bool checkSocialLine(const std::vector<std::string>& w, std::string& form) {
   form = kForm;
   uint32_t id = 0;
   bool accept = false;
+  if (bool fine = false; checkMentorLine(w, fine)) return fine;
   if (w.empty()) return false;
   const std::string& what = w[0];
   if (what == "lists") return w.size() == 1;
@@ -436,9 +441,9 @@ bool checkSocialLine(const std::vector<std::string>& w, std::string& form) {
 void actOnSocial(const std::vector<std::string>& w, SocialDesk& desk, uint32_t roleId,
                  const std::map<uint32_t, Player>& players, Sent& out,
                  std::vector<std::string>& lines) {
-  (void)roleId;
   desk.live = true;
-  if (w[0] == "lists") return serveSocial(desk, players, out, lines);
+  if (w[0] == "lists") return serveSocial(desk, roleId, players, out, lines);
+  if (actOnMentors(w, desk, roleId, players, out, lines)) return;
   uint32_t id = 0;
   number(w[1], id);
   const std::string& what = w[0];
@@ -461,6 +466,7 @@ void actOnSocial(const std::vector<std::string>& w, SocialDesk& desk, uint32_t r
     lines.push_back("social: " + idText(id) + " asks the role to be friends");
   } else if (what == "login" || what == "logout") {
     const bool in = what == "login";
+    if (mentorPresence(desk, id, in, out, lines)) return;
     if (const auto at = findPeer(desk.friends, id); at != desk.friends.end()) at->online = in;
     const char* name = in ? "NET_SIS_login_to_friend" : "NET_SIS_logout_to_friend";
     out.push_back({name, Fields(12).put(8, id).message(name)});
