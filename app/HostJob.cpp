@@ -414,8 +414,9 @@ void HostJob::frame() {
     screenshot(stage);
   if (stage == ET_ServerList && !m_confirmed && dynamic_cast<SceneServerList*>(shown)) {
     screenshot(stage);
-    choose_server();
+    if (!m_plan.nativeScreens) choose_server();
   }
+  if (m_plan.nativeScreens) tap_native_front(stage);
   find_box();
   follow_update();
   follow_music();
@@ -447,7 +448,8 @@ void HostJob::step(HostStep::Kind kind, const std::string& line, unsigned map, C
 void HostJob::enter(SCENE_TYPE stage) {
   m_stage = stage;
   trace(std::string("stage: ") + stage_name(stage));
-  if (stage == ET_Login) login();
+  m_nativeAct = 0;
+  if (stage == ET_Login && !m_plan.nativeScreens) login();
 }
 
 // What the server list will do when the test server is chosen.
@@ -517,6 +519,10 @@ void HostJob::login() {
 // first one.
 void HostJob::choose() {
   SelectRoleMgr* roles = SelectRoleMgr::getInstance();
+  if (m_plan.nativeScreens) {
+    m_rolesListed = true;
+    return;
+  }
   if (m_chosen) return;
   if (roles->GetAllRoleInfo().empty()) {
     if (m_created) return;

@@ -128,6 +128,9 @@ struct HostPlan {
   std::string password;
   std::vector<HostWalk> walks;  // in order
   unsigned finalMap = 0;        // the map entered last; 0 for the map the walks end on
+  // The front end's native screens are tapped as a player would, in place
+  // of the managers being called.
+  bool nativeScreens = false;
 };
 
 struct HostStep {
@@ -378,6 +381,17 @@ class HostJob {
   // Something is left that the hang-up loop would pick up.
   bool loot_left() const;
   void finish();
+  // The native front-end screens, in HostNativeFront.cpp, tapped through
+  // the touch input once each part shows its picture, one act a frame: on
+  // the server list the zone row holding the plan's server, its row, the
+  // agreement box when it is not ticked, then OK; on the login screen the
+  // account and the password typed, then Login; on role selection, when
+  // the list is empty, Create, the random name (once the word filter's
+  // lists are in) and OK, then Enter on the role picked.
+  void tap_native_front(SCENE_TYPE stage);
+  void tap_server_list();
+  void tap_login();
+  void tap_role_selection();
   // Once per stage; the file's name is the stage's.
   void screenshot(SCENE_TYPE stage);
   void find_box();
@@ -412,6 +426,8 @@ class HostJob {
   bool m_confirmed = false;
   bool m_created = false;
   bool m_chosen = false;
+  int m_nativeAct = 0;         // the act of the native screen shown
+  bool m_rolesListed = false;  // the role list came since role selection showed
   bool m_exiting = false;
   bool m_keyWordsTold = false;
   // The hot update's state and percent last traced.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,15 +21,19 @@
 #include "GameUI/FrontEnd/SelectServerUI.h"
 #include "GameUI/FrontEnd/ServerListWindows.h"
 #include "GameUI/MessageBoxUi.h"
+#include "ScreenDraws.h"
 #include "Script/LoadGameToLua.h"
 #include "Script/LuaControl.h"
 #include "Script/WebPay.h"
+#include "Utils/UIHelper.h"
+#include "Utils/UitlsNatives.h"
 #include "ZrExtend/CLuaNode.h"
 #include "ZrExtend/UIScrollFrame.h"
 #include "ZrExtend/ZrButton.h"
 #include "ZrExtend/ZrCheckBox.h"
 #include "ZrExtend/ZrLabel.h"
 #include "platform/android/Log.h"
+#include "platform/engine/textures/Image.h"
 #include "support/BoxPictures.h"
 #include "support/UiTest.h"
 
@@ -448,6 +453,109 @@ TEST_F(ServerListTest, TheGroupsButtonOpensItsWindowOnlyWithItsRecordSet) {
     EXPECT_EQ(window->getParent(), nullptr) << "the close button removes it";
     window->release();
   }
+}
+
+// The frame at the window's centre, both buttons, the zone items (the
+// selected one in its selected look) and the server items in the draw
+// record where the built-in layout places them; a record moves OK.
+TEST_F(ServerListTest, TheScreenDrawsItsPartsWhereTheLayoutPlacesThem) {
+  using screendraws::drawnOf;
+  using screendraws::drewAt;
+  writeList(kList);
+  SelectServerUI* screen = open();
+  tick(0);
+  int x = 0;
+  int y = 0;
+  GetWinDirPos(x, y, 4);
+  EXPECT_TRUE(drewAt(screen->frame(), engine::Vec2(static_cast<float>(x), static_cast<float>(y))));
+  EXPECT_TRUE(drewAt(screen->okButton(), {1000, 50}));
+  EXPECT_TRUE(drewAt(screen->backButton(), {200, 50}));
+  ASSERT_EQ(screen->zoneItems().size(), 5u);
+  for (size_t k = 0; k < screen->zoneItems().size(); ++k) {
+    SCOPED_TRACE(k);
+    const SelectPicNode& item = screen->zoneItems()[k];
+    const bool selected = k == 1;
+    EXPECT_EQ(drawnOf(item.pSelect).draws > 0, selected);
+    EXPECT_EQ(drawnOf(item.pNormal).draws > 0, !selected);
+    EXPECT_TRUE(drewAt(selected ? item.pSelect : item.pNormal, {0, 0}));
+  }
+  ASSERT_EQ(screen->serverItems().size(), 3u);
+  EXPECT_TRUE(drewAt(screen->serverItems()[0].pSelect, {0, 0}));
+  for (size_t k = 1; k < 3; ++k) EXPECT_TRUE(drewAt(screen->serverItems()[k].pNormal, {0, 0}));
+  // Each server item's two icons (b1's status 0x1110 shows both).
+  const engine::Node* holder = screen->serverItems()[1].pNormal->getParent();
+  int icons = 0;
+  for (const engine::Node* child : holder->getChildren())
+    if (child->getLocalZOrder() == 10 && drawnOf(child).draws > 0) ++icons;
+  EXPECT_EQ(icons, 2);
+
+  run("UI_SetSelectServerUIInfoPublic({strBtnOKPicData = '200200010003033,300,60'})");
+  SelectServerUI* moved = open();
+  tick(0);
+  EXPECT_TRUE(drewAt(moved->okButton(), {300, 60}));
+}
+
+// The RGBA pixels of a PNG or JPEG file; empty when it does not decode.
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  size_t channels = 0;
+  std::vector<unsigned char> data;
+};
+
+Pixels pixelsOf(const std::string& path) {
+  const engine::Bytes bytes = engine::FileUtils::getInstance()->getDataFromFile(path);
+  Pixels pixels;
+  auto* image = new engine::Image;
+  if (!bytes.empty() && image->initWithImageData(bytes.data(), bytes.size())) {
+    pixels.width = image->getWidth();
+    pixels.height = image->getHeight();
+    pixels.channels = image->getDataLen() / static_cast<size_t>(pixels.width * pixels.height);
+    pixels.data.assign(image->getData(), image->getData() + image->getDataLen());
+  }
+  image->release();
+  return pixels;
+}
+
+// The pixels that differ by more than `step` in a channel, out of all.
+double differing(const Pixels& a, const Pixels& b, int step) {
+  size_t off = 0;
+  const size_t count = a.data.size() / a.channels;
+  for (size_t p = 0; p < count; ++p)
+    for (size_t c = 0; c < a.channels; ++c)
+      if (std::abs(a.data[p * a.channels + c] - b.data[p * a.channels + c]) > step) {
+        ++off;
+        break;
+      }
+  return static_cast<double>(off) / static_cast<double>(count);
+}
+
+// The platform's screenshot of the screen, as the screenshot button takes
+// it, against the reference picture kept beside these tests: the same
+// size, and at most one pixel in a hundred off by more than 24 in a
+// channel. A screenshot that differs is kept in the build folder.
+TEST_F(ServerListTest, TheScreenshotMatchesTheReferencePicture) {
+  writeList(kList);
+  const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
+  utility_handler::setCameraPath(writable.c_str());
+  open();
+  tick(0);
+  screenCapture("serverlist.png", nullptr);
+  for (int i = 0; i < 10 && !std::filesystem::exists(writable + "serverlist.png"); ++i) tick(0);
+  utility_handler::setCameraPath("");
+  const Pixels shot = pixelsOf(writable + "serverlist.png");
+  ASSERT_GT(shot.width, 0) << "no screenshot";
+  const std::string kept = std::string(build_settings::kBinaryDir) + "/serverlist.actual.png";
+  std::filesystem::copy_file(writable + "serverlist.png", kept,
+                             std::filesystem::copy_options::overwrite_existing);
+  const Pixels reference = pixelsOf(std::string(build_settings::kSourceDir) +
+                                    "/tests/GameUI/FrontEnd/reference/serverlist.png");
+  ASSERT_GT(reference.width, 0) << "no reference picture; the screenshot is " << kept;
+  ASSERT_EQ(shot.width, reference.width);
+  ASSERT_EQ(shot.height, reference.height);
+  ASSERT_EQ(shot.channels, reference.channels);
+  EXPECT_LE(differing(shot, reference, 24), 0.01) << "the screenshot is " << kept;
+  std::filesystem::remove(kept);
 }
 
 }  // namespace
