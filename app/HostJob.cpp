@@ -168,7 +168,8 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
                 {"menu", HostWalk::Menu},         {"bag", HostWalk::Bag},
                 {"widgets", HostWalk::Widgets},   {"guild", HostWalk::Guild},
                 {"friends", HostWalk::Friends},   {"mail", HostWalk::Mail},
-                {"npctalk", HostWalk::NpcTalk}};
+                {"npctalk", HostWalk::NpcTalk},   {"settings", HostWalk::Settings},
+                {"recharge", HostWalk::Recharge}, {"screenshot", HostWalk::Screenshot}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -409,12 +410,25 @@ void HostJob::frame() {
     trace("word filter: " + std::to_string(World::getInstance()->getKeyWordCount()) + " keywords");
   }
   engine::Scene* shown = engine::Director::getInstance()->getRunningScene();
-  if ((stage == ET_Login && dynamic_cast<SceneLogin*>(shown)) ||
-      (stage == ET_SelectRole && dynamic_cast<SceneSelectRole*>(shown)))
-    screenshot(stage);
   if (stage == ET_ServerList && !m_confirmed && dynamic_cast<SceneServerList*>(shown)) {
-    screenshot(stage);
-    if (!m_plan.nativeScreens) choose_server();
+    if (scripted("SceneServerList")) {
+      script_server_list();
+    } else {
+      screenshot(stage);
+      if (!m_plan.nativeScreens) choose_server();
+    }
+  }
+  if (stage == ET_Login && dynamic_cast<SceneLogin*>(shown)) {
+    if (scripted("SceneLogin"))
+      script_login();
+    else
+      screenshot(stage);
+  }
+  if (stage == ET_SelectRole && dynamic_cast<SceneSelectRole*>(shown)) {
+    if (scripted("SceneSelectRole"))
+      script_roles();
+    else
+      screenshot(stage);
   }
   if (m_plan.nativeScreens) tap_native_front(stage);
   find_box();
@@ -510,6 +524,8 @@ void HostJob::login() {
     CSoundMgr::getHinstance()->playSoundBackGround(kLoginMusic);
   }
   trace("login: user " + m_plan.user + ", no channel platform");
+  // The script's window logs in once its boxes are typed into.
+  if (scripted("SceneLogin")) return;
   LoginMgr::getInstance()->setLoginInfo(m_plan.user, m_plan.password);
   trace("connecting to the login server " + address());
   LoginMgr::getInstance()->onSeverLogin();
@@ -523,7 +539,7 @@ void HostJob::choose() {
     m_rolesListed = true;
     return;
   }
-  if (m_chosen) return;
+  if (m_chosen || scripted("SceneSelectRole")) return;
   if (roles->GetAllRoleInfo().empty()) {
     if (m_created) return;
     m_created = true;
@@ -930,6 +946,15 @@ void HostJob::walk() {
     case HostWalk::NpcTalk:
       done = npc_talk();
       break;
+    case HostWalk::Settings:
+      done = settings();
+      break;
+    case HostWalk::Recharge:
+      done = recharge();
+      break;
+    case HostWalk::Screenshot:
+      done = shot();
+      break;
   }
   if (!done) return;
   ++m_walk;
@@ -1100,6 +1125,7 @@ unsigned int HostJob::on_join(s_net_cmd* cmd) {
 }
 
 unsigned int HostJob::on_list(s_net_cmd* cmd) {
+  m_listCame = true;
   trace("received NET_SIS_enum_role: code " + std::to_string(u32_at(cmd, 8)) + ", " +
         std::to_string(u32_at(cmd, 32)) + " roles");
   return 0;
@@ -1157,18 +1183,24 @@ void HostJob::screenshot(SCENE_TYPE stage) {
   std::string name = hostStageName(stage);
   std::erase(name, ' ');
   name += ".jpg";
+  // The world's comes from the plan's screenshot step, when it has one.
+  if (stage == ET_World && std::any_of(m_plan.walks.begin(), m_plan.walks.end(), [](const auto& w) {
+        return w.kind == HostWalk::Screenshot;
+      }))
+    return;
+  screenCapture(name, [name] { trace(hostShotLine(name)); });
+}
+
+std::string hostShotLine(const std::string& name) {
   const std::string path = Uitls::shareHinstance()->getCamarepath() + name;
-  screenCapture(name, [name, path] {
-    const std::string bytes = engine::FileUtils::getInstance()->getStringFromFile(path);
-    auto* image = new engine::Image;
-    std::string what = "unreadable";
-    if (image->initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                 bytes.size()))
-      what = std::to_string(image->getWidth()) + " x " + std::to_string(image->getHeight()) +
-             (image->getFileType() == engine::Image::Format::PNG ? " PNG" : " JPEG");
-    image->release();
-    trace("screenshot saved: " + name + ", " + what);
-  });
+  const std::string bytes = engine::FileUtils::getInstance()->getStringFromFile(path);
+  auto* image = new engine::Image;
+  std::string what = "unreadable";
+  if (image->initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()))
+    what = std::to_string(image->getWidth()) + " x " + std::to_string(image->getHeight()) +
+           (image->getFileType() == engine::Image::Format::PNG ? " PNG" : " JPEG");
+  image->release();
+  return "screenshot saved: " + name + ", " + what;
 }
 
 // The connection box of a dropped login is answered by tapping its OK, a

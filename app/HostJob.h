@@ -4,7 +4,13 @@
 // It plays the Java side and the screens not built yet: it chooses the
 // test server on the server list, starts the login music and logs in at
 // the login stage with the account, creates a role named by the random
-// names when the list is empty, and chooses the first role. In the world it walks the plan's
+// names when the list is empty, and chooses the first role. Where the
+// resources hold a stage's front-end script ("Script/SceneServerList.lua",
+// "Script/SceneLogin.lua", "Script/SceneSelectRole.lua") it does so as a
+// player on the window the script built, through the touch input: the
+// test server's row tapped (a list without it is chosen from as without
+// the script), the account and password typed into the boxes and "Login"
+// tapped, "Create" tapped when the list is empty, then "Enter". In the world it walks the plan's
 // tiles in order, tapping the map as a player would (again whenever the
 // player stands idle off the tile, as after a drop or a death); a fight
 // of the plan taps its monster and presses the attack button (again while
@@ -52,7 +58,8 @@
 //
 // It takes a screenshot, as the screenshot button would, of the server
 // list, the login screen and role selection once each shows, and of the
-// world once the map is entered: "serverlist.jpg", "login.jpg",
+// world once the map is entered (unless the plan's screenshot step takes
+// it through the camera window's script): "serverlist.jpg", "login.jpg",
 // "roleselection.jpg" and "world.jpg" in the device's camera folder. Each one
 // saved is traced with the size and format of the file written.
 #pragma once
@@ -103,7 +110,10 @@ struct HostWalk {
     Friends,
     Mail,
     Hud,
-    NpcTalk
+    NpcTalk,
+    Settings,
+    Recharge,
+    Screenshot
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
@@ -117,7 +127,8 @@ struct HostWalk {
 // "MAP:potions", "MAP:stall", "MAP:trade", "MAP:market", "MAP:reward",
 // "MAP:mall", "MAP:titles", "MAP:newequip", "MAP:inspect", "MAP:shop", "MAP:team"
 // or "MAP:menu",
-// "MAP:hud:N" (N from 1),
+// "MAP:hud:N" (N from 1), "MAP:settings", "MAP:recharge",
+// "MAP:screenshot",
 // with a map from 1 and tiles from 0; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
@@ -192,6 +203,10 @@ std::vector<std::vector<std::string>> hostScriptCalls(const std::string& functio
 bool hostWatchScript(const std::string& function, const std::string& keptAs,
                      const std::string& verb = "");
 
+// "screenshot saved: world.jpg, 1280 x 853 JPEG": the file of the camera
+// folder as it reads.
+std::string hostShotLine(const std::string& name);
+
 // The trace's line of the book: "skills: Basic Attack, Crushing Blow 1
 // (key 1)", in the book's walking order, the hidden ids without a level.
 std::string hostBookLine(SkillManager& book);
@@ -212,6 +227,7 @@ class HostJob {
 
   const std::string& failure() const { return m_failure; }
   SCENE_TYPE stage() const { return m_stage; }
+  int port() const { return m_plan.port; }
   bool exiting() const { return m_exiting; }
   // Steps, messages watched by name and drops, in one line.
   std::string summary() const;
@@ -225,6 +241,12 @@ class HostJob {
   void choose_server();
   void login();
   void choose();
+  // The front end the sample's scripts build, in HostFrontEnd.cpp, one
+  // look per frame on the stage's window; each stage's act once.
+  static bool scripted(const char* table);
+  void script_server_list();
+  void script_login();
+  void script_roles();
   void world();
   // What the client shows: the map, other players, death, attributes.
   void follow_state();
@@ -303,9 +325,9 @@ class HostJob {
   // the JingHua amounts and the slots' QiHun and strengthening totals.
   void follow_growth();
   unsigned int on_growth(s_net_cmd* cmd);
-  // The titles, in HostTitles.cpp, as the title window's script would:
-  // once the list put the worn title over the head, another owned one
-  // worn; true when it shows over the head.
+  // The titles, in HostTitles.cpp, by taps on the title window: once the
+  // list put the worn title over the head, another owned one's row, then
+  // "Close"; true when it shows over the head.
   bool titles();
   // The list when it first comes, and the title over the head at each
   // change.
@@ -372,6 +394,19 @@ class HostJob {
   // window and its "Talk", then the server's answer's option; true once
   // both windows are closed.
   bool npc_talk();
+  // The settings window, in HostSettings.cpp, by taps: the music volume,
+  // the map zoom, the frame rate, the joystick mode and the kept tab set,
+  // closed (which saves), each told as the settings file holds it; true
+  // then.
+  bool settings();
+  // The recharge, in HostRecharge.cpp, by taps: its window's "Pay 600",
+  // the address handed to the Java side told with its signature masked,
+  // then "Close"; true once the window is gone.
+  bool recharge();
+  // The screenshot, in HostShot.cpp, by the camera window's "Shot": the
+  // script's capture of the world as "world.jpg", told once its function
+  // heard the file was written; true then.
+  bool shot();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -428,6 +463,11 @@ class HostJob {
   bool m_chosen = false;
   int m_nativeAct = 0;         // the act of the native screen shown
   bool m_rolesListed = false;  // the role list came since role selection showed
+  // The script-built front end: the login typed, the role list come, the
+  // new role's name as the script gave it.
+  bool m_loginTyped = false;
+  bool m_listCame = false;
+  std::string m_createdName;
   bool m_exiting = false;
   bool m_keyWordsTold = false;
   // The hot update's state and percent last traced.
@@ -472,6 +512,10 @@ class HostJob {
   std::string m_mailTitle;
   std::string m_mailSummary;
   int m_npcTalkAct = 0;
+  int m_settingsAct = 0;
+  int m_rechargeAct = 0;
+  size_t m_rechargeCalls = 0;  // the Java side's address calls before the tap
+  int m_shotAct = 0;
   std::vector<bool> m_noticeInBand;  // per line of the notice board
   std::string m_noticeLink;          // the function of the link tapped, until it is called
   std::string m_tooltip;             // the centred notice's text while it shows

@@ -1,6 +1,6 @@
 // The host's titles: the list when it first comes, the title over the
-// player's head at each change, and another owned title worn as the title
-// window's script would wear it.
+// player's head at each change, and another owned title worn by a tap on
+// its row of the sample's title window (Title.lua).
 #include <string>
 
 #include "GameLogic/TitleMgr.h"
@@ -8,6 +8,8 @@
 #include "HostJob.h"
 #include "Role/LocalPlayer.h"
 #include "Role/RoleManager.h"
+#include "Script/CppLua.h"
+#include "ZrExtend/ZrLayer.h"
 
 namespace {
 
@@ -27,21 +29,36 @@ unsigned titleOverHead() {
 
 }  // namespace
 
+// The title window's row of another owned title is tapped, then "Close".
 bool HostJob::titles() {
-  if (m_titleAct == 0) {
-    if (!m_titlesTold || m_titleHead == 0) return false;
-    for (const auto& [id, title] : titleMgr()->getAllTitle()) {
-      if (!title.bHad || title.bEquipUp) continue;
-      trace("titles: wearing " + titleText(id));
-      titleMgr()->UseThisTitle(id);
-      m_titleWorn = id;
+  CppLua* host = CppLua::getInstance();
+  switch (m_titleAct) {
+    case 0:
+      if (!m_titlesTold || m_titleHead == 0) return false;
+      host->OpenLuaLayer("Title", "Title.Open");
       m_titleAct = 1;
       return false;
+    case 1: {
+      const ZrLayer* window = host->GetUsedLayer("Title");
+      if (!window || !window->isVisible()) return false;
+      for (const auto& [id, title] : titleMgr()->getAllTitle()) {
+        if (!title.bHad || title.bEquipUp) continue;
+        trace("titles: wearing " + titleText(id));
+        if (tap_button("Title", "title" + std::to_string(id)).empty()) {
+          m_failure = "the title window has no row of title " + std::to_string(id);
+          return false;
+        }
+        m_titleWorn = id;
+        break;
+      }
+      if (m_titleWorn == 0) trace("titles: no other title to wear");
+      tap_button("Title", "Close");
+      m_titleAct = 2;
+      return false;
     }
-    trace("titles: no other title to wear");
-    return true;
+    default:
+      return m_titleWorn == 0 || m_titleHead == m_titleWorn;
   }
-  return m_titleHead == m_titleWorn;
 }
 
 void HostJob::follow_titles() {

@@ -74,14 +74,25 @@ inline void sampleWorld(testserver::GameServers& servers,
   world = std::make_unique<testserver::WorldServer>(servers, *scenario);
 }
 
+// The sample's server list, its servers on this login port.
+inline std::string sampleServerList(uint16_t port) {
+  std::string text = readText(sourceFile("update/serverlist.xml"));
+  const std::string mark = "@LOGIN_PORT@";
+  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+    text.replace(at, mark.size(), std::to_string(port));
+  return text;
+}
+
 // Launches the application (the JNI load done) against a content server
-// of the sample's packages with nothing new for the app, and runs frames,
-// each followed by `each`, until the process exit is asked for; then runs
-// what the main thread still has queued.
+// of the sample's packages with nothing new for the app and the sample's
+// server list on the job's login port, and runs frames, each followed by
+// `each`, until the process exit is asked for; then runs what the main
+// thread still has queued.
 inline void launchAndRun(HostJob& job, const std::function<void()>& each = {}) {
   UpdateStage::Setup setup;
   setup.from = sampleTree("content") + "/";
   UpdateStage content(setup);
+  content.folder.write("serverlist.xml", sampleServerList(static_cast<uint16_t>(job.port())));
   ASSERT_TRUE(engine::Application::getInstance()->applicationDidFinishLaunching());
   engine::Director* director = engine::Director::getInstance();
   const auto deadline = testwait::deadline();

@@ -2,12 +2,17 @@
 
 #include <string>
 
+#include "Framework/World.h"
 #include "Script/LuaControl.h"
+#include "ZrExtend/WidgetSources.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/nodes/Layer.h"
 #include "platform/engine/sprites/Sprite.h"
 
 bool runSceneScript(const char* table) {
+  // The script's windows go on the stage's scene through the world's
+  // window services, which the world itself registers only once it opens.
+  setWorldWindows(World::getInstance());
   LuaControl* lua = LuaControl::GetInstance();
   if (lua->ToExeFile(std::string("Script/") + table + ".lua") != 1) return false;
   lua->CallFunc(std::string(table) + ".main", "");

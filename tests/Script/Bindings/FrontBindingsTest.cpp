@@ -208,7 +208,7 @@ TEST_F(ServerList, TheSampleServerListScriptListsTheZonesServersAndChoosesOne) {
       "<server name=\"Local 2\" ip=\"127.0.0.1\" port=\"7002\" id=\"2\" version=\"1.0\"/>"
       "</zone></list>");
   const std::string script =
-      std::string(build_settings::kSourceDir) + "/data/sample/frontend/SceneServerList.lua";
+      std::string(build_settings::kSourceDir) + "/data/sample/scripts/SceneServerList.lua";
   ASSERT_EQ(luaL_dofile(L, script.c_str()), 0) << lua_tostring(L, -1);
   run("SceneServerList.main()");
   ZrLayer* window = host->GetUsedLayer("ServerList");

@@ -1,12 +1,14 @@
 -- The server list as a script window: one row per server of every zone of
--- GetServerList, "zone: server"; a tap on a row chooses that server.
+-- GetServerList, "zone: server"; a tap on a row chooses that server. The
+-- rows' servers stay in SceneServerList.servers, by row. The front end
+-- runs before the pictures' packages are fetched: the buttons stand on the
+-- window itself, with a size of their own.
 SceneServerList = {}
 
-local servers = {}
+SceneServerList.servers = {}
 
 function SceneServerList.main()
-  UI_WndCreate("ServerList", 5, 1)
-  local frame = UI_MainFrameCreate("ServerList", "main", 0, "200100010007001", 600, 400)
+  local frame = UI_WndCreate("ServerList", 5, 1)
   local row = 0
   for _, zone in ipairs(GetServerList()) do
     for _, list in pairs(zone) do
@@ -14,10 +16,11 @@ function SceneServerList.main()
         for _, server in ipairs(list) do
           row = row + 1
           local this = row
-          servers[this] = server
+          SceneServerList.servers[this] = server
           local caption = (zone.name or "") .. ": " .. (server.name or "")
           local button = UI_BtnCreate("ServerList", "server" .. this, frame, caption, "", "", "",
                                       "", "200100010008000", 0)
+          UI_BtnSetSize(button, 240, 36)
           UI_SetPostion(button, 300, 360 - 40 * this)
           UI_BtnSetEvent(button, "SceneServerList.OnServer" .. this)
           SceneServerList["OnServer" .. this] = function() SceneServerList.Choose(this) end
@@ -29,7 +32,7 @@ function SceneServerList.main()
 end
 
 function SceneServerList.Choose(row)
-  local s = servers[row]
+  local s = SceneServerList.servers[row]
   if not s then return end
   SelectServerList(s.name or "", s.ip or "", s.port or "", s.id or "", s.version or "")
 end
