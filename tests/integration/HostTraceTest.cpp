@@ -74,6 +74,13 @@ TEST(HostTraceBuffs, ABuffIsToldAsItComesAndAsItEnds) {
   for (const auto& c : cases) EXPECT_EQ(hostBuffLines(c.before, c.after, name), c.lines);
 }
 
+TEST(HostTraceCooldowns, ACastWithoutATargetSaysSo) {
+  EXPECT_EQ(hostCooldownLine("Crushing Blow", "森林狼", 1500),
+            "Crushing Blow on 森林狼: ready again in 1.5 s");
+  EXPECT_EQ(hostCooldownLine("Basic Attack", "", 800),
+            "Basic Attack with no target: ready again in 0.8 s");
+}
+
 TEST_F(HostTrace, AFightNamesTheRoleByItsKindIdAndName) {
   const struct {
     std::unique_ptr<Role> role;
