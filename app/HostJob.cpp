@@ -168,7 +168,7 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
                 {"menu", HostWalk::Menu},         {"bag", HostWalk::Bag},
                 {"widgets", HostWalk::Widgets},   {"guild", HostWalk::Guild},
                 {"friends", HostWalk::Friends},   {"mail", HostWalk::Mail},
-                {"npctalk", HostWalk::NpcTalk}};
+                {"npctalk", HostWalk::NpcTalk},   {"autoplay", HostWalk::AutoPlay}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -869,6 +869,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Potions:
       done = potions();
+      break;
+    case HostWalk::AutoPlay:
+      done = autoplay();
       break;
     case HostWalk::Stall:
       done = stall();
