@@ -126,6 +126,7 @@ TEST(HostPlan, EachStepFormReadsAndOthersAreRefused) {
       {"11:team", HostWalk::Team, 11, CCMapPoint(), 0, 0},
       {"10:guild", HostWalk::Guild, 10, CCMapPoint(), 0, 0},
       {"11:hud:3", HostWalk::Hud, 11, CCMapPoint(), 0, 3},
+      {"11:autoplay", HostWalk::AutoPlay, 11, CCMapPoint(), 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -144,7 +145,7 @@ TEST(HostPlan, EachStepFormReadsAndOthersAreRefused) {
     HostWalk step;
     EXPECT_FALSE(hostPlanStep(text, step)) << text;
   }
-  for (const char* text : {"11:hud", "11:hud:0", "0:hud:3"}) {
+  for (const char* text : {"11:hud", "11:hud:0", "0:hud:3", "11:autoplay:1", "0:autoplay"}) {
     HostWalk step;
     EXPECT_FALSE(hostPlanStep(text, step)) << text;
   }
