@@ -1,14 +1,14 @@
-// The host's inspection and keys: what the scripts would do to look at
-// another player (ask for him, then read what his window shows once it
-// opened) and to press the PK-mode key. The host stands in for the
-// window's bindings and the key's button.
+// The host's inspection and keys: what a player does to look at another
+// one (ask for him, then read what his window shows once it opened) and
+// to press the PK-mode key. The window is the sample's script's; its
+// labels are read as the player sees them.
 #include <string>
 
 #include "GameLogic/AutoGameSetMgr.h"
-#include "GameLogic/PackageManager.h"
 #include "GameLogic/RemoteRoleStateMgr.h"
 #include "HostJob.h"
 #include "Script/CppLua.h"
+#include "ZrExtend/ZrLabel.h"
 
 namespace {
 
@@ -16,6 +16,8 @@ void trace(const std::string& line) { hostTrace(line); }
 
 constexpr uint32_t kInspected = 9001;
 constexpr const char* kInspectedName = "Lin";
+constexpr const char* kWindow = "OtherRoleEquip";
+constexpr int kSlots = 16;
 constexpr int kPkKey = 31;
 constexpr int kPresses = 2;
 
@@ -24,6 +26,18 @@ const char* const kModes[] = {"peace",   "guild", "all",          "team",
 
 std::string modeName(int mode) {
   return mode >= 0 && mode < 8 ? kModes[mode] : "mode " + std::to_string(mode);
+}
+
+const ZrLabel* windowLabel(const std::string& name) {
+  return dynamic_cast<const ZrLabel*>(CppLua::getInstance()->GetNode(kWindow, name));
+}
+
+// The guild's name comes after the view that opened the window; a window
+// opened before it shows none.
+bool guildShown(const RemoteRoleStateMgr& look, const std::string& shown) {
+  if ((look.getGuildID() & 0xFFFFFFFFu) == 0xFFFFFFFFu) return true;
+  return !look.m_GuildName.empty() &&
+         shown.find(", guild " + look.m_GuildName + ",") != std::string::npos;
 }
 
 }  // namespace
@@ -36,27 +50,34 @@ bool HostJob::inspect() {
       look->RefreshRemoteRoleAllInfo(kInspected, kInspectedName);
       m_inspectAct = 1;
       return false;
-    case 1: {
-      // The window opens with the view; the guild's name may come a little later.
-      if (!CppLua::getInstance()->GetUsedLayer("OtherRoleEquip")) return false;
-      if ((look->getGuildID() & 0xFFFFFFFFu) != 0xFFFFFFFFu && look->m_GuildName.empty())
+    case 1:
+    case 2: {
+      // Asked again within fifteen seconds, the window opens anew from
+      // what came, without a request. Twice in one frame, the second
+      // window takes the place of the first one, which is still alive.
+      const ZrLabel* shown = windowLabel("look");
+      if (!shown) return false;
+      if (!guildShown(*look, shown->getString())) {
+        if (m_inspectAct == 1 && !look->m_GuildName.empty()) {
+          // Twice in one frame, as a double tap on the button does.
+          look->RefreshRemoteRoleAllInfo(kInspected, kInspectedName);
+          look->RefreshRemoteRoleAllInfo(kInspected, kInspectedName);
+          m_inspectAct = 2;
+        }
         return false;
-      const std::string guild = look->m_GuildName.empty() ? "no guild" : look->m_GuildName;
-      trace("inspect: " + look->GetRoleName() + ", level " +
-            std::to_string(look->m_RemoteRole_Tag.level) + ", guild " + guild + ", power " +
-            std::to_string(look->getFightLi()));
-      PackageManager* items = PackageManager::getInstance();
-      for (const auto& [slot, piece] : look->m_map_remote_role_equip)
-        trace("inspect: worn " + std::to_string(slot) + ": " +
-              items->getItemTypeData(piece.typeID).name);
-      m_inspectAct = 2;
+      }
+      trace("inspect: " + shown->getString());
+      for (int slot = 0; slot < kSlots; ++slot)
+        if (const ZrLabel* worn = windowLabel("worn" + std::to_string(slot)))
+          trace("inspect: worn " + worn->getString());
+      m_inspectAct = 3;
       return false;
     }
     default: {
       AutoGameSetMgr* keys = AutoGameSetMgr::getInstance();
       keys->DoOldFun(kPkKey);
       trace("keys: the PK-mode key sends " + modeName(keys->m_iPlayerMode));
-      return ++m_inspectAct == 2 + kPresses;
+      return ++m_inspectAct == 3 + kPresses;
     }
   }
 }

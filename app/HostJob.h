@@ -113,7 +113,8 @@ struct HostWalk {
     NpcTalk,
     Settings,
     Recharge,
-    Screenshot
+    Screenshot,
+    AutoPlay
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
@@ -128,7 +129,7 @@ struct HostWalk {
 // "MAP:mall", "MAP:titles", "MAP:newequip", "MAP:inspect", "MAP:shop", "MAP:team"
 // or "MAP:menu",
 // "MAP:hud:N" (N from 1), "MAP:settings", "MAP:recharge",
-// "MAP:screenshot",
+// "MAP:screenshot", "MAP:autoplay",
 // with a map from 1 and tiles from 0; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
@@ -210,7 +211,8 @@ std::string hostShotLine(const std::string& name);
 // The trace's line of the book: "skills: Basic Attack, Crushing Blow 1
 // (key 1)", in the book's walking order, the hidden ids without a level.
 std::string hostBookLine(SkillManager& book);
-// "Crushing Blow on 森林狼: ready again in 1.5 s".
+// "Crushing Blow on 森林狼: ready again in 1.5 s"; with an empty target
+// "Basic Attack with no target: ready again in 0.8 s".
 std::string hostCooldownLine(const std::string& skill, const std::string& target, uint32_t ms);
 
 class HostJob {
@@ -288,6 +290,11 @@ class HostJob {
   // HP it was used at and the HP it brought back.
   bool potions();
   void follow_potions();
+  // The automatic-play settings, in HostAutoPlay.cpp, set by the sample's
+  // Script/AutoPlay.lua once the bag came (done at once): what the
+  // settings then hold, and the tile the script reads with the map's rows
+  // counted from its foot.
+  bool autoplay();
   unsigned int on_use(s_net_cmd* cmd);
   // The own stall, in HostStall.cpp, as the stall window's script would
   // keep it, one act at a time, each once the server answered the one

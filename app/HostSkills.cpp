@@ -33,6 +33,8 @@ std::string skillName(uint32_t id) {
   return name.empty() ? "skill " + std::to_string(id) : name;
 }
 
+constexpr uint32_t kNoTarget = 0xFFFFFFFF;
+
 std::string roleName(uint32_t id) {
   const Role* role = RoleManager::getInstance()->findRole(id, false, true);
   const std::string name = role ? role->getNameUtf8() : std::string();
@@ -67,7 +69,8 @@ std::string hostBookLine(SkillManager& book) {
 std::string hostCooldownLine(const std::string& skill, const std::string& target, uint32_t ms) {
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.1f", ms / 1000.0);
-  return skill + " on " + target + ": ready again in " + seconds + " s";
+  const std::string at = target.empty() ? " with no target" : " on " + target;
+  return skill + at + ": ready again in " + seconds + " s";
 }
 
 void HostJob::follow_skills() {
@@ -137,7 +140,9 @@ unsigned int HostJob::on_cooldown(s_net_cmd* cmd) {
   if (cmd->size < 16) return 0;
   const auto skill = field<uint32_t>(cmd, 8);
   const auto cast = m_castTargets.find(skill);
-  const std::string target = cast == m_castTargets.end() ? "nobody" : roleName(cast->second);
+  // A cast at nobody names the id 0 or 0xFFFFFFFF.
+  const bool aimed = cast != m_castTargets.end() && cast->second != 0 && cast->second != kNoTarget;
+  const std::string target = aimed ? roleName(cast->second) : std::string();
   trace(hostCooldownLine(skillName(skill), target, field<uint32_t>(cmd, 12)));
   return 0;
 }

@@ -165,9 +165,13 @@ void World::AddOtherPopLayer(ZrLayer* layer, int tag, int z) {
   }
 }
 
+// The window leaves the script host's registry at once: one made in this
+// frame lives on in the autorelease pool, and a window opened again under
+// its name must not find it and skip its script.
 void World::DoDeleteLayer(ZrLayer* layer, bool remove) {
   if (!layer || !getScene()) return;
   layer->retain();  // the removal below may drop the last other reference
+  CppLua::getInstance()->DelLayerNode(layer);
   if (remove) layer->removeFromParent();
   std::vector<ZrLayer*>& list = popLayers();
   for (auto it = std::find(list.begin(), list.end(), layer); it != list.end();

@@ -23,6 +23,7 @@
 #include "GameLogic/TeamMgr.h"
 #include "Role/LocalPlayerStates.h"
 #include "Script/Bindings/DefineLuaUI.h"
+#include "Script/Bindings/Registrations.h"
 #include "Script/CppLua.h"
 #include "ZrExtend/WidgetSources.h"
 #include "ZrExtend/ZrLayer.h"
@@ -447,6 +448,21 @@ TEST_F(GroundItemPickNetTest, TheNearestAutoPickItemWithinHalfAWindow) {
     EXPECT_EQ(got ? got->_nSerialID : 0, s.nearest) << "after removing " << s.removed;
   }
   EXPECT_TRUE(manager()->IsToPickItem(int64_t{4}) == false) << "not in the auto-pick list now";
+}
+
+// The pick-up global of the scripts runs the player to that item.
+TEST_F(GroundItemPickNetTest, ThePickUpGlobalRunsThePlayerToTheNearestItemToTakeUp) {
+  RegistLuaSkillData();
+  run("UI_PickupItem()");
+  EXPECT_FALSE(local->_bAutoRun) << "nothing to take up";
+  const engine::Vec2 me = local->getPosition();
+  drop({{1, me + engine::Vec2(480, 0)}, {2, me + engine::Vec2(160, 0)}});
+  const GroundItem* nearest = manager()->GetFirstPickItem();
+  ASSERT_NE(nearest, nullptr);
+  ASSERT_EQ(nearest->_nSerialID, 2);
+  run("UI_PickupItem()");
+  EXPECT_TRUE(local->_bAutoRun);
+  EXPECT_EQ(local->_ptAutoRunDst, nearest->getPosition());
 }
 
 TEST_F(GroundItemPickNetTest, TheNearestItemToTakeUpAskesTheFlagAloneWithinTenThousandPixels) {

@@ -23,11 +23,15 @@ TEST_P(HostInspect, InspectsLinAndSendsTwoPkModes) {
   android::LogCapture log;
   run();
   if (HasFatalFailure()) return;
+  const std::vector<std::string> lines = hostrun::hostLines(log);
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
   ASSERT_TRUE(hostrun::toldInOrder(
-      hostrun::hostLines(log),
-      {"inspect: asking for player 9001 Lin", "inspect: Lin, level 20, guild Wolves, power 4200",
-       "inspect: worn 0: Bronze Sword", "inspect: worn 9: Copper Ring",
-       "keys: the PK-mode key sends guild", "keys: the PK-mode key sends all"}));
+      lines, {"inspect: asking for player 9001 Lin",
+              "inspect: Lin, level 20, guild Wolves, power 4200, HP 500/500",
+              "inspect: worn 0: Bronze Sword", "inspect: worn 9: Copper Ring",
+              "keys: the PK-mode key sends guild", "keys: the PK-mode key sends all"}))
+      << all;
   EXPECT_TRUE(served("inspect: the equipment of 9001, 2 pieces"));
   EXPECT_TRUE(served("inspect: the card of 9001"));
   EXPECT_EQ(servedCount(" NET_SIC_change_pk_value"), 2u);

@@ -74,6 +74,13 @@ TEST(HostTraceBuffs, ABuffIsToldAsItComesAndAsItEnds) {
   for (const auto& c : cases) EXPECT_EQ(hostBuffLines(c.before, c.after, name), c.lines);
 }
 
+TEST(HostTraceCooldowns, ACastWithoutATargetSaysSo) {
+  EXPECT_EQ(hostCooldownLine("Crushing Blow", "森林狼", 1500),
+            "Crushing Blow on 森林狼: ready again in 1.5 s");
+  EXPECT_EQ(hostCooldownLine("Basic Attack", "", 800),
+            "Basic Attack with no target: ready again in 0.8 s");
+}
+
 TEST_F(HostTrace, AFightNamesTheRoleByItsKindIdAndName) {
   const struct {
     std::unique_ptr<Role> role;
@@ -119,6 +126,7 @@ TEST(HostPlan, EachStepFormReadsAndOthersAreRefused) {
       {"11:team", HostWalk::Team, 11, CCMapPoint(), 0, 0},
       {"10:guild", HostWalk::Guild, 10, CCMapPoint(), 0, 0},
       {"11:hud:3", HostWalk::Hud, 11, CCMapPoint(), 0, 3},
+      {"11:autoplay", HostWalk::AutoPlay, 11, CCMapPoint(), 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -137,7 +145,7 @@ TEST(HostPlan, EachStepFormReadsAndOthersAreRefused) {
     HostWalk step;
     EXPECT_FALSE(hostPlanStep(text, step)) << text;
   }
-  for (const char* text : {"11:hud", "11:hud:0", "0:hud:3"}) {
+  for (const char* text : {"11:hud", "11:hud:0", "0:hud:3", "11:autoplay:1", "0:autoplay"}) {
     HostWalk step;
     EXPECT_FALSE(hostPlanStep(text, step)) << text;
   }

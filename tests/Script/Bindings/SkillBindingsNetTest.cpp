@@ -247,6 +247,26 @@ TEST_F(SkillBindingsNetTest, TheBusyStatesRefuseEveryFightingGlobal) {
   }
 }
 
+// Collecting: an NPC found by its key name is the role collected from (the
+// player turns to it), "harvest" and a missing name are the local
+// player's special values, and an unknown name changes nothing.
+TEST_F(SkillBindingsNetTest, CollectingNamesTheNpcByItsKeyName) {
+  constexpr uint32_t kSmithId = 1000000301;
+  ASSERT_NE(testview::place(link, kSmithId, testview::kSmith, at(12, 10),
+                            testserver::RemoteCreature::Npc),
+            nullptr);
+  local->setDirection({0, 1});
+  run("UI_CollectToRoleID('smith')");
+  EXPECT_EQ(local->_nToCollectRoleID, kSmithId);
+  EXPECT_GT(local->getDirection().x, 0) << "turned east, to the smith";
+  run("UI_CollectToRoleID('nobody')");
+  EXPECT_EQ(local->_nToCollectRoleID, kSmithId);
+  run("UI_CollectToRoleID('harvest')");
+  EXPECT_EQ(local->_nToCollectRoleID, 1u);
+  run("UI_CollectToRoleID()");
+  EXPECT_EQ(local->_nToCollectRoleID, 0u);
+}
+
 // The title table's class filter follows the local player's class: a
 // title bound to kind 2, 4 or 8 passes only for a warrior, a mage or a
 // taoist; the others pass for everyone.
