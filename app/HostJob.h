@@ -189,6 +189,12 @@ std::vector<std::vector<std::string>> hostScriptCalls(const std::string& functio
 bool hostWatchScript(const std::string& function, const std::string& keptAs,
                      const std::string& verb = "");
 
+// The script window is there and shown.
+bool hostWindowShows(const std::string& window);
+// The text typed into the window's named edit box, as the keyboard would
+// leave it there, and told; false when the box is not there.
+bool hostType(const std::string& window, const std::string& box, const std::string& text);
+
 // The trace's line of the book: "skills: Basic Attack, Crushing Blow 1
 // (key 1)", in the book's walking order, the hidden ids without a level.
 std::string hostBookLine(SkillManager& book);
