@@ -207,6 +207,11 @@ bool hostWatchScript(const std::string& function, const std::string& keptAs,
 // "screenshot saved: world.jpg, 1280 x 853 JPEG": the file of the camera
 // folder as it reads.
 std::string hostShotLine(const std::string& name);
+// The script window is there and shown.
+bool hostWindowShows(const std::string& window);
+// The text typed into the window's named edit box, as the keyboard would
+// leave it there, and told; false when the box is not there.
+bool hostType(const std::string& window, const std::string& box, const std::string& text);
 
 // The trace's line of the book: "skills: Basic Attack, Crushing Blow 1
 // (key 1)", in the book's walking order, the hidden ids without a level.
@@ -296,24 +301,25 @@ class HostJob {
   // counted from its foot.
   bool autoplay();
   unsigned int on_use(s_net_cmd* cmd);
-  // The own stall, in HostStall.cpp, as the stall window's script would
-  // keep it, one act at a time, each once the server answered the one
-  // before: set up, the bag's first stack that is neither equipment nor a
-  // potion put on sale, titled (which opens it); once a sale is told with
-  // its buyer's name, closed; true then.
+  // The own stall, in HostStall.cpp, by taps on the stall window, one act
+  // at a time, each once the server answered the one before: set up, the
+  // bag's first stack that is neither equipment nor a potion put on sale,
+  // titled (which opens it); once a sale is told with its buyer's name,
+  // closed; true then.
   bool stall();
   // The stall's state and each sale with its buyer once the name came.
   void follow_stall();
-  // The trade, in HostTrade.cpp, as the trade window's script would do
-  // it: the first invitation agreed to; once the partner has locked its
-  // offer, the own side locked, then confirmed; true when the trade ended.
+  // The trade, in HostTrade.cpp, by taps on the trade windows: the first
+  // invitation agreed to, two of a potion stack and 100 gold offered; the
+  // window's script locks the own side once the partner locked, then
+  // confirms; true when the trade ended.
   bool trade();
   // Each trade event the window's script hears, with what it names.
   void follow_trade();
-  // The market, in HostMarket.cpp, as the market window's script would:
-  // the first piece of equipment in the bag put up for sale, then,
-  // once it is listed as the role's own, the whole market asked for and
-  // told in price order; true when it is.
+  // The market, in HostMarket.cpp, by taps on the market window: the
+  // first piece of equipment in the bag put up for sale, then, once it is
+  // listed as the role's own, the whole market asked for and told in price
+  // order; true once the window is closed.
   bool market();
   void follow_market();
   // The rewards, in HostReward.cpp, as the reward window's script would:
@@ -322,10 +328,11 @@ class HostJob {
   bool reward();
   unsigned int on_sign_reward(s_net_cmd* cmd);
   unsigned int on_day_counters(s_net_cmd* cmd);
-  // The mall, in HostMall.cpp, as the mall window's script would: its
-  // script loaded, the mall opened, once the goods came each sheet's goods
-  // on the shelf told with their prices, two of sheet 0's first potion
-  // bought; true when the purchase's result came.
+  // The mall, in HostMall.cpp, by taps on the mall window: the window
+  // opened, which asks for the mall, once the goods came each sheet's tab
+  // tapped and its goods on the shelf told with their prices, two of sheet
+  // 0's first potion bought; true once the result came and the window is
+  // closed.
   bool mall();
   unsigned int on_mall_result(s_net_cmd* cmd);
   // The growth report, in HostGrowth.cpp: once one came, the soul value,

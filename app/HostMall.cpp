@@ -1,9 +1,10 @@
-// The host's mall through the mall window's script: the script loaded,
-// the mall asked for (Mall.Ask), once its goods came each sheet arranged
-// by the script (Mall.Show) and told with its goods on the shelf now and
-// their prices, then two of sheet 0's first potion bought (Mall.Buy), and
-// the purchase's result. The bag and the purse that change are told by
-// the inventory's lines.
+// The host's mall through the mall window's script, by taps: the script
+// loaded and its window opened (Mall.main, as the menu's mall button
+// does), which asks for the mall; once its goods came each sheet's tab
+// tapped and the sheet told with its goods on the shelf now and their
+// prices, then sheet 0's tab again, the count 2 typed and the "Buy" of its
+// first potion's row tapped, and the purchase's result; then "Close". The
+// bag and the purse that change are told by the inventory's lines.
 #include <lua.hpp>
 #include <string>
 
@@ -23,6 +24,7 @@ MallMgr* mall() { return MallMgr::getInstance(); }
 
 constexpr int kPotionSheet = 0;
 constexpr int16_t kPotions = 2;
+constexpr const char* kWindow = "Mall";
 
 const ItemTypeData& typeOf(uint32_t type) {
   return PackageManager::getInstance()->getItemTypeData(type);
@@ -77,31 +79,27 @@ std::string goodsText(int sheet, uint64_t id) {
   return text;
 }
 
-// Each sheet's goods on the shelf now, as the window's script arranged
-// them, one line a sheet.
-void tellSheets() {
-  for (int sheet = 0; sheet < MallMgr::kSheets; ++sheet) {
-    if (LuaControl::GetInstance()->CallFunc("Mall.Show", "%i", sheet) < 0) {
-      trace("mall: the window's script did not show sheet " + std::to_string(sheet));
-      continue;
-    }
-    std::string line = "mall sheet " + std::to_string(sheet) + ":";
-    const int count = mall()->GetMallItemCount(sheet);
-    if (count == 0) line += " nothing on the shelf";
-    for (int i = 0; i < count; ++i)
-      line += (i == 0 ? " " : "; ") + goodsText(sheet, mall()->GetMallItemID(sheet, i));
-    trace(line);
-  }
+// The sheet's goods on the shelf now, as the window's script arranged
+// them at its tab's tap, in one line.
+void tellSheet(int sheet) {
+  std::string line = "mall sheet " + std::to_string(sheet) + ":";
+  const int count = mall()->GetMallItemCount(sheet);
+  if (count == 0) line += " nothing on the shelf";
+  for (int i = 0; i < count; ++i)
+    line += (i == 0 ? " " : "; ") + goodsText(sheet, mall()->GetMallItemID(sheet, i));
+  trace(line);
 }
 
-// The first potion the sheet lists; 0 when none.
-uint64_t firstPotion(int sheet) {
+// The position of the first potion the sheet lists; -1 when none.
+int firstPotion(int sheet) {
   for (int i = 0; i < mall()->GetMallItemCount(sheet); ++i) {
     const uint64_t id = mall()->GetMallItemID(sheet, i);
-    if (typeOf(mall()->GetMallItemTypeID(sheet, id)).type == PIT_YaoPin) return id;
+    if (typeOf(mall()->GetMallItemTypeID(sheet, id)).type == PIT_YaoPin) return i;
   }
-  return 0;
+  return -1;
 }
+
+std::string tab(int sheet) { return "sheet" + std::to_string(sheet); }
 
 }  // namespace
 
@@ -111,24 +109,38 @@ bool HostJob::mall() {
       LuaControl::GetInstance()->ToExeFile("Script/Mall.lua");
       m_mallHeard = goodsHeard();
       trace("mall: opening the mall");
-      LuaControl::GetInstance()->CallFunc("Mall.Ask", "");
+      if (LuaControl::GetInstance()->CallFunc("Mall.main", "") < 0) {
+        trace("mall: the mall window's script did not run");
+        return true;
+      }
       m_mallAct = 1;
       return false;
     case 1: {
-      if (goodsHeard() == m_mallHeard) return false;
-      tellSheets();
-      const uint64_t potion = firstPotion(kPotionSheet);
-      if (potion == 0) {
+      if (goodsHeard() == m_mallHeard || !hostWindowShows(kWindow)) return false;
+      for (int sheet = 0; sheet < MallMgr::kSheets; ++sheet) {
+        if (tap_button(kWindow, tab(sheet)).empty())
+          trace("mall: sheet " + std::to_string(sheet) + " has no tab");
+        else
+          tellSheet(sheet);
+      }
+      const int potion = firstPotion(kPotionSheet);
+      if (potion < 0) {
         trace("mall: no potion on sheet " + std::to_string(kPotionSheet));
         m_mallAct = 3;
-        return true;
+        return false;
       }
-      trace("mall: buying " + std::to_string(kPotions) + " of " + goodsText(kPotionSheet, potion));
+      trace("mall: buying " + std::to_string(kPotions) + " of " +
+            goodsText(kPotionSheet, ::mall()->GetMallItemID(kPotionSheet, potion)));
       m_mallResult = -1;
       m_mallResultCame = false;
-      LuaControl::GetInstance()->CallFunc("Mall.Buy", "%i%ui%i", kPotionSheet,
-                                          ::mall()->GetMallItemTypeID(kPotionSheet, potion),
-                                          static_cast<int>(kPotions));
+      // The window's rows count from 1.
+      if (tap_button(kWindow, tab(kPotionSheet)).empty() ||
+          !hostType(kWindow, "count", std::to_string(kPotions)) ||
+          tap_button(kWindow, "buy" + std::to_string(potion + 1)).empty()) {
+        trace("mall: the potion's row is not there");
+        m_mallAct = 3;
+        return false;
+      }
       m_mallAct = 2;
       return false;
     }
@@ -136,9 +148,13 @@ bool HostJob::mall() {
       if (!m_mallResultCame) return false;
       trace("mall: the purchase's result: " + std::to_string(m_mallResult));
       m_mallAct = 3;
-      return true;
+      return false;
+    case 3:
+      if (hostWindowShows(kWindow) && tap_button(kWindow, "close").empty()) return false;
+      m_mallAct = 4;
+      return false;
     default:
-      return true;
+      return !hostWindowShows(kWindow);
   }
 }
 

@@ -1,17 +1,22 @@
-// The host's market through the market window's script: a piece of
-// equipment put up for sale (Consign.Sell), then, once it is listed as
-// the role's own, the whole market asked for (Consign.Ask), which the
-// window's script screens as it comes; the listing it shows is told in
-// price order.
+// The host's market through the market window's script, by taps: the
+// window opened (Consign.Open, as the market's button would), a piece of
+// equipment taken from the bag into it (Consign.Choose, as a drag would),
+// its price typed and "Sell" tapped; once it is listed as the role's own,
+// "Market" tapped, which asks for the whole market, which the window's
+// script screens as it comes; the listing it shows is told in price
+// order, and the window closed by its "Close".
 #include <algorithm>
 #include <string>
 
+#include "Base/TextEncoding.h"
 #include "GameLogic/ConsignManager.h"
 #include "GameLogic/PackageManager.h"
 #include "HostJob.h"
 #include "Role/LocalPlayer.h"
 #include "Role/RoleManager.h"
+#include "Script/CppLua.h"
 #include "Script/LuaControl.h"
+#include "ZrExtend/ZrLabel.h"
 
 namespace {
 
@@ -21,6 +26,7 @@ ConsignManager* market() { return ConsignManager::getInstance(); }
 PackageManager* inventory() { return PackageManager::getInstance(); }
 
 constexpr long long kPrice = 500;
+constexpr const char* kWindow = "Consign";
 constexpr const char* kErrors = "Consign.Fun_SendOutResultError";
 
 // Each market list is complete when one of these is called.
@@ -56,6 +62,11 @@ const tagStallGoodsInfo* equipmentToSell() {
   return nullptr;
 }
 
+std::string labelText(const char* name) {
+  const auto* label = dynamic_cast<const ZrLabel*>(CppLua::getInstance()->GetNode(kWindow, name));
+  return label ? label->getString() : std::string();
+}
+
 }  // namespace
 
 bool HostJob::market() {
@@ -63,25 +74,39 @@ bool HostJob::market() {
   switch (m_marketAct) {
     case 0: {
       const tagStallGoodsInfo* piece = equipmentToSell();
-      m_marketAct = 2;
       if (!piece) {
         trace("market: no equipment to sell");
+        m_marketAct = 9;
         return true;
       }
       m_marketSerial = piece->n64_Serial;
-      trace("market: putting " + inventory()->getItemTypeData(piece->typeID).name +
-            " up for sale at " + std::to_string(kPrice));
-      // The window's sale answers 0 once the offer went out.
-      if (!openWindowScript() ||
-          LuaControl::GetInstance()->CallFunc(
-              "Consign.Sell", "%s%ll", std::to_string(m_marketSerial).c_str(), kPrice) != 0) {
-        trace("market: the sale was not sent");
+      const std::string& name = inventory()->getItemTypeData(piece->typeID).name;
+      trace("market: putting " + name + " up for sale at " + std::to_string(kPrice));
+      // The scripts' texts are GBK.
+      if (!openWindowScript() || LuaControl::GetInstance()->CallFunc("Consign.Open", "") < 0 ||
+          LuaControl::GetInstance()->CallFunc("Consign.Choose", "%s%s",
+                                              std::to_string(m_marketSerial).c_str(),
+                                              UTF8ToGBK(name).c_str()) < 0) {
+        trace("market: the market window's script did not run");
+        m_marketAct = 9;
         return true;
       }
       m_marketAct = 1;
       return false;
     }
-    case 1: {
+    case 1:
+      if (!hostWindowShows(kWindow) || !hostType(kWindow, "price", std::to_string(kPrice)) ||
+          tap_button(kWindow, "sell").empty())
+        return false;
+      // The window's script tells at once whether the offer went out.
+      if (labelText("state") != "offered") {
+        trace("market: the sale was not sent");
+        m_marketAct = 8;
+        return false;
+      }
+      m_marketAct = 2;
+      return false;
+    case 2: {
       const tagStallGoodsInfo* mine = m->GetGoodsInfo(m_marketSerial);
       const auto& own = m->GetMyList();
       if (!mine || mine->typeID == 0 ||
@@ -89,8 +114,11 @@ bool HostJob::market() {
         return false;
       trace("market: listed as the role's own: " + listingText(*mine) + "; asking for the market");
       m_marketListed = false;
-      LuaControl::GetInstance()->CallFunc("Consign.Ask", "");
       m_marketAct = 3;
+      if (tap_button(kWindow, "market").empty()) {
+        trace("market: the market window is gone");
+        m_marketAct = 9;
+      }
       return false;
     }
     case 3: {
@@ -100,11 +128,15 @@ bool HostJob::market() {
       for (int i = 0; i < count; ++i)
         if (const tagStallGoodsInfo* goods = m->GetGoodsInfo(m->GetConsignGoodsID(0, i)))
           trace("market " + std::to_string(i + 1) + ": " + listingText(*goods));
-      m_marketAct = 4;
-      return true;
+      m_marketAct = 8;
+      return false;
     }
+    case 8:
+      if (hostWindowShows(kWindow) && tap_button(kWindow, "close").empty()) return false;
+      m_marketAct = 9;
+      return false;
     default:
-      return true;
+      return !hostWindowShows(kWindow);
   }
 }
 

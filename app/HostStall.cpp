@@ -1,9 +1,12 @@
-// The host's stall through the stall window's script: set up
-// (Stall.Open), stocked (Stall.Put), titled and opened (Stall.Start),
-// each sale told with its buyer's name once the name came, then closed
-// (Stall.Close).
+// The host's stall through the stall window's script, by taps: set up
+// (Stall.Open, as the bag's stall button does), the goods taken from the
+// bag into the window (Stall.Choose, as a drag would) and "Put" tapped,
+// the title typed and "Open" tapped, each sale told with its buyer's name
+// once the name came, then "Close" tapped.
+#include <algorithm>
 #include <string>
 
+#include "Base/TextEncoding.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/StallMgr.h"
 #include "HostJob.h"
@@ -20,9 +23,7 @@ PackageManager* inventory() { return PackageManager::getInstance(); }
 
 constexpr const char* kTitle = "Scrolls by the lake";
 constexpr int kSlot = 0;
-
-// The stall window's function; false when the script could not run it.
-bool window(const char* function) { return LuaControl::GetInstance()->CallFunc(function, "") >= 0; }
+constexpr const char* kWindow = "Stall";
 
 const char* stateName(int state) {
   switch (state) {
@@ -64,36 +65,42 @@ bool HostJob::stall() {
   switch (m_stallAct) {
     case 0:
       trace("stall: setting up");
-      if (LuaControl::GetInstance()->ToExeFile("Script/Stall.lua") != 1 || !window("Stall.Open")) {
+      if (LuaControl::GetInstance()->ToExeFile("Script/Stall.lua") != 1 ||
+          LuaControl::GetInstance()->CallFunc("Stall.Open", "") < 0) {
         trace("stall: the stall window's script did not run");
         return true;
       }
       m_stallAct = 1;
       return false;
     case 1: {
-      if (s->stallState() != Stall_Pri) return false;
+      if (s->stallState() != Stall_Pri || !hostWindowShows(kWindow)) return false;
       const tagStallGoodsInfo* goods = goodsToSell();
       if (!goods) {
         trace("stall: nothing to sell");
-        window("Stall.Close");
-        m_stallAct = 7;
+        m_stallAct = 6;
         return false;
       }
-      const int price = inventory()->getItemTypeData(goods->typeID).iPrice;
-      trace("stall: putting " + inventory()->getItemTypeData(goods->typeID).name + " x" +
-            std::to_string(goods->goodsNum) + " on sale in slot 0 at " +
-            std::to_string(price > 0 ? price : 1) + " each");
+      const int price = std::max(inventory()->getItemTypeData(goods->typeID).iPrice, 1);
+      const std::string& name = inventory()->getItemTypeData(goods->typeID).name;
+      trace("stall: putting " + name + " x" + std::to_string(goods->goodsNum) +
+            " on sale in slot 0 at " + std::to_string(price) + " each");
+      // The scripts' texts are GBK.
       LuaControl::GetInstance()->CallFunc(
-          "Stall.Put", "%s%s%i%i", std::to_string(goods->n64_Serial).c_str(),
-          std::to_string(price > 0 ? price : 1).c_str(), kSlot, static_cast<int>(goods->goodsNum));
-      m_stallAct = 3;
+          "Stall.Choose", "%s%s%i%i%s", std::to_string(goods->n64_Serial).c_str(),
+          std::to_string(price).c_str(), kSlot, static_cast<int>(goods->goodsNum),
+          UTF8ToGBK(name).c_str());
+      m_stallAct = 2;
       return false;
     }
+    case 2:
+      if (tap_button(kWindow, "put").empty()) return false;
+      m_stallAct = 3;
+      return false;
     case 3: {
       const tagStallGoodsInfo* own = s->GetStallGoodsInfo(ownId());
       if (!own || own[0].goodsNum < 1) return false;
       trace(std::string("stall: titling it \"") + kTitle + "\"");
-      LuaControl::GetInstance()->CallFunc("Stall.Start", "%s", kTitle);
+      if (!hostType(kWindow, "title", kTitle) || tap_button(kWindow, "open").empty()) return false;
       m_stallAct = 5;
       return false;
     }
@@ -101,7 +108,10 @@ bool HostJob::stall() {
       // Open, and a sale told: the stall is closed.
       if (s->stallState() != Stall_Ing || m_salesTold == 0) return false;
       trace("stall: closing");
-      window("Stall.Close");
+      m_stallAct = 6;
+      return false;
+    case 6:
+      if (tap_button(kWindow, "close").empty()) return false;
       m_stallAct = 7;
       return false;
     default:

@@ -1,13 +1,16 @@
-// The host's trade through the trade window's script: a player's
-// invitation agreed to (Trade.Accept); the window's script locks the own
-// side once the partner locked and confirms once both are locked. Each
-// trade event the window hears, and each lock and confirmation it asks
-// for, is told with what it names, as is the window's opening
-// ("MainMenu.OpenDealUI").
+// The host's trade through the trade windows' scripts, by taps: a
+// player's invitation asked about (Trade.Ask, as the invitation's icon
+// would) and "Accept" tapped; in the trade window an item taken from the
+// bag (Trade.Choose, as a drag would), the gold typed and "Offer" tapped;
+// the window's script locks the own side once the partner locked and
+// confirms once both are locked. Each trade event the window hears, and
+// each lock and confirmation it asks for, is told with what it names, as
+// is the window's opening ("MainMenu.OpenDealUI").
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "Base/TextEncoding.h"
 #include "GameLogic/ExchangeBusinessMgr.h"
 #include "GameLogic/PackageManager.h"
 #include "HostJob.h"
@@ -24,6 +27,9 @@ ExchangeBusinessMgr* trades() { return ExchangeBusinessMgr::getInstance(); }
 // What the window hears and asks for is kept under this name.
 constexpr const char* kCallback = "HostTrade.OnEvent";
 constexpr const char* kOpenWindow = "MainMenu.OpenDealUI";
+constexpr const char* kWindow = "Trade";
+constexpr int kOfferCount = 2;
+constexpr const char* kOfferGold = "100";
 
 // The trade window's script loaded, and what it hears and asks watched.
 bool openWindowScript() {
@@ -51,6 +57,22 @@ std::string goodsText(const tagStallGoodsInfo& goods) {
   return text;
 }
 
+// The bag's first unbound potion stack of more than the offer, by slot,
+// other than the largest, which the potion protection drinks.
+const tagStallGoodsInfo* itemToOffer() {
+  PackageManager* p = PackageManager::getInstance();
+  const tagStallGoodsInfo* largest = nullptr;
+  for (const auto& [slot, item] : p->_pocket)
+    if (p->getItemTypeData(item.typeID).type == PIT_YaoPin &&
+        (!largest || item.goodsNum > largest->goodsNum))
+      largest = &item;
+  for (const auto& [slot, item] : p->_pocket)
+    if (&item != largest && !item.m_bBind && item.goodsNum > kOfferCount &&
+        p->getItemTypeData(item.typeID).type == PIT_YaoPin)
+      return &item;
+  return nullptr;
+}
+
 }  // namespace
 
 bool HostJob::trade() {
@@ -62,13 +84,41 @@ bool HostJob::trade() {
       const uint32_t inviter = invitation->iRoleID;
       trace("trade: " + (invitation->strName.empty() ? nameOf(inviter) : invitation->strName) +
             " invites the role; agreeing");
-      if (!openWindowScript() || LuaControl::GetInstance()->CallFunc("Trade.Accept", "") < 0) {
+      if (!openWindowScript() || LuaControl::GetInstance()->CallFunc("Trade.Ask", "") < 0) {
         trace("trade: the trade window's script did not run");
         return true;
       }
       m_tradeAct = 1;
       return false;
     }
+    case 1:
+      if (!hostWindowShows("TradeAsk") || tap_button("TradeAsk", "accept").empty()) return false;
+      m_tradeAct = 2;
+      return false;
+    case 2: {
+      if (m_tradeOver) return true;
+      if (!hostWindowShows(kWindow)) return false;
+      const tagStallGoodsInfo* item = itemToOffer();
+      if (!item) {
+        trace("trade: nothing to offer");
+        m_tradeAct = 4;
+        return false;
+      }
+      const std::string& name = PackageManager::getInstance()->getItemTypeData(item->typeID).name;
+      trace("trade: offering " + name + " x" + std::to_string(kOfferCount) + " and " + kOfferGold +
+            " gold");
+      // The scripts' texts are GBK.
+      LuaControl::GetInstance()->CallFunc("Trade.Choose", "%s%i%s",
+                                          std::to_string(item->n64_Serial).c_str(), kOfferCount,
+                                          UTF8ToGBK(name).c_str());
+      m_tradeAct = 3;
+      return false;
+    }
+    case 3:
+      if (!hostType(kWindow, "gold", kOfferGold) || tap_button(kWindow, "offer").empty())
+        return false;
+      m_tradeAct = 4;
+      return false;
     default:
       return m_tradeOver;
   }

@@ -8,6 +8,7 @@
 #include "HostJob.h"
 #include "Script/CppLua.h"
 #include "ZrExtend/ZrButton.h"
+#include "ZrExtend/ZrEditBox.h"
 #include "ZrExtend/ZrLabel.h"
 #include "ZrExtend/ZrLayer.h"
 #include "ZrExtend/ZrNodeBase.h"
@@ -20,7 +21,8 @@ namespace {
 void trace(const std::string& line) { hostTrace(line); }
 
 // The windows the sample's scripts build.
-const char* const kWindows[] = {"MainMenu", "MapInfo", "RelifeAskBox", "NpcMenu", "NpcTalk"};
+const char* const kWindows[] = {"MainMenu", "MapInfo",  "RelifeAskBox", "NpcMenu", "NpcTalk",
+                                "Stall",    "TradeAsk", "Trade",        "Consign", "Mall"};
 
 std::string kindName(unsigned char kind) {
   switch (kind) {
@@ -34,6 +36,8 @@ std::string kindName(unsigned char kind) {
       return "label";
     case NT_NorBtn:
       return "button";
+    case NT_Edit:
+      return "edit box";
     case NT_PicNumber:
       return "digits";
     default:
@@ -62,6 +66,8 @@ void namedNodes(const engine::Node* node, std::string& out, std::string& key) {
         text = button->getTitleText();
       } else if (const auto* digits = dynamic_cast<const ZrPicNumber*>(child)) {
         text = digits->getNumber();
+      } else if (const auto* box = dynamic_cast<const ZrEditBox*>(child)) {
+        text = box->getText();
       }
       const std::string sep = out.empty() ? "" : ", ";
       const std::string head = kind + " " + child->getName();
@@ -104,6 +110,19 @@ std::string HostJob::tap_button(const std::string& window, const std::string& na
   touches.tap(1, centre);
   trace(window + ": [" + name + "] tapped, " + (function.empty() ? "no function" : function));
   return function.empty() ? "-" : function;
+}
+
+bool hostWindowShows(const std::string& window) {
+  const ZrLayer* layer = CppLua::getInstance()->GetUsedLayer(window);
+  return layer && layer->isVisible();
+}
+
+bool hostType(const std::string& window, const std::string& box, const std::string& text) {
+  auto* edit = dynamic_cast<ZrEditBox*>(CppLua::getInstance()->GetNode(window, box));
+  if (!edit || !edit->isVisible()) return false;
+  edit->setText(text);
+  trace(window + ": typed '" + text + "' into " + box);
+  return true;
 }
 
 bool HostJob::menu() {

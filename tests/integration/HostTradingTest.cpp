@@ -2,9 +2,11 @@
 // its own process per case as the host runs it, against the test server's
 // sample world over 127.0.0.1 in both layouts: the potion protection set
 // after the first wolf drinks as two bites push the HP below its half;
-// the gold ring a wolf dropped is offered by the new-equipment tip; the
-// stall is set up, titled, opened, bought from by Lin and closed; Lin's
-// trade is agreed to, locked and confirmed and its goods reach the bag;
+// the gold ring a wolf dropped is offered by the new-equipment tip; by
+// taps on the stall window the stall is stocked, titled, opened, bought
+// from by Lin and closed; by taps on the trade windows Lin's trade is
+// agreed to, two mana potions and 100 gold offered for his goods, locked
+// and confirmed, and the goods change hands; by taps on the market window
 // a piece of equipment is put on the market, which is then listed; the
 // lake's smith buys everything his shop takes once the question is
 // answered, and forges a sword from the first option of his dialogue.
@@ -20,6 +22,7 @@ namespace {
 constexpr uint32_t kRole = 7001;
 constexpr uint32_t kLin = 9001;
 constexpr int64_t kHpPotions = 5001;  // Small HP Potion x15
+constexpr int64_t kMpPotions = 5002;  // Small MP Potion x5
 constexpr int64_t kScrolls = 5008;    // Return Scroll x2
 constexpr int64_t kBracer = 5005;     // Wolf Bracer
 constexpr int64_t kCopperRing = 5003;
@@ -49,23 +52,34 @@ TEST_P(HostTrading, DrinksKeepsAStallTradesSellsOnTheMarketAndAtTheShopAndForges
       {"new-equipment tip: offers Gold Ring (rank 4) for slot 9", "bag: putting on Jade Ring"},
       {"stall: setting up", "stall: set up",
        "stall: putting Return Scroll x2 on sale in slot 0 at 30 each",
-       "stall slot 0: Return Scroll x2 at 30", "stall: titling it \"Scrolls by the lake\"",
-       "stall: open", "stall slot 0: Return Scroll at 30",
+       "Stall: [put] tapped, Stall.PutChosen", "stall slot 0: Return Scroll x2 at 30",
+       "stall: titling it \"Scrolls by the lake\"", "Stall: typed 'Scrolls by the lake' into title",
+       "Stall: [open] tapped, Stall.OpenTitled", "stall: open", "stall slot 0: Return Scroll at 30",
        "stall: Lin bought Return Scroll x1 at 30 each, at 12:30:05", "stall: closing",
-       "stall: closed"},
-      {"trade: Lin invites the role; agreeing", "trade: the trade window opens with Lin",
+       "Stall: [close] tapped, Stall.Close", "stall: closed"},
+      // A window's closing is told with the frame's other windows.
+      {"Stall: [close] tapped, Stall.Close", "Stall closed"},
+      {"TradeAsk: [accept] tapped, Trade.Accept", "TradeAsk closed"},
+      {"trade: confirming", "Trade closed"},
+      {"Consign: [close] tapped, Consign.Close", "Consign closed"},
+      {"trade: Lin invites the role; agreeing", "TradeAsk: [accept] tapped, Trade.Accept",
+       "trade: the trade window opens with Lin", "trade: offering Small MP Potion x2 and 100 gold",
+       "Trade: typed '100' into gold", "Trade: [offer] tapped, Trade.OfferChosen",
+       "trade: the role offers Small MP Potion x2 in slot 0", "trade: the role offers 100 gold",
        "trade: Lin offers Red Potion x3 in slot 0", "trade: Lin offers 250 gold",
        "trade: Lin locked", "trade: locking the role's side", "trade: the role locked",
        "trade: confirming", "trade: finished with Lin, code 0"},
-      {"market: putting Wolf Bracer up for sale at 500",
+      {"market: putting Wolf Bracer up for sale at 500", "Consign: typed '500' into price",
+       "Consign: [sell] tapped, Consign.SellChosen",
        "market: listed as the role's own: Wolf Bracer x1 at 500 by the role; asking for the "
        "market",
-       "market: 2 listings", "market 1: Sun Water x3 at 40 by Lin",
-       "market 2: Wolf Bracer x1 at 500 by the role"},
+       "Consign: [market] tapped, Consign.Ask", "market: 2 listings",
+       "market 1: Sun Water x3 at 40 by Lin", "market 2: Wolf Bracer x1 at 500 by the role",
+       "Consign: [close] tapped, Consign.Close"},
       {"shop: walking up to NPC 8102 老铁匠", "shop: talking to NPC 8102",
        "shop: selling everything it takes: Copper Ring",
        "box: \"Sell everything the shop takes?\", answered with \"确定\"", "box: closed by its OK",
-       "shop: sold; gold 1970", "forging: choosing \"Forge a Bronze Sword\" (formula 10011)",
+       "shop: sold; gold 1870", "forging: choosing \"Forge a Bronze Sword\" (formula 10011)",
        "forging: made Bronze Sword"},
   };
   for (const auto& group : inOrder) ASSERT_TRUE(hostrun::toldInOrder(told, group));
@@ -82,7 +96,7 @@ TEST_P(HostTrading, DrinksKeepsAStallTradesSellsOnTheMarketAndAtTheShopAndForges
   for (const char* line :
        {"used 5001 (1001001)", "HP 500/1200", "HP 800/1200", "stall open: code 0",
         "stall buy by 9001: 1 at 0, 1 left", "trade opened with 9001, who invited",
-        "trade finished with 9001: 0 given, 1 taken", "stall close: code 0",
+        "trade finished with 9001: 1 given, 1 taken", "stall close: code 0",
         "shop sale of 1 record: code 0, 100 gold", "forging 10011: code 0"})
     EXPECT_TRUE(served(line)) << line;
   const auto kept = world->kept(kRole);
@@ -90,9 +104,12 @@ TEST_P(HostTrading, DrinksKeepsAStallTradesSellsOnTheMarketAndAtTheShopAndForges
   testserver::Inventory bag = *kept->inventory;
   ASSERT_NE(bag.find(kHpPotions), nullptr);
   EXPECT_EQ(bag.find(kHpPotions)->count, 13);
+  ASSERT_NE(bag.find(kMpPotions), nullptr);
+  EXPECT_EQ(bag.find(kMpPotions)->count, 3) << "two went to Lin";
   ASSERT_NE(bag.find(kScrolls), nullptr);
   EXPECT_EQ(bag.find(kScrolls)->count, 1);
-  EXPECT_EQ(bag.purses.gold, 1620 + 250 + 100 - 50) << "the ring sold, the sword forged";
+  EXPECT_EQ(bag.purses.gold, 1620 + 250 - 100 + 100 - 50)
+      << "the trade's gold both ways, the ring sold, the sword forged";
   EXPECT_EQ(bag.find(kCopperRing), nullptr);
   const auto swords = std::count_if(
       bag.containers[testserver::kBag].begin(), bag.containers[testserver::kBag].end(),

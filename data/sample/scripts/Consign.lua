@@ -1,8 +1,72 @@
 -- The consignment window: the market asked for, its goods listed by
--- price once they are in, and a bag item put up for sale. The market
--- manager calls the fixed functions of this table; each call prints its
--- line.
+-- price once they are in, and a bag item put up for sale at the price
+-- typed. The market manager calls the fixed functions of this table; each
+-- call prints its line.
 Consign = Consign or {}
+
+local FRAME = "200200010004010,9"
+local BUTTON = "200200010004064"
+local WHITE = "(255,255,255)"
+local ROWS = 6
+
+local function label(frame, name, x, y)
+  local node = UI_TextCreate("Consign", name, frame, 0, 14, "", WHITE, "(0,0,0)")
+  UI_SetPostion(node, x, y)
+  return node
+end
+
+local function button(frame, name, caption, event, x, y)
+  local node = UI_BtnCreate("Consign", name, frame, caption, WHITE, WHITE, WHITE, "(0,0,0)", BUTTON,
+                            0)
+  UI_SetPostion(node, x, y)
+  UI_BtnSetEvent(node, event)
+  return node
+end
+
+-- The window: the goods chosen, the price typed, "Sell", "Market" and
+-- "Close", and a row per listing once the market came.
+function Consign.Open()
+  print("script: Consign.Open")
+  Consign.chosen = nil
+  UI_WndCreate("Consign", 10, 0)
+  local screenWidth, screenHeight = UI_ScreenGetSize()
+  local frame = UI_MainFrameCreate("Consign", "consignFrame", 0, FRAME, 300, 120 + ROWS * 20)
+  UI_SetPostion(frame, screenWidth / 2 - 150, screenHeight / 2 - 40)
+  Consign.rows = {}
+  for i = 1, ROWS do
+    Consign.rows[i] = label(frame, "row" .. i, 8, 120 + (ROWS - i) * 20)
+    UI_NodeSetVisible(Consign.rows[i], 0)
+  end
+  Consign.goods = label(frame, "goods", 8, 96)
+  Consign.state = label(frame, "state", 160, 96)
+  Consign.price = UI_EditCreate("Consign", "price", frame, "", 120, 24, "Price")
+  UI_SetPostion(Consign.price, 8, 46)
+  button(frame, "sell", "Sell", "Consign.SellChosen", 8, 6)
+  button(frame, "market", "Market", "Consign.Ask", 104, 6)
+  button(frame, "close", "Close", "Consign.Close", 200, 6)
+  UI_WndShow("Consign")
+end
+
+function Consign.Close()
+  print("script: Consign.Close")
+  if UI_WndExist("Consign") ~= 0 then UI_WndClose("Consign") end
+end
+
+-- Goods taken from the bag for sale: the serial as decimal text, the name
+-- as the bag names it.
+function Consign.Choose(serial, name)
+  print("script: Consign.Choose " .. serial)
+  Consign.chosen = serial
+  UI_TextSetString(Consign.goods, name)
+  UI_TextSetString(Consign.state, "")
+end
+
+function Consign.SellChosen()
+  if not Consign.chosen then return end
+  local price = tonumber(UI_EditGetInfo(Consign.price)) or 0
+  local refused = Consign.Sell(Consign.chosen, price)
+  UI_TextSetString(Consign.state, refused == 0 and "offered" or "refused")
+end
 
 function Consign.Ask()
   print("script: Consign.Ask")
@@ -20,14 +84,23 @@ function Consign.OpenFrameResult()
   Consign.ShowAll()
 end
 
+-- Each listing printed, and in the window's rows while it is open.
 function Consign.ShowAll()
   UI_ConsignScreenItem(0, 20000, 10000, 0, "")
-  for i = 1, UI_ConsignGetAllCount(0) do
+  local shown = UI_WndExist("Consign") ~= 0 and Consign.rows or {}
+  local count = UI_ConsignGetAllCount(0)
+  for i = 1, count do
     local serial = string.format("%d", UI_ConsignGetItemID(0, i))
     local money, price = UI_ConsignCostTypeAndPrice(serial)
-    print("script: market " .. i .. ": " .. UI_GetItemNameFromTypeID(UI_ConsignGetItemTypeID(serial)) ..
-          " x" .. UI_ConsignGetItemCount(serial) .. " at " .. string.format("%d", price))
+    local line = UI_GetItemNameFromTypeID(UI_ConsignGetItemTypeID(serial)) .. " x" ..
+                 UI_ConsignGetItemCount(serial) .. " at " .. string.format("%d", price)
+    print("script: market " .. i .. ": " .. line)
+    if shown[i] then
+      UI_TextSetString(shown[i], line)
+      UI_NodeSetVisible(shown[i], 1)
+    end
   end
+  for i = count + 1, #shown do UI_NodeSetVisible(shown[i], 0) end
 end
 
 -- 0 when the offer went out.
