@@ -583,6 +583,7 @@ void HostJob::follow_state() {
   follow_attributes();
   follow_hud();
   follow_notices();
+  follow_widgets();
   follow_tooltip();
   if (dead && !m_dead) step(HostStep::Died, "died");
   m_dead = dead;

@@ -394,11 +394,14 @@ class HostJob {
   bool bag();
   // What the bag window's labels show, told as it changes.
   void follow_bag();
-  // The HUD's widgets of Script/HudWidgets.lua, in HostWidgets.cpp: built
-  // on the main window, a cool-down run on the first skill button, the
-  // sound check box tapped, the volume slider dragged and a two-button
-  // question answered by its OK; true once the box is gone.
+  // The widgets of the sample's scripts, in HostWidgets.cpp: the sound
+  // check box tapped and the volume slider dragged; true once its volume
+  // is told.
   bool widgets();
+  // What the widgets show: each skill bar button's cool-down, the first
+  // entry's guide, each broadcast the board shows, the NPCs' effects and
+  // the consignment window's table view.
+  void follow_widgets();
   // The fight by the HUD's buttons, in HostHud.cpp, as a player would tap
   // them: the target button, the bar's skill with a key, hang-up on and,
   // after that many kills with nothing left to pick, off; the panel, the
@@ -667,5 +670,11 @@ class HostJob {
   std::string m_bagTold;    // what its labels showed
   // The HUD's widgets.
   int m_widgetsAct = 0;
-  std::string m_widgetsTold;  // the cool-down or the box last told
+  std::string m_widgetsTold;              // the check box's state before its tap
+  std::vector<const void*> m_barButtons;  // the skill bar's buttons, as last seen
+  std::vector<bool> m_barRunning;         // and whether each cooled down
+  std::string m_guideTold;
+  std::string m_marqueeTold;                               // the board's text
+  std::map<uint32_t, std::set<std::string>> m_npcEffects;  // by NPC
+  std::string m_consignTold;                               // the table view's rows
 };

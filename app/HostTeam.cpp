@@ -1,15 +1,18 @@
-// The host's team: what the team window's script would do as the world's
-// players invite the role and apply to it (ask the map's teams as the
-// window opens, take the front request with GetTeamAskData, answer it
-// with JoinToTeamInvite or JoinToTeamApply), and what the window shows:
-// the roster with each member's level and HP, and the role's buffs with
-// their times. The notices of each change are told as they show.
+// The host's team: the sample's team window (Script/Team.lua) asks about
+// an invitation with its own two-button box, whose OK the host taps as a
+// player would; what the window's script would do with an application
+// (take the front request with GetTeamAskData, answer it with
+// JoinToTeamApply), and what the window shows: the roster with each
+// member's level and HP, and the role's buffs with their times. The map's
+// teams are asked as the window opens; the notices of each change are told
+// as they show.
 #include <string>
 
 #include "GameLogic/TeamMgr.h"
 #include "HostJob.h"
 #include "Role/LocalPlayer.h"
 #include "Role/RoleManager.h"
+#include "Script/LuaControl.h"
 
 namespace {
 
@@ -63,17 +66,13 @@ bool anyHurt() {
   return false;
 }
 
-// The front request, answered yes as the window's button would.
-bool answerFront(int kind) {
+// The front application, answered yes as the window's button would.
+bool answerApplication() {
   const sCreateTeamData* front = team()->GetTeamAskData(false);
-  if (!front || front->iGreateType != kind) return false;
+  if (!front || front->iGreateType != 1) return false;
   const uint32_t id = front->uRoleID;
-  trace("team: " + front->strName + " (" + std::to_string(id) + ")" +
-        (kind == 0 ? " invites the role; it accepts" : " applies; the role accepts"));
-  if (kind == 0)
-    team()->JoinToTeamInvite(id, 1);
-  else
-    team()->JoinToTeamApply(id, 1);
+  trace("team: " + front->strName + " (" + std::to_string(id) + ") applies; the role accepts");
+  team()->JoinToTeamApply(id, 1);
   team()->GetTeamAskData(true);
   return true;
 }
@@ -83,12 +82,26 @@ bool answerFront(int kind) {
 bool HostJob::team() {
   switch (m_teamAct) {
     case 0:
+      if (!LuaControl::GetInstance()->ToExeFile("Script/Team.lua")) {
+        trace("team: Script/Team.lua did not run");
+        return true;
+      }
       trace("team: the team window opens and asks for the map's teams");
       ::team()->OnAskUpdateNearTeamInfo();
       m_teamAct = 1;
       return false;
-    case 1:
-      if (!answerFront(0)) return false;
+    case 1: {  // the invitation, asked about by the window's box
+      const sCreateTeamData* front = ::team()->GetTeamAskData(false);
+      if (!front || front->iGreateType != 0 || front->strName.empty()) return false;
+      trace("team: " + front->strName + " (" + std::to_string(front->uRoleID) +
+            ") invites the role; the team window asks");
+      m_boxAwaited = front->strName + " invites you";
+      LuaControl::GetInstance()->CallFunc("Team.Ask", "");
+      m_teamAct = 9;
+      return false;
+    }
+    case 9:  // the box answered with its OK, as find_box taps it
+      if (!m_boxAwaited.empty()) return false;
       m_teamAct = 2;
       return false;
     case 2:
@@ -103,7 +116,7 @@ bool HostJob::team() {
       m_teamAct = 4;
       return false;
     case 4:
-      if (!answerFront(1)) return false;
+      if (!answerApplication()) return false;
       m_teamAct = 5;
       return false;
     case 5: {

@@ -1,42 +1,56 @@
-// The host at the HUD's widgets of the sample's HudWidgets.lua, as a
-// player: built on the main window, a cast's cool-down run on the first
-// skill button until its mask has emptied, the sound check box tapped, the
-// volume slider dragged to its end and a two-button question answered by
-// its OK. Touches go through the touch input at the widget's place on
-// screen; what each widget shows is told as it shows it.
+// The host at the widgets of the sample's scripts, as a player. The main
+// window's HudWidgets.lua builds its skill bar, broadcasts' board, slider,
+// check box and first entry's guide as the world opens; what they show is
+// told as they show it: each bar button's cool-down as its mask runs and
+// empties after a cast, the guide's circle closing in, each broadcast the
+// board shows, each effect an NPC wears and the rows of the consignment
+// window's table view. The plan's step taps the sound check box and drags
+// the volume slider to its end. Touches go through the touch input at the
+// widget's place on screen.
 #include <lua.hpp>
 #include <string>
 
-#include "GameUI/MessageBoxUi.h"
 #include "HostJob.h"
+#include "Role/NPC.h"
+#include "Role/RoleManager.h"
 #include "Script/CppLua.h"
 #include "Script/LuaControl.h"
-#include "ZrExtend/ZrButton.h"
+#include "ZrExtend/CLuaNode.h"
+#include "ZrExtend/HorizontalMsgBoardUI.h"
+#include "ZrExtend/MultiText.h"
 #include "ZrExtend/ZrButtonEx.h"
 #include "ZrExtend/ZrCheckBox.h"
+#include "ZrExtend/ZrClippingNode.h"
+#include "ZrExtend/ZrLabel.h"
 #include "ZrExtend/ZrLayer.h"
 #include "ZrExtend/ZrProgressTimer.h"
 #include "ZrExtend/ZrSlider.h"
+#include "ZrExtend/ZrTableView.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/events/TouchInput.h"
-#include "platform/engine/nodes/Scene.h"
+#include "platform/engine/nodes/DrawNode.h"
 
 namespace {
 
 void trace(const std::string& line) { hostTrace(line); }
 
-constexpr const char* kNames[] = {"skill1", "skill2", "skill3", "marquee", "volume", "sound"};
+constexpr const char* kNames[] = {"bar1", "bar2", "bar3", "marquee", "volume", "sound"};
+constexpr size_t kBarButtons = 3;  // the first names
 
 engine::Node* widget(const char* name) { return CppLua::getInstance()->GetNode("MainUI", name); }
 
-bool run(const std::string& chunk) {
+// A text the scripts hold, as Lua's tostring gives it; empty when the
+// expression fails.
+std::string luaText(const std::string& expression) {
   lua_State* L = LuaControl::GetInstance()->GetLuaState();
-  if (!L) return false;
+  if (!L) return {};
   const int top = lua_gettop(L);
-  const bool ran = luaL_dostring(L, chunk.c_str()) == 0;
-  if (!ran) trace(std::string("widgets: ") + lua_tostring(L, -1));
+  std::string text;
+  if (luaL_loadstring(L, ("return tostring(" + expression + ")").c_str()) == 0 &&
+      lua_pcall(L, 0, 1, 0) == 0 && lua_isstring(L, -1))
+    text = lua_tostring(L, -1);
   lua_settop(L, top);
-  return ran;
+  return text;
 }
 
 engine::Vec2 centre(const engine::Node* node) {
@@ -56,58 +70,125 @@ void dragAlong(const engine::Vec2& from, const engine::Vec2& to) {
   touches.touchEnded(1, to);
 }
 
-// The message box on screen, wherever the world put it.
-MessageBoxUi* messageBox(engine::Node* node) {
-  if (!node) return nullptr;
-  for (engine::Node* child : node->getChildren()) {
-    if (auto* box = dynamic_cast<MessageBoxUi*>(child)) return box;
-    if (MessageBoxUi* box = messageBox(child)) return box;
-  }
-  return nullptr;
-}
-
-MessageBoxUi* messageBox() {
-  return messageBox(engine::Director::getInstance()->getRunningScene());
-}
-
 std::string percent(float value) { return std::to_string(static_cast<int>(value + 0.5f)) + " %"; }
+
+bool shown(const char* window) {
+  const ZrLayer* layer = CppLua::getInstance()->GetUsedLayer(window);
+  return layer && layer->isVisible();
+}
+
+// "bar1 (Crushing Blow)": the skill the script gave the button.
+std::string barName(size_t index) {
+  const std::string skill = luaText("HudWidgets.names[" + std::to_string(index + 1) + "]");
+  return "bar" + std::to_string(index + 1) +
+         (skill.empty() || skill == "nil" ? "" : " (" + skill + ")");
+}
+
+// The circle the guide's stencil draws, or null.
+const engine::DrawNode::Shape* guideCircle(const ZrClippingNode* guide) {
+  const engine::DrawNode* stencil = guide->getStencil();
+  if (!stencil || stencil->getShapes().size() != 1) return nullptr;
+  const engine::DrawNode::Shape& shape = stencil->getShapes().front();
+  return shape.kind == engine::DrawNode::Shape::Kind::DOT ? &shape : nullptr;
+}
+
+std::string point(const engine::Vec2& at) {
+  return std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y));
+}
+
+// What the table view's cells in use show, row by row.
+std::string tableRows(ZrTableView* table) {
+  std::string rows;
+  const ssize_t count = table->numberOfCellsInTableView(table);
+  for (ssize_t row = 0; row < count; ++row) {
+    const ZrTableView::Cell* cell = table->cellAtIndex(row);
+    if (!cell) continue;
+    for (const engine::Node* child : cell->getChildren())
+      if (const auto* label = dynamic_cast<const ZrLabel*>(child))
+        rows += std::string(rows.empty() ? "" : ", ") + "'" + label->getString() + "'";
+  }
+  return rows;
+}
 
 }  // namespace
 
+void HostJob::follow_widgets() {
+  // The skill bar: a button's cool-down from its start to its end.
+  m_barRunning.resize(kBarButtons);
+  m_barButtons.resize(kBarButtons);
+  for (size_t i = 0; i < kBarButtons; ++i) {
+    const auto* bar = dynamic_cast<const ZrButtonEx*>(widget(kNames[i]));
+    const bool running = bar && bar->isRunCDTime();
+    // A main window made anew brings new buttons: nothing of theirs was told.
+    if (bar != m_barButtons[i]) m_barRunning[i] = false;
+    m_barButtons[i] = bar;
+    const ZrProgressTimer* mask = bar ? bar->getCDTimeMask() : nullptr;
+    const std::string shows = mask && mask->isVisible() ? "shown" : "hidden";
+    if (running && !m_barRunning[i])
+      trace("skill bar: " + barName(i) + " cools down, " +
+            std::to_string(static_cast<int>(bar->getCDTime())) + " s, mask " + shows + " at " +
+            percent(mask ? mask->getPercentage() : 0));
+    else if (!running && m_barRunning[i])
+      trace("skill bar: " + barName(i) + " ready, mask " + shows);
+    m_barRunning[i] = running;
+  }
+  // The first entry's guide: its circle closes in, and it goes once a
+  // skill of the bar was used.
+  const auto* guide = dynamic_cast<const ZrClippingNode*>(widget("guide"));
+  std::string guideNow;
+  if (guide && guide->isVisible()) {
+    const engine::DrawNode::Shape* circle = guideCircle(guide);
+    guideNow = circle && guide->getNumberOfRunningActions() == 0
+                   ? "guide: the circle closed in to radius " +
+                         std::to_string(static_cast<int>(circle->radius)) + " at " +
+                         point(guide->convertToWorldSpace(circle->center))
+                   : "guide: the screen darkens but for a closing circle";
+  } else if (!m_guideTold.empty()) {
+    guideNow = "guide: gone";
+  }
+  if (guideNow != m_guideTold && !guideNow.empty()) trace(guideNow);
+  m_guideTold = guideNow;
+  // The broadcasts' board: each text as it starts scrolling through.
+  const auto* board = dynamic_cast<const HorizontalMsgBoardUI*>(widget("marquee"));
+  const std::string text =
+      board && board->isVisible() && board->isPlaying() && board->getBoardInfo()
+          ? board->getBoardInfo()->getString()
+          : std::string();
+  if (!text.empty() && text != m_marqueeTold) trace("broadcasts' board shows '" + text + "'");
+  m_marqueeTold = text;
+  // The effects the NPCs in view wear.
+  std::map<uint32_t, std::set<std::string>> worn;
+  for (const auto& [id, role] : RoleManager::getInstance()->getRoleMap()) {
+    if (!role->isNPC() || !role->getNode()) continue;
+    for (const engine::Node* child : role->getNode()->getChildren())
+      if (dynamic_cast<const CLuaNode*>(child) && !child->getName().empty())
+        worn[id].insert(child->getName());
+  }
+  for (const auto& [id, names] : worn)
+    for (const std::string& name : names)
+      if (!m_npcEffects[id].count(name))
+        trace("NPC " + std::to_string(id) + " wears the effect '" + name + "'");
+  for (const auto& [id, names] : m_npcEffects)
+    for (const std::string& name : names)
+      if (!worn[id].count(name))
+        trace("NPC " + std::to_string(id) + "'s effect '" + name + "' is gone");
+  m_npcEffects = std::move(worn);
+  // The consignment window's table view, row by row.
+  auto* table = dynamic_cast<ZrTableView*>(CppLua::getInstance()->GetNode("Consign", "listings"));
+  const std::string rows = table && shown("Consign") ? tableRows(table) : std::string();
+  if (!rows.empty() && rows != m_consignTold) trace("Consign: table view shows " + rows);
+  m_consignTold = rows;
+}
+
 bool HostJob::widgets() {
   CppLua* host = CppLua::getInstance();
-  const ZrLayer* hud = host->GetUsedLayer("MainUI");
-  if (!hud) return false;
+  if (!host->GetUsedLayer("MainUI")) return false;
   switch (m_widgetsAct) {
     case 0: {
-      if (!LuaControl::GetInstance()->ToExeFile("Script/HudWidgets.lua") ||
-          !run("HudWidgets.Build(UI_GetLuaWnd('MainUI'))")) {
-        trace("widgets: Script/HudWidgets.lua did not run");
-        return true;
-      }
       std::string built;
       for (const char* name : kNames)
         if (widget(name)) built += (built.empty() ? "" : ", ") + std::string(name);
       trace("MainUI: built " + built);
-      m_widgetsAct = 1;
-      return false;
-    }
-    case 1: {  // a cast's cool-down: 4 s, 2 s of them left
-      auto* skill = dynamic_cast<ZrButtonEx*>(widget("skill1"));
-      if (!skill) return true;
-      run("HudWidgets.CoolDown(1, 4, 2)");
-      const ZrProgressTimer* mask = skill->getCDTimeMask();
-      trace(std::string("skill1: cool-down ") + (skill->isRunCDTime() ? "running" : "not running") +
-            ", mask " + (mask && mask->isVisible() ? "shown" : "hidden"));
-      m_widgetsAct = 2;
-      return false;
-    }
-    case 2: {
-      auto* skill = dynamic_cast<ZrButtonEx*>(widget("skill1"));
-      if (skill && skill->isRunCDTime()) return false;
-      const ZrProgressTimer* mask = skill ? skill->getCDTimeMask() : nullptr;
-      trace(std::string("skill1: cool-down over, mask ") +
-            (mask && mask->isVisible() ? "shown" : "hidden"));
       m_widgetsAct = 3;
       return false;
     }
@@ -134,7 +215,7 @@ bool HostJob::widgets() {
       auto* volume = dynamic_cast<ZrSlider*>(widget("volume"));
       if (!volume) {
         m_widgetsAct = 7;
-        return false;
+        return true;
       }
       const engine::Size size = volume->getContentSize();
       if (size.width <= 0) return false;
@@ -152,14 +233,9 @@ bool HostJob::widgets() {
       m_widgetsAct = 7;
       return false;
     }
-    case 7:                            // the question, answered by its OK as the host answers a box
-      if (messageBox()) return false;  // another's box first
-      m_boxAwaited = "Lin invites you";
-      run("HudWidgets.Ask('Team', 'Lin invites you', 'Lin')");
-      m_widgetsAct = 8;
-      return false;
+    case 7:
+      return true;
     default:
-      if (messageBox() || !m_boxAwaited.empty()) return false;
       return true;
   }
 }

@@ -1,7 +1,8 @@
 // The host's team, the client in this process as the host runs it,
 // against the test server's sample world over 127.0.0.1 in both layouts:
 // the sample's players and the lake's team steps on the field. The team
-// window asks for the map's teams, Lin invites the role and it accepts,
+// window asks for the map's teams, Lin invites the role and the window's
+// box asks; its OK accepts,
 // the roster comes with levels and HP, Lin hands the leadership over, Mei
 // applies and the role accepts, Lin is hurt, the role's shield starts and
 // ends, and the role leaves. The world keeps the team as it went.
@@ -62,7 +63,9 @@ TEST_P(HostTeam, JoinsLeadsTakesAnApplicantAndLeaves) {
   const std::string me = you.substr(you.find("you ("));
   const std::vector<std::string> inOrder = {
       "team: the team window opens and asks for the map's teams",
-      "team: Lin (9001) invites the role; it accepts",
+      "team: Lin (9001) invites the role; the team window asks",
+      "box: \"Lin invites you\", answered with \"OK\"",
+      "box: closed by its OK",
       you,
       "team: the role leads: team 7: " + me.substr(0, me.find(" (")) + " (leader, " +
           me.substr(me.find('(') + 1) + ", 9001 (level 20, 500/500)",
@@ -99,7 +102,8 @@ void HostTeam::dropAndGoOn(const char* request, int occurrence, const char* next
   ASSERT_FALSE(restored.empty()) << "the connection came back";
   ASSERT_TRUE(hostrun::toldInOrder(
       told,
-      {"team: Lin (9001) invites the role; it accepts", restored, "team: the role's buffs: none",
+      {"team: Lin (9001) invites the role; the team window asks",
+       "box: \"Lin invites you\", answered with \"OK\"", restored, "team: the role's buffs: none",
        "team: the role leaves the team", "team: the role is in no team"}));
   // The roster the window shows once Mei is in and Lin hurt: one record
   // each, none left over from before the reset.

@@ -1,11 +1,17 @@
-// The sample's HUD widgets as the host meets them on the field, the client
-// in its own process per case against the test server's sample world over
-// 127.0.0.1 in both layouts: Script/HudWidgets.lua builds them on the main
-// window, the first skill button's cool-down runs out, the sound check box
-// is tapped, the volume slider dragged to its end and a two-button
-// question answered by its OK, each through the touch input.
+// The sample scripts' widgets as the host meets them on the field, the
+// client in its own process per case against the test server's sample
+// world over 127.0.0.1 in both layouts. The main window builds the skill
+// bar, the broadcasts' board and the first entry's guide as the world
+// opens; the village head wears an effect while the role talks to him;
+// the role fights the field's wolf, and the bar's button of each skill
+// cast shows its cool-down until its mask runs out; the world's broadcast
+// at the first cast scrolls through the board, its rising notice through
+// the main window's; the sound check box is tapped, the volume slider
+// dragged to its end; the market's listing fills the consignment
+// window's table view. Each through the touch input.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,23 +20,75 @@
 
 namespace {
 
-class HostWidgets : public hostrun::HostLakeRun {};
+// The sample scenario up to the field's first two steps, then a broadcast
+// at the first cast.
+std::string widgetsScenario() {
+  const std::string text = samplerun::readText(samplerun::sourceFile("world.scenario"));
+  const size_t walk = text.find("# The host walks east");
+  if (walk == std::string::npos) return {};
+  return text.substr(0, walk) +
+         "step broadcasts\n"
+         "  on NET_SIC_skill\n"
+         "  chat announce The lake's gate opens at dusk\n";
+}
 
-TEST_P(HostWidgets, TheHudsWidgetsAnswerTheirTouches) {
-  ASSERT_NO_FATAL_FAILURE(startWorld("widgets", false));
+class HostWidgets : public hostrun::HostLakeRun {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::exists(samplerun::sampleTree("resources")))
+        << "the sample tree is built";
+    android::setProcessExitRecorded(true);
+    android::clearRecordedProcessExit();
+    hostWiring(samplerun::sampleTree("resources"),
+               samplerun::freshWritable(std::string("widgets/") + GetParam().label));
+    ASSERT_TRUE(
+        servers.addAccounts(samplerun::readText(samplerun::sourceFile("test_accounts.json"))));
+    testserver::ScenarioError error;
+    auto scenario = testserver::parseScenario(widgetsScenario(), error);
+    ASSERT_TRUE(scenario) << error.line << ": " << error.message;
+    world = std::make_unique<testserver::WorldServer>(servers, *scenario);
+    servers.setLayout64(GetParam().layout64);
+    ASSERT_TRUE(servers.start());
+  }
+};
+
+TEST_P(HostWidgets, TheScriptsWidgetsShowTheWorldAndAnswerTheirTouches) {
   android::LogCapture log;
-  run({"10:widgets"}, 10);
+  run({"10:npctalk", "10:monster:8001", "10:widgets", "10:market"}, 10);
   if (HasFatalFailure()) return;
   const std::vector<std::string> lines = hostrun::hostLines(log);
   std::string all;
   for (const std::string& line : lines) all += line + "\n";
-  ASSERT_TRUE(hostrun::toldInOrder(
-      lines, {"MainUI: built skill1, skill2, skill3, marquee, volume, sound",
-              "skill1: cool-down running, mask shown", "skill1: cool-down over, mask hidden",
-              "MainUI: [sound] tapped, HudWidgets.OnSound", "MainUI: sound unchecked",
-              "MainUI: [volume] dragged, HudWidgets.OnVolume", "MainUI: volume at 100 %",
-              "box: \"Lin invites you\", answered with \"OK\"", "box: closed by its OK"}))
+  ASSERT_TRUE(hostrun::toldInOrder(lines, {"guide: the screen darkens but for a closing circle",
+                                           "guide: the circle closed in to radius 40 at 760,60"}))
       << all;
+  ASSERT_TRUE(hostrun::toldInOrder(
+      lines,
+      {
+          "NPC 8101 wears the effect 'talking'",
+          "NPC 8101's effect 'talking' is gone",
+          "skill bar: bar1 (Crushing Blow) cools down, 1 s, mask shown at 100 %",
+          "guide: gone",
+          "MainUI: built bar1, bar2, bar3, marquee, volume, sound",
+          "MainUI: [sound] tapped, HudWidgets.OnSound",
+          "MainUI: sound unchecked",
+          "MainUI: [volume] dragged, HudWidgets.OnVolume",
+          "MainUI: volume at 100 %",
+      }))
+      << all;
+  ASSERT_TRUE(hostrun::toldInOrder(
+      lines, {"skill bar: bar1 (Crushing Blow) cools down, 1 s, mask shown at 100 %",
+              "broadcasts' board shows 'The lake's gate opens at dusk'",
+              "skill bar: bar1 (Crushing Blow) ready, mask hidden"}))
+      << all;
+  EXPECT_TRUE(hostrun::toldInOrder(lines, {"notice board: line 1 rose into the band"}))
+      << "the vertical board shows the world's rising notice\n"
+      << all;
+  bool table = false;
+  for (const std::string& line : lines)
+    if (line.rfind("Consign: table view shows '", 0) == 0 && line.find(" at 500'") != line.npos)
+      table = true;
+  EXPECT_TRUE(table) << "the role's own listing in the consignment window's table view\n" << all;
   EXPECT_EQ(log.count("widgets: "), 0u) << all;
 }
 

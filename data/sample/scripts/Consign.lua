@@ -32,11 +32,13 @@ function Consign.Open()
   local screenWidth, screenHeight = UI_ScreenGetSize()
   local frame = UI_MainFrameCreate("Consign", "consignFrame", 0, FRAME, 300, 120 + ROWS * 20)
   UI_SetPostion(frame, screenWidth / 2 - 150, screenHeight / 2 - 40)
+  -- The listings: a table view of one line a row, above the goods.
   Consign.rows = {}
-  for i = 1, ROWS do
-    Consign.rows[i] = label(frame, "row" .. i, 8, 120 + (ROWS - i) * 20)
-    UI_NodeSetVisible(Consign.rows[i], 0)
-  end
+  Consign.labels = {}
+  Consign.table = UI_TabelViewCreate("Consign", "listings", frame, 284, ROWS * 20)
+  UI_SetPostion(Consign.table, 8, 120)
+  UI_TabelViewSetItemSize(Consign.table, 284, 20)
+  UI_TabelViewSetItemCallBack(Consign.table, "Consign.Cell")
   Consign.goods = label(frame, "goods", 8, 96)
   Consign.state = label(frame, "state", 160, 96)
   Consign.price = UI_EditCreate("Consign", "price", frame, "", 120, 24, "Price")
@@ -87,20 +89,30 @@ end
 -- Each listing printed, and in the window's rows while it is open.
 function Consign.ShowAll()
   UI_ConsignScreenItem(0, 20000, 10000, 0, "")
-  local shown = UI_WndExist("Consign") ~= 0 and Consign.rows or {}
-  local count = UI_ConsignGetAllCount(0)
-  for i = 1, count do
+  Consign.rows = {}
+  for i = 1, UI_ConsignGetAllCount(0) do
     local serial = string.format("%d", UI_ConsignGetItemID(0, i))
     local money, price = UI_ConsignCostTypeAndPrice(serial)
-    local line = UI_GetItemNameFromTypeID(UI_ConsignGetItemTypeID(serial)) .. " x" ..
-                 UI_ConsignGetItemCount(serial) .. " at " .. string.format("%d", price)
-    print("script: market " .. i .. ": " .. line)
-    if shown[i] then
-      UI_TextSetString(shown[i], line)
-      UI_NodeSetVisible(shown[i], 1)
-    end
+    local row = UI_GetItemNameFromTypeID(UI_ConsignGetItemTypeID(serial)) .. " x" ..
+                    UI_ConsignGetItemCount(serial) .. " at " .. string.format("%d", price)
+    print("script: market " .. i .. ": " .. row)
+    Consign.rows[i] = row
   end
-  for i = count + 1, #shown do UI_NodeSetVisible(shown[i], 0) end
+  if UI_WndExist("Consign") ~= 0 and Consign.table then
+    UI_TabelViewSetItemNumber(Consign.table, #Consign.rows)
+    UI_TabelViewUpdate(Consign.table)
+  end
+end
+
+-- A cell given a row: its one label, made with the cell, shows the row.
+function Consign.Cell(cell, tag, row)
+  local label = Consign.labels[tag]
+  if not label then
+    label = UI_TextCreate("Consign", "cell" .. tag, cell, 0, 14, "", WHITE, "(0,0,0)")
+    UI_SetPostion(label, 4, 2)
+    Consign.labels[tag] = label
+  end
+  UI_TextSetString(label, Consign.rows[row + 1] or "")
 end
 
 -- 0 when the offer went out.

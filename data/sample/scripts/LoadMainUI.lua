@@ -4,6 +4,7 @@
 print("script: LoadMainUI.lua")
 require("Script/NewEquipTipUI")
 require("Script/FightHud")
+require("Script/HudWidgets")
 
 Package = Package or {}
 function Package.UpDataRoleAtt(kind)
@@ -33,6 +34,10 @@ UI_ChatCreateVerticalMsgBoardUI("MainUI", "notices", hud, 60, 3)
 
 -- The fight's panel, target, skill bar and hang-up button (Script/FightHud.lua).
 FightHud.Open(hud)
+
+-- The skill bar with its cool-down masks, the broadcasts' board, the sound
+-- settings and the first entry's guide (Script/HudWidgets.lua).
+HudWidgets.Build(hud)
 
 -- A notice's link names this function; it keeps what the link carried.
 NoticeLink = {}

@@ -7,6 +7,7 @@ NpcTalk = NpcTalk or {}
 
 local FRAME = "200200010004010,9"
 local BUTTON = "200200010004064"
+local TALK_EFFECT = "310200070000001"
 
 -- A window of a panel with a line of text and one button, above the
 -- middle of the screen.
@@ -29,6 +30,8 @@ end
 function NpcTalk.Menu(npcType, npcId, name)
   print("script: NpcTalk.Menu " .. tostring(npcType) .. " " .. tostring(npcId))
   NpcTalk.npcType, NpcTalk.npcId = npcType, npcId
+  -- The NPC talked to wears a light beam until the talk ends.
+  UI_AddEffectToNPC(tostring(npcType), "talking", TALK_EFFECT, 0, 0)
   window("NpcMenu", "npcFrame", name, "Talk", "Talk", "NpcTalk.Talk")
 end
 
@@ -53,4 +56,5 @@ function NpcTalk.Choose()
   print("script: NpcTalk.Choose")
   SndLuaMessage("NpcTalk", "NpcTalk.Chosen", "ok", "")
   UI_WndClose("NpcTalk")
+  if NpcTalk.npcType then UI_DelEffectForNPC(tostring(NpcTalk.npcType), "talking") end
 end

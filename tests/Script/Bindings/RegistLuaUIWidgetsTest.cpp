@@ -524,27 +524,40 @@ TEST_F(WidgetsTest, APlainImageComesOnlyFromAPathBelowTheSearchFolders) {
   }
 }
 
-// The sample tree's HUD widgets, as the main window's script would use them.
-TEST_F(WidgetsTest, TheSampleHudWidgetsAnswerTheirUseInTheTrace) {
+// The sample tree's HUD widgets, as the main window's script builds them:
+// the skill bar's buttons with hidden masks, the board bound to the world
+// and hidden until a broadcast, and the first entry's guide, whose circle
+// closes in on the first button in half a second; a second build shows no
+// guide.
+TEST_F(WidgetsTest, TheSampleHudWidgetsBuildTheBarTheBoardAndTheFirstEntrysGuide) {
   files()->addSearchPath(std::string(build_settings::kSourceDir) + "/data/sample/");
-  android::LogCapture log;
-  lua->RegFunc("print", [](lua_State* L) {
-    android::log_write(android::LogPriority::Info, "Lua", LuaGetString(L, 1));
-    return 0;
-  });
+  RegistLuaData();
+  RegistLuaSkillData();
   ASSERT_EQ(lua->ToExeFile("scripts/HudWidgets.lua"), 1);
-  run("hud = UI_WndCreate('MainUI', 10, 1) UI_WndShow('MainUI', 0) HudWidgets.Build(hud)"
-      "HudWidgets.CoolDown(1, 10, 4) HudWidgets.ShowFirstSkill(hud)"
-      "HudWidgets.Ask('Team', 'Join?', 'Lin')");
-  auto* first = dynamic_cast<ZrButtonEx*>(host->GetNode("MainUI", "skill1"));
-  ASSERT_NE(first, nullptr);
-  EXPECT_TRUE(first->isRunCDTime());
-  auto* box = dynamic_cast<MessageBoxUi*>(scene()->getChildByTag(109));
-  ASSERT_NE(box, nullptr);
-  tick(0);
-  input()->tap(1, box->getOkButton()->convertToWorldSpaceAR(engine::Vec2::ZERO));
-  EXPECT_TRUE(log.contains("script: cool-down 1 10 4"));
-  EXPECT_TRUE(log.contains("script: yes Lin"));
+  run("hud = UI_WndCreate('MainUI', 10, 1) UI_WndShow('MainUI', 0) HudWidgets.Build(hud)");
+  for (const char* name : {"bar1", "bar2", "bar3"}) {
+    auto* bar = dynamic_cast<ZrButtonEx*>(host->GetNode("MainUI", name));
+    ASSERT_NE(bar, nullptr) << name;
+    ASSERT_NE(bar->getCDTimeMask(), nullptr) << name;
+    EXPECT_FALSE(bar->getCDTimeMask()->isVisible()) << name;
+    EXPECT_FALSE(bar->isRunCDTime()) << name;
+  }
+  auto* board = dynamic_cast<HorizontalMsgBoardUI*>(host->GetNode("MainUI", "marquee"));
+  ASSERT_NE(board, nullptr);
+  EXPECT_FALSE(board->isVisible());
+  World::getInstance()->PlayBoardMsg("Wolves gather", 0);
+  EXPECT_TRUE(board->isVisible()) << "the world's broadcasts reach the bound board";
+  auto* guide = dynamic_cast<ZrClippingNode*>(host->GetNode("MainUI", "guide"));
+  ASSERT_NE(guide, nullptr);
+  EXPECT_TRUE(guide->isInverted());
+  for (int i = 0; i < 20; ++i) tick(0.05f);
+  ASSERT_EQ(guide->getStencil()->getShapes().size(), 1u);
+  const engine::DrawNode::Shape& circle = guide->getStencil()->getShapes().front();
+  EXPECT_EQ(circle.radius, 40);
+  const engine::Node* first = host->GetNode("MainUI", "bar1");
+  EXPECT_EQ(circle.center, first->getParent()->convertToWorldSpace(first->getPosition()));
+  run("UI_WndClose('MainUI') hud = UI_WndCreate('MainUI', 10, 1) HudWidgets.Build(hud)");
+  EXPECT_EQ(host->GetNode("MainUI", "guide"), nullptr) << "the guide shows on the first entry only";
   World::getInstance()->BindHorizontalZoetrope(nullptr);
 }
 
