@@ -67,7 +67,8 @@ TEST_F(SampleScripts, TheWorldsStartListRunsAndLogsItsCalls) {
   EXPECT_EQ(scriptLines(),
             (std::vector<std::string>{"script: LoadLua.lua", "script: SetHpChange.lua",
                                       "script: ItemTip.lua", "script: LoadMainUI.lua",
-                                      "script: ItemNodeEffect.lua", "script: LoadAllLua"}));
+                                      "script: HudWidgets.lua", "script: ItemNodeEffect.lua",
+                                      "script: LoadAllLua"}));
   EXPECT_FALSE(m_log.contains("ToExeFile:")) << "every script found and run";
   // What the world calls by name later, as its frame and handlers call it.
   m_log.clear();

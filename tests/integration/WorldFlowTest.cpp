@@ -320,9 +320,13 @@ TEST_P(WorldFlow, FromTheSplashToTheLakeAndOut) {
   const Snapshot* died = first(HostStep::Died);
   ASSERT_NE(died, nullptr);
   EXPECT_TRUE(died->dead);
-  EXPECT_TRUE(died->reviveOpen) << "the revive question names the killer";
   const Snapshot* revived = first(HostStep::Revived);
   ASSERT_NE(revived, nullptr);
+  // A drop in the step that brought the death closes the question with the
+  // connection; the restore asks it again.
+  bool asked = false;
+  for (const Snapshot* s = died; s < revived; ++s) asked = asked || s->reviveOpen;
+  EXPECT_TRUE(asked) << "the revive question names the killer";
   EXPECT_FALSE(revived->dead);
   EXPECT_EQ(count(HostStep::Died), 1u) << "a dead role stays dead across a drop";
   EXPECT_EQ(count(HostStep::Revived), 1u);
