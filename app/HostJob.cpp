@@ -168,7 +168,7 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
                 {"menu", HostWalk::Menu},         {"bag", HostWalk::Bag},
                 {"widgets", HostWalk::Widgets},   {"guild", HostWalk::Guild},
                 {"friends", HostWalk::Friends},   {"mail", HostWalk::Mail},
-                {"npctalk", HostWalk::NpcTalk}};
+                {"npctalk", HostWalk::NpcTalk},   {"maps", HostWalk::Maps}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -419,6 +419,7 @@ void HostJob::frame() {
   find_box();
   follow_update();
   follow_music();
+  follow_mail_tip();
   // What the client shows is traced as it comes, a drop or not; the
   // restore after the drop, and the player's own acts, follow.
   if (stage == ET_World) follow_state();
@@ -697,6 +698,7 @@ void HostJob::follow_notices() {
     const bool in = lines[i]->isVisible() && lines[i]->getPositionY() > 0;
     const std::string line = "notice board: line " + std::to_string(i + 1);
     if (in && !m_noticeInBand[i]) {
+      m_noticeRose = true;
       trace(line + " rose into the band");
       std::string shown;
       laid_out(lines[i], shown);
@@ -923,6 +925,9 @@ void HostJob::walk() {
       break;
     case HostWalk::NpcTalk:
       done = npc_talk();
+      break;
+    case HostWalk::Maps:
+      done = maps();
       break;
   }
   if (!done) return;

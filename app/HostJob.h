@@ -103,7 +103,8 @@ struct HostWalk {
     Friends,
     Mail,
     Hud,
-    NpcTalk
+    NpcTalk,
+    Maps
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
@@ -117,7 +118,7 @@ struct HostWalk {
 // "MAP:potions", "MAP:stall", "MAP:trade", "MAP:market", "MAP:reward",
 // "MAP:mall", "MAP:titles", "MAP:newequip", "MAP:inspect", "MAP:shop", "MAP:team"
 // or "MAP:menu",
-// "MAP:hud:N" (N from 1),
+// "MAP:hud:N" (N from 1), "MAP:maps",
 // with a map from 1 and tiles from 0; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
@@ -345,6 +346,8 @@ class HostJob {
   // the mails asked for, the world's system mail read and its
   // attachments taken, then a mail to Wolfie; true once it is sent.
   bool mail();
+  // The unread-mail tip role selection was told of, once it is set.
+  void follow_mail_tip();
   // A tap at the centre of the window's named button, through the touch
   // input; "" when the button is not there, else its Lua function.
   std::string tap_button(const std::string& window, const std::string& button);
@@ -369,6 +372,14 @@ class HostJob {
   // window and its "Talk", then the server's answer's option; true once
   // both windows are closed.
   bool npc_talk();
+  // The map views, in HostMaps.cpp, as a player: the mini map of
+  // Script/MiniMap.lua on the main window told once it marks every role in
+  // view; the world map opened by its button, the field's wall tapped and
+  // the run to the free tile beside it, a press held on a tile until the
+  // script's function runs the player there, the world map closed; the
+  // first NPC in view tapped on the map, then run to; true once the talk
+  // window his second click opened is closed.
+  bool maps();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -455,9 +466,11 @@ class HostJob {
   size_t m_mailAttachments = 0;
   std::string m_mailTitle;
   std::string m_mailSummary;
+  bool m_mailTipTold = false;
   int m_npcTalkAct = 0;
   std::vector<bool> m_noticeInBand;  // per line of the notice board
   std::string m_noticeLink;          // the function of the link tapped, until it is called
+  bool m_noticeRose = false;         // a line rose into the band
   std::string m_tooltip;             // the centred notice's text while it shows
   float m_tooltipLeft = 0;           // and its time left
   // The other players in the client's view.
@@ -593,4 +606,7 @@ class HostJob {
   // The HUD's widgets.
   int m_widgetsAct = 0;
   std::string m_widgetsTold;  // the cool-down or the box last told
+  // The map views.
+  int m_mapsAct = 0;
+  uint32_t m_mapsNpc = 0;  // the NPC tapped
 };
