@@ -608,5 +608,6 @@ class HostJob {
   std::string m_widgetsTold;  // the cool-down or the box last told
   // The map views.
   int m_mapsAct = 0;
+  int m_mapsDrops = 0;     // drops when the run went out
   uint32_t m_mapsNpc = 0;  // the NPC tapped
 };

@@ -185,6 +185,7 @@ bool HostJob::maps() {
       hostScriptCalls(kLongPress);
       trace("world map: " + view->getBoundMapName()->getString() + ", the player at " +
             view->getBoundRolePos()->getString());
+      m_mapsDrops = m_drops;
       const bool blocked = MapManager::getInstance()->isBlock(kWall);
       touches().tap(1, onView(*view, kWall));
       trace("world map: tapped " + shown(kWall) + (blocked ? " on the wall" : ""));
@@ -192,6 +193,12 @@ bool HostJob::maps() {
       return false;
     }
     case 4: {
+      // A dropped connection's replay ends the run: it goes out again.
+      if (idle() && m_drops != m_mapsDrops && !(me()->getMapTitlePoint() == kBesideWall)) {
+        m_mapsDrops = m_drops;
+        trace("world map: the run was lost with the connection; running again");
+        mapViewRoles()->runToPoint(MapManager::getInstance()->getMapForTitle(kBesideWall));
+      }
       if (!idle() || !(me()->getMapTitlePoint() == kBesideWall)) return false;
       trace("world map: the player ran to " + shown(me()->getMapTitlePoint()));
       const ZrBigMap* view = worldMap();
@@ -212,6 +219,15 @@ bool HostJob::maps() {
       return false;
     }
     case 6: {
+      if (idle() && m_drops != m_mapsDrops && !(me()->getMapTitlePoint() == kPressed)) {
+        m_mapsDrops = m_drops;
+        trace("world map: the run was lost with the connection; NET_RunToPoint again");
+        // The script's call again, with the row as the press named it.
+        const MapManager* maps = MapManager::getInstance();
+        const stdBaseMapInfoDB* box =
+            maps->GetMapBoxSize(maps->getMapCopyName(maps->getCurMapId()));
+        if (box) lua->CallFunc("NET_RunToPoint", "%i%i", kPressed._X, box->h - kPressed._Y);
+      }
       if (!idle() || !(me()->getMapTitlePoint() == kPressed)) return false;
       const ZrMiniMapNodeUI* map = miniMap();
       trace("world map: the press ran the player to " + shown(me()->getMapTitlePoint()) +
