@@ -170,7 +170,7 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
                 {"friends", HostWalk::Friends},   {"mail", HostWalk::Mail},
                 {"npctalk", HostWalk::NpcTalk},   {"settings", HostWalk::Settings},
                 {"recharge", HostWalk::Recharge}, {"screenshot", HostWalk::Screenshot},
-                {"autoplay", HostWalk::AutoPlay}};
+                {"autoplay", HostWalk::AutoPlay}, {"maps", HostWalk::Maps}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -435,6 +435,7 @@ void HostJob::frame() {
   find_box();
   follow_update();
   follow_music();
+  follow_mail_tip();
   // What the client shows is traced as it comes, a drop or not; the
   // restore after the drop, and the player's own acts, follow.
   if (stage == ET_World) follow_state();
@@ -721,6 +722,7 @@ void HostJob::follow_notices() {
     const bool in = lines[i]->isVisible() && lines[i]->getPositionY() > 0;
     const std::string line = "notice board: line " + std::to_string(i + 1);
     if (in && !m_noticeInBand[i]) {
+      m_noticeRose = true;
       trace(line + " rose into the band");
       std::string shown;
       laid_out(lines[i], shown);
@@ -959,6 +961,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Screenshot:
       done = shot();
+      break;
+    case HostWalk::Maps:
+      done = maps();
       break;
   }
   if (!done) return;

@@ -114,7 +114,8 @@ struct HostWalk {
     Settings,
     Recharge,
     Screenshot,
-    AutoPlay
+    AutoPlay,
+    Maps
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
@@ -129,7 +130,7 @@ struct HostWalk {
 // "MAP:mall", "MAP:titles", "MAP:newequip", "MAP:inspect", "MAP:shop", "MAP:team"
 // or "MAP:menu",
 // "MAP:hud:N" (N from 1), "MAP:settings", "MAP:recharge",
-// "MAP:screenshot", "MAP:autoplay",
+// "MAP:screenshot", "MAP:autoplay", "MAP:maps",
 // with a map from 1 and tiles from 0; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
@@ -384,6 +385,8 @@ class HostJob {
   // the mails asked for, the world's system mail read and its
   // attachments taken, then a mail to Wolfie; true once it is sent.
   bool mail();
+  // The unread-mail tip role selection was told of, once it is set.
+  void follow_mail_tip();
   // A tap at the centre of the window's named button, through the touch
   // input; "" when the button is not there, else its Lua function.
   std::string tap_button(const std::string& window, const std::string& button);
@@ -424,6 +427,14 @@ class HostJob {
   // script's capture of the world as "world.jpg", told once its function
   // heard the file was written; true then.
   bool shot();
+  // The map views, in HostMaps.cpp, as a player: the mini map of
+  // Script/MiniMap.lua on the main window told once it marks every role in
+  // view; the world map opened by its button, the field's wall tapped and
+  // the run to the free tile beside it, a press held on a tile until the
+  // script's function runs the player there, the world map closed; the
+  // first NPC in view tapped on the map, then run to; true once the talk
+  // window his second click opened is closed.
+  bool maps();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -528,6 +539,7 @@ class HostJob {
   size_t m_mailAttachments = 0;
   std::string m_mailTitle;
   std::string m_mailSummary;
+  bool m_mailTipTold = false;
   int m_npcTalkAct = 0;
   int m_settingsAct = 0;
   int m_rechargeAct = 0;
@@ -535,6 +547,7 @@ class HostJob {
   int m_shotAct = 0;
   std::vector<bool> m_noticeInBand;  // per line of the notice board
   std::string m_noticeLink;          // the function of the link tapped, until it is called
+  bool m_noticeRose = false;         // a line rose into the band
   std::string m_tooltip;             // the centred notice's text while it shows
   float m_tooltipLeft = 0;           // and its time left
   // The other players in the client's view.
@@ -677,4 +690,9 @@ class HostJob {
   std::string m_marqueeTold;                               // the board's text
   std::map<uint32_t, std::set<std::string>> m_npcEffects;  // by NPC
   std::string m_consignTold;                               // the table view's rows
+  std::string m_widgetsTold;  // the cool-down or the box last told
+  // The map views.
+  int m_mapsAct = 0;
+  int m_mapsDrops = 0;     // drops when the run went out
+  uint32_t m_mapsNpc = 0;  // the NPC tapped
 };

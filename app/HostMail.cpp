@@ -44,6 +44,13 @@ bool present(uint32_t id) { return box()->getOneEmailData(id) != nullptr; }
 
 }  // namespace
 
+void HostJob::follow_mail_tip() {
+  if (m_mailTipTold || !box()->m_bHasNoreadMail) return;
+  m_mailTipTold = true;
+  trace(std::string("mail: unread mail waits (told ") +
+        (m_stage == ET_SelectRole ? "at role selection)" : "before the world)"));
+}
+
 bool HostJob::mail() {
   LuaControl* lua = LuaControl::GetInstance();
   switch (m_mailAct) {

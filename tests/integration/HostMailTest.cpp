@@ -3,7 +3,8 @@
 // the sample's mail window script asks for the mails, the world's system
 // mail with gold and two Red Potions arrives, is read and its attachments
 // taken into the bag (the mail then goes), and a mail goes to Wolfie. The
-// world keeps the box and the bag as they went.
+// world keeps the box and the bag as they went. Role selection was told
+// that unread mail waits.
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -62,7 +63,8 @@ TEST_P(HostMail, TheSystemMailIsReadTakenAndGoesThenOneGoesToWolfie) {
   std::string all;
   for (const std::string& line : told) all += line + "\n";
   ASSERT_TRUE(hostrun::toldInOrder(
-      told, {"mail from the system: Welcome, 500 gold, Red Potion*2; taken",
+      told, {"mail: unread mail waits (told at role selection)",
+             "mail from the system: Welcome, 500 gold, Red Potion*2; taken",
              "mail 'Welcome' gone from the box",
              "mail 'Welcome' opened, 1 attachment taken; mail to Wolfie sent"}))
       << all;
@@ -70,6 +72,7 @@ TEST_P(HostMail, TheSystemMailIsReadTakenAndGoesThenOneGoesToWolfie) {
   EXPECT_TRUE(traced("mail 31 deleted"));
   EXPECT_TRUE(traced("mail to Wolfie: 'hi', 0 gold"));
   EXPECT_TRUE(traced("mail list: 0 mails")) << "the window asked before the mail came";
+  EXPECT_TRUE(traced("mail unread notice"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, HostMail, ::testing::ValuesIn(hostrun::kLayouts),

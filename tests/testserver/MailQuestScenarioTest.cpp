@@ -88,4 +88,24 @@ TEST(QuestScenario, ReadsQuestAndInstanceLinesAndRefusesOthersWithTheirForms) {
   for (const Line& l : kInstanceLines) check(l, "instance limit SECONDS");
 }
 
+// The role block's "mail unread": role selection is told after each list.
+TEST(MailScenario, TheRoleBlocksUnreadMailLine) {
+  struct Case {
+    const char* line;
+    bool reads;
+  };
+  for (const Case& c : {Case{"", true}, Case{"  mail unread\n", true},
+                        Case{"  mail unread now\n", false}, Case{"  mail\n", false}}) {
+    testserver::ScenarioError error;
+    const auto scenario =
+        testserver::parseScenario(std::string("role\n  map 10 at 5 5\n") + c.line, error);
+    ASSERT_EQ(scenario.has_value(), c.reads) << c.line << error.message;
+    if (scenario) {
+      EXPECT_EQ(scenario->entry->unreadMail, *c.line != 0) << c.line;
+    } else {
+      EXPECT_NE(error.message.find("mail unread"), std::string::npos) << error.message;
+    }
+  }
+}
+
 }  // namespace

@@ -316,6 +316,11 @@ class Parser {
       std::string form;
       return readGuildLine(w.rest(), e.guilds, form) || expected(form);
     }
+    if (keyword == "mail") {
+      if (!w.keyword("unread") || !w.end()) return expected("mail unread");
+      e.unreadMail = true;
+      return true;
+    }
     return fail("'" + keyword + "' is not a line of a role block");
   }
 

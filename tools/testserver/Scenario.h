@@ -454,6 +454,8 @@ struct Entry {
   std::optional<SkillBook> skills;     // none: the world answers no skill message
   std::optional<TitleDesk> titles;     // none: the world answers no title request
   GuildDesk guilds;                    // WorldGuild.h's role lines
+  // Role selection is told that unread mail waits, after each role list.
+  bool unreadMail = false;
 };
 
 // The most players one flood line brings.

@@ -353,4 +353,8 @@ void actOnMail(const std::vector<std::string>& words, KeptRole& role, bool, Sent
   }
 }
 
+std::pair<std::string, Bytes> unreadMailNotice() {
+  return {"NET_SIS_inform_noread_mail", Msg(8).message("NET_SIS_inform_noread_mail")};
+}
+
 }  // namespace testserver

@@ -86,6 +86,9 @@ bool checkMailLine(const std::vector<std::string>& words, std::string& form);
 void actOnMail(const std::vector<std::string>& words, KeptRole& role, bool layout64, Sent& out,
                std::vector<std::string>& lines);
 
+// Role selection's notice that unread mail waits: the header alone.
+std::pair<std::string, Bytes> unreadMailNotice();
+
 // The trace's words for a mail: "from the system: Welcome, 500 gold, 1001*2".
 std::string mailSummary(const KeptMail& mail);
 

@@ -532,6 +532,11 @@ void WorldServer::onMessage(Connection& conn, const Bytes& msg) {
       m_casts[index].push_back(cast);
     }
     lines.push_back(line);
+    if (!dropped && name == "NET_SIC_enum_role" && m_scenario.entry &&
+        m_scenario.entry->unreadMail) {
+      out.messages.push_back(unreadMailNotice());
+      lines.push_back("mail unread notice");
+    }
     if (!dropped) {
       ++m_counts[name];
       if (link != m_links.end() && m_roles.contains(link->second.roleId))

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ using testmapplayer::kWidth;
 
 constexpr int64_t kClip = 200100010001099;       // 100 x 100
 constexpr int64_t kAreaFrame = 200100010001061;  // the world map's area frame
+// The built-in marker pictures the draw record shows: the own, an NPC's
+// and another player's.
+constexpr int64_t kMarkers[] = {200100010001047, 200100010001049, 200100010001051};
 constexpr float kPi = 3.14159265358979323846f;
 
 // The mini maps' checksums come from the map manager, as in the product.
@@ -105,6 +109,8 @@ class MapViewsTest : public testmapplayer::MapPlayerTest {
     clip.sourceHeight = 100;
     page.frames.push_back(clip);
     page.frames.push_back(testpkg::frame(kAreaFrame, 100, 100, 8, 8));
+    for (size_t k = 0; k < std::size(kMarkers); ++k)
+      page.frames.push_back(testpkg::frame(kMarkers[k], 100, static_cast<int16_t>(8 * k), 6, 8));
     site->add(testzpk::package(30, 3001, {page}), testzpk::At::Local);
     site->open();
     ASSERT_TRUE(tickUntil([] {
@@ -720,6 +726,47 @@ TEST_F(MapViewsTest, TheLandmarkGlobalsDrawATrailAndClearIt) {
   EXPECT_EQ(marks.back()->getPosition(), at(3, 4));
   run("UI_ClearMapLandMark()");
   EXPECT_TRUE(MapManagerTestAccess::landMarks(maps()).empty());
+}
+
+// What the frame draws: each marker's picture where its role stands from
+// the player at the view's centre, by the row's scale, and the own marker
+// turned as the player faces.
+TEST_F(MapViewsTest, TheDrawRecordPlacesMarkersFromTheCentreAndTurnsTheOwnOne) {
+  openViews({MapSpec{}});
+  player(103, 0xFFFFFFFF, 0xFFFFFFFF, {13, 10});
+  remote(new NPC(), 302, 2502, {10, 12});  // the NPC marker
+  ZrMiniMapNodeUI* map = miniMap();
+  local->runWithDir(eOctDir(3), false, false);
+  frames(3, 0.02f);
+  // The centre of the node's drawn picture, in the scene.
+  const auto drawn = [](const engine::Node* node) -> std::optional<engine::AffineTransform> {
+    for (const engine::RenderCommand& c : director()->getRenderer()->getCommands())
+      if (c.node == node) return c.transform;
+    return std::nullopt;
+  };
+  const auto centre = [&](const engine::Node* node) {
+    const engine::Size& size = node->getContentSize();
+    return drawn(node)->apply(engine::Vec2(size.width / 2, size.height / 2));
+  };
+  const engine::Node* own = map->getOwnMarker();
+  ASSERT_TRUE(drawn(own));
+  // The mini map stands at (400, 300), the frame's centre half the clip
+  // picture above and right of it.
+  const engine::Vec2 middle = centre(own);
+  EXPECT_NEAR(middle.x, 450, 0.01) << "the player at the view's centre";
+  EXPECT_NEAR(middle.y, 350, 0.01);
+  const engine::AffineTransform turned = *drawn(own);
+  EXPECT_NEAR(-std::atan2(turned.b, turned.a) * 180 / kPi, own->getRotation(), 0.01);
+  EXPECT_NEAR(own->getRotation(), -local->getRoleAngle() * 180 / kPi, 0.01);
+  for (uint32_t id : {103u, 302u}) {
+    SCOPED_TRACE(id);
+    const engine::Node* dot = map->getMarkers().at(id).NodePic;
+    ASSERT_TRUE(drawn(dot));
+    const engine::Vec2 expected =
+        middle + (roles->findRoleOny(id)->getPosition() - local->getPosition()) * 0.1f;
+    EXPECT_NEAR(centre(dot).x, expected.x, 0.01);
+    EXPECT_NEAR(centre(dot).y, expected.y, 0.01);
+  }
 }
 
 }  // namespace
