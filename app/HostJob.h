@@ -690,7 +690,6 @@ class HostJob {
   std::string m_marqueeTold;                               // the board's text
   std::map<uint32_t, std::set<std::string>> m_npcEffects;  // by NPC
   std::string m_consignTold;                               // the table view's rows
-  std::string m_widgetsTold;  // the cool-down or the box last told
   // The map views.
   int m_mapsAct = 0;
   int m_mapsDrops = 0;     // drops when the run went out
