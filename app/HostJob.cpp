@@ -168,7 +168,7 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
                 {"menu", HostWalk::Menu},         {"bag", HostWalk::Bag},
                 {"widgets", HostWalk::Widgets},   {"guild", HostWalk::Guild},
                 {"friends", HostWalk::Friends},   {"mail", HostWalk::Mail},
-                {"npctalk", HostWalk::NpcTalk}};
+                {"npctalk", HostWalk::NpcTalk},   {"chat", HostWalk::Chat}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -923,6 +923,9 @@ void HostJob::walk() {
       break;
     case HostWalk::NpcTalk:
       done = npc_talk();
+      break;
+    case HostWalk::Chat:
+      done = chat();
       break;
   }
   if (!done) return;

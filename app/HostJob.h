@@ -103,7 +103,8 @@ struct HostWalk {
     Friends,
     Mail,
     Hud,
-    NpcTalk
+    NpcTalk,
+    Chat
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
@@ -115,8 +116,8 @@ struct HostWalk {
 // A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
 // "MAP:battle:N" (N from 1), "MAP:trigger:X,Y", "MAP:items",
 // "MAP:potions", "MAP:stall", "MAP:trade", "MAP:market", "MAP:reward",
-// "MAP:mall", "MAP:titles", "MAP:newequip", "MAP:inspect", "MAP:shop", "MAP:team"
-// or "MAP:menu",
+// "MAP:mall", "MAP:titles", "MAP:newequip", "MAP:inspect", "MAP:shop", "MAP:team",
+// "MAP:chat" or "MAP:menu",
 // "MAP:hud:N" (N from 1),
 // with a map from 1 and tiles from 0; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
@@ -369,6 +370,11 @@ class HostJob {
   // window and its "Talk", then the server's answer's option; true once
   // both windows are closed.
   bool npc_talk();
+  // The chat window, in HostChat.cpp, as a player: the automatic reply
+  // on, Script/Chat.lua opened, the input tapped, a line typed and "Send"
+  // tapped; each line its list shows told; true once the echo, a whisper
+  // and the automatic reply's echo are shown.
+  bool chat();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -456,6 +462,8 @@ class HostJob {
   std::string m_mailTitle;
   std::string m_mailSummary;
   int m_npcTalkAct = 0;
+  int m_chatAct = 0;
+  size_t m_chatTold = 0;
   std::vector<bool> m_noticeInBand;  // per line of the notice board
   std::string m_noticeLink;          // the function of the link tapped, until it is called
   std::string m_tooltip;             // the centred notice's text while it shows
