@@ -170,7 +170,8 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
                 {"friends", HostWalk::Friends},   {"mail", HostWalk::Mail},
                 {"npctalk", HostWalk::NpcTalk},   {"settings", HostWalk::Settings},
                 {"recharge", HostWalk::Recharge}, {"screenshot", HostWalk::Screenshot},
-                {"autoplay", HostWalk::AutoPlay}, {"maps", HostWalk::Maps}};
+                {"autoplay", HostWalk::AutoPlay}, {"maps", HostWalk::Maps},
+                {"chat", HostWalk::Chat}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -964,6 +965,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Maps:
       done = maps();
+      break;
+    case HostWalk::Chat:
+      done = chat();
       break;
   }
   if (!done) return;

@@ -115,7 +115,8 @@ struct HostWalk {
     Recharge,
     Screenshot,
     AutoPlay,
-    Maps
+    Maps,
+    Chat
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
@@ -127,8 +128,8 @@ struct HostWalk {
 // A step as the options give it: "MAP:X,Y" (a walk), "MAP:monster:ID",
 // "MAP:battle:N" (N from 1), "MAP:trigger:X,Y", "MAP:items",
 // "MAP:potions", "MAP:stall", "MAP:trade", "MAP:market", "MAP:reward",
-// "MAP:mall", "MAP:titles", "MAP:newequip", "MAP:inspect", "MAP:shop", "MAP:team"
-// or "MAP:menu",
+// "MAP:mall", "MAP:titles", "MAP:newequip", "MAP:inspect", "MAP:shop", "MAP:team",
+// "MAP:chat" or "MAP:menu",
 // "MAP:hud:N" (N from 1), "MAP:settings", "MAP:recharge",
 // "MAP:screenshot", "MAP:autoplay", "MAP:maps",
 // with a map from 1 and tiles from 0; false for any other text.
@@ -435,6 +436,11 @@ class HostJob {
   // first NPC in view tapped on the map, then run to; true once the talk
   // window his second click opened is closed.
   bool maps();
+  // The chat window, in HostChat.cpp, as a player: the automatic reply
+  // on, Script/Chat.lua opened, the input tapped, a line typed and "Send"
+  // tapped; each line its list shows told; true once the echo, a whisper
+  // and the automatic reply's echo are shown.
+  bool chat();
   // The book, its news and the refused casts, in HostSkills.cpp.
   void follow_skills();
   // The loot, in HostLoot.cpp: the items on the map with their tiles, the
@@ -545,6 +551,8 @@ class HostJob {
   int m_rechargeAct = 0;
   size_t m_rechargeCalls = 0;  // the Java side's address calls before the tap
   int m_shotAct = 0;
+  int m_chatAct = 0;
+  size_t m_chatTold = 0;
   std::vector<bool> m_noticeInBand;  // per line of the notice board
   std::string m_noticeLink;          // the function of the link tapped, until it is called
   bool m_noticeRose = false;         // a line rose into the band

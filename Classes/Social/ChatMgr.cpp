@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "Base/NeighbourCalls.h"
 #include "Base/message_id.h"
 #include "Base/utf_text.h"
 #include "GameLogic/ManagerSources.h"
@@ -150,7 +149,6 @@ void ChatMgr::resetInput() {
 }
 
 void ChatMgr::Init() {
-  noteNeighbourCall("ChatMgr::Init");
   static ChatSends sends;
   setVoiceChat(&sends);
   static ChatLines lines;
@@ -163,7 +161,6 @@ void ChatMgr::Init() {
 }
 
 void ChatMgr::Destroy() {
-  noteNeighbourCall("ChatMgr::Destroy");
   setVoiceChat(nullptr);
   setManagerChat(nullptr);
   m_receive_Temp.clear();
@@ -179,8 +176,6 @@ void ChatMgr::Destroy() {
 // --- Sending ---
 
 void ChatMgr::Send_Chat(const std::string& text, int channel, uint32_t targetId) {
-  noteNeighbourCall("ChatMgr::Send_Chat " + text + " " + std::to_string(channel) + " " +
-                    std::to_string(targetId));
   if (is_gmorder(text)) return;
   std::string line = text;
   if (clientCommand(line)) return;
@@ -247,8 +242,6 @@ bool ChatMgr::is_gmorder(const std::string& text) {
 
 void ChatMgr::Send_Private_Chat(const std::string& text, int channel, const std::string& name,
                                 uint32_t destId) {
-  noteNeighbourCall("ChatMgr::Send_Private_Chat " + text + " " + std::to_string(channel) + " [" +
-                    name + "] " + std::to_string(destId));
   if (text.empty() || text == " ") return;
   Send_ChatMsg2Server(text, channel, name, destId, 0);
 }
@@ -488,8 +481,6 @@ void ChatMgr::ShowInfoByChatChannel(const s_receive_chat_info& record, bool bLef
   m_shown.push_back(record);
   if (m_shown.size() > kShownKept) m_shown.pop_front();
   ++m_shownTotal;
-  noteNeighbourCall("ChatMgr::ShowInfoByChatChannel " + record.chat_text +
-                    (bLeftTip ? " 1" : " 0"));
   if (record.send_channel == ESCC_SiLiao) return OnDoChatMsg(record, ERCC_SiLiao, 20);
   if (record.send_channel != ESCC_System) return;
   if (bLeftTip) return managerWorld().AddNewTakeInfo(record.chat_text);
@@ -497,8 +488,9 @@ void ChatMgr::ShowInfoByChatChannel(const s_receive_chat_info& record, bool bLef
 }
 
 void ChatMgr::DoLuaAddTempMsg(const std::string& text, int r, int g, int b, int kind) {
-  noteNeighbourCall("ChatMgr::DoLuaAddTempMsg " + text + " " + std::to_string(r) + "," +
-                    std::to_string(g) + "," + std::to_string(b) + " " + std::to_string(kind));
+  auto& kept = getInstance()->m_tempLines;
+  kept.push_back({text, r, g, b, kind});
+  if (kept.size() > kShownKept) kept.pop_front();
 }
 
 // Every parked line of the sender is filed, oldest first: the name is

@@ -74,8 +74,8 @@ class ChatMgr {
   // The record in the chat tab of its channel; channel 12 with bLeftTip
   // only in the bottom-left notices.
   void ShowInfoByChatChannel(const s_receive_chat_info& record, bool bLeftTip);
-  // A temporary notice in the chat, in the colour: noted as the text, the
-  // colour and the kind, and nothing shown.
+  // A temporary notice in the chat, in the colour: kept in m_tempLines,
+  // and nothing shown.
   static void DoLuaAddTempMsg(const std::string& text, int r, int g, int b, int kind);
   void onGetName(unsigned id, const std::string& name);
   std::vector<s_receive_chat_info>* GetChatInfoByChannel(int tab);
@@ -134,6 +134,15 @@ class ChatMgr {
   static constexpr size_t kShownKept = 1024;
   std::deque<s_receive_chat_info> m_shown;
   size_t m_shownTotal = 0;
+  // The temporary notices given, at most kShownKept, in order.
+  struct TempLine {
+    std::string text;
+    int r = 0, g = 0, b = 0;
+    int kind = 0;
+  };
+  std::deque<TempLine> m_tempLines;
+  // The server's lines are bound (from Init to Destroy).
+  bool bound() const { return m_bound; }
 
   std::array<std::vector<s_receive_chat_info>, kTabs> m_receive_chat_array;
   std::array<std::vector<s_send_chat_info>, kTabs> m_vector_speak;

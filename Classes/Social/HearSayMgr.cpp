@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "Base/NeighbourCalls.h"
 #include "Base/StringHelpers.h"
 #include "Base/utf_text.h"
 #include "DB/DB_CMD.h"
@@ -87,7 +86,6 @@ HearSayMgr::~HearSayMgr() {
 }
 
 void HearSayMgr::Init() {
-  noteNeighbourCall("HearSayMgr::Init");
   if (m_bound) return;
   for (const Binding& b : kBindings)
     c_tcp_client::getSingleton().register_net_cmd(b.name, this, b.handler);
@@ -95,7 +93,6 @@ void HearSayMgr::Init() {
 }
 
 void HearSayMgr::Destroy() {
-  noteNeighbourCall("HearSayMgr::Destroy");
   if (!m_bound) return;
   for (const Binding& b : kBindings)
     c_tcp_client::getSingleton().unregister_net_cmd(b.name, this, b.handler);

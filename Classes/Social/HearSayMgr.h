@@ -39,6 +39,8 @@ class HearSayMgr {
 
   void Init();
   void Destroy();
+  // The broadcasts are bound (from Init to Destroy).
+  bool bound() const { return m_bound; }
 
   unsigned OnServerReceiveHearSay(s_net_cmd* cmd);
   unsigned OnServerReceiveHearSay2(s_net_cmd* cmd);

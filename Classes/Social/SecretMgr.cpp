@@ -5,7 +5,6 @@
 #include <ctime>
 #include <string>
 
-#include "Base/NeighbourCalls.h"
 #include "Base/SecretTalkCfg.h"
 #include "Base/StringHelpers.h"
 #include "GameLogic/AutoGameSetMgr.h"
@@ -97,22 +96,13 @@ SecretMgr::~SecretMgr() {
 
 CfgStore& SecretMgr::store() const { return m_store ? *m_store : *SecretTalkCfg::getInstance(); }
 
-void SecretMgr::Init() {
-  noteNeighbourCall("SecretMgr::Init");
-  ReadData();
-}
+void SecretMgr::Init() { ReadData(); }
 
-void SecretMgr::Destroy() {
-  noteNeighbourCall("SecretMgr::Destroy");
-  saveAndForget();
-}
+void SecretMgr::Destroy() { saveAndForget(); }
 
 // A reset (after a reconnection too) writes first, so no line of the play
 // so far is lost to the next save.
-void SecretMgr::Reset() {
-  noteNeighbourCall("SecretMgr::Reset");
-  saveAndForget();
-}
+void SecretMgr::Reset() { saveAndForget(); }
 
 void SecretMgr::saveAndForget() {
   if (m_bLoaded || !m_mapSecretTalkData.empty()) SaveData();

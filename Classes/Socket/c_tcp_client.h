@@ -91,6 +91,13 @@ class c_tcp_client {
   void unregister_net_cmd(const char* name, T* obj, unsigned int (T::*fn)(s_net_cmd*));
   // How many handlers the name has now.
   size_t handler_count(const char* name);
+  // Runs right before and right after every binding change, so a test can
+  // read the order in which the managers start and end by their bindings;
+  // none removes it.
+  void set_binding_probe(std::function<void()> probe) {
+    std::lock_guard<std::mutex> lock(m_probe_mutex);
+    m_binding_probe = std::move(probe);
+  }
 
   bool is_connected() const { return m_connected; }
   // The buffer pool, for its counters; none before initialize() and after
@@ -191,6 +198,17 @@ class c_tcp_client {
   std::atomic<bool> m_running{false};
   std::atomic<bool> m_report_connected{false};
   std::function<void()> _funDisConnect;
+  // Run unlocked: the probe may bind handlers itself.
+  void run_binding_probe() {
+    std::function<void()> probe;
+    {
+      std::lock_guard<std::mutex> lock(m_probe_mutex);
+      probe = m_binding_probe;
+    }
+    if (probe) probe();
+  }
+  std::mutex m_probe_mutex;
+  std::function<void()> m_binding_probe;
 
   std::atomic<uint64_t> m_queued{0};
   std::atomic<uint64_t> m_copies{0};
@@ -212,20 +230,28 @@ class c_tcp_client {
 template <class T>
 void c_tcp_client::register_net_cmd(const char* name, T* obj, unsigned int (T::*fn)(s_net_cmd*)) {
   const uint32_t id = message_id_crc(name);
-  std::lock_guard<c_safe_map<uint32_t, handler_signal>> lock(m_cmd_map);
-  m_cmd_map[id].connect(obj, fn);
-  ++m_cmd_version;
+  run_binding_probe();
+  {
+    std::lock_guard<c_safe_map<uint32_t, handler_signal>> lock(m_cmd_map);
+    m_cmd_map[id].connect(obj, fn);
+    ++m_cmd_version;
+  }
+  run_binding_probe();
 }
 
 template <class T>
 void c_tcp_client::unregister_net_cmd(const char* name, T* obj, unsigned int (T::*fn)(s_net_cmd*)) {
   const uint32_t id = message_id_crc(name);
-  std::lock_guard<c_safe_map<uint32_t, handler_signal>> lock(m_cmd_map);
-  auto it = m_cmd_map.find(id);
-  if (it == m_cmd_map.end()) return;
-  it->second.disconnect(obj, fn);
-  if (it->second.empty()) m_cmd_map.erase(it);
-  ++m_cmd_version;
+  run_binding_probe();
+  {
+    std::lock_guard<c_safe_map<uint32_t, handler_signal>> lock(m_cmd_map);
+    auto it = m_cmd_map.find(id);
+    if (it == m_cmd_map.end()) return;
+    it->second.disconnect(obj, fn);
+    if (it->second.empty()) m_cmd_map.erase(it);
+    ++m_cmd_version;
+  }
+  run_binding_probe();
 }
 
 inline size_t c_tcp_client::handler_count(const char* name) {

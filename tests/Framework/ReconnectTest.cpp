@@ -18,6 +18,7 @@
 #include "Role/ERoleAttribute.h"
 #include "Script/LuaEventManage.h"
 #include "Social/GuildMgr.h"
+#include "Social/SecretMgr.h"
 #include "platform/android/Log.h"
 #include "support/GroundItems.h"
 #include "support/ManagerEffects.h"
@@ -421,27 +422,29 @@ TEST_P(RestoreLayout, WorldDropRestoresTheRoleInPlace) {
   testground::place(91, 900, {100, 100});
   TeamMgr::getInstance()->RemoveRoleBuff(kRole);
   TeamMgr::getInstance()->m_TeamID = 7;
-  // No note comes between the drop and the mail's reset: the resets are
-  // looked for in the order the world makes them, the team's before the
-  // inventory's. The team's reset takes the buffs handed over just before
-  // it, in the same interval, so the hand-over is not looked for here
-  // (that the buffs went is).
+  // The world's reset changes no binding: the resets are looked for in the
+  // order the world makes them, the team's before the inventory's. The
+  // team's reset takes the buffs handed over just before it, so the
+  // hand-over is not looked for here (that the buffs went is).
   SocialMgr::getInstance()->m_friend_vector.emplace_back();
   GuildMgr::getInstance()->_localGuildDesc.cur_level = 5;
   std::vector<testeffects::Effect> resets = {
       testeffects::groundItemsReleased(), testeffects::skillBookReset()[0],
       testeffects::guildReset(), testeffects::socialReset(), testeffects::teamReset()};
   for (testeffects::Effect& e : testeffects::inventoryReset()) resets.push_back(std::move(e));
-  resets.push_back(testeffects::consignReset());  // before the settings' in one interval
-  resets.push_back(testeffects::settingsReset("AutoGameSetMgr::Reset"));
+  SecretMgr::getInstance()->m_mapSecretTalkData[9001].iTalkRoleID = 9001;
+  std::vector<testeffects::Effect> later = {testeffects::secretForgotten("SecretMgr::Reset"),
+                                            testeffects::consignReset(),
+                                            testeffects::settingsReset("AutoGameSetMgr::Reset")};
   ExternMgr::getInstance()->SetLearnHeartMethod(5);
-  resets.push_back(testeffects::growthReset());
+  later.push_back(testeffects::growthReset());
   ExchangeBusinessMgr::getInstance()->m_ExchangeRoleID = 9001;
   resets.push_back(testeffects::tradeReset());
   StallMgr::getInstance()->SetPlayerStallTitle("before the drop");
   resets.push_back(testeffects::stallsReset());
   EmailMgr::getInstance()->m_MyEmailData.emplace_back();
   resets.push_back(testeffects::mailReset());
+  for (testeffects::Effect& e : later) resets.push_back(std::move(e));
   testeffects::ManagerEffects effects(resets);
   dropGame();
   waitSeconds(3);

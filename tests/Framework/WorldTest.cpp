@@ -40,6 +40,7 @@
 #include "Role/Monster.h"
 #include "Script/LuaEventManage.h"
 #include "Script/ManagerFaces.h"
+#include "Social/ChatMgr.h"
 #include "Social/GuildMgr.h"
 #include "Utils/UiMgr.h"
 #include "Utils/Uitls.h"
@@ -205,21 +206,22 @@ class WorldTest : public testrole::RoleTest {
   testnet::ServerLink link;
   LocalPlayer* local = nullptr;
   testeffects::ManagerEffects effects{[] {
-    // The market's Destroy comes before the settings' in the one interval.
+    // Effects that turn true between two binding changes are entered in
+    // the order listed.
     std::vector<testeffects::Effect> all = testeffects::consignBindings();
     all.push_back(testeffects::settingsLoaded(kLocal));
     all.push_back(testeffects::settingsReset("AutoGameSetMgr::Destroy"));
-    // The trade's close comes right before the ground items', with no note
-    // between: it is looked for first; the inspection's opening comes
-    // between the trade's and the automatic action's, its close right after
-    // the mall's, and the titles' opening right before the mall's.
-    for (auto* part :
-         {testeffects::skillBindings, testeffects::guildBindings, testeffects::socialBindings,
-          testeffects::teamBindings, testeffects::inventoryBindings, testeffects::tradeBindings,
-          testeffects::groundItemBindings, testeffects::titleBindings, testeffects::mallBindings,
-          testeffects::inspectBindings, testeffects::autoActionBindings, testeffects::stallBindings,
-          testeffects::forgingBindings, testeffects::shopBindings, testeffects::mailBindings,
-          testeffects::questBindings, testeffects::instanceBindings, testeffects::growthBindings})
+    for (auto* part : {testeffects::skillBindings,      testeffects::guildBindings,
+                       testeffects::socialBindings,     testeffects::teamBindings,
+                       testeffects::inventoryBindings,  testeffects::tradeBindings,
+                       testeffects::groundItemBindings, testeffects::titleBindings,
+                       testeffects::mallBindings,       testeffects::inspectBindings,
+                       testeffects::autoActionBindings, testeffects::stallBindings,
+                       testeffects::forgingBindings,    testeffects::shopBindings,
+                       testeffects::mailBindings,       testeffects::questBindings,
+                       testeffects::instanceBindings,   testeffects::growthBindings,
+                       testeffects::chatBindings,       testeffects::hearSayBindings,
+                       testeffects::secretBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
     return all;
   }()};
@@ -342,17 +344,20 @@ TEST_F(WorldTest, CloseTearsDownInOrderAndASecondVisitHandlesEachMessageOnce) {
   world()->set64BitServer(true);
   clearNeighbourCalls();
   AutoGameSetMgr::getInstance()->m_iPlayerMode = 0;
-  // No note comes between the mall's close and the automatic action's: the
-  // close is read with the effects in the order of the close.
+  // The close is read on the bindings; the effects are listed in the order
+  // of the close.
   testeffects::ManagerEffects closing{[] {
     std::vector<testeffects::Effect> all;
-    for (auto* part :
-         {testeffects::inventoryBindings, testeffects::skillBindings, testeffects::mallBindings,
-          testeffects::inspectBindings, testeffects::socialBindings, testeffects::teamBindings,
-          testeffects::autoActionBindings, testeffects::tradeBindings,
-          testeffects::groundItemBindings, testeffects::guildBindings, testeffects::stallBindings,
-          testeffects::forgingBindings, testeffects::shopBindings, testeffects::mailBindings,
-          testeffects::questBindings, testeffects::instanceBindings, testeffects::consignBindings})
+    for (auto* part : {testeffects::inventoryBindings,  testeffects::skillBindings,
+                       testeffects::mallBindings,       testeffects::inspectBindings,
+                       testeffects::socialBindings,     testeffects::teamBindings,
+                       testeffects::autoActionBindings, testeffects::tradeBindings,
+                       testeffects::groundItemBindings, testeffects::guildBindings,
+                       testeffects::stallBindings,      testeffects::forgingBindings,
+                       testeffects::shopBindings,       testeffects::mailBindings,
+                       testeffects::questBindings,      testeffects::instanceBindings,
+                       testeffects::consignBindings,    testeffects::chatBindings,
+                       testeffects::hearSayBindings,    testeffects::secretBindings})
       for (testeffects::Effect& e : part()) all.push_back(std::move(e));
     all.push_back(testeffects::settingsReset("AutoGameSetMgr::Destroy"));
     for (auto* part : {testeffects::titleBindings, testeffects::growthBindings})
@@ -616,14 +621,17 @@ TEST_F(WorldTest, KnowledgeRisingPostsALineAndFallingNone) {
   NET_SIS_single_role_att_change k{};
   k.eType = ERA_Knowledge;
   k.nValue = 10;
-  clearNeighbourCalls();
+  ChatMgr* chat = ChatMgr::getInstance();
+  const size_t before = chat->m_shownTotal;
   ASSERT_TRUE(deliver({wire("NET_SIS_single_role_att_change", k)}));
   k.nValue = 7;
   ASSERT_TRUE(deliver({wire("NET_SIS_single_role_att_change", k)}));
-  EXPECT_TRUE(neighbourCalls().empty());
+  EXPECT_EQ(chat->m_shownTotal, before);
   k.nValue = 10;
   ASSERT_TRUE(deliver({wire("NET_SIS_single_role_att_change", k)}));
-  EXPECT_EQ(neighbourCalls(), std::vector<std::string>{"ChatMgr::ShowInfoByChatChannel  0"});
+  ASSERT_EQ(chat->m_shownTotal, before + 1);
+  EXPECT_EQ(chat->m_shown.back().send_channel, ESCC_System);
+  EXPECT_EQ(chat->m_shown.back().chat_text, "");
   EXPECT_EQ(local->getAttribute(ERA_Knowledge), 10);
 }
 

@@ -22,6 +22,7 @@
 #include "Script/CppLua.h"
 #include "Script/LuaEventManage.h"
 #include "platform/android/Log.h"
+#include "support/ChatNotices.h"
 #include "support/PlayerTest.h"
 #include "support/RolesInView.h"
 #include "support/SkillBook.h"
@@ -143,6 +144,7 @@ class SkillCastNetTest : public testplayer::PlayerTest {
     local->SetShiDuResult(0);
     local->_bRampageLock = false;
     clearNeighbourCalls();
+    testchat::clearNotices();
   }
 
   // One frame in the world scene's order: the roles, then the book's
@@ -187,8 +189,7 @@ class SkillCastNetTest : public testplayer::PlayerTest {
     out.push_back("common " + number(skills()->_commonCdTime));
     const std::string told = eval("table.concat(told, ' ')");
     if (!told.empty()) out.push_back("told " + told);
-    for (const std::string& call : neighbourCalls())
-      if (call.rfind("ChatMgr::DoLuaAddTempMsg ", 0) == 0) out.push_back(call.substr(9));
+    for (const std::string& line : testchat::notices()) out.push_back(line.substr(9));
     if (local->GetSummonResult() != 0)
       out.push_back("summon " + std::to_string(local->GetSummonResult()));
     if (local->GetShiDuResult() != 0)

@@ -15,6 +15,7 @@
 #include "Framework/World.h"
 #include "GameLogic/PackageManager.h"
 #include "GameLogic/SkillManager.h"
+#include "support/ChatNotices.h"
 #include "support/ItemCatalogue.h"
 #include "support/PlayerTest.h"
 #include "support/SkillBook.h"
@@ -86,6 +87,7 @@ class GatherCollectNetTest : public testplayer::PlayerTest {
     ASSERT_TRUE(link.sync());
     ASSERT_TRUE(testskills::teach(link, testskills::row(kGatherSkill)));
     clearNeighbourCalls();
+    testchat::clearNotices();
   }
   void TearDown() override {
     if (World::getInstance()->isOpen()) World::getInstance()->close(false);
@@ -116,8 +118,7 @@ class GatherCollectNetTest : public testplayer::PlayerTest {
   // The notices shown in the chat.
   static Names notices() {
     Names out;
-    for (const std::string& call : neighbourCalls())
-      if (call.rfind("ChatMgr::DoLuaAddTempMsg", 0) == 0) out.push_back(call);
+    for (const std::string& line : testchat::notices()) out.push_back(line);
     return out;
   }
   // A dead monster shown by the server on the tile.
@@ -186,6 +187,7 @@ TEST_F(GatherCollectNetTest, TheToolCheckShowsOneRedNoticeAndEndsTapToGather) {
     standStill();
     forget();
     clearNeighbourCalls();
+    testchat::clearNotices();
     local->SetClickGather(true, {1, 0});
     frames(3, 0.05f);
     const Names names = this->names();
@@ -245,6 +247,7 @@ TEST_F(GatherCollectNetTest, AGatheringCastFacesItsWayOnceAndAZeroWayKeepsTheFac
 TEST_F(GatherCollectNetTest, WithoutTheGatheringSkillTapToGatherEndsSilently) {
   ASSERT_TRUE(link.deliver({testskills::removeSkill(kGatherSkill)}));
   clearNeighbourCalls();
+  testchat::clearNotices();
   local->SetClickGather(true, {0, 1});
   frames(3, 0.05f);
   EXPECT_FALSE(local->GetClickGather());

@@ -27,6 +27,7 @@
 #include "GameUI/MyProgressUi.h"
 #include "Role/Monster.h"
 #include "Role/RoleStates.h"
+#include "support/ChatNotices.h"
 #include "support/PlayerTest.h"
 #include "support/SkillBook.h"
 #include "support/TableFiles.h"
@@ -79,6 +80,7 @@ class SkillUseNetTest : public testplayer::PlayerTest {
     monster = setUp(roles->newMonster(), kMonster, at(12, 10));
     local->setDirection({1, 0});
     clearNeighbourCalls();
+    testchat::clearNotices();
   }
   void TearDown() override {
     book.reset();
@@ -97,6 +99,7 @@ class SkillUseNetTest : public testplayer::PlayerTest {
     if (edit) edit(r);
     ASSERT_TRUE(testskills::teach(link, r));
     clearNeighbourCalls();
+    testchat::clearNotices();
   }
   static SkillTypeData& rowOf(int skillId) { return skills()->m_mapSkillTypeData.at(skillId); }
   // The skill's effect group flies at the speed.
@@ -120,6 +123,7 @@ class SkillUseNetTest : public testplayer::PlayerTest {
     testskills::forgetBook();
     plays().clear();
     clearNeighbourCalls();
+    testchat::clearNotices();
   }
   // The monster stands on the tile, selected.
   void aimAt(int x, int y) {
@@ -364,7 +368,7 @@ TEST_F(SkillUseNetTest, RefusedRequestsSendNothing) {
     c.after();
     local->onUserSkillActive(1020301, {});
     EXPECT_TRUE(names().empty());
-    EXPECT_EQ(noted("ChatMgr::"), c.notices);
+    EXPECT_EQ(testchat::notices(), c.notices);
     EXPECT_EQ(local->_nUseSkillID, 0);
     EXPECT_TRUE(plays().empty());
   }
@@ -446,8 +450,8 @@ TEST_F(SkillUseNetTest, AFireWallSkillReachesAlongStraightLinesOnly) {
   local->AddFlameBlade(1010501);
   local->AddFlameBlade(1010401);
   local->AddFlameBlade(1010601);
-  EXPECT_EQ(noted("ChatMgr::"), (Names{"ChatMgr::DoLuaAddTempMsg fire charged 255,255,255 2",
-                                       "ChatMgr::DoLuaAddTempMsg blaze charged 255,255,255 2"}))
+  EXPECT_EQ(testchat::notices(), (Names{"ChatMgr::DoLuaAddTempMsg fire charged 255,255,255 2",
+                                        "ChatMgr::DoLuaAddTempMsg blaze charged 255,255,255 2"}))
       << "only charged kinds are listed";
   ASSERT_EQ(local->_vSkillFlameblade.size(), 2u);
   struct Case {
@@ -462,9 +466,10 @@ TEST_F(SkillUseNetTest, AFireWallSkillReachesAlongStraightLinesOnly) {
     EXPECT_EQ(local->UseFlameBlade(monster), c.skill) << c.tile._X << "," << c.tile._Y;
   }
   clearNeighbourCalls();
+  testchat::clearNotices();
   EXPECT_TRUE(local->RemoveFlameBlade(1010401));
   EXPECT_FALSE(local->RemoveFlameBlade(1010401));
-  EXPECT_EQ(noted("ChatMgr::"), (Names{"ChatMgr::DoLuaAddTempMsg fire spent 255,255,255 2"}));
+  EXPECT_EQ(testchat::notices(), (Names{"ChatMgr::DoLuaAddTempMsg fire spent 255,255,255 2"}));
   monster->setPosition(at(12, 10));
   EXPECT_EQ(local->UseFlameBlade(monster), 1010601);
 }
@@ -478,7 +483,7 @@ TEST_F(SkillUseNetTest, AChargingBuffFromTheServerFillsTheFireWallList) {
                             testserver::RoleMessages::buff(false, false, kId, 50101, 30, 60, 0)}));
   ASSERT_EQ(local->_vSkillFlameblade.size(), 1u);
   EXPECT_EQ(local->_vSkillFlameblade[0]->id, 1010501);
-  EXPECT_EQ(noted("ChatMgr::"), (Names{"ChatMgr::DoLuaAddTempMsg flame charged 255,255,255 2"}));
+  EXPECT_EQ(testchat::notices(), (Names{"ChatMgr::DoLuaAddTempMsg flame charged 255,255,255 2"}));
 }
 
 TEST_F(SkillUseNetTest, ACastTimeOf1500MsOpensTheHiddenWindowForOneSecond) {

@@ -152,7 +152,6 @@ TEST_F(ImageButtons, ADropNearALinkedButtonPopsItAndRunsItsClick) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     clearCalls();
-    clearNeighbourCalls();
     ZrButtonEx* button = shown({100, 100});
     ZrButton* link = linked(button, {500, 100});
     dragTo(c.to);

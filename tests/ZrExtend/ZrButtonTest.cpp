@@ -4,6 +4,7 @@
 // results arrive at the next poll.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "ZrExtend/ZrButton.h"
 #include "ZrExtend/ZrScale9Sprite.h"
 #include "ZrExtend/ZrSpriteFrame.h"
+#include "support/ServerLink.h"
 #include "support/ZrButtonFixture.h"
 
 using engine::Size;
@@ -27,6 +29,34 @@ class Buttons : public buttons::ButtonTest {
   void SetUp() override {
     ButtonTest::SetUp();
     run("Recorders('Clicked')");
+    ASSERT_TRUE(link.start());
+    ASSERT_NE(link.connect(), nullptr);
+  }
+  // The chat lines the server received since the last look, as "<text>
+  // <channel> <destination>", once everything sent before has arrived.
+  std::vector<std::string> said() {
+    const uint32_t marker = message_id_crc(testnet::ServerLink::kMarker);
+    const auto markers = [&] {
+      const auto r = link.conn().received();
+      return std::count_if(r.begin(), r.end(),
+                           [&](const testnet::Bytes& b) { return testserver::id_of(b) == marker; });
+    };
+    const auto before = markers();
+    const s_net_cmd m{marker, sizeof(s_net_cmd)};
+    link.client().send_net_cmd(&m, NP_NORMAL, false);
+    EXPECT_TRUE(testnet::waitFor([&] { return markers() > before; }));
+    const auto received = link.conn().received();
+    std::vector<std::string> out;
+    for (; m_saidSeen < received.size(); ++m_saidSeen) {
+      const testnet::Bytes& b = received[m_saidSeen];
+      if (testserver::id_of(b) != message_id_crc("NET_SIC_role_char")) continue;
+      std::string text;
+      for (size_t i = 22; i + 1 < b.size() && (b[i] || b[i + 1]); i += 2)
+        text += static_cast<char>(b[i]);  // the texts here are ASCII
+      out.push_back(text + " " + std::to_string(b[12]) + " " +
+                    std::to_string(testnet::u32At(b, 8)));
+    }
+    return out;
   }
   ZrButton* shown(ZrButton* button, const Vec2& at, engine::Node* parent = nullptr) {
     (parent ? parent : scene())->addChild(button);
@@ -47,7 +77,6 @@ class Buttons : public buttons::ButtonTest {
     AppGCVoice::destroyInstance();
     gcloud_voice::VoiceEngine::instance().reset();
     AppGCVoice::getInstance();
-    clearNeighbourCalls();
   }
   static size_t uploads() {
     return gcloud_voice::VoiceEngine::instance().calls("UploadRecordedFile").size();
@@ -63,6 +92,9 @@ class Buttons : public buttons::ButtonTest {
   static void pollPlayback() {
     for (int i = 0; i < 3; ++i) poll();
   }
+
+  testnet::ServerLink link;
+  size_t m_saidSeen = 0;
 };
 
 TEST_F(Buttons, MissingPicturesGiveTheDefaultsAndTheNormalDefaultsSize) {
@@ -95,7 +127,6 @@ TEST_F(Buttons, AReleaseOnTheButtonPlaysItsSoundAndCallsItsFunction) {
   EXPECT_EQ(sounds->played(), std::vector<int>{169});
 
   clearCalls();
-  clearNeighbourCalls();
   button->setSoundKey(7);
   button->SetLuaClickEvent("");
   input()->touchBegan(1, {100, 100});
@@ -194,7 +225,7 @@ TEST_F(Buttons, ARecordButtonSendsOneMessageForAReleaseWithinFiftyPoints) {
     bool cancel;   // the touch is cancelled there instead of released
     std::vector<std::string> sent;
   };
-  const std::string toChannel0 = "ChatMgr::Send_Chat [voice:voice-1] 0 4294967295";
+  const std::string toChannel0 = "[voice:voice-1] 0 4294967295";
   const Case cases[] = {
       {"released 50 points away", 0, 0, 0, {30, 40}, false, {toChannel0}},
       {"released 51 points away", 0, 0, 0, {51, 0}, false, {}},
@@ -204,14 +235,8 @@ TEST_F(Buttons, ARecordButtonSendsOneMessageForAReleaseWithinFiftyPoints) {
        0,
        {0, 0},
        false,
-       {"ChatMgr::Send_Chat [voice:voice-1] 3 4294967295"}},
-      {"target 7: privately to role 7",
-       0,
-       7,
-       0,
-       {0, 0},
-       false,
-       {"ChatMgr::Send_Private_Chat [voice:voice-1] 13 [] 7"}},
+       {"[voice:voice-1] 3 4294967295"}},
+      {"target 7: privately to role 7", 0, 7, 0, {0, 0}, false, {"[voice:voice-1] 13 7"}},
       {"held 15 s: uploaded once, the release adds nothing", 0, 0, 15, {0, 0}, false, {toChannel0}},
       {"a cancelled touch", 0, 0, 0, {0, 0}, true, {}},
   };
@@ -234,10 +259,10 @@ TEST_F(Buttons, ARecordButtonSendsOneMessageForAReleaseWithinFiftyPoints) {
       input()->touchEnded(1, down + c.release);
     EXPECT_FALSE(indicator.recording);
     EXPECT_FALSE(microphoneOn());
-    EXPECT_TRUE(noted("ChatMgr::Send").empty()) << "nothing before the poll";
+    EXPECT_TRUE(said().empty()) << "nothing before the poll";
     poll();
     poll();
-    EXPECT_EQ(noted("ChatMgr::Send"), c.sent);
+    EXPECT_EQ(said(), c.sent);
     EXPECT_EQ(uploads(), c.sent.size());
     button->removeFromParent();
   }
@@ -266,7 +291,7 @@ TEST_F(Buttons, AWindowClosedBeforeTheVoiceServiceAnswersLeavesNothingBehind) {
     poll();
     poll();
     tick(15);
-    EXPECT_TRUE(noted("ChatMgr::Send").empty());
+    EXPECT_TRUE(said().empty());
     EXPECT_EQ(uploads(), c.uploads);
     input()->cancelAll();
   }

@@ -1,9 +1,11 @@
-// The world's order tests read the stand-ins' notes; a manager that is
-// built notes nothing, so they see it by its effects instead. Before each
-// note is kept, every effect whose state turned true since the last note
-// is entered under its name, so notes and effects read in one order.
+// The world's order tests see the managers by their effects on state.
+// Right before and right after every binding change of the network
+// client, and before each neighbour note is kept, every effect whose state
+// turned true since the last look is entered under its name, so the
+// effects read in the order the managers ran.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -22,7 +24,10 @@
 #include "GameLogic/SkillManager.h"
 #include "GameLogic/StallMgr.h"
 #include "GameLogic/TeamMgr.h"
+#include "Social/ChatMgr.h"
 #include "Social/GuildMgr.h"
+#include "Social/HearSayMgr.h"
+#include "Social/SecretMgr.h"
 #include "Social/SocialMgr.h"
 #include "Socket/c_tcp_client.h"
 
@@ -37,17 +42,22 @@ class ManagerEffects {
  public:
   explicit ManagerEffects(std::vector<Effect> effects) : m_effects(std::move(effects)) {
     clear();
-    setNeighbourCallProbe([this](const std::string& note) { onNote(note); });
+    setNeighbourCallProbe([this](const std::string& note) { step(&note); });
+    c_tcp_client::getSingleton().set_binding_probe([this] { step(nullptr); });
   }
-  ~ManagerEffects() { setNeighbourCallProbe({}); }
+  ~ManagerEffects() {
+    c_tcp_client::getSingleton().set_binding_probe({});
+    setNeighbourCallProbe({});
+  }
   ManagerEffects(const ManagerEffects&) = delete;
   ManagerEffects& operator=(const ManagerEffects&) = delete;
 
-  // Runs the action each time the note is kept (after it), then takes the
-  // states anew, so that an effect can be looked for once more.
-  void whenNoted(std::string note, std::function<void()> action) {
+  // Runs the action each time the name (a note or an effect) is entered,
+  // then takes the states anew, so that an effect can be looked for once
+  // more. What the action itself changes is not entered.
+  void whenSeen(std::string name, std::function<void()> action) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_actions.emplace_back(std::move(note), std::move(action));
+    m_actions.emplace_back(std::move(name), std::move(action));
   }
   // Forgets what was seen and takes the states as they are now.
   void clear() {
@@ -57,22 +67,28 @@ class ManagerEffects {
     for (const Effect& e : m_effects) m_last.push_back(e.holds());
   }
   // The notes and effects since the last clear, with any effect that
-  // came after the last note.
+  // came after the last look.
   std::vector<std::string> sequence() {
+    step(nullptr);
     std::lock_guard<std::mutex> lock(m_mutex);
-    look();
     return m_seen;
   }
 
  private:
-  void onNote(const std::string& note) {
+  void step(const std::string* note) {
+    if (m_acting) return;
     std::lock_guard<std::mutex> lock(m_mutex);
+    const size_t from = m_seen.size();
     look();
-    m_seen.push_back(note);
-    for (const auto& [name, action] : m_actions) {
-      if (name != note) continue;
-      action();
-      for (size_t i = 0; i < m_effects.size(); ++i) m_last[i] = m_effects[i].holds();
+    if (note) m_seen.push_back(*note);
+    for (size_t k = from; k < m_seen.size(); ++k) {
+      for (const auto& [name, action] : m_actions) {
+        if (name != m_seen[k]) continue;
+        m_acting = true;
+        action();
+        m_acting = false;
+        for (size_t i = 0; i < m_effects.size(); ++i) m_last[i] = m_effects[i].holds();
+      }
     }
   }
   void look() {
@@ -85,10 +101,36 @@ class ManagerEffects {
 
   std::vector<Effect> m_effects;
   std::mutex m_mutex;
+  std::atomic<bool> m_acting{false};
   std::vector<std::string> m_seen;
   std::vector<bool> m_last;
   std::vector<std::pair<std::string, std::function<void()>>> m_actions;
 };
+
+// The chat's lines, bound by Init and unbound by Destroy.
+inline std::vector<Effect> chatBindings() {
+  return {{"ChatMgr::Init", [] { return ChatMgr::getInstance()->bound(); }},
+          {"ChatMgr::Destroy", [] { return !ChatMgr::getInstance()->bound(); }}};
+}
+// The broadcasts, bound by Init and unbound by Destroy.
+inline std::vector<Effect> hearSayBindings() {
+  return {{"HearSayMgr::Init", [] { return HearSayMgr::getInstance()->bound(); }},
+          {"HearSayMgr::Destroy", [] { return !HearSayMgr::getInstance()->bound(); }}};
+}
+// The private-talk history, loaded for the local player by Init and
+// written and forgotten by Destroy and by Reset (which the caller names,
+// having loaded it or put a partner in it).
+inline bool secretLoaded() { return SecretMgr::getInstance()->m_iMyRoleID != SecretMgr::kNone; }
+inline Effect secretLoad() {
+  return {"SecretMgr::Init", [] { return secretLoaded(); }};
+}
+inline Effect secretForgotten(const char* name) {
+  return {name,
+          [] { return !secretLoaded() && SecretMgr::getInstance()->m_mapSecretTalkData.empty(); }};
+}
+inline std::vector<Effect> secretBindings() {
+  return {secretLoad(), secretForgotten("SecretMgr::Destroy")};
+}
 
 // The inventory's messages, bound by init and unbound by destroy.
 inline bool inventoryBound() {

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "Base/NeighbourCalls.h"
 #include "GCloudVoice/AppGCVoice.h"
 #include "GameLogic/ZrAnimationCache.h"
 #include "Social/ChatMgr.h"
@@ -83,7 +82,6 @@ class ButtonTest : public UiTest {
     setRecordingIndicator(&indicator);
     ChatMgr::getInstance()->Init();
     sounds = std::make_unique<TestSoundEffects>(std::initializer_list<int>{169, 7});
-    clearNeighbourCalls();
   }
   void TearDown() override {
     sounds.reset();
@@ -97,14 +95,6 @@ class ButtonTest : public UiTest {
   }
 
   static void poll() { AppGCVoice::getInstance()->DoPoll(); }
-  // The neighbour calls noted since the last look whose text starts so.
-  static std::vector<std::string> noted(const std::string& prefix) {
-    std::vector<std::string> out;
-    for (const std::string& call : neighbourCalls())
-      if (call.rfind(prefix, 0) == 0) out.push_back(call);
-    return out;
-  }
-
   testzpk::ManualQueues queues;
   std::unique_ptr<testzpk::PackageSite> site;
   std::unique_ptr<TestSoundEffects> sounds;  // the click sounds, played for real

@@ -1,6 +1,7 @@
 -- The chat window: the lines of every channel in a list, each in rich
--- text ("[<channel>] <name>: <text>"), buttons choosing the channel that
--- "Send" uses, a face panel, and the edit box. The chat manager tells
+-- text ("[<channel>] <name>: <text>", private lines "[Private]"),
+-- buttons choosing the channel that "Send" uses, a face panel, and the
+-- edit box. The chat manager tells
 -- Chat.AddLine of every new line and Chat.DelLine of every line it drops;
 -- each shown line is printed for the host's trace and kept in Chat.shown.
 print("script: Chat.lua")
@@ -15,6 +16,8 @@ local window = UI_WndCreate("Chat", 10, 1)
 local frame = UI_MainFrameCreate("Chat", "main", 0, "200100010002001", 400, 300)
 Chat.list = UI_ListCreate("Chat", "lines", frame, 380, 200, 24, 0, 0, 0)
 UI_ListSetLayoutType(Chat.list, 0)
+-- Above the input line, so that a tap on the input reaches it.
+UI_SetPostion(Chat.list, 10, 50)
 Chat.box = UI_EditCreate("Chat", "input", frame, "", 260, 30, "Say something", 0)
 UI_SetPostion(Chat.box, 10, 10)
 UI_EditMaxChar(Chat.box, 60)
@@ -51,10 +54,16 @@ end
 local serial = 0
 function Chat.AddLine(kind, from, to, name, toName, text, auto, gm, time, job)
   serial = serial + 1
-  local shown = "[" .. (Chat.names[kind] or "Near") .. "] " ..
-                (name ~= "" and name .. ": " or "") .. text
+  -- A private line has an addressee; a sender whose name is not known yet
+  -- shows by its id.
+  local channel = (kind == 1 and to ~= 0) and "Private" or (Chat.names[kind] or "Near")
+  local who = name ~= "" and name or (from ~= 0 and tostring(from) or "")
+  local shown = "[" .. channel .. "] " .. (who ~= "" and who .. ": " or "") .. text ..
+                (auto ~= 0 and " (automatic reply)" or "")
   local item = UI_ListAddNewItem(Chat.list, serial)
-  UI_ListAddItemMulti(item, 16, 0, 0, shown, "(255,255,255)", 370)
+  -- The text hangs from where it is put: at the row's top, inside the row.
+  local rich = UI_ListAddItemMulti(item, 16, 0, 0, shown, "(255,255,255)", 370)
+  UI_SetPostion(rich, 0, 24)
   UI_ListUpdateItem(Chat.list)
   UI_ListMoveToDown(Chat.list)
   Chat.shown[#Chat.shown + 1] = shown

@@ -381,18 +381,19 @@ TEST_F(WorldScene, LeavingTearsTheWorldDownInOrder) {
   // (The animation registry's clearAll after them does nothing.)
   const std::vector<std::string> teardown = {"ExternMgr::Destroy", "GroundItemManager::destroy",
                                              "PackageManager::destroy"};
-  // The inventory, the ground items and the extended features note
-  // nothing: the inventory's teardown shows by emptying the recommendation
-  // list, the ground items' and the extended features' by unbinding their
-  // messages; once the last noted manager's teardown is done the list is
-  // filled and the messages bound again. No note comes after it, so the
-  // three are listed in the order they are looked for.
+  // The inventory's teardown shows by emptying the recommendation list,
+  // the ground items' and the extended features' by unbinding their
+  // messages; once the market's teardown (after the inventory's and the
+  // ground items', before the extended features') is seen, the list is
+  // filled and the messages bound again, so the scene's own teardown shows
+  // too.
   PackageManager* items = PackageManager::getInstance();
   testeffects::ManagerEffects effects(
       {testeffects::growthBindings()[1],
        testeffects::groundItemBindings()[1],
-       {"PackageManager::destroy", [items] { return items->m_mapBestEquipRecommend.empty(); }}});
-  effects.whenNoted("SecretMgr::Destroy", [items] {
+       {"PackageManager::destroy", [items] { return items->m_mapBestEquipRecommend.empty(); }},
+       testeffects::consignBindings()[1]});
+  effects.whenSeen("ConsignManager::Destroy", [items] {
     items->m_mapBestEquipRecommend[0] = 1;
     GroundItemManager::getInstance()->init();
   });

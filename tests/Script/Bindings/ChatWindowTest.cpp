@@ -399,6 +399,40 @@ TEST_F(ListTouches, APlayersLuaLinkInALineCallsNothingWhileASystemLinesLinkCalls
       << (seen.empty() ? "" : seen[0]);
 }
 
+// A player's line sharing a ring: a tap on its link through the row opens
+// the ring's tip, and the row's own click follows. The row's rich text
+// hangs from the point it is put at, so it is put at the row's top: left
+// at the row's origin it lies below the row, where a tap misses the list.
+TEST_F(ListTouches, ATapOnAnEquipmentLinkInARowOpensItsTipAndClicksTheRow) {
+  run(R"lua(
+    Recorders('ItemTipTab2.CreateTip')
+    Chat_SetAddChatEvent('Chat.Line')
+    function Chat.Line(kind, from, to, name, toName, text)
+      local item = UI_ListAddNewItem(list, 20 + UI_ListGetCount(list))
+      local rich = UI_ListAddItemMulti(item, 14, 0, 0, text, '', 190)
+      UI_SetPostion(rich, 0, 40)
+      UI_ListUpdateItem(list)
+      UI_ListMoveToDown(list)
+    end
+  )lua");
+  s_receive_chat_info line =
+      systemChatLine("<*TouchText;Name=Ring;Type=4;EquipID=7;DataValue=42|1;>");
+  line.send_role_id = 9001;
+  line.send_channel = ESCC_Map;
+  to_LuaAppendMsg(line);  // key 23
+  tick(0.016f);
+  clearCalls();
+  auto* rich = dynamic_cast<MultiText*>(list->GetItem(23)->getChildren().at(0));
+  ASSERT_NE(rich, nullptr);
+  ASSERT_EQ(rich->GetTouchTexts().size(), 1u);
+  TouchText* link = rich->GetTouchTexts()[0];
+  input()->tap(1, link->convertToWorldSpace(engine::Vec2(2, 2)));
+  tick(0.3f);
+  EXPECT_EQ(calls(),
+            (std::vector<std::string>{"ItemTipTab2.CreateTip(Show_42," + handle(link) + ")",
+                                      "Chat.Click(" + handle(list->GetItem(23)) + ",3,23)"}));
+}
+
 TEST_F(ChatWindowTest, ATapOnATreesSubItemCallsItsClickWithTheItemAndTheKey) {
   run("Recorders('Chat.Tree')"
       "UI_WndCreate('Tree', 10, 0) UI_WndShow('Tree', 0)"
