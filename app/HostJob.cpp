@@ -1085,6 +1085,8 @@ std::string HostJob::drop_moment() const {
 
 unsigned int HostJob::on_proof(s_net_cmd* cmd) {
   const uint32_t code = u32_at(cmd, 8);
+  // The real name asked for: the native form answers it.
+  if (code == 25 && m_plan.nativeScreens) return 0;
   if (code != 0) {
     m_failure = "the login server refused the proof with code " + std::to_string(code);
     return 0;

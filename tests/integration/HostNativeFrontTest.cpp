@@ -3,21 +3,26 @@
 // layouts: the sample tree seen without the front-end scripts, so each
 // stage builds its native screen, with the pictures of the sample's
 // front-end package, a layout script giving the server list its
-// agreement box and window, and a "serverlist.xml" naming the test server.
+// agreement box and window and the login its 3 s wait, and a
+// "serverlist.xml" naming the test server.
 // The host taps as a player: the zone row and the server's row, the
-// agreement window's close button, the agreement box, OK;
-// the account and the password typed, Login; Create, the random name, OK;
-// Enter; and the world is entered.
+// agreement window's close button, the agreement box, OK; with no saved
+// account Register, the random fill, Register, and the real-name form the
+// server asks for; Create, the random name, OK; Enter; and the world is
+// entered.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Base/TextEncoding.h"
 #include "HostLakeRun.h"
 #include "Script/LuaControl.h"
+#include "Utils/Uitls.h"
+#include "platform/android/SecureStore.h"
 #include "support/SaltedDigest.h"
 
 namespace {
@@ -62,6 +67,10 @@ std::string serverList(uint16_t port) {
          "  </zone>\n</list>\n";
 }
 
+// What the real-name form sends when the server asks the new account.
+constexpr const char* kLegalName = "\xe5\xbc\xa0\xe4\xb8\x89";  // UTF-8
+constexpr const char* kIdentity = "110101199003077777";
+
 std::string fileText(const std::string& path) {
   std::ifstream in(path);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -78,6 +87,7 @@ class HostNativeFront : public hostrun::HostLakeRun {
                m_writable);
     ASSERT_NO_FATAL_FAILURE(samplerun::sampleWorld(servers, world));
     servers.setLayout64(GetParam().layout64);
+    servers.askRealNameOfRegistered(kLegalName, kIdentity);
     ASSERT_TRUE(servers.start());
   }
 
@@ -86,6 +96,8 @@ class HostNativeFront : public hostrun::HostLakeRun {
   void runNative(const android::LogCapture& log) {
     HostPlan plan = samplerun::demoPlan(servers.loginPort());
     plan.nativeScreens = true;
+    plan.legalName = kLegalName;
+    plan.identity = kIdentity;
     android::JavaVM vm;
     JNI_OnLoad(&vm, nullptr);
     engine::Application::getInstance()->initGLContextAttrs();
@@ -122,7 +134,16 @@ class HostNativeFront : public hostrun::HostLakeRun {
   std::string m_writable;
 };
 
-TEST_P(HostNativeFront, TheHostTapsTheServerListLoginAndRoleSelectionIntoTheWorld) {
+// The text after `prefix` up to `end` in the first line told with it.
+std::string toldAfter(const std::vector<std::string>& told, const std::string& prefix,
+                      const std::string& end) {
+  for (const std::string& line : told)
+    if (line.rfind(prefix, 0) == 0)
+      return line.substr(prefix.size(), line.find(end) - prefix.size());
+  return "";
+}
+
+TEST_P(HostNativeFront, TheHostRegistersOnTheNativeScreensIntoTheWorld) {
   android::LogCapture log;
   runNative(log);
   if (HasFatalFailure()) return;
@@ -135,15 +156,21 @@ TEST_P(HostNativeFront, TheHostTapsTheServerListLoginAndRoleSelectionIntoTheWorl
     all += line + "\n";
     if (line.rfind("role selection: creating \"", 0) == 0) created = line;
   }
+  const std::string account = toldAfter(told, "registered ", ";");
+  ASSERT_EQ(account.size(), 9u) << all;
+  EXPECT_EQ(account.rfind("vq", 0), 0u);
+  const std::string capture = toldAfter(told, "registered " + account + "; capture ", "\n");
+  EXPECT_EQ(capture.rfind("KELV_Regist_", 0), 0u) << all;
   ASSERT_TRUE(hostrun::toldInOrder(
       told,
       {"stage: server list",
        "server list: 2 zones, " + recommended + " 1 server; opened on " + recommended,
        "server list: the user agreement read and closed", "server list: the user agreement ticked",
        "server list: Sample 1 of " + recommended + " at 127.0.0.1:" + port + ", OK tapped",
-       "stage: login", "login screen: account demo and its password typed",
-       "login screen: Login tapped, connecting to the login server 127.0.0.1:" + port,
-       "stage: role selection", "role selection: no role; Create tapped", created}))
+       "stage: login", "login screen: no saved account; Register tapped",
+       "registered " + account + "; capture " + capture, "real name asked: sent, accepted",
+       "stage: role selection", created,
+       "role selection: no role; created one (warrior, male); entering"}))
       << all;
   EXPECT_NE(created.find("(warrior, male), OK tapped"), std::string::npos) << created;
   EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const std::string& line) {
@@ -152,27 +179,34 @@ TEST_P(HostNativeFront, TheHostTapsTheServerListLoginAndRoleSelectionIntoTheWorl
   EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const std::string& line) {
     return line.rfind("entered map 10 at ", 0) == 0;
   })) << all;
+  // The capture is a picture the platform wrote.
+  EXPECT_TRUE(fs::exists(Uitls::shareHinstance()->getCamarepath() + capture)) << capture;
   // The screenshots of the native screens, as the screenshot button takes them.
   for (const std::string shot : {"serverlist.jpg", "login.jpg", "roleselection.jpg"})
     EXPECT_TRUE(std::any_of(told.begin(), told.end(), [&](const std::string& line) {
       return line.rfind("screenshot saved: " + shot + ",", 0) == 0;
     })) << shot;
   const std::vector<std::string> asked = servers.requests();
-  for (const char* request : {"NET_C2L_proof", "NET_SIC_create_role", "NET_SIC_select_role"})
+  for (const char* request : {"NET_C2L_regist_account_spreader", "NET_C2L_proof",
+                              "NET_C2L_realName", "NET_SIC_create_role", "NET_SIC_select_role"})
     EXPECT_NE(std::find(asked.begin(), asked.end(), request), asked.end()) << request;
 
-  // The confirmed server in the settings, recommended so with an empty
-  // version; no password or digest in the settings or the log.
+  // The confirmed server and the new account in the settings, recommended
+  // so with an empty version; its password only in the secure store, no
+  // password or digest in the settings or the log.
   const std::string cfg = fileText(m_writable + "/ClientConfig.cfg");
   for (const std::string& line :
        {std::string("UserAgreement=1"), std::string("server=test"), std::string("gameid=1"),
         std::string("area=Sample"), std::string("LoginServerCount=1"),
-        "LoginIndex_0=127.0.0.1_" + port + "_", std::string("user=demo")})
+        "LoginIndex_0=127.0.0.1_" + port + "_", "user=" + account})
     EXPECT_NE(cfg.find(line + "\n"), std::string::npos) << line << "\n" << cfg;
-  const HostPlan plan = samplerun::demoPlan(0);
-  for (const std::string& secret : {plan.password, saltedDigest(plan.password)}) {
+  const std::optional<std::string> password = android::SecureStore::instance().read(account);
+  ASSERT_TRUE(password.has_value());
+  ASSERT_FALSE(password->empty());
+  for (const std::string& secret : {*password, saltedDigest(*password)}) {
     EXPECT_EQ(cfg.find(secret), std::string::npos);
     EXPECT_FALSE(log.contains(secret));
+    EXPECT_EQ(capture.find(secret), std::string::npos);
   }
 }
 
