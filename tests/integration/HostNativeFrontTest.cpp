@@ -184,7 +184,8 @@ std::string toldAfter(const std::vector<std::string>& told, const std::string& p
 }
 
 TEST_P(HostNativeFront, TheHostRegistersOnTheNativeScreensThenLogsInByItselfOnTheSecondStart) {
-  const std::string trace = m_writable + "/../first-start.trace";
+  const std::string trace = m_writable + "-first-start.trace";
+  fs::remove(trace);
   firstStartInChild(trace);
   if (HasFatalFailure()) return;
   // The second start's process from here on, on the same folders.
