@@ -162,17 +162,20 @@ void HostJob::tap_login() {
   }
   if (m_nativeAct > 1) return;
   if (m_nativeAct == 0) {
-    if (!showing(screen->accountField()) && !showing(screen->autoLoginFrame())) return;
+    // The countdown runs by the frames' clock from the screen's entry,
+    // whether its panel's picture came or not.
+    if (!screen->accountField()->getText().empty() &&
+        screen->autoLoginFrame()->getPosition() != LoginUi::kHidden && screen->waitTime() > 0) {
+      m_autoWait = screen->waitTime();
+      m_nativeAct = 20;
+      return;
+    }
+    if (!showing(screen->accountField())) return;
     if (screen->accountField()->getText().empty()) {
       if (!showing(screen->registerButton())) return;
       hostTrace("login screen: no saved account; Register tapped");
       touch(screen->registerButton());
       m_nativeAct = 10;
-      return;
-    }
-    if (showing(screen->autoLoginFrame()) && screen->waitTime() > 0) {
-      m_autoWait = screen->waitTime();
-      m_nativeAct = 20;
       return;
     }
     if (!showing(screen->passwordField())) return;
