@@ -49,6 +49,7 @@
 #include "ZrExtend/ZrProgressTimer.h"
 #include "platform/android/JavaSide.h"
 #include "platform/android/Log.h"
+#include "platform/android/SecureStore.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/base/Clock.h"
@@ -334,6 +335,10 @@ void hostWiring(const std::string& resources, const std::string& writable,
   utility_handler::setapplicationId(kApplicationId);
   utility_handler::setVersionPhone(kVersion);
   android::JavaSide::instance().setText("GetSignalStrength", kNetwork);
+  // The phone's keystore stands here as a file of its own in the writable
+  // folder, so a saved password outlives the process, never in the settings.
+  android::SecureStore::instance().useFile(std::filesystem::absolute(writable).string() +
+                                           "/SecureStore.dat");
 }
 
 HostJob::HostJob(HostPlan plan, Observer observer)
@@ -1124,6 +1129,8 @@ std::string HostJob::drop_moment() const {
 
 unsigned int HostJob::on_proof(s_net_cmd* cmd) {
   const uint32_t code = u32_at(cmd, 8);
+  // The real name asked for: the native form answers it.
+  if (code == 25 && m_plan.nativeScreens) return 0;
   if (code != 0) {
     m_failure = "the login server refused the proof with code " + std::to_string(code);
     return 0;

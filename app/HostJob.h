@@ -76,6 +76,7 @@
 #include "GameUI/Scene/SceneManager.h"
 #include "platform/engine/base/Vec2.h"
 
+class LoginUi;
 class MultiText;
 class Role;
 class SkillManager;
@@ -145,6 +146,9 @@ struct HostPlan {
   // The front end's native screens are tapped as a player would, in place
   // of the managers being called.
   bool nativeScreens = false;
+  // What the real-name form is filled with when the login server asks.
+  std::string legalName;
+  std::string identity;
 };
 
 struct HostStep {
@@ -453,14 +457,19 @@ class HostJob {
   // The native front-end screens, in HostNativeFront.cpp, tapped through
   // the touch input once each part shows its picture, one act a frame: on
   // the server list the zone row holding the plan's server, its row, the
-  // agreement box when it is not ticked, then OK; on the login screen the
-  // account and the password typed, then Login; on role selection, when
-  // the list is empty, Create, the random name (once the word filter's
-  // lists are in) and OK, then Enter on the role picked.
+  // agreement box when it is not ticked, then OK; on the login screen
+  // with no saved account the registration screen's random fill and
+  // Register (the login follows), the real-name form filled and sent when
+  // it is asked for, and with a saved account the countdown waited out; on
+  // role selection, when the list is empty, Create, the random name (once
+  // the word filter's lists are in) and OK, then Enter on the role picked.
   void tap_native_front(SCENE_TYPE stage);
   void tap_server_list();
   void tap_login();
   void tap_role_selection();
+  void tap_registration(LoginUi* screen);
+  void tap_real_name();
+  void follow_capture();
   // Once per stage; the file's name is the stage's.
   void screenshot(SCENE_TYPE stage);
   void find_box();
@@ -502,6 +511,14 @@ class HostJob {
   bool m_loginTyped = false;
   bool m_listCame = false;
   std::string m_createdName;
+  // The account registered on the native screens, the captures there were
+  // before, and whether its capture and the real-name form were told.
+  std::string m_registered;
+  std::vector<std::string> m_capturesBefore;
+  bool m_captureTold = false;
+  int m_realNameAct = 0;    // 1: the form sent; 2: told
+  int m_autoWait = 0;       // the countdown's seconds when the saved account showed
+  std::string m_createdAs;  // the class and sex of the role created on the native screen
   bool m_exiting = false;
   bool m_keyWordsTold = false;
   // The hot update's state and percent last traced.

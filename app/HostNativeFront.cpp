@@ -4,15 +4,23 @@
 // of the part, and waits for the part to show its picture (a part without
 // one has no size, so a finger would miss it). The password typed is
 // never traced.
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "Framework/SelectRoleMgr.h"
 #include "Framework/World.h"
 #include "GameUI/FrontEnd/LoginUi.h"
+#include "GameUI/FrontEnd/RealNameUI.h"
+#include "GameUI/FrontEnd/RegisterUi.h"
 #include "GameUI/FrontEnd/SelectRoleLayerUI.h"
 #include "GameUI/FrontEnd/SelectServerUI.h"
 #include "GameUI/FrontEnd/ServerListWindows.h"
 #include "HostJob.h"
+#include "Utils/Uitls.h"
+#include "ZrExtend/CLuaNode.h"
 #include "ZrExtend/ZrButton.h"
 #include "ZrExtend/ZrCheckBox.h"
 #include "ZrExtend/ZrEditBox.h"
@@ -65,6 +73,8 @@ void type_into(ZrEditBox* field, const std::string& text) {
 }  // namespace
 
 void HostJob::tap_native_front(SCENE_TYPE stage) {
+  follow_capture();
+  tap_real_name();
   if (stage == ET_ServerList && !m_confirmed) tap_server_list();
   if (stage == ET_Login) tap_login();
   if (stage == ET_SelectRole && !m_chosen) tap_role_selection();
@@ -136,12 +146,39 @@ void HostJob::tap_server_list() {
   touch(screen->okButton());
 }
 
-// 0: the account and the password typed; 1: Login tapped.
+// 0: what the screen opened on: with no saved account the registration
+// (acts 10 on), with one counting down its wait (act 20), else the
+// account and the password typed; 1: Login tapped.
 void HostJob::tap_login() {
   LoginUi* screen = shown<LoginUi>();
-  if (!screen || m_nativeAct > 1) return;
+  if (!screen) return;
+  if (m_nativeAct >= 10 && m_nativeAct < 20) return tap_registration(screen);
+  if (m_nativeAct == 20) {
+    if (screen->waitTime() > 0) return;
+    hostTrace("second start: automatic login of " + screen->accountField()->getText() + " after " +
+              std::to_string(m_autoWait) + " s");
+    m_nativeAct = 21;
+    return;
+  }
+  if (m_nativeAct > 1) return;
   if (m_nativeAct == 0) {
-    if (!showing(screen->accountField()) || !showing(screen->passwordField())) return;
+    // The countdown runs by the frames' clock from the screen's entry,
+    // whether its panel's picture came or not.
+    if (!screen->accountField()->getText().empty() &&
+        screen->autoLoginFrame()->getPosition() != LoginUi::kHidden && screen->waitTime() > 0) {
+      m_autoWait = screen->waitTime();
+      m_nativeAct = 20;
+      return;
+    }
+    if (!showing(screen->accountField())) return;
+    if (screen->accountField()->getText().empty()) {
+      if (!showing(screen->registerButton())) return;
+      hostTrace("login screen: no saved account; Register tapped");
+      touch(screen->registerButton());
+      m_nativeAct = 10;
+      return;
+    }
+    if (!showing(screen->passwordField())) return;
     type_into(screen->accountField(), m_plan.user);
     type_into(screen->passwordField(), m_plan.password);
     hostTrace("login screen: account " + m_plan.user + " and its password typed");
@@ -152,6 +189,84 @@ void HostJob::tap_login() {
   hostTrace("login screen: Login tapped, connecting to the login server " + address());
   touch(screen->loginButton());
   m_nativeAct = 2;
+}
+
+namespace {
+
+const char kCapturePrefix[] = "KELV_Regist_";
+
+std::vector<std::string> captures() {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(Uitls::shareHinstance()->getCamarepath(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(kCapturePrefix, 0) == 0 && name.size() > 4 &&
+        name.compare(name.size() - 4, 4, ".png") == 0)
+      names.push_back(name);
+  }
+  return names;
+}
+
+}  // namespace
+
+// 10: the random fill tapped once the screen shows; 11: Register tapped
+// once the fill is in; 12: the screen gone, so the registration was
+// answered and the login went out with the new account.
+void HostJob::tap_registration(LoginUi* screen) {
+  RegisterUi* registration = screen->registerLayer();
+  if (m_nativeAct == 10) {
+    if (!registration || !showing(registration->randomButton())) return;
+    touch(registration->randomButton());
+    m_nativeAct = 11;
+    return;
+  }
+  if (m_nativeAct == 11) {
+    if (!registration || registration->accountField()->getText().empty() ||
+        !showing(registration->registerButton()) || !registration->registerButton()->isEnabled())
+      return;
+    m_registered = registration->accountField()->getText();
+    m_capturesBefore = captures();
+    touch(registration->registerButton());
+    m_nativeAct = 12;
+    return;
+  }
+  if (registration) return;
+  m_nativeAct = 13;
+}
+
+// The login screen's capture after the registration: written after the
+// login went on, so looked for on every stage.
+void HostJob::follow_capture() {
+  if (m_registered.empty() || m_captureTold) return;
+  for (const std::string& name : captures())
+    if (std::find(m_capturesBefore.begin(), m_capturesBefore.end(), name) ==
+        m_capturesBefore.end()) {
+      m_captureTold = true;
+      hostTrace("registered " + m_registered + "; capture " + name);
+      return;
+    }
+}
+
+// The form the login server asked for, filled and sent once; accepted when
+// it is gone from the scene (a refusal keeps it, its button enabled).
+void HostJob::tap_real_name() {
+  if (m_realNameAct == 2) return;
+  RealNameUI* form = shown<RealNameUI>();
+  if (m_realNameAct == 1) {
+    if (form) return;
+    hostTrace("real name asked: sent, accepted");
+    m_realNameAct = 2;
+    return;
+  }
+  // The registration is told first.
+  if (!form || (!m_registered.empty() && !m_captureTold) || !showing(form->nameField()) ||
+      !showing(form->identityField()) || !showing(form->sendButton()))
+    return;
+  type_into(form->nameField(), m_plan.legalName);
+  type_into(form->identityField(), m_plan.identity);
+  touch(form->sendButton());
+  m_realNameAct = 1;
 }
 
 // 0: the list came: Create tapped when it is empty; 1: the random name
@@ -168,7 +283,6 @@ void HostJob::tap_role_selection() {
       return;
     }
     if (!showing(screen->createButton())) return;
-    hostTrace("role selection: no role; Create tapped");
     touch(screen->createButton());
     m_nativeAct = 1;
     return;
@@ -183,10 +297,10 @@ void HostJob::tap_role_selection() {
   }
   if (m_nativeAct == 2) {
     if (!showing(screen->okButton()) || screen->nameField()->getText().empty()) return;
+    m_createdAs = screen->createType() == 0 ? "warrior, male"
+                                            : "type " + std::to_string(screen->createType());
     hostTrace("role selection: creating \"" + screen->nameField()->getText() + "\" (" +
-              (screen->createType() == 0 ? "warrior, male"
-                                         : "type " + std::to_string(screen->createType())) +
-              "), OK tapped");
+              m_createdAs + "), OK tapped");
     touch(screen->okButton());
     m_nativeAct = 3;
     return;
@@ -195,6 +309,8 @@ void HostJob::tap_role_selection() {
       !showing(screen->enterButton()) || !screen->enterButton()->isEnabled())
     return;
   m_chosen = true;
+  if (!m_createdAs.empty())
+    hostTrace("role selection: no role; created one (" + m_createdAs + "); entering");
   step(HostStep::RoleChosen,
        "role chosen: " + std::to_string(screen->GetSelectRoleID()) + "; Enter tapped");
   touch(screen->enterButton());

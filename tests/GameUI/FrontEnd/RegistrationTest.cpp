@@ -428,4 +428,21 @@ TEST_F(RegistrationTest, TheScreensDrawTheirPartsWhereTheirLayoutsPlaceThem) {
   EXPECT_TRUE(drewAt(form->sendButton(), {370, 70}));
 }
 
+// The platform's screenshots of the login screen, the registration screen
+// over it and the real-name form, each against its reference picture.
+TEST_F(RegistrationTest, TheScreenshotsMatchTheReferencePictures) {
+  const auto frame = [this] { paint(); };
+  LoginUi* screen = show();
+  EXPECT_TRUE(screendraws::matchesReference("login", frame));
+  RegisterUi* registration = openRegistration(screen);
+  ASSERT_NE(registration, nullptr);
+  EXPECT_TRUE(screendraws::matchesReference("registration", frame));
+  tap(registration->closeButton());
+  paint();
+  director()->getEventDispatcher()->dispatchCustomEvent("EVET_SHOW_REALNAME");
+  ASSERT_NE(formOnScene(), nullptr);
+  paint();
+  EXPECT_TRUE(screendraws::matchesReference("realname", frame));
+}
+
 }  // namespace

@@ -340,4 +340,12 @@ TEST_F(RoleSelectionTest, TheRecordMovesButtonsAndCancelLeavesCreation) {
   LoadGameToLua::getInstance()->SetSelectRolePlayerUIPicData(&none);
 }
 
+// The platform's screenshot of two roles listed against its reference
+// picture.
+TEST_F(RoleSelectionTest, TheScreenshotMatchesTheReferencePicture) {
+  listRoles({role(21, u"Ann", 1, 1), role(22, u"Bea", 2, 0)});
+  show();
+  EXPECT_TRUE(screendraws::matchesReference("roleselection", [this] { paint(); }));
+}
+
 }  // namespace

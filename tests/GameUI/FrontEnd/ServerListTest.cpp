@@ -495,67 +495,12 @@ TEST_F(ServerListTest, TheScreenDrawsItsPartsWhereTheLayoutPlacesThem) {
   EXPECT_TRUE(drewAt(moved->okButton(), {300, 60}));
 }
 
-// The RGBA pixels of a PNG or JPEG file; empty when it does not decode.
-struct Pixels {
-  int width = 0;
-  int height = 0;
-  size_t channels = 0;
-  std::vector<unsigned char> data;
-};
-
-Pixels pixelsOf(const std::string& path) {
-  const engine::Bytes bytes = engine::FileUtils::getInstance()->getDataFromFile(path);
-  Pixels pixels;
-  auto* image = new engine::Image;
-  if (!bytes.empty() && image->initWithImageData(bytes.data(), bytes.size())) {
-    pixels.width = image->getWidth();
-    pixels.height = image->getHeight();
-    pixels.channels = image->getDataLen() / static_cast<size_t>(pixels.width * pixels.height);
-    pixels.data.assign(image->getData(), image->getData() + image->getDataLen());
-  }
-  image->release();
-  return pixels;
-}
-
-// The pixels that differ by more than `step` in a channel, out of all.
-double differing(const Pixels& a, const Pixels& b, int step) {
-  size_t off = 0;
-  const size_t count = a.data.size() / a.channels;
-  for (size_t p = 0; p < count; ++p)
-    for (size_t c = 0; c < a.channels; ++c)
-      if (std::abs(a.data[p * a.channels + c] - b.data[p * a.channels + c]) > step) {
-        ++off;
-        break;
-      }
-  return static_cast<double>(off) / static_cast<double>(count);
-}
-
-// The platform's screenshot of the screen, as the screenshot button takes
-// it, against the reference picture kept beside these tests: the same
-// size, and at most one pixel in a hundred off by more than 24 in a
-// channel. A screenshot that differs is kept in the build folder.
+// The platform's screenshot of the screen against its reference picture.
 TEST_F(ServerListTest, TheScreenshotMatchesTheReferencePicture) {
   writeList(kList);
-  const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
-  utility_handler::setCameraPath(writable.c_str());
   open();
   tick(0);
-  screenCapture("serverlist.png", nullptr);
-  for (int i = 0; i < 10 && !std::filesystem::exists(writable + "serverlist.png"); ++i) tick(0);
-  utility_handler::setCameraPath("");
-  const Pixels shot = pixelsOf(writable + "serverlist.png");
-  ASSERT_GT(shot.width, 0) << "no screenshot";
-  const std::string kept = std::string(build_settings::kBinaryDir) + "/serverlist.actual.png";
-  std::filesystem::copy_file(writable + "serverlist.png", kept,
-                             std::filesystem::copy_options::overwrite_existing);
-  const Pixels reference = pixelsOf(std::string(build_settings::kSourceDir) +
-                                    "/tests/GameUI/FrontEnd/reference/serverlist.png");
-  ASSERT_GT(reference.width, 0) << "no reference picture; the screenshot is " << kept;
-  ASSERT_EQ(shot.width, reference.width);
-  ASSERT_EQ(shot.height, reference.height);
-  ASSERT_EQ(shot.channels, reference.channels);
-  EXPECT_LE(differing(shot, reference, 24), 0.01) << "the screenshot is " << kept;
-  std::filesystem::remove(kept);
+  EXPECT_TRUE(screendraws::matchesReference("serverlist", [this] { tick(0); }));
 }
 
 }  // namespace
