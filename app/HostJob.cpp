@@ -169,7 +169,8 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
                 {"widgets", HostWalk::Widgets},   {"guild", HostWalk::Guild},
                 {"friends", HostWalk::Friends},   {"mail", HostWalk::Mail},
                 {"npctalk", HostWalk::NpcTalk},   {"settings", HostWalk::Settings},
-                {"recharge", HostWalk::Recharge}, {"screenshot", HostWalk::Screenshot}};
+                {"recharge", HostWalk::Recharge}, {"screenshot", HostWalk::Screenshot},
+                {"npclist", HostWalk::NpcList}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -948,6 +949,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Screenshot:
       done = shot();
+      break;
+    case HostWalk::NpcList:
+      done = npc_list();
       break;
   }
   if (!done) return;
