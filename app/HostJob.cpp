@@ -172,7 +172,7 @@ const HostWalk::Kind* namedStep(const char* text, unsigned& map) {
                 {"npctalk", HostWalk::NpcTalk},   {"settings", HostWalk::Settings},
                 {"recharge", HostWalk::Recharge}, {"screenshot", HostWalk::Screenshot},
                 {"autoplay", HostWalk::AutoPlay}, {"maps", HostWalk::Maps},
-                {"chat", HostWalk::Chat}};
+                {"chat", HostWalk::Chat},         {"npclist", HostWalk::NpcList}};
   for (const auto& named : kNamed) {
     int used = 0;
     const std::string format = std::string("%u:") + named.word + "%n";
@@ -973,6 +973,9 @@ void HostJob::walk() {
       break;
     case HostWalk::Chat:
       done = chat();
+      break;
+    case HostWalk::NpcList:
+      done = npc_list();
       break;
   }
   if (!done) return;

@@ -117,7 +117,8 @@ struct HostWalk {
     Screenshot,
     AutoPlay,
     Maps,
-    Chat
+    Chat,
+    NpcList
   };
   unsigned map = 0;
   CCMapPoint tile;  // Walk, Trigger
@@ -132,7 +133,7 @@ struct HostWalk {
 // "MAP:mall", "MAP:titles", "MAP:newequip", "MAP:inspect", "MAP:shop", "MAP:team",
 // "MAP:chat" or "MAP:menu",
 // "MAP:hud:N" (N from 1), "MAP:settings", "MAP:recharge",
-// "MAP:screenshot", "MAP:autoplay", "MAP:maps",
+// "MAP:screenshot", "MAP:autoplay", "MAP:maps", "MAP:npclist",
 // with a map from 1 and tiles from 0; false for any other text.
 bool hostPlanStep(const char* text, HostWalk& step);
 
@@ -419,6 +420,11 @@ class HostJob {
   // window and its "Talk", then the server's answer's option; true once
   // both windows are closed.
   bool npc_talk();
+  // The NPC list, in HostNpcList.cpp, by taps: once the map's first NPC
+  // is in view, the list window's row of it, the travel to it told with
+  // the tile reached, then the option of the talk its arrival asks for;
+  // true once that window is closed.
+  bool npc_list();
   // The settings window, in HostSettings.cpp, by taps: the music volume,
   // the map zoom, the frame rate, the joystick mode and the kept tab set,
   // closed (which saves), each told as the settings file holds it; true
@@ -564,6 +570,7 @@ class HostJob {
   std::string m_mailSummary;
   bool m_mailTipTold = false;
   int m_npcTalkAct = 0;
+  int m_npcListAct = 0;
   int m_settingsAct = 0;
   int m_rechargeAct = 0;
   size_t m_rechargeCalls = 0;  // the Java side's address calls before the tap

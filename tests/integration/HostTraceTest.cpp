@@ -125,6 +125,7 @@ TEST(HostPlan, EachStepFormReadsAndOthersAreRefused) {
       {"11:shop", HostWalk::Shop, 11, CCMapPoint(), 0, 0},
       {"11:team", HostWalk::Team, 11, CCMapPoint(), 0, 0},
       {"10:guild", HostWalk::Guild, 10, CCMapPoint(), 0, 0},
+      {"10:npclist", HostWalk::NpcList, 10, CCMapPoint(), 0, 0},
       {"11:hud:3", HostWalk::Hud, 11, CCMapPoint(), 0, 3},
       {"11:autoplay", HostWalk::AutoPlay, 11, CCMapPoint(), 0, 0},
   };
