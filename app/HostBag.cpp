@@ -1,5 +1,6 @@
 // The host at the bag window of the sample's Bag.lua, as a player: the
-// window opened, the best ring's box tapped and its tip's "Equip", the
+// window opened, its second tab tapped to show the storage window, the
+// best ring's box tapped and its tip's "Equip", the
 // "Sort" button, the smallest potion stack's box and its tip's "Drop",
 // then the windows closed. Each tap goes through the touch input at the
 // node's place on screen; each act waits for the server's answer to the
@@ -11,8 +12,10 @@
 #include "Script/CppLua.h"
 #include "Script/LuaControl.h"
 #include "ZrExtend/ItemNode.h"
+#include "ZrExtend/ZrCheckBox.h"
 #include "ZrExtend/ZrLabel.h"
 #include "ZrExtend/ZrLayer.h"
+#include "ZrExtend/ZrPageBtnUI.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/events/TouchInput.h"
 
@@ -80,6 +83,16 @@ int pickBox(bool ring) {
   return best;
 }
 
+ZrPageBtnUI* tabs() {
+  return dynamic_cast<ZrPageBtnUI*>(CppLua::getInstance()->GetNode("Bag", "tabs"));
+}
+
+std::string captionOf(const engine::Node* tab) {
+  for (const engine::Node* child : tab->getChildren())
+    if (const auto* label = dynamic_cast<const ZrLabel*>(child)) return label->getString();
+  return std::string();
+}
+
 void tapAt(engine::Node* node) {
   const engine::Size& size = node->getContentSize();
   const engine::Vec2 centre =
@@ -121,8 +134,30 @@ bool HostJob::bag() {
       if (!shown("Bag") || labelText("Bag", "space").empty() || labelText("Bag", "gold").empty())
         return false;
       follow_bag();
+      m_bagAct = 11;
+      return false;
+    case 11: {  // the second tab, which shows the storage window
+      ZrPageBtnUI* strip = tabs();
+      if (!strip || strip->GetBtnList().size() < 2) {
+        trace("bag window: no second tab");
+        m_bagAct = 2;
+        return false;
+      }
+      tapAt(strip->GetBtnList()[1]);
+      m_bagAct = 12;
+      return false;
+    }
+    case 12: {
+      ZrPageBtnUI* strip = tabs();
+      if (!strip) {
+        m_bagAct = 2;
+        return false;
+      }
+      if (strip->GetNewClick() != 1 || !shown("Storage")) return false;
+      trace("bag window: tab 2 '" + captionOf(strip->GetBtnList()[1]) + "' selected");
       m_bagAct = 2;
       return false;
+    }
     case 2:
     case 6: {  // a box tapped: the best ring, then the smallest potion stack
       const bool ring = m_bagAct == 2;

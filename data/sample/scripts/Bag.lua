@@ -1,5 +1,6 @@
 -- The bag, equipment and storage windows of the sample: item boxes bound to
--- the inventory, the gold and space labels, a "Sort" button, and the item
+-- the inventory, the gold and space labels, a "Sort" button, the bag's tabs
+-- ("Bag" and "Storage", the second showing the storage window), and the item
 -- tip with its "Equip" and "Drop" buttons. Every sample script says what
 -- ran through print, one line per event.
 print("script: Bag.lua")
@@ -58,6 +59,13 @@ function Bag.Open()
   UI_StorageSignSpace("Storage", Bag.storeSpace, 0)
   UI_StorageUpdatePage()
   UI_WndShow("Storage", 0)
+
+  -- The first tab is selected, so the storage window waits for its tab.
+  Bag.tabs = UI_PageBtnFrameCreate("Bag", "tabs", frame, BUTTON, 4, 0)
+  UI_SetPostion(Bag.tabs, 20, 244)
+  UI_PageBtnSetEvent(Bag.tabs, "Bag.Tab")
+  UI_PageBtnAdd(Bag.tabs, "bagTab", "", "Bag")
+  UI_PageBtnAddBindLayer(Bag.tabs, "storageTab", "", "Storage", "Storage")
   Bag.Report()
 end
 
@@ -71,6 +79,10 @@ end
 function Bag.Report()
   local size, free = UI_BagGetOpenCount()
   print(string.format("script: bag %d/%d, gold %d", size - free, size, Bag.gold))
+end
+
+function Bag.Tab(strip, tab, index, previous)
+  print(string.format("script: Bag.Tab %d after %d", index, previous))
 end
 
 function Bag.Changed()

@@ -44,6 +44,8 @@ constexpr const char* kNine = "200100010007101";    // nine pieces of 10 x 10
 constexpr const char* kButton = "200100010008000";  // 20 x 10, then 22 x 10, 24 x 10
 constexpr const char* kDigits = "200100010009000";  // "+" at the base, then , - / . 0..9
 constexpr int kDigitWidth(int offset) { return 6 + offset % 3; }
+// 48 x 16: the frame every tab strip loads; without it a strip hides.
+constexpr const char* kStripFrame = "200100010001005";
 
 class BindingsTest : public UiTest {
  protected:
@@ -120,6 +122,7 @@ class BindingsTest : public UiTest {
       x = static_cast<int16_t>(x + w);
     };
     add(kFrame, 100, 60);
+    add(kStripFrame, 48, 16);
     for (int i = 0; i < 9; ++i) add(getZPKImageName(kNine, i), 10, 10);
     add(ZrButton::kDefaultNormal, 12, 8);
     add(ZrButton::kDefaultPressed, 12, 8);

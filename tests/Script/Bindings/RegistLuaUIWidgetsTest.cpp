@@ -335,6 +335,31 @@ TEST_F(WidgetTouches, ATabStripShowsTheBoundWindowAndCallsWithNewAndPreviousInde
   EXPECT_FALSE(host->GetUsedLayer("PageC")->isVisible());
 }
 
+// The frame holds the tabs but does not bound their touches: a tab laid
+// out beyond it takes its tap like the first.
+TEST_F(WidgetTouches, ATabBeyondTheStripsFrameIsTappedLikeTheFirst) {
+  run(R"lua(
+    Recorders('Rows.Tab')
+    s = UI_PageBtnFrameCreate('Touch', 's', frame, '200100010009000', 60, 0)
+    UI_SetPostion(s, 10, 10)
+    UI_PageBtnSetEvent(s, 'Rows.Tab')
+    a = UI_PageBtnAdd(s, 'a', '', 'A')
+    b = UI_PageBtnAdd(s, 'b', '', 'B')
+  )lua");
+  tick(0);
+  auto* strip = global<ZrPageBtnUI>("s");
+  auto* second = global<ZrCheckBox>("b");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(strip->getContentSize().width, 48);
+  EXPECT_GT(second->getPosition().x - second->getContentSize().width / 2, 48)
+      << "the second tab lies beyond the frame";
+  tapOn(second);
+  EXPECT_TRUE(second->isSelected());
+  tapOn(global<engine::Node>("a"));
+  EXPECT_EQ(calls(), (std::vector<std::string>{"Rows.Tab(" + h("s") + "," + h("b") + ",1,0)",
+                                               "Rows.Tab(" + h("s") + "," + h("a") + ",0,1)"}));
+}
+
 TEST_F(WidgetTouches, ADraggedSliderCallsWithItsPercentAndTwo) {
   run(R"lua(
     Recorders('Rows.Slide')
