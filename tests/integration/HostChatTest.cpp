@@ -79,9 +79,9 @@ TEST_P(HostChat, ALineTypedAndSentComesBackWithAWhisperAndTheAutomaticReply) {
   ASSERT_GT(chat[0].size(), near.size() + 4);
   const std::string me = chat[0].substr(near.size(), chat[0].size() - near.size() - 4);
   EXPECT_EQ(chat[0], near + me + ": hi") << all;
-  // Lin was never in view: his name is not known yet; a private line
+  // Lin's name came with the castle's holder at the entry; a private line
   // carries only the partner's name, so the role's own shows by its id.
-  EXPECT_EQ(chat[1], "chat: [Private] 9001: are you there?") << all;
+  EXPECT_EQ(chat[1], "chat: [Private] Lin: are you there?") << all;
   EXPECT_EQ(chat[2], "chat: [Private] 7001: away now (automatic reply)") << all;
   EXPECT_EQ(tracedCount("chat channel 0 from "), 1u);
   EXPECT_EQ(tracedCount("chat private from 9001 to "), 1u);

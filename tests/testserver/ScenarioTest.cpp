@@ -47,11 +47,11 @@ TEST(Scenario, TheSampleReadsAsItsStepsInOrder) {
   EXPECT_EQ(s->creatures.at(8201).kind, testserver::RemoteCreature::Gather);
   std::vector<std::string> labels;
   for (const auto& step : s->steps) labels.push_back(step.label);
-  EXPECT_EQ(labels,
-            (std::vector<std::string>{
-                "arrive", "asked",  "walk",     "revive",  "portal",     "lake",  "shore", "learn",
-                "level",  "bite",   "heaps",    "stall",   "invite",     "trade", "deal",  "team",
-                "lead",   "shield", "unshield", "friends", "befriended", "foe",   "mail"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{
+                        "arrive",   "asked",   "walk",       "revive", "portal", "lake",
+                        "shore",    "learn",   "level",      "bite",   "heaps",  "stall",
+                        "invite",   "trade",   "deal",       "team",   "lead",   "shield",
+                        "unshield", "friends", "befriended", "foe",    "mail",   "chat"}));
   EXPECT_EQ(s->steps[6].wait.tile, (Tile{4, 4})) << "where the lake is entered";
   EXPECT_EQ(s->steps[6].actions.at(1).kind, Action::FirstHurt);
   EXPECT_EQ(s->steps[2].wait.tile, (Tile{12, 5}));
