@@ -14,47 +14,12 @@
 
 namespace {
 
-// The sample scenario without its steps, then its chat step alone.
-std::string chatScenario() {
-  const std::string text = samplerun::readText(samplerun::sourceFile("world.scenario"));
-  const size_t steps = text.find("\nstep ");
-  const size_t chat = text.find("# The chat window's first line");
-  if (steps == std::string::npos || chat == std::string::npos) return {};
-  return text.substr(0, steps + 1) + text.substr(chat);
-}
-
 class HostChat : public hostrun::HostLakeRun {
  protected:
+  // The sample scenario without its steps, then its chat step alone.
   void SetUp() override {
-    ASSERT_TRUE(std::filesystem::exists(samplerun::sampleTree("resources")))
-        << "the sample tree is built";
-    android::setProcessExitRecorded(true);
-    android::clearRecordedProcessExit();
-    hostWiring(samplerun::sampleTree("resources"),
-               samplerun::freshWritable(std::string("chat/") + GetParam().label));
-    ASSERT_TRUE(
-        servers.addAccounts(samplerun::readText(samplerun::sourceFile("test_accounts.json"))));
-    testserver::ScenarioError error;
-    auto scenario = testserver::parseScenario(chatScenario(), error);
-    ASSERT_TRUE(scenario) << error.line << ": " << error.message;
-    world = std::make_unique<testserver::WorldServer>(servers, *scenario);
-    world->setTrace([this](const std::string& line) {
-      std::lock_guard<std::mutex> lock(m_traceMutex);
-      m_traces.push_back(line);
-    });
-    servers.setLayout64(GetParam().layout64);
-    ASSERT_TRUE(servers.start());
+    startScenario("chat", hostrun::sampleStepsFrom("# The chat window's first line"));
   }
-  size_t tracedCount(const std::string& part) {
-    std::lock_guard<std::mutex> lock(m_traceMutex);
-    return static_cast<size_t>(std::count_if(m_traces.begin(), m_traces.end(), [&](const auto& l) {
-      return l.find(part) != std::string::npos;
-    }));
-  }
-
- private:
-  std::mutex m_traceMutex;
-  std::vector<std::string> m_traces;
 };
 
 TEST_P(HostChat, ALineTypedAndSentComesBackWithAWhisperAndTheAutomaticReply) {
@@ -83,9 +48,9 @@ TEST_P(HostChat, ALineTypedAndSentComesBackWithAWhisperAndTheAutomaticReply) {
   // carries only the partner's name, so the role's own shows by its id.
   EXPECT_EQ(chat[1], "chat: [Private] Lin: are you there?") << all;
   EXPECT_EQ(chat[2], "chat: [Private] 7001: away now (automatic reply)") << all;
-  EXPECT_EQ(tracedCount("chat channel 0 from "), 1u);
-  EXPECT_EQ(tracedCount("chat private from 9001 to "), 1u);
-  EXPECT_EQ(tracedCount(" to 9001 (automatic reply): away now"), 1u) << "sent once";
+  EXPECT_EQ(servedCount("chat channel 0 from "), 1u);
+  EXPECT_EQ(servedCount("chat private from 9001 to "), 1u);
+  EXPECT_EQ(servedCount(" to 9001 (automatic reply): away now"), 1u) << "sent once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, HostChat, ::testing::ValuesIn(hostrun::kLayouts),

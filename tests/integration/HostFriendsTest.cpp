@@ -21,47 +21,13 @@ constexpr const char* kHop =
     "step hop\n  at 6 5\n  social foe 9002 offline\n  social lists\n"
     "  map 11 at 4 4\n";
 
-// The sample scenario without its steps, the test's hop, then the
-// sample's friend steps.
-std::string friendsScenario() {
-  const std::string text = samplerun::readText(samplerun::sourceFile("world.scenario"));
-  const size_t steps = text.find("\nstep ");
-  const size_t friends = text.find("# The friend window opens");
-  if (steps == std::string::npos || friends == std::string::npos) return {};
-  return text.substr(0, steps + 1) + kHop + text.substr(friends);
-}
-
 class HostFriends : public hostrun::HostLakeRun {
  protected:
+  // The sample scenario without its steps, the test's hop, then the
+  // sample's friend steps; the lake's load report is the reconnect's.
   void SetUp() override {
-    ASSERT_TRUE(std::filesystem::exists(samplerun::sampleTree("resources")))
-        << "the sample tree is built";
-    android::setProcessExitRecorded(true);
-    android::clearRecordedProcessExit();
-    hostWiring(samplerun::sampleTree("resources"),
-               samplerun::freshWritable(std::string("friends/") + GetParam().label));
-    ASSERT_TRUE(
-        servers.addAccounts(samplerun::readText(samplerun::sourceFile("test_accounts.json"))));
-    testserver::ScenarioError error;
-    auto scenario = testserver::parseScenario(friendsScenario(), error);
-    ASSERT_TRUE(scenario) << error.line << ": " << error.message;
-    world = std::make_unique<testserver::WorldServer>(servers, *scenario);
-    world->setTrace([this](const std::string& line) {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_world.push_back(line);
-    });
-    world->dropAfterMapChange(testserver::Reply::CloseAfter);
-    servers.setLayout64(GetParam().layout64);
-    ASSERT_TRUE(servers.start());
+    startScenario("friends", hostrun::sampleStepsFrom("# The friend window opens", kHop), true);
   }
-  size_t worldCount(const std::string& line) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return static_cast<size_t>(std::count(m_world.begin(), m_world.end(), line));
-  }
-
- private:
-  std::mutex m_mutex;
-  std::vector<std::string> m_world;
 };
 
 TEST_P(HostFriends, TheWindowFillsFromTheServerAndActsAsAPlayerWould) {
@@ -89,11 +55,11 @@ TEST_P(HostFriends, TheWindowFillsFromTheServerAndActsAsAPlayerWould) {
                 "friends: the friend window closes",
             }));
   // Served at the hop and again at the reconnect's load report.
-  EXPECT_EQ(worldCount("social: friends; black; foes 9002"), 2u);
-  EXPECT_EQ(worldCount("social: 9001 accepted the friend request"), 1u);
-  EXPECT_EQ(worldCount("social: the role accepted the friend request of 9003"), 1u);
-  EXPECT_EQ(worldCount("social: foe 9002 stands on map 10 at 20,19"), 1u);
-  EXPECT_GE(worldCount("social: the role's own card, star 5"), 1u);
+  EXPECT_EQ(servedTimes("social: friends; black; foes 9002"), 2u);
+  EXPECT_EQ(servedTimes("social: 9001 accepted the friend request"), 1u);
+  EXPECT_EQ(servedTimes("social: the role accepted the friend request of 9003"), 1u);
+  EXPECT_EQ(servedTimes("social: foe 9002 stands on map 10 at 20,19"), 1u);
+  EXPECT_GE(servedTimes("social: the role's own card, star 5"), 1u);
   if (HasFailure())
     for (const std::string& line : told) std::cerr << "host: " << line << "\n";
 }

@@ -40,20 +40,12 @@ class HostLakeRun : public ::testing::TestWithParam<LayoutCase> {
   // that name; with dropAtLake the lake's load report is the reconnect's,
   // as in the sample run.
   void startWorld(const std::string& folder, bool dropAtLake) {
-    ASSERT_TRUE(std::filesystem::exists(samplerun::sampleTree("resources")))
-        << "the sample tree is built";
-    android::setProcessExitRecorded(true);
-    android::clearRecordedProcessExit();
-    hostWiring(samplerun::sampleTree("resources"),
-               samplerun::freshWritable(folder + "/" + GetParam().label));
-    ASSERT_NO_FATAL_FAILURE(samplerun::sampleWorld(servers, world));
-    world->setTrace([this](const std::string& line) {
-      std::lock_guard<std::mutex> lock(m_linesMutex);
-      m_lines.push_back(line);
-    });
-    servers.setLayout64(GetParam().layout64);
-    if (dropAtLake) world->dropAfterMapChange(testserver::Reply::CloseAfter);
-    ASSERT_TRUE(servers.start());
+    startOn(folder, nullptr, dropAtLake);
+  }
+  // The same over a scenario of the test's own (see sampleStepsFrom).
+  void startScenario(const std::string& folder, const std::string& scenario,
+                     bool dropAtLake = false) {
+    startOn(folder, &scenario, dropAtLake);
   }
   void TearDown() override {
     servers.login().stop();
@@ -77,6 +69,11 @@ class HostLakeRun : public ::testing::TestWithParam<LayoutCase> {
     samplerun::launchAndRun(job);
   }
 
+  // How many of the world's trace lines are this line.
+  size_t servedTimes(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_linesMutex);
+    return static_cast<size_t>(std::count(m_lines.begin(), m_lines.end(), line));
+  }
   // Whether the world traced this line.
   bool served(const std::string& line) {
     std::lock_guard<std::mutex> lock(m_linesMutex);
@@ -94,9 +91,46 @@ class HostLakeRun : public ::testing::TestWithParam<LayoutCase> {
   std::unique_ptr<testserver::WorldServer> world;
 
  private:
+  void startOn(const std::string& folder, const std::string* scenario, bool dropAtLake) {
+    ASSERT_TRUE(std::filesystem::exists(samplerun::sampleTree("resources")))
+        << "the sample tree is built";
+    android::setProcessExitRecorded(true);
+    android::clearRecordedProcessExit();
+    hostWiring(samplerun::sampleTree("resources"),
+               samplerun::freshWritable(folder + "/" + GetParam().label));
+    if (scenario) {
+      ASSERT_TRUE(
+          servers.addAccounts(samplerun::readText(samplerun::sourceFile("test_accounts.json"))));
+      testserver::ScenarioError error;
+      auto parsed = testserver::parseScenario(*scenario, error);
+      ASSERT_TRUE(parsed) << error.line << ": " << error.message;
+      world = std::make_unique<testserver::WorldServer>(servers, *parsed);
+    } else {
+      ASSERT_NO_FATAL_FAILURE(samplerun::sampleWorld(servers, world));
+    }
+    world->setTrace([this](const std::string& line) {
+      std::lock_guard<std::mutex> lock(m_linesMutex);
+      m_lines.push_back(line);
+    });
+    servers.setLayout64(GetParam().layout64);
+    if (dropAtLake) world->dropAfterMapChange(testserver::Reply::CloseAfter);
+    ASSERT_TRUE(servers.start());
+  }
+
   std::mutex m_linesMutex;
   std::vector<std::string> m_lines;
 };
+
+// The sample scenario without its steps, then `inserted`, then the
+// sample's own steps from the line that begins with `from`; empty when
+// the sample has no such line.
+inline std::string sampleStepsFrom(const std::string& from, const std::string& inserted = "") {
+  const std::string text = samplerun::readText(samplerun::sourceFile("world.scenario"));
+  const size_t steps = text.find("\nstep ");
+  const size_t at = text.find(from);
+  if (steps == std::string::npos || at == std::string::npos) return {};
+  return text.substr(0, steps + 1) + inserted + text.substr(at);
+}
 
 // The host's trace lines, in order.
 inline std::vector<std::string> hostLines(const android::LogCapture& log) {

@@ -16,36 +16,14 @@
 
 namespace {
 
-// The sample scenario without its steps, then its team steps alone.
-std::string teamScenario() {
-  const std::string text = samplerun::readText(samplerun::sourceFile("world.scenario"));
-  const size_t steps = text.find("\nstep ");
-  const size_t team = text.find("# The team window opens");
-  if (steps == std::string::npos || team == std::string::npos) return {};
-  return text.substr(0, steps + 1) + text.substr(team);
-}
-
 class HostTeam : public hostrun::HostLakeRun {
  protected:
-  // As the lake runs start their world, with the team's scenario.
+  // The sample scenario without its steps, then its team steps alone; a
+  // folder per test, since ctest runs them side by side.
   void SetUp() override {
-    ASSERT_TRUE(std::filesystem::exists(samplerun::sampleTree("resources")))
-        << "the sample tree is built";
-    android::setProcessExitRecorded(true);
-    android::clearRecordedProcessExit();
-    hostWiring(
-        samplerun::sampleTree("resources"),
-        // A folder per test: ctest runs them side by side.
-        samplerun::freshWritable(std::string("team/") +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    ASSERT_TRUE(
-        servers.addAccounts(samplerun::readText(samplerun::sourceFile("test_accounts.json"))));
-    testserver::ScenarioError error;
-    auto scenario = testserver::parseScenario(teamScenario(), error);
-    ASSERT_TRUE(scenario) << error.line << ": " << error.message;
-    world = std::make_unique<testserver::WorldServer>(servers, *scenario);
-    servers.setLayout64(GetParam().layout64);
-    ASSERT_TRUE(servers.start());
+    startScenario(
+        std::string("team/") + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+        hostrun::sampleStepsFrom("# The team window opens"));
   }
   void run() { hostrun::HostLakeRun::run({"10:team"}, 0); }
   void dropAndGoOn(const char* request, int occurrence, const char* next);

@@ -34,22 +34,7 @@ std::string widgetsScenario() {
 
 class HostWidgets : public hostrun::HostLakeRun {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(std::filesystem::exists(samplerun::sampleTree("resources")))
-        << "the sample tree is built";
-    android::setProcessExitRecorded(true);
-    android::clearRecordedProcessExit();
-    hostWiring(samplerun::sampleTree("resources"),
-               samplerun::freshWritable(std::string("widgets/") + GetParam().label));
-    ASSERT_TRUE(
-        servers.addAccounts(samplerun::readText(samplerun::sourceFile("test_accounts.json"))));
-    testserver::ScenarioError error;
-    auto scenario = testserver::parseScenario(widgetsScenario(), error);
-    ASSERT_TRUE(scenario) << error.line << ": " << error.message;
-    world = std::make_unique<testserver::WorldServer>(servers, *scenario);
-    servers.setLayout64(GetParam().layout64);
-    ASSERT_TRUE(servers.start());
-  }
+  void SetUp() override { startScenario("widgets", widgetsScenario()); }
 };
 
 TEST_P(HostWidgets, TheScriptsWidgetsShowTheWorldAndAnswerTheirTouches) {
